@@ -1,0 +1,22 @@
+#pragma once
+// Conversion between the program's internal texts (UTF-8) and Windows-1252,
+// the encoding of every file the program reads or writes.
+#include <string>
+#include <string_view>
+
+namespace tessra {
+
+// Every byte 0..255 maps to one character (the five unassigned bytes to the
+// C1 control characters of the same number), so decoding never fails.
+std::string Aus1252(std::string_view bytes);
+
+// Characters that Windows-1252 cannot hold become "?"; *verlustfrei (when given)
+// tells whether every character survived. Invalid UTF-8 bytes count as lost.
+std::string Nach1252(std::string_view utf8, bool* verlustfrei = nullptr);
+
+// Number of characters (code points) of a UTF-8 text.
+size_t Zeichenzahl(std::string_view utf8);
+// The first n characters of a UTF-8 text.
+std::string ErsteZeichen(std::string_view utf8, size_t n);
+
+}  // namespace tessra

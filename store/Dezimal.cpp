@@ -1,0 +1,112 @@
+#include "store/Dezimal.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tessra {
+namespace {
+
+using i128 = __int128;
+
+// Quotient rounded half away from zero.
+i128 TeileGerundet(i128 z, i128 n) {
+  if (n < 0) { z = -z; n = -n; }
+  i128 q = z / n, r = z % n;
+  if (r < 0) r = -r;
+  if (2 * r >= n) q += (z < 0 ? -1 : 1);
+  return q;
+}
+
+constexpr int64_t Potenz10(int n) {
+  int64_t p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+}  // namespace
+
+std::optional<Dezimal> Dezimal::AusText(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  if (t.empty()) return std::nullopt;
+  bool negativ = false;
+  if (t.front() == '-' || t.front() == '+') { negativ = t.front() == '-'; t.remove_prefix(1); }
+  char komma = t.find(',') != std::string_view::npos ? ',' : '.';
+  i128 ganz = 0, bruch = 0;
+  int bruchStellen = 0, ziffern = 0;
+  bool imBruch = false, rundeAuf = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == komma && !imBruch) { imBruch = true; continue; }
+    if (c < '0' || c > '9') return std::nullopt;
+    ++ziffern;
+    if (!imBruch) {
+      ganz = ganz * 10 + (c - '0');
+      if (ganz > i128(INT64_MAX / SKALA)) return std::nullopt;
+    } else if (bruchStellen < STELLEN) {
+      bruch = bruch * 10 + (c - '0');
+      ++bruchStellen;
+    } else if (bruchStellen == STELLEN) {
+      rundeAuf = c >= '5';
+      ++bruchStellen;
+    }
+  }
+  if (ziffern == 0) return std::nullopt;
+  for (int i = std::min(bruchStellen, STELLEN); i < STELLEN; ++i) bruch *= 10;
+  i128 roh = ganz * SKALA + bruch + (rundeAuf ? 1 : 0);
+  return AusRoh(int64_t(negativ ? -roh : roh));
+}
+
+Dezimal Dezimal::AusDouble(double wert) {
+  return AusRoh(int64_t(std::llround(wert * double(SKALA))));
+}
+
+Dezimal Dezimal::Gerundet(int dezimalen) const {
+  if (dezimalen >= STELLEN) return *this;
+  int64_t einheit = Potenz10(STELLEN - dezimalen);
+  return AusRoh(int64_t(TeileGerundet(roh_, einheit) * einheit));
+}
+
+Dezimal Dezimal::Abgeschnitten(int dezimalen) const {
+  if (dezimalen >= STELLEN) return *this;
+  int64_t einheit = Potenz10(STELLEN - dezimalen);
+  return AusRoh(roh_ / einheit * einheit);
+}
+
+std::string Dezimal::Text(int dezimalen, char komma) const {
+  if (dezimalen > STELLEN) dezimalen = STELLEN;
+  if (dezimalen < 0) dezimalen = 0;
+  int64_t r = Gerundet(dezimalen).roh_;
+  bool negativ = r < 0;
+  uint64_t b = negativ ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
+  std::string s = std::to_string(b / SKALA);
+  if (dezimalen > 0) {
+    std::string bruch = std::to_string(b % SKALA);
+    bruch.insert(0, STELLEN - bruch.size(), '0');
+    s += komma;
+    s += bruch.substr(0, dezimalen);
+  }
+  if (negativ) s.insert(0, 1, '-');
+  return s;
+}
+
+std::string Dezimal::KurzText(char komma) const {
+  std::string s = Text(STELLEN, komma);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == komma) s.pop_back();
+  return s;
+}
+
+Dezimal operator*(Dezimal a, Dezimal b) {
+  return Dezimal::AusRoh(int64_t(TeileGerundet(i128(a.roh_) * b.roh_, Dezimal::SKALA)));
+}
+
+Dezimal operator/(Dezimal a, Dezimal b) {
+  if (b.roh_ == 0) throw std::domain_error("Division durch Null");
+  return Dezimal::AusRoh(int64_t(TeileGerundet(i128(a.roh_) * Dezimal::SKALA, b.roh_)));
+}
+
+Dezimal Min(Dezimal a, Dezimal b) { return a < b ? a : b; }
+Dezimal Max(Dezimal a, Dezimal b) { return a < b ? b : a; }
+
+}  // namespace tessra

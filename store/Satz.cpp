@@ -1,0 +1,74 @@
+#include "store/Satz.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Text1252.h"
+#include "store/Real48.h"
+
+namespace tessra {
+
+namespace {
+void Pruefe(size_t off, size_t breite, size_t groesse) {
+  if (off + breite > groesse) throw std::out_of_range("Feld ausserhalb des Satzes");
+}
+}  // namespace
+
+int32_t Satz::I32(size_t off) const {
+  Pruefe(off, 4, bytes_.size());
+  uint32_t v = uint32_t(bytes_[off]) | uint32_t(bytes_[off + 1]) << 8 |
+               uint32_t(bytes_[off + 2]) << 16 | uint32_t(bytes_[off + 3]) << 24;
+  return int32_t(v);
+}
+
+void Satz::SetzeI32(size_t off, int32_t wert) {
+  Pruefe(off, 4, bytes_.size());
+  auto v = uint32_t(wert);
+  for (int i = 0; i < 4; ++i) bytes_[off + i] = uint8_t(v >> (8 * i));
+}
+
+int16_t Satz::I16(size_t off) const {
+  Pruefe(off, 2, bytes_.size());
+  return int16_t(uint16_t(bytes_[off] | bytes_[off + 1] << 8));
+}
+
+void Satz::SetzeI16(size_t off, int16_t wert) {
+  Pruefe(off, 2, bytes_.size());
+  auto v = uint16_t(wert);
+  bytes_[off] = uint8_t(v);
+  bytes_[off + 1] = uint8_t(v >> 8);
+}
+
+Dezimal Satz::R48(size_t off) const {
+  Pruefe(off, 6, bytes_.size());
+  Real48Bytes b;
+  std::copy_n(bytes_.begin() + off, 6, b.begin());
+  return AusReal48(b);
+}
+
+void Satz::SetzeR48(size_t off, Dezimal wert) {
+  Pruefe(off, 6, bytes_.size());
+  Real48Bytes b = NachReal48(wert);
+  std::copy(b.begin(), b.end(), bytes_.begin() + off);
+}
+
+std::string Satz::Text(size_t off, size_t kapazitaet) const {
+  Pruefe(off, kapazitaet + 1, bytes_.size());
+  size_t n = std::min<size_t>(bytes_[off], kapazitaet);
+  return Aus1252(std::string_view(reinterpret_cast<const char*>(bytes_.data() + off + 1), n));
+}
+
+bool Satz::SetzeText(size_t off, size_t kapazitaet, std::string_view utf8) {
+  Pruefe(off, kapazitaet + 1, bytes_.size());
+  bool ok = true;
+  std::string roh = Nach1252(utf8, &ok);
+  if (roh.size() > kapazitaet) {
+    roh.resize(kapazitaet);
+    ok = false;
+  }
+  bytes_[off] = uint8_t(roh.size());
+  std::copy(roh.begin(), roh.end(), bytes_.begin() + off + 1);
+  return ok;
+}
+
+}  // namespace tessra

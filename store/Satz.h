@@ -1,0 +1,47 @@
+#pragma once
+// A fixed-size record held as its stored bytes, with typed accessors by byte
+// offset. Bytes no accessor touches (reserved fields, padding, the unused tail of
+// a text) stay exactly as they were read, so a load and save keeps them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+class Satz {
+ public:
+  explicit Satz(size_t groesse) : bytes_(groesse, 0) {}
+  Satz(const uint8_t* daten, size_t groesse) : bytes_(daten, daten + groesse) {}
+
+  size_t Groesse() const { return bytes_.size(); }
+  const uint8_t* Daten() const { return bytes_.data(); }
+  uint8_t* Daten() { return bytes_.data(); }
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+  int32_t I32(size_t off) const;
+  void SetzeI32(size_t off, int32_t wert);
+  int16_t I16(size_t off) const;
+  void SetzeI16(size_t off, int16_t wert);
+  // Any non-zero byte reads as true; writers store 0 or 1.
+  bool B(size_t off) const { return bytes_.at(off) != 0; }
+  void SetzeB(size_t off, bool wert) { bytes_.at(off) = wert ? 1 : 0; }
+  Dezimal R48(size_t off) const;
+  void SetzeR48(size_t off, Dezimal wert);
+  // Length-prefixed Windows-1252 text of capacity `kapazitaet`, returned as UTF-8.
+  // A length byte beyond the capacity is read as the capacity.
+  std::string Text(size_t off, size_t kapazitaet) const;
+  // Stores the first `kapazitaet` characters; the bytes behind the text are left
+  // as they were. Returns false when characters had to be cut or replaced by "?".
+  bool SetzeText(size_t off, size_t kapazitaet, std::string_view utf8);
+
+  friend bool operator==(const Satz&, const Satz&) = default;
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace tessra

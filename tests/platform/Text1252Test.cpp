@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "platform/Text1252.h"
+
+using namespace tessra;
+
+TEST(Text1252, AlleBytesHinUndZurueck) {
+  std::string alle;
+  for (int i = 0; i < 256; ++i) alle += char(i);
+  bool ok = false;
+  EXPECT_EQ(Nach1252(Aus1252(alle), &ok), alle);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Zeichenzahl(Aus1252(alle)), 256u);
+}
+
+TEST(Text1252, NichtDarstellbaresWirdFragezeichen) {
+  bool ok = true;
+  EXPECT_EQ(Nach1252("Grüße €", &ok), "Gr\xFC\xDF" "e \x80");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Nach1252("\xE2\x88\x9E x \xC5\x81", &ok), "? x ?");  // infinity, L with stroke
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Nach1252("a\xFF" "b", &ok), "a?b");  // invalid UTF-8
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(ErsteZeichen("Müller", 2), "Mü");
+}

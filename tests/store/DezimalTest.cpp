@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "store/Dezimal.h"
+#include "store/Real48.h"
+#include "store/Satz.h"
+
+using namespace tessra;
+
+namespace {
+Dezimal D(const char* t) { return *Dezimal::AusText(t); }
+}
+
+TEST(Dezimal, TextUndRunden) {
+  EXPECT_EQ(D("1234,5").Text(2), "1234,50");
+  EXPECT_EQ(D("-2,125").Text(2), "-2,13");
+  EXPECT_EQ(D("2,125").Text(2), "2,13");
+  EXPECT_EQ(D("2,124").Text(2), "2,12");
+  EXPECT_EQ(D("1,00499").Text(2), "1,00");
+  EXPECT_EQ(D("0,005").Text(2), "0,01");
+  EXPECT_EQ(D("-0,005").Text(2), "-0,01");
+  EXPECT_EQ(D("-0,004").Text(2), "0,00");
+  EXPECT_EQ(D("13,7603").KurzText(), "13,7603");
+  EXPECT_EQ(D("25").KurzText(), "25");
+  EXPECT_EQ(D("1.5").Text(1), "1,5");
+  EXPECT_FALSE(Dezimal::AusText("").has_value());
+  EXPECT_FALSE(Dezimal::AusText("1,2,3").has_value());
+  EXPECT_FALSE(Dezimal::AusText("abc").has_value());
+  EXPECT_FALSE(Dezimal::AusText("-").has_value());
+}
+
+TEST(Dezimal, Rechnen) {
+  EXPECT_EQ((D("2100") * D("0,1812")).Text(2), "380,52");
+  EXPECT_EQ((D("100") / D("3")).Text(6), "33,333333");
+  EXPECT_EQ((D("-1") / D("3")).Text(6), "-0,333333");
+  EXPECT_EQ(D("1,005").Cent(), 101);
+  EXPECT_THROW(D("1") / D("0"), std::domain_error);
+}
+
+TEST(Real48, BeispielUndRundreise) {
+  Real48Bytes b25 = NachReal48(Dezimal(25));
+  EXPECT_EQ(b25, (Real48Bytes{0x85, 0, 0, 0, 0, 0x48}));
+  EXPECT_EQ(AusReal48(b25), Dezimal(25));
+  EXPECT_EQ(NachReal48(Dezimal(0)), (Real48Bytes{0, 0, 0, 0, 0, 0}));
+  for (const char* t : {"13,7603", "0,01", "-0,01", "1234567,89", "99999999,99", "0,1812",
+                        "-3456,78", "620", "0,0001", "1,5", "83333,33", "-0,5"}) {
+    EXPECT_EQ(AusReal48(NachReal48(D(t))), D(t)) << t;
+  }
+  // every cent value of a wide range survives
+  for (int64_t c = -200000; c <= 200000; c += 7) {
+    Dezimal d = Dezimal::AusCent(c);
+    ASSERT_EQ(AusReal48(NachReal48(d)), d) << c;
+  }
+}
+
+TEST(Satz, FelderUndReserviertes) {
+  Satz s(64);
+  s.Daten()[40] = 0xAB;
+  s.SetzeI32(0, -5);
+  s.SetzeR48(4, D("12,34"));
+  EXPECT_TRUE(s.SetzeText(10, 10, "Müller"));
+  EXPECT_FALSE(s.SetzeText(21, 3, "Abcdef"));
+  EXPECT_FALSE(s.SetzeText(25, 10, "a€b\xE2\x88\x9E"));  // infinity sign cannot be stored
+  EXPECT_EQ(s.I32(0), -5);
+  EXPECT_EQ(s.R48(4), D("12,34"));
+  EXPECT_EQ(s.Text(10, 10), "Müller");
+  EXPECT_EQ(s.Daten()[10], 6);
+  EXPECT_EQ(s.Daten()[11 + 1], 0xFC);  // ü in Windows-1252
+  EXPECT_EQ(s.Text(21, 3), "Abc");
+  EXPECT_EQ(s.Text(25, 10), "a€b?");
+  EXPECT_EQ(s.Daten()[40], 0xAB);
+  EXPECT_THROW(s.I32(62), std::out_of_range);
+}
