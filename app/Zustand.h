@@ -1,0 +1,34 @@
+#pragma once
+// Process-wide state shared by the windows, reports and writers. One instance
+// each, alive for the whole run. The start-up sequence fills it.
+#include <string>
+
+namespace tessra {
+
+struct Programmzustand {
+  std::string DGKurzname;               // current employer's short name, stem of its files
+  std::string Kennwort;                 // the password
+  std::string EingegebenesKennwort;
+  bool KennwortOK = false;
+  bool LogoDrucken = true;
+  std::string EinstellungenName = "Lohnver";
+  std::string BerichtDokument = "VARN.DOC";
+  std::string BerichtDateiName = "varn.doc";
+  bool ExportFuerExcel = false;
+  std::string VersionsDatum;
+  bool NeueDNHinweisZeigen = true;
+  int BerichtsMonatVorschlag = 0;
+  std::string StartDatumTTMMJJJJ;       // set when the main window is first shown
+  std::string AdresseVorgabeName;
+  std::string HilfeDateiName;
+
+  // Employer heading strings, loaded from employer record number 1.
+  std::string DGAnrede, DGName, DGStrasse, DGLand, DGPLZ, DGOrt, DGTelefon, DGEMail;
+  std::string DGBeitragskontoNr, DGSteuerNr, DGFinanzamtNr, DGFinanzamtNr2, DGDVRNr, DGDVRNr2;
+  std::string DGGemeindeKz, DGGemeindeKz2, DGUebermittlerStNr, DGVersTraegerCode;
+};
+
+// The one instance.
+Programmzustand& Zustand();
+
+}  // namespace tessra
