@@ -1,0 +1,143 @@
+#include "store/Eingabe.h"
+
+#include <algorithm>
+
+#include "platform/Text1252.h"
+
+namespace tessra {
+namespace {
+
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+
+std::string NullWennLeer(std::string s) { return s.empty() ? std::string("0") : s; }
+
+std::string Trim(std::string_view s) {
+  size_t a = 0, e = s.size();
+  while (a < e && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (e > a && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(a, e - a));
+}
+
+bool IstLeerOderZeichen(const std::string& s) {
+  return s.empty() || s == "-" || s == "." || s == ",";
+}
+
+}  // namespace
+
+std::string NurZiffernLeer(std::string_view text) {
+  std::string r;
+  for (char c : text)
+    if (IstZiffer(c)) r += c;
+  return r;
+}
+
+std::string NurZiffern(std::string_view text) { return NullWennLeer(NurZiffernLeer(text)); }
+
+std::string OhneZiffern(std::string_view text) {
+  std::string r;
+  for (char c : text)
+    if (!IstZiffer(c)) r += c;
+  return NullWennLeer(r);
+}
+
+std::string NurBetragszeichen(std::string_view text) {
+  std::string r;
+  for (char c : text)
+    if (IstZiffer(c) || c == ',' || c == '-' || c == '.') r += c;
+  return NullWennLeer(r);
+}
+
+std::string NurBetragszeichenNull(std::string_view text) {
+  std::string r = NurBetragszeichen(text);
+  return IstLeerOderZeichen(r) ? std::string("0") : r;
+}
+
+std::string Auffuellen(std::string_view text, int breite, bool linksbuendig, char fuell) {
+  if (breite < 0) breite = 0;
+  size_t n = Zeichenzahl(text);
+  if (n >= size_t(breite)) return ErsteZeichen(text, size_t(breite));
+  std::string fill(size_t(breite) - n, fuell);
+  return linksbuendig ? std::string(text) + fill : fill + std::string(text);
+}
+
+Dezimal RundeAufCent(Dezimal wert) { return wert.Gerundet(2); }
+
+int BGruppenKlasse(std::string_view code) {
+  static constexpr const char* klasse1[] = {"B044", "B045", "B138", "B139", "B148", "B149", "B153", "B155"};
+  static constexpr const char* klasse2[] = {"B040", "B041", "B042", "B043", "B140", "B141", "B142",
+                                            "B143", "B144", "B145", "B146", "B147", "B154", "B156"};
+  for (const char* c : klasse1)
+    if (code == c) return 1;
+  for (const char* c : klasse2)
+    if (code == c) return 2;
+  return 0;
+}
+
+std::string PackeLohnzeile(std::string_view code, std::string_view anzahl, std::string_view text,
+                           std::string_view satz, bool lst, bool sv, bool dbKomm) {
+  std::string z = Auffuellen(code, 3, false, ' ');
+  z += Auffuellen(anzahl, 8, false, ' ');
+  z += Auffuellen(text, 25, true, ' ');
+  z += Auffuellen(satz, 8, false, ' ');
+  z += lst ? '1' : '0';
+  z += sv ? '1' : '0';
+  z += dbKomm ? '1' : '0';
+  z += "   ";
+  return z;
+}
+
+std::string PackeLohnzeile(const Lohnzeile& l) {
+  return PackeLohnzeile(l.Code, l.Anzahl, l.Text, l.Satz, l.Lst, l.SV, l.DB_Komm);
+}
+
+Lohnzeile EntpackeLohnzeile(std::string_view zeile) {
+  Lohnzeile l;
+  std::string z = ErsteZeichen(zeile, 50);
+  size_t n = Zeichenzahl(z);
+  if (n == 0) {
+    for (std::string* t : {&l.Code, &l.Anzahl, &l.Text, &l.Satz}) t->assign(1, '0');
+    return l;
+  }
+  // Character positions, not bytes: the description may hold umlauts.
+  auto teil = [&](size_t von, size_t laenge) {
+    std::string vorne = ErsteZeichen(z, von);
+    return ErsteZeichen(std::string_view(z).substr(vorne.size()), laenge);
+  };
+  if (n > 2) l.Code = teil(0, 3);
+  if (n > 10) l.Anzahl = teil(3, 8);
+  if (n > 35) l.Text = teil(11, 25);
+  if (n > 43) l.Satz = teil(36, 8);
+  if (n > 46) {
+    std::string f = teil(44, 3);
+    l.Lst = f[0] == '1';
+    l.SV = f[1] == '1';
+    l.DB_Komm = f[2] == '1';
+  }
+  auto betrag = [](const std::string& s) {
+    std::string r = NurBetragszeichen(Trim(s));
+    if (!r.empty() && r.back() == '-') r.pop_back();
+    return Trim(r);
+  };
+  l.Code = NurZiffern(Trim(l.Code));
+  l.Anzahl = betrag(l.Anzahl);
+  l.Satz = betrag(l.Satz);
+  l.Text = Trim(l.Text);
+  for (std::string* s : {&l.Code, &l.Anzahl, &l.Satz})
+    if (IstLeerOderZeichen(*s)) s->assign(1, '0');
+  return l;
+}
+
+std::string ZuAbschlaegeKennung(const ZuAbschlaege& flags) {
+  std::string k(50, '0');
+  for (size_t i = 0; i < flags.size(); ++i)
+    if (flags[i]) k[i] = '1';
+  return k;
+}
+
+ZuAbschlaege ZuAbschlaegeAusKennung(std::string_view kennung) {
+  ZuAbschlaege f{};
+  for (size_t i = 0; i < f.size() && i < kennung.size(); ++i) f[i] = kennung[i] == '1';
+  return f;
+}
+
+}  // namespace tessra

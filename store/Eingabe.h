@@ -1,0 +1,57 @@
+#pragma once
+// Input filters, padding, cent rounding and the two packed 50-character
+// strings that live inside payroll and employee records. Stateless.
+// Texts are UTF-8; widths count characters, not bytes.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+// The digits "0".."9" in order; "0" when none is left.
+std::string NurZiffern(std::string_view text);
+// The digits in order; may be empty.
+std::string NurZiffernLeer(std::string_view text);
+// Every character that is not a digit, in order; "0" when none is left.
+std::string OhneZiffern(std::string_view text);
+// Digits and ",", "-", "." in order; "0" when none is left.
+std::string NurBetragszeichen(std::string_view text);
+// As NurBetragszeichen; a lone ",", "." or "-" also becomes "0".
+std::string NurBetragszeichenNull(std::string_view text);
+
+// Cuts to the first `breite` characters (also when right-aligned), otherwise
+// fills with `fuell` behind (linksbuendig) or in front of the text.
+std::string Auffuellen(std::string_view text, int breite, bool linksbuendig, char fuell);
+
+// Rounded to cents, exactly half away from zero.
+Dezimal RundeAufCent(Dezimal wert);
+
+// Class of a Beschaeftigtengruppe code for the mBGM: 0, 1 or 2.
+int BGruppenKlasse(std::string_view code);
+
+// One extra wage type of a payroll run, unpacked.
+struct Lohnzeile {
+  std::string Code, Anzahl, Text, Satz;
+  bool Lst = false, SV = false, DB_Komm = false;
+  friend bool operator==(const Lohnzeile&, const Lohnzeile&) = default;
+};
+
+// Always 50 characters: code 3 right, count 8 right, text 25 left, rate 8 right,
+// three flags "1"/"0", three blanks.
+std::string PackeLohnzeile(std::string_view code, std::string_view anzahl, std::string_view text,
+                           std::string_view satz, bool lst, bool sv, bool dbKomm);
+std::string PackeLohnzeile(const Lohnzeile& z);
+Lohnzeile EntpackeLohnzeile(std::string_view zeile);
+
+// Supplement and reduction codes, in the order of their positions 1..12.
+inline constexpr std::array<const char*, 12> ZuAbschlaegeCodes = {
+    "A07", "A08", "A09", "A10", "A11", "A12", "A13", "A14", "A15", "Z01", "Z05", "Z10"};
+using ZuAbschlaege = std::array<bool, 12>;
+// 50 characters "0"/"1"; positions 13..50 always "0".
+std::string ZuAbschlaegeKennung(const ZuAbschlaege& flags);
+// A flag is set exactly when its character is "1"; a short text leaves the rest off.
+ZuAbschlaege ZuAbschlaegeAusKennung(std::string_view kennung);
+
+}  // namespace tessra

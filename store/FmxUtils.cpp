@@ -1,0 +1,87 @@
+#include "store/FmxUtils.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace tessra {
+namespace {
+
+struct Fd {
+  int fd = -1;
+  ~Fd() { if (fd >= 0) ::close(fd); }
+};
+
+bool SchreibeAlles(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+void DateiKopieren(const std::string& quelle, const std::string& ziel) {
+  std::error_code ec;
+  fs::path zielPfad = fs::absolute(fs::path(ziel), ec);
+  if (ec) zielPfad = fs::path(ziel);
+  if (HatAttribut(zielPfad.string(), faDirectory)) zielPfad /= fs::path(quelle).filename();
+
+  Fd q;
+  q.fd = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC);
+  if (q.fd < 0 || ::flock(q.fd, LOCK_SH | LOCK_NB) != 0)
+    throw DateiKopierFehler("Datei " + quelle + " kann nicht geöffnet werden");
+  Fd z;
+  z.fd = ::open(zielPfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (z.fd < 0) throw DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden");
+
+  std::vector<char> puffer(1 << 20);
+  for (;;) {
+    ssize_t r = ::read(q.fd, puffer.data(), puffer.size());
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw DateiKopierFehler("Datei " + quelle + " kann nicht geöffnet werden");
+    if (r == 0) break;
+    if (!SchreibeAlles(z.fd, puffer.data(), size_t(r)))
+      throw DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden");
+  }
+  if (::close(z.fd) != 0) {
+    z.fd = -1;
+    throw DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden");
+  }
+  z.fd = -1;
+}
+
+bool HatAttribut(const std::string& pfad, int attribute) {
+  std::error_code ec;
+  fs::file_status st = fs::status(fs::path(pfad), ec);
+  if (ec || !fs::exists(st)) return false;
+  if ((attribute & (faSysFile | faArchive)) != 0) return false;
+  if ((attribute & faDirectory) && !fs::is_directory(st)) return false;
+  if ((attribute & faReadOnly) && ::access(pfad.c_str(), W_OK) == 0) return false;
+  if (attribute & faHidden) {
+    std::string name = fs::path(pfad).filename().string();
+    if (name.empty() || name[0] != '.') return false;
+  }
+  return true;
+}
+
+std::string getNameFromPfad(const std::string& pfad) {
+  size_t start = pfad.find_last_of("\\/");
+  start = start == std::string::npos ? 0 : start + 1;
+  size_t punkt = pfad.find('.', start);
+  return pfad.substr(start, punkt == std::string::npos ? std::string::npos : punkt - start);
+}
+
+}  // namespace tessra

@@ -1,0 +1,37 @@
+#pragma once
+// File helpers: copy a file, test a file's attributes.
+#include <stdexcept>
+#include <string>
+
+namespace tessra {
+
+// Raised by DateiKopieren; what() is the message for the user.
+struct DateiKopierFehler : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Copies `quelle` to `ziel`. A target that names an existing folder gets the
+// source's file name inside that folder; an existing target file is replaced.
+// Failures: "Datei <quelle> kann nicht geöffnet werden",
+// "Datei <ziel> kann nicht erstellt werden" (also when writing fails).
+// While copying, the source is held with a shared lock, so a store cannot
+// rewrite it half-way through the copy.
+void DateiKopieren(const std::string& quelle, const std::string& ziel);
+
+// Attribute bits as the program uses them.
+inline constexpr int faReadOnly = 0x01;
+inline constexpr int faHidden = 0x02;
+inline constexpr int faSysFile = 0x04;
+inline constexpr int faDirectory = 0x10;
+inline constexpr int faArchive = 0x20;
+
+// True when the path exists and has every bit of `attribute`. Read-only means
+// not writable for us, hidden means a name beginning with "."; system and
+// archive bits do not exist here and never match.
+bool HatAttribut(const std::string& pfad, int attribute);
+
+// The file name of a path without folder and extension: the characters after
+// the last "\" (or "/") up to the first "." after it.
+std::string getNameFromPfad(const std::string& pfad);
+
+}  // namespace tessra
