@@ -24,7 +24,7 @@ struct Programmzustand {
 
   // Employer heading strings, loaded from employer record number 1.
   std::string DGAnrede, DGName, DGStrasse, DGLand, DGPLZ, DGOrt, DGTelefon, DGEMail;
-  std::string DGBeitragskontoNr, DGSteuerNr, DGFinanzamtNr, DGFinanzamtNr2, DGDVRNr, DGDVRNr2;
+  std::string DGBeitragskontoNr, DGSteuerNr, DGVersTraegerName, DGFinanzamtNr, DGFinanzamtNr2, DGDVRNr, DGDVRNr2;
   std::string DGGemeindeKz, DGGemeindeKz2, DGUebermittlerStNr, DGVersTraegerCode;
 };
 

@@ -1,0 +1,93 @@
+#include "app/AutoBackup.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/Hinweise.h"
+#include "platform/Text1252.h"
+
+namespace tessra {
+
+namespace {
+std::string Zwei(int n) {
+  std::string s = std::to_string(n);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+// The base as a folder prefix of this system: "\" separators become "/", and a
+// missing final separator is added so the base never glues onto "AutoBackup".
+std::filesystem::path BasisOrdner(const std::string& basis) {
+  if (basis.empty()) return {};
+  std::string b = basis;
+  for (char& c : b)
+    if (c == '\\') c = '/';
+  return std::filesystem::path(b);
+}
+}  // namespace
+
+std::string AutoBackupBasis() {
+  std::ifstream ein("AutoBackupPfad.cfg", std::ios::binary);
+  if (!ein) return "";
+  std::string roh((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  std::string text = Aus1252(roh);
+  std::string basis, stueck;
+  for (char c : text) {
+    if (c == ';') {
+      basis = stueck;
+      stueck.clear();
+    } else {
+      stueck += c;
+    }
+  }
+  // Line breaks around the path are no part of it.
+  auto weg = [](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; };
+  while (!basis.empty() && weg(basis.front())) basis.erase(basis.begin());
+  while (!basis.empty() && weg(basis.back())) basis.pop_back();
+  return basis;
+}
+
+std::string AutoBackupOrdnerName(std::string_view stem, const Zeitpunkt& t) {
+  std::string cc = Zwei(t.millisekunde).substr(0, 2);
+  return "Tessra-" + std::string(stem) + "-" + std::to_string(t.jahr) + Zwei(t.monat) + Zwei(t.tag) + "-" +
+         Zwei(t.stunde) + Zwei(t.minute) + "-" + Zwei(t.sekunde) + cc;
+}
+
+bool AutoBackupAus() {
+  std::error_code f;
+  return std::filesystem::exists("stopAutoBackup.cfg", f);
+}
+
+std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem) {
+  const std::string basis = AutoBackupBasis();
+  if (AutoBackupAus()) return std::nullopt;
+  const std::filesystem::path wurzel = BasisOrdner(basis) / "AutoBackup";
+  const std::filesystem::path ordner = wurzel / AutoBackupOrdnerName(stem, Jetzt());
+  std::error_code f;
+  bool ok = true;
+  std::filesystem::create_directories(ordner, f);
+  if (f || !std::filesystem::is_directory(ordner, f)) ok = false;
+  if (ok) {
+    std::vector<std::filesystem::path> dateien;
+    for (auto ext : {".PER", ".ABR", ".ADR", ".STO", ".KOR", ".DSP"})
+      dateien.emplace_back(std::string(stem) + ext);
+    dateien.emplace_back("Lohnver.LOA");
+    for (const auto& d : dateien) {
+      if (!std::filesystem::exists(d, f)) continue;
+      std::filesystem::copy_file(d, ordner / d.filename(), std::filesystem::copy_options::overwrite_existing, f);
+      if (f) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (!ok) {
+    Hinweis("Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die Verfügbarkeit des "
+            "Datenträgers " + basis + "AutoBackup");
+    return std::nullopt;
+  }
+  return ordner;
+}
+
+}  // namespace tessra

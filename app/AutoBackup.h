@@ -1,0 +1,26 @@
+#pragma once
+// Automatic backup of an employer's files into a time-stamped folder
+// <base>AutoBackup/Tessra-<stem>-<YYYYMMDD>-<hhmm>-<sscc>.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Uhr.h"
+
+namespace tessra {
+
+// The base folder named in "AutoBackupPfad.cfg" (the last ";"-terminated piece),
+// empty when the file is missing.
+std::string AutoBackupBasis();
+// "Tessra-MUSTER-20220307-0905-0347" for MUSTER at 2022-03-07 09:05:03.478.
+std::string AutoBackupOrdnerName(std::string_view stem, const Zeitpunkt& t);
+// True when "stopAutoBackup.cfg" switches the backup off.
+bool AutoBackupAus();
+
+// Copies <stem>.PER, .ABR, .ADR, .STO, .KOR, .DSP (those that exist) and
+// "Lohnver.LOA" into a new backup folder. Returns that folder, or nullopt when
+// switched off or failed (failure is reported to the user; copies made stay).
+std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem);
+
+}  // namespace tessra

@@ -1,0 +1,206 @@
+#include "app/DOpen.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/AutoBackup.h"
+#include "app/DSGVO.h"
+#include "app/Hinweise.h"
+#include "app/Sperrdateien.h"
+#include "app/Zustand.h"
+#include "store/AdresseBearb.h"
+
+namespace tessra {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Decodes one UTF-8 character; returns its code point and advances i.
+char32_t NaechstesZeichen(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int laenge = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (laenge == 0 || i + size_t(laenge) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t z = laenge == 1 ? c : c & (0x7F >> laenge);
+  for (int k = 1; k < laenge; ++k) z = (z << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+  i += size_t(laenge);
+  return z;
+}
+
+bool ZeichenErlaubt(char32_t z) {
+  if ((z >= 'A' && z <= 'Z') || (z >= 'a' && z <= 'z') || (z >= '0' && z <= '9')) return true;
+  if (z == '_' || z == '-') return true;
+  switch (z) {
+    case U'Ä': case U'Ö': case U'Ü': case U'ä': case U'ö': case U'ü': case U'ß': return true;
+    default: return false;
+  }
+}
+
+size_t ZeichenAnzahl(std::string_view s) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size();) {
+    NaechstesZeichen(s, i);
+    ++n;
+  }
+  return n;
+}
+
+std::string Erste(std::string_view s, size_t n) {
+  size_t i = 0;
+  for (size_t k = 0; k < n && i < s.size(); ++k) NaechstesZeichen(s, i);
+  return std::string(s.substr(0, i));
+}
+
+// Creates an empty file unless one exists; never truncates.
+bool LeerAnlegenWennFehlt(const fs::path& pfad, const void* inhalt = nullptr, size_t laenge = 0) {
+  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST;
+  bool ok = true;
+  const char* p = static_cast<const char*>(inhalt);
+  while (laenge > 0) {
+    ssize_t n = ::write(fd, p, laenge);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    laenge -= size_t(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    std::error_code f;
+    fs::remove(pfad, f);
+  }
+  return ok;
+}
+
+fs::path Datei(std::string_view stem, std::string_view ext) {
+  return fs::path(Erste(std::string(stem) + std::string(ext), 13));
+}
+}  // namespace
+
+bool KurznameGueltig(std::string_view name) {
+  if (name.empty()) return false;
+  size_t n = 0;
+  for (size_t i = 0; i < name.size();) {
+    if (!ZeichenErlaubt(NaechstesZeichen(name, i))) return false;
+    ++n;
+  }
+  return n <= 8;
+}
+
+std::vector<std::string> KurznamePruefen(std::string_view name) {
+  std::vector<std::string> meldungen;
+  if (name.empty()) {
+    meldungen.push_back("Bitte geben Sie einen Namen für den neuen Dienstgeber ein!");
+    return meldungen;
+  }
+  std::string kurz = Erste(name, 13);
+  bool sonderzeichen = false;
+  for (size_t i = 0; i < kurz.size();)
+    if (!ZeichenErlaubt(NaechstesZeichen(kurz, i))) sonderzeichen = true;
+  if (sonderzeichen) meldungen.push_back("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
+  if (ZeichenAnzahl(kurz) > 8) meldungen.push_back("Dienstgeber-Name maximal 8 Zeichen!");
+  return meldungen;
+}
+
+std::optional<std::string> StammAusDateiname(std::string_view dateiname) {
+  std::string name = fs::path(std::string(dateiname)).filename().string();
+  const std::string_view endung = ".ABR";
+  if (name.size() <= endung.size() || name.compare(name.size() - endung.size(), endung.size(), endung) != 0)
+    return std::nullopt;
+  std::string stamm = name.substr(0, name.size() - endung.size());
+  if (!KurznameGueltig(stamm)) return std::nullopt;
+  return stamm;
+}
+
+std::vector<std::string> DienstgeberListe() {
+  std::vector<std::string> liste;
+  std::error_code f;
+  for (fs::directory_iterator it(".", f), ende; !f && it != ende; it.increment(f)) {
+    if (!it->is_regular_file(f)) continue;
+    std::string name = it->path().filename().string();
+    if (StammAusDateiname(name)) liste.push_back(name);
+  }
+  std::sort(liste.begin(), liste.end());
+  return liste;
+}
+
+DienstgeberAnbindung& Anbindung() {
+  static DienstgeberAnbindung a;
+  return a;
+}
+
+bool DienstgeberAnlegen(std::string_view eingabe) {
+  std::string name = Erste(eingabe, 13);
+  if (!KurznameGueltig(name)) {
+    Hinweis("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
+    return true;
+  }
+  std::error_code f;
+  if (fs::exists(Datei(name, ".PER"), f) && fs::exists(Datei(name, ".ABR"), f)) {
+    Hinweis("Ein Dienstgeber mit diesem Namen existiert bereits!");
+    return true;
+  }
+  AdressSatz vorlage = InitDienstgeberDaten();
+  bool ok = LeerAnlegenWennFehlt(Datei(name, ".PER")) && LeerAnlegenWennFehlt(Datei(name, ".ABR")) &&
+            LeerAnlegenWennFehlt(Datei(name, ".ADR"), vorlage.Daten(), vorlage.Groesse());
+  if (!ok) {
+    Hinweis("Dienstgeber-Daten nicht verfügbar!");
+    return true;
+  }
+  Zustand().DGKurzname = name;
+  Hinweis("Der Dienstgeber " + name + ". wurde angelegt und zur Bearbeitung ausgewählt");
+  return false;
+}
+
+bool DokumentenOrdnerAnlegen() {
+  fs::path ordner("Tessra-DOKUMENTE_" + Zustand().DGKurzname);
+  std::error_code f;
+  fs::create_directories(ordner, f);
+  return fs::is_directory(ordner, f);
+}
+
+void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
+  AutoBackupAnlegen(Zustand().DGKurzname);
+  if (!stamm) {
+    Hinweis("Bitte selektieren Sie vorher einen Dienstgeber");
+  } else {
+    Zustand().DGKurzname = *stamm;
+    if (Anbindung().EinstellungenSpeichern) Anbindung().EinstellungenSpeichern();
+    if (!DienstgeberDatenLaden()) Hinweis(DienstgeberDatenFehltMeldung());
+  }
+  DokumentenOrdnerAnlegen();
+  if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();
+  DSGVOEintrag("Dienstgeber öffnen ");
+  DSGVOProtokollBereinigen(Zustand().DGKurzname, true);
+}
+
+bool DienstgeberLoeschen(std::string_view stamm) {
+  if (stamm == "DEMO") {
+    Hinweis("DEMO-Dienstgeber kann nicht gelöscht werden!");
+    return false;
+  }
+  if (stamm == Zustand().DGKurzname) {
+    Hinweis("Derzeit ausgewählter Dienstgeber kann nicht gelöscht werden!");
+    return false;
+  }
+  if (!JaNeinFrage("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
+  // Holding every lock of that employer while erasing keeps out anyone about to start working on it.
+  Sperren sperren;
+  if (sperren.Setzen(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten) != SperrErgebnis::Gesetzt) {
+    Hinweis(MandantGesperrtMeldung());
+    return false;
+  }
+  std::error_code f;
+  for (auto ext : {".PER", ".ABR", ".ADR", ".STO"}) fs::remove(Datei(stamm, ext), f);
+  return true;
+}
+
+}  // namespace tessra

@@ -1,0 +1,206 @@
+#include "app/DSGVO.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/Hinweise.h"
+#include "app/Sperrdateien.h"
+#include "app/Zustand.h"
+#include "platform/Text1252.h"
+
+namespace tessra {
+
+namespace {
+std::filesystem::path DateiMitEndung(std::string_view stem, std::string_view ext) {
+  return std::filesystem::path(std::string(stem) + std::string(ext));
+}
+
+AbrechnungenLoeschenBisFn& LoeschenBisFn() {
+  static AbrechnungenLoeschenBisFn fn;
+  return fn;
+}
+}  // namespace
+
+std::string DSGVOZeitText(const Zeitpunkt& t) {
+  return std::to_string(t.tag) + "." + std::to_string(t.monat) + "." + std::to_string(t.jahr) + " " +
+         std::to_string(t.stunde) + ":" + std::to_string(t.minute) + ":" + std::to_string(t.sekunde);
+}
+
+int32_t DSGVODatumSchluessel(const Zeitpunkt& t) { return t.jahr * 10000 + t.monat * 100 + t.tag; }
+
+std::filesystem::path DSGVODatei(std::string_view stem) { return DateiMitEndung(stem, ".DSP"); }
+
+std::optional<std::vector<DSGVOSatz>> DSGVOLesen(std::string_view stem) {
+  std::ifstream ein(DSGVODatei(stem), std::ios::binary);
+  if (!ein) return std::nullopt;
+  std::vector<char> alles((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  if (ein.bad()) return std::nullopt;
+  std::vector<DSGVOSatz> saetze;
+  for (size_t off = 0; off + DSGVOSatzGroesse <= alles.size(); off += DSGVOSatzGroesse)
+    saetze.emplace_back(reinterpret_cast<const uint8_t*>(alles.data() + off));
+  return saetze;
+}
+
+bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32_t benutzerID,
+                             int32_t personalID, int32_t abrechnungID) {
+  Zeitpunkt jetzt = Jetzt();
+  DSGVOSatz satz;
+  satz.SetzeText(DSGVOSatz::VorgangTyp, 50, text);
+  satz.SetzeText(DSGVOSatz::DatumUhrzeit, 20, DSGVOZeitText(jetzt));
+  satz.SetzeI32(DSGVOSatz::DatumSchluessel, DSGVODatumSchluessel(jetzt));
+  satz.SetzeI32(DSGVOSatz::BenutzerID, benutzerID);
+  satz.SetzeI32(DSGVOSatz::PersonalID, personalID);
+  satz.SetzeI32(DSGVOSatz::AbrechnungID, abrechnungID);
+  std::ofstream aus(DSGVODatei(stem), std::ios::binary | std::ios::app);
+  if (aus) aus.write(reinterpret_cast<const char*>(satz.Daten()), std::streamsize(satz.Groesse()));
+  if (aus) aus.close();
+  if (!aus) {
+    Hinweis("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+    return false;
+  }
+  return true;
+}
+
+void DSGVOEintrag(std::string_view text) {
+  const std::string stem = Zustand().DGKurzname;
+  std::optional<Sperre> marker;
+  switch (Sperre::Setzen(stem, "SDP", SperrTextDSGVO, marker)) {
+    case SperrErgebnis::Vorhanden: return;  // another writer: skipped without a word
+    case SperrErgebnis::Fehler:
+      Hinweis("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+      return;
+    case SperrErgebnis::Gesetzt: break;
+  }
+  DSGVOProtokollSchreiben(stem, text, 1, 0, 0);
+}
+
+int DSGVOProtokollBereinigen(std::string_view stem, bool bericht) {
+  Zeitpunkt heute = Jetzt();
+  const int32_t grenze = DSGVODatumSchluessel(heute) - 10000;
+  std::error_code f;
+  if (!std::filesystem::exists(DSGVODatei(stem), f)) return 0;
+  auto saetze = DSGVOLesen(stem);
+  if (!saetze) return 0;
+  int entfernt = 0;
+  std::filesystem::path tmp = DateiMitEndung(stem, "._DP");
+  {
+    std::ofstream aus(tmp, std::ios::binary | std::ios::trunc);
+    for (const auto& s : *saetze) {
+      if (s.Schluessel() >= grenze)
+        aus.write(reinterpret_cast<const char*>(s.Daten()), std::streamsize(s.Groesse()));
+      else
+        ++entfernt;
+    }
+    aus.flush();
+    if (!aus) {
+      aus.close();
+      std::filesystem::remove(tmp, f);
+      return 0;
+    }
+  }
+  if (entfernt == 0) {
+    std::filesystem::remove(tmp, f);
+    return 0;
+  }
+  // One rename replaces the log: the old log stays whole until the new one is complete.
+  std::filesystem::rename(tmp, DSGVODatei(stem), f);
+  if (f) {
+    std::error_code f2;
+    std::filesystem::remove(tmp, f2);
+    Hinweis("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
+            "Windows-Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
+            "Datenverbindung freigeben! Führen Sie den Vorgang dann nochmals aus.");
+    return 0;
+  }
+  if (bericht)
+    DSGVOProtokollSchreiben(stem, std::to_string(entfernt) + " Einträge gelöscht vor " + std::to_string(grenze) + "!",
+                            0, 0, 0);
+  return entfernt;
+}
+
+std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view stem) {
+  std::error_code f;
+  if (!std::filesystem::exists(DSGVODatei(stem), f)) return std::nullopt;
+  auto saetze = DSGVOLesen(stem);
+  if (!saetze) return std::nullopt;
+  std::filesystem::path ordner("CSVBerichte");
+  std::filesystem::create_directories(ordner, f);
+  Zeitpunkt t = Jetzt();
+  std::string name = std::string(stem) + "_Protokoll" + std::to_string(t.jahr) + std::to_string(t.monat) +
+                     std::to_string(t.tag) + std::to_string(t.stunde) + std::to_string(t.minute) +
+                     std::to_string(t.sekunde) + ".csv";
+  std::filesystem::path datei = ordner / name;
+  std::string inhalt = "BenutzerID;Datum Uhrzeit;VorgangTyp;PersonalID;AbrechnungID\r\n";
+  for (const auto& s : *saetze) {
+    std::string vorgang = s.Vorgang();
+    for (char& c : vorgang)
+      if (c == ';') c = ',';  // a ";" in the text would shift the columns
+    inhalt += std::to_string(s.Benutzer()) + ";" + s.Zeit() + ";" + vorgang + ";" + std::to_string(s.Personal()) +
+              ";" + std::to_string(s.Abrechnung()) + "\r\n";
+  }
+  {
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    std::string roh = Nach1252(inhalt);
+    aus.write(roh.data(), std::streamsize(roh.size()));
+    aus.close();
+    if (!aus) {
+      Hinweis("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+      return std::nullopt;
+    }
+  }
+  Oeffnen("CSVBerichte");
+  return datei;
+}
+
+void SetzeAbrechnungenLoeschenBis(AbrechnungenLoeschenBisFn fn) { LoeschenBisFn() = std::move(fn); }
+
+Zeitpunkt DSGVOLoeschVorschlag() {
+  Zeitpunkt v;
+  v.jahr = Jetzt().jahr - 7;
+  v.monat = 12;
+  v.tag = 31;
+  return v;
+}
+
+int DSGVODatenLoeschen(const Zeitpunkt& datum) {
+  const std::string stem = Zustand().DGKurzname;
+  const int grenze = datum.jahr * 100 + datum.monat;
+  auto& loeschen = LoeschenBisFn();
+  if (!loeschen) return 0;
+  // The payroll lock keeps another user's calculation from running while the file is rewritten.
+  std::optional<Sperre> sab;
+  switch (Sperre::Setzen(stem, "SAB", SperrTextDaten, sab)) {
+    case SperrErgebnis::Gesetzt: break;
+    default:
+      Hinweis(MandantGesperrtMeldung());
+      return 0;
+  }
+  auto anzahl = loeschen(stem, grenze, false);
+  if (!anzahl) {
+    Hinweis("Abrechnungsdatei wird gerade verwendet");
+    return 0;
+  }
+  if (*anzahl == 0) {
+    Hinweis("Keine zu löschenden Daten gefunden.");
+    return 0;
+  }
+  if (!JaNeinFrage("Sind Sie sicher, dass Sie " + std::to_string(*anzahl) +
+                   " Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?"))
+    return 0;
+  DSGVOEintrag("DSGVO Daten löschen bis " + std::to_string(grenze));
+  auto geloescht = loeschen(stem, grenze, true);
+  if (!geloescht) {
+    Hinweis("Abrechnungsdatei wird gerade verwendet");
+    return 0;
+  }
+  Hinweis(std::to_string(*geloescht) + " Abrechnungsdaten wurden gelöscht!");
+  return *geloescht;
+}
+
+void DSGVOProtokollAbfragen() {
+  DSGVOEintrag("DSGVO-Protokoll abfragen");
+  Hinweis("Klicken Sie auf OK und warten Sie bitte, bis der Ordner mit dem Protokoll geöffnet wird!");
+  DSGVOProtokollExportieren(Zustand().DGKurzname);
+}
+
+}  // namespace tessra

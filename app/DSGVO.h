@@ -1,0 +1,78 @@
+#pragma once
+// The data-protection (DSGVO) audit log <stem>.DSP: 252-byte entries appended
+// by user actions, purged after one year, exported as CSV; and the deletion of
+// old payroll runs offered by the main window's panel.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Uhr.h"
+#include "store/Satz.h"
+
+namespace tessra {
+
+inline constexpr size_t DSGVOSatzGroesse = 252;
+
+class DSGVOSatz : public Satz {
+ public:
+  DSGVOSatz() : Satz(DSGVOSatzGroesse) {}
+  explicit DSGVOSatz(const uint8_t* daten) : Satz(daten, DSGVOSatzGroesse) {}
+  enum Feld : size_t {
+    VorgangTyp = 4, DatumUhrzeit = 106, DatumSchluessel = 128,
+    BenutzerID = 212, PersonalID = 216, AbrechnungID = 220,
+  };
+  std::string Vorgang() const { return Text(VorgangTyp, 50); }
+  std::string Zeit() const { return Text(DatumUhrzeit, 20); }
+  int32_t Schluessel() const { return I32(DatumSchluessel); }
+  int32_t Benutzer() const { return I32(BenutzerID); }
+  int32_t Personal() const { return I32(PersonalID); }
+  int32_t Abrechnung() const { return I32(AbrechnungID); }
+};
+
+// "7.3.2022 9:5:3": every number without leading zeros.
+std::string DSGVOZeitText(const Zeitpunkt& t);
+// year x 10000 + month x 100 + day.
+int32_t DSGVODatumSchluessel(const Zeitpunkt& t);
+
+std::filesystem::path DSGVODatei(std::string_view stem);
+std::optional<std::vector<DSGVOSatz>> DSGVOLesen(std::string_view stem);
+
+// Appends one entry with the current date and time to <stem>.DSP (created when
+// missing). On failure shows "Protokoll-Datei wird von einer anderen Anwendung
+// verwendet" and returns false.
+bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32_t benutzerID,
+                             int32_t personalID, int32_t abrechnungID);
+
+// A user action's entry for the current employer under the marker <stem>.SDP:
+// while another writer holds the marker, nothing is written and nothing is said.
+void DSGVOEintrag(std::string_view text);
+
+// Drops entries older than one year. The kept entries are written into <stem>._DP,
+// which is then renamed over the log, so a failure leaves the old log whole. With
+// `bericht` and something dropped, logs how many. Returns the number dropped.
+int DSGVOProtokollBereinigen(std::string_view stem, bool bericht);
+
+// Writes the log as CSV into "CSVBerichte" and opens that folder. Returns the file
+// written, or nullopt when there is no log (or it could not be written).
+std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view stem);
+
+// The payroll store's count/delete of runs up to a month (YYYYMM). Returns the
+// number of runs (deleted when `loeschen`), or nullopt when the file is busy.
+using AbrechnungenLoeschenBisFn =
+    std::function<std::optional<int>(std::string_view stem, int limit, bool loeschen)>;
+void SetzeAbrechnungenLoeschenBis(AbrechnungenLoeschenBisFn fn);
+
+// The date the deletion panel proposes: 31 December of (current year - 7).
+Zeitpunkt DSGVOLoeschVorschlag();
+// The panel's "LÖSCHEN": deletes every payroll run of the current employer up to
+// and including the month of `datum`, after the user's confirmation, under the
+// payroll lock .SAB. Returns the number deleted.
+int DSGVODatenLoeschen(const Zeitpunkt& datum);
+
+// The main window's "DSGVO Protokoll": entry, notice, export.
+void DSGVOProtokollAbfragen();
+
+}  // namespace tessra

@@ -1,0 +1,175 @@
+#include "store/AdresseBearb.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "app/Zustand.h"
+
+namespace tessra {
+
+const std::vector<AdressFeldName>& AdressTextfelder() {
+  static const std::vector<AdressFeldName> felder = {
+      {AdressSatz::Anrede, "Anrede"},       {AdressSatz::Name, "Name"},
+      {AdressSatz::Strasse, "Strasse"},     {AdressSatz::Land, "Land"},
+      {AdressSatz::Ort, "Ort"},             {AdressSatz::Telefon1, "Telefon1"},
+      {AdressSatz::Telefon2, "Telefon2"},   {AdressSatz::Telefon3, "Telefon3"},
+      {AdressSatz::Fax1, "Fax1"},           {AdressSatz::Fax2, "Fax2"},
+      {AdressSatz::VersTraegerCode, "VersTraegerCode"},
+      {AdressSatz::Notiz, "Notiz"},         {AdressSatz::Bank, "Bank"},
+      {AdressSatz::Blz, "Blz"},             {AdressSatz::BankKonto, "BankKonto"},
+  };
+  return felder;
+}
+
+AdressSatz InitDienstgeberDaten() { return AdressSatz(); }
+
+std::filesystem::path AdressDatei(std::string_view stem) {
+  // The file name is cut to 13 characters like every per-employer name.
+  std::string name = std::string(stem) + ".ADR";
+  if (name.size() > 13) name.resize(13);
+  return std::filesystem::path(name);
+}
+
+std::string AdressMeldung(AdressErgebnis e) {
+  switch (e) {
+    case AdressErgebnis::DateiFehlt: return "Dienstgeber-Daten nicht verfügbar!";
+    case AdressErgebnis::NummerNull: return "Adresse mit Nummer: 0 kann nicht angelegt werden!";
+    case AdressErgebnis::Fehler: return "Datei wird von einer anderen Anwendung verwendet";
+    default: return "";
+  }
+}
+
+std::optional<std::vector<AdressSatz>> AdressenLesen(std::string_view stem) {
+  std::ifstream ein(AdressDatei(stem), std::ios::binary);
+  if (!ein) return std::nullopt;
+  std::vector<char> alles((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  if (ein.bad()) return std::nullopt;
+  std::vector<AdressSatz> saetze;
+  for (size_t off = 0; off + AdressSatzGroesse <= alles.size(); off += AdressSatzGroesse)
+    saetze.emplace_back(reinterpret_cast<const uint8_t*>(alles.data() + off));
+  return saetze;
+}
+
+bool AdresseVorhanden(std::string_view stem, int16_t nummer) {
+  auto saetze = AdressenLesen(stem);
+  if (!saetze) return false;
+  for (const auto& s : *saetze)
+    if (s.NummerWert() == nummer) return true;
+  return false;
+}
+
+namespace {
+
+// Writes the records into <stem>.TMD and renames it over <stem>.ADR, so a
+// failure leaves the old file whole.
+bool AdressenSchreiben(std::string_view stem, const std::vector<AdressSatz>& saetze) {
+  std::filesystem::path ziel = AdressDatei(stem);
+  std::string tmdName = std::string(stem) + ".TMD";
+  if (tmdName.size() > 13) tmdName.resize(13);
+  std::filesystem::path tmd(tmdName);
+  {
+    std::ofstream aus(tmd, std::ios::binary | std::ios::trunc);
+    if (!aus) return false;
+    for (const auto& s : saetze)
+      aus.write(reinterpret_cast<const char*>(s.Daten()), std::streamsize(s.Groesse()));
+    aus.flush();
+    if (!aus) {
+      aus.close();
+      std::error_code f;
+      std::filesystem::remove(tmd, f);
+      return false;
+    }
+  }
+  std::error_code fehler;
+  std::filesystem::rename(tmd, ziel, fehler);
+  if (fehler) {
+    std::filesystem::remove(tmd, fehler);
+    return false;
+  }
+  return true;
+}
+
+void InOrdnungEinfuegen(std::vector<AdressSatz>& saetze, const AdressSatz& satz) {
+  // Behind the last record whose number is smaller, compared unsigned.
+  auto neu = uint16_t(satz.NummerWert());
+  size_t pos = 0;
+  for (size_t i = 0; i < saetze.size(); ++i)
+    if (uint16_t(saetze[i].NummerWert()) < neu) pos = i + 1;
+  saetze.insert(saetze.begin() + std::ptrdiff_t(pos), satz);
+}
+
+}  // namespace
+
+AdressErgebnis AdresseAendern(std::string_view stem, const AdressSatz& satz) {
+  std::error_code f;
+  if (!std::filesystem::exists(AdressDatei(stem), f)) return AdressErgebnis::DateiFehlt;
+  auto saetze = AdressenLesen(stem);
+  if (!saetze) return AdressErgebnis::Fehler;
+  // The first match, the one every reader takes.
+  bool ersetzt = false;
+  for (auto& s : *saetze)
+    if (s.NummerWert() == satz.NummerWert()) {
+      s = satz;
+      ersetzt = true;
+      break;
+    }
+  if (!ersetzt) InOrdnungEinfuegen(*saetze, satz);
+  return AdressenSchreiben(stem, *saetze) ? AdressErgebnis::Gespeichert : AdressErgebnis::Fehler;
+}
+
+AdressErgebnis AdresseNeu(std::string_view stem, const AdressSatz& satz) {
+  std::error_code f;
+  if (!std::filesystem::exists(AdressDatei(stem), f)) return AdressErgebnis::DateiFehlt;
+  if (satz.NummerWert() == 0) return AdressErgebnis::NummerNull;
+  auto saetze = AdressenLesen(stem);
+  if (!saetze) return AdressErgebnis::Fehler;
+  for (const auto& s : *saetze)
+    if (s.NummerWert() == satz.NummerWert()) return AdressErgebnis::SchonVorhanden;
+  InOrdnungEinfuegen(*saetze, satz);
+  return AdressenSchreiben(stem, *saetze) ? AdressErgebnis::Gespeichert : AdressErgebnis::Fehler;
+}
+
+namespace {
+void KopfSetzen(const AdressSatz& s) {
+  auto& z = Zustand();
+  z.DGAnrede = s.Text(AdressSatz::Anrede);
+  z.DGName = s.Text(AdressSatz::Name);
+  z.DGStrasse = s.Text(AdressSatz::Strasse);
+  z.DGLand = s.Text(AdressSatz::Land);
+  z.DGPLZ = std::to_string(s.PlzWert());
+  z.DGOrt = s.Text(AdressSatz::Ort);
+  z.DGTelefon = s.Text(AdressSatz::Telefon1);
+  z.DGEMail = s.Text(AdressSatz::Telefon2);
+  z.DGBeitragskontoNr = s.Text(AdressSatz::Telefon3);
+  z.DGSteuerNr = s.Text(AdressSatz::Fax1);
+  z.DGVersTraegerName = s.Text(AdressSatz::Fax2);
+  z.DGFinanzamtNr = s.Text(AdressSatz::Notiz);
+  z.DGDVRNr = s.Text(AdressSatz::Bank);
+  z.DGGemeindeKz = s.Text(AdressSatz::Blz);
+  z.DGUebermittlerStNr = s.Text(AdressSatz::BankKonto);
+  z.DGFinanzamtNr2 = z.DGFinanzamtNr;
+  z.DGDVRNr2 = z.DGDVRNr;
+  z.DGVersTraegerCode = s.Text(AdressSatz::VersTraegerCode);
+  z.DGGemeindeKz2 = z.DGGemeindeKz;
+}
+}  // namespace
+
+std::string DienstgeberDatenFehltMeldung() { return "Dienstgeber-Daten nicht verfügbar!"; }
+
+bool DienstgeberDatenLaden() {
+  AdressSatz arbeit = InitDienstgeberDaten();
+  auto saetze = AdressenLesen(Zustand().DGKurzname);
+  if (saetze) {
+    for (const auto& s : *saetze)
+      if (s.NummerWert() == 1) {
+        arbeit = s;
+        break;
+      }
+  }
+  KopfSetzen(arbeit);
+  return saetze.has_value();
+}
+
+}  // namespace tessra

@@ -1,0 +1,142 @@
+#include "app/DSGVO.h"
+
+#include "Meldungen.h"
+#include "Testordner.h"
+#include "app/Sperrdateien.h"
+
+using namespace tessra;
+using DSGVOTest = tessra::test::Datenordner;
+
+namespace {
+int32_t I32(const std::string& b, size_t off) {
+  return int32_t(uint8_t(b[off]) | uint8_t(b[off + 1]) << 8 | uint8_t(b[off + 2]) << 16 | uint32_t(uint8_t(b[off + 3])) << 24);
+}
+}  // namespace
+
+TEST_F(DSGVOTest, EintragMitZeitTextSchluesselUndNummern) {
+  SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 0});
+  std::string lang(60, 'x');
+  ASSERT_TRUE(DSGVOProtokollSchreiben("MUSTER", lang, 1, 0, 0));
+  ASSERT_TRUE(DSGVOProtokollSchreiben("MUSTER", "Dienstgeber öffnen ", 0, 7, 9));
+  std::string b = Lesen("MUSTER.DSP");
+  ASSERT_EQ(b.size(), 2 * DSGVOSatzGroesse);
+  // First entry, read as raw bytes.
+  EXPECT_EQ(uint8_t(b[4]), 50);
+  EXPECT_EQ(b.substr(5, 50), std::string(50, 'x'));
+  EXPECT_EQ(uint8_t(b[106]), 14);
+  EXPECT_EQ(b.substr(107, 14), "7.3.2022 9:5:3");
+  EXPECT_EQ(I32(b, 128), 20220307);
+  EXPECT_EQ(I32(b, 212), 1);
+  // Second entry: Windows-1252 text and the three numbers.
+  EXPECT_EQ(b.substr(252 + 5, 19), "Dienstgeber \xF6" "ffnen ");
+  EXPECT_EQ(I32(b, 252 + 212), 0);
+  EXPECT_EQ(I32(b, 252 + 216), 7);
+  EXPECT_EQ(I32(b, 252 + 220), 9);
+  for (size_t off : {0u, 55u, 132u, 136u, 156u, 224u}) EXPECT_EQ(b[off], 0) << off;
+}
+
+TEST_F(DSGVOTest, MarkerEinesAnderenUeberspringtStill) {
+  test::Meldungen m;
+  Zustand().DGKurzname = "MUSTER";
+  Schreiben("MUSTER.SDP", "DSGVO-Protokoll");
+  DSGVOEintrag("Dienstgeber öffnen ");
+  EXPECT_FALSE(Da("MUSTER.DSP"));
+  EXPECT_TRUE(m.gezeigt.empty());
+  EXPECT_EQ(Lesen("MUSTER.SDP"), "DSGVO-Protokoll");
+  std::filesystem::remove("MUSTER.SDP");
+  DSGVOEintrag("Dienstgeber öffnen ");
+  EXPECT_EQ(Groesse("MUSTER.DSP"), DSGVOSatzGroesse);
+  EXPECT_FALSE(Da("MUSTER.SDP"));
+}
+
+TEST_F(DSGVOTest, BereinigenBehaeltEinJahrUndProtokolliertSich) {
+  for (auto [j, mo, t] : {std::tuple{2021, 3, 6}, {2021, 3, 7}, {2020, 1, 1}, {2022, 3, 7}}) {
+    SetzeTestUhr(Zeitpunkt{j, mo, t, 12, 0, 0, 0});
+    DSGVOProtokollSchreiben("MUSTER", "Eintrag", 1, 0, 0);
+  }
+  SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 0});
+  EXPECT_EQ(DSGVOProtokollBereinigen("MUSTER", true), 2);
+  auto saetze = DSGVOLesen("MUSTER");
+  ASSERT_TRUE(saetze);
+  ASSERT_EQ(saetze->size(), 3u);
+  EXPECT_EQ((*saetze)[0].Schluessel(), 20210307);
+  EXPECT_EQ((*saetze)[1].Schluessel(), 20220307);
+  EXPECT_EQ((*saetze)[2].Vorgang(), "2 Einträge gelöscht vor 20210307!");
+  EXPECT_EQ((*saetze)[2].Benutzer(), 0);
+  EXPECT_FALSE(Da("MUSTER._DP"));
+  EXPECT_FALSE(Da("MUSTER.RecoverDSP"));
+  // Nothing more to drop: nothing written.
+  EXPECT_EQ(DSGVOProtokollBereinigen("MUSTER", true), 0);
+  EXPECT_EQ(DSGVOLesen("MUSTER")->size(), 3u);
+}
+
+TEST_F(DSGVOTest, BereinigenDasScheitertLaesstDasProtokollGanz) {
+  test::Meldungen m;
+  SetzeTestUhr(Zeitpunkt{2020, 1, 1, 12, 0, 0, 0});
+  DSGVOProtokollSchreiben("MUSTER", "alt", 1, 0, 0);
+  std::string vorher = Lesen("MUSTER.DSP");
+  // The temporary file cannot be written.
+  std::filesystem::create_directory("MUSTER._DP");
+  SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 0});
+  EXPECT_EQ(DSGVOProtokollBereinigen("MUSTER", true), 0);
+  EXPECT_EQ(Lesen("MUSTER.DSP"), vorher);
+}
+
+TEST_F(DSGVOTest, ExportAlsCSV) {
+  test::Meldungen m;
+  Zustand().DGKurzname = "MUSTER";
+  EXPECT_FALSE(DSGVOProtokollExportieren("MUSTER"));
+  EXPECT_FALSE(Da("CSVBerichte"));
+  SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 0});
+  DSGVOProtokollSchreiben("MUSTER", "Dienstgeber anlegen ", 1, 0, 0);
+  DSGVOProtokollSchreiben("MUSTER", "a;b", 0, 0, 0);
+  auto datei = DSGVOProtokollExportieren("MUSTER");
+  ASSERT_TRUE(datei);
+  EXPECT_EQ(*datei, std::filesystem::path("CSVBerichte/MUSTER_Protokoll202237953.csv"));
+  EXPECT_EQ(Lesen(*datei),
+            "BenutzerID;Datum Uhrzeit;VorgangTyp;PersonalID;AbrechnungID\r\n"
+            "1;7.3.2022 9:5:3;Dienstgeber anlegen ;0;0\r\n"
+            "0;7.3.2022 9:5:3;a,b;0;0\r\n");
+}
+
+TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
+  test::Meldungen m;
+  Zustand().DGKurzname = "MUSTER";
+  std::vector<std::pair<int, bool>> aufrufe;
+  int vorhanden = 12;
+  SetzeAbrechnungenLoeschenBis([&](std::string_view stem, int grenze, bool loeschen) -> std::optional<int> {
+    EXPECT_EQ(stem, "MUSTER");
+    EXPECT_TRUE(Da("MUSTER.SAB"));  // always under the payroll lock
+    aufrufe.push_back({grenze, loeschen});
+    int n = vorhanden;
+    if (loeschen) vorhanden = 0;
+    return n;
+  });
+  Zeitpunkt vorschlag = DSGVOLoeschVorschlag();
+  EXPECT_EQ(vorschlag.jahr, 2015);
+  EXPECT_EQ(vorschlag.monat, 12);
+  EXPECT_EQ(vorschlag.tag, 31);
+
+  m.antworten = {false};
+  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
+  EXPECT_EQ(vorhanden, 12);
+
+  m.antworten = {true};
+  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 12);
+  EXPECT_EQ(m.gefragt.back(), "Sind Sie sicher, dass Sie 12 Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?");
+  EXPECT_EQ(m.gezeigt.back(), "12 Abrechnungsdaten wurden gelöscht!");
+  EXPECT_EQ(DSGVOLesen("MUSTER")->back().Vorgang(), "DSGVO Daten löschen bis 201512");
+  EXPECT_FALSE(Da("MUSTER.SAB"));
+
+  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
+  EXPECT_EQ(m.gezeigt.back(), "Keine zu löschenden Daten gefunden.");
+
+  // Another user's payroll lock: refused, nothing counted or deleted.
+  vorhanden = 3;
+  aufrufe.clear();
+  Schreiben("MUSTER.SAB", "Daten (Typ) bearbeiten");
+  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
+  EXPECT_EQ(m.gezeigt.back(), MandantGesperrtMeldung());
+  EXPECT_TRUE(aufrufe.empty());
+  SetzeAbrechnungenLoeschenBis(nullptr);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A fresh data folder per test: the test runs with it as working folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Zustand.h"
+#include "platform/Uhr.h"
+
+namespace tessra::test {
+
+class Datenordner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    alt_ = std::filesystem::current_path();
+    ordner_ = std::filesystem::temp_directory_path() /
+              ("tessra-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
+    std::filesystem::remove_all(ordner_);
+    std::filesystem::create_directories(ordner_);
+    std::filesystem::current_path(ordner_);
+    Zustand() = Programmzustand{};
+    SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 478});
+  }
+  void TearDown() override {
+    SetzeTestUhr(std::nullopt);
+    std::filesystem::current_path(alt_);
+    std::filesystem::remove_all(ordner_);
+  }
+  static std::string Lesen(const std::filesystem::path& p) {
+    std::ifstream ein(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  }
+  static void Schreiben(const std::filesystem::path& p, const std::string& inhalt) {
+    std::ofstream aus(p, std::ios::binary | std::ios::trunc);
+    aus << inhalt;
+  }
+  static uintmax_t Groesse(const std::filesystem::path& p) { return std::filesystem::file_size(p); }
+  static bool Da(const std::filesystem::path& p) { return std::filesystem::exists(p); }
+
+  std::filesystem::path ordner_, alt_;
+};
+
+}  // namespace tessra::test

@@ -1,0 +1,101 @@
+#include "store/AdresseBearb.h"
+
+#include "app/Zustand.h"
+#include "tests/app/Testordner.h"
+
+using namespace tessra;
+using AdresseTest = tessra::test::Datenordner;
+
+namespace {
+AdressSatz Satz1() {
+  AdressSatz s;
+  s.SetzeNummer(1);
+  s.SetzeText(AdressSatz::Name, "Muster GmbH");
+  s.SetzeText(AdressSatz::Bank, "DVR123");
+  s.SetzeText(AdressSatz::Blz, "90001");
+  s.SetzeText(AdressSatz::BankKonto, "123456789");
+  s.SetzeText(AdressSatz::Notiz, "07");
+  s.SetzeText(AdressSatz::Fax2, "ÖGK Wien");
+  s.SetzePlz(1010);
+  return s;
+}
+}  // namespace
+
+TEST_F(AdresseTest, FelderAnIhrenOffsets) {
+  AdressSatz s = Satz1();
+  const uint8_t* b = s.Daten();
+  EXPECT_EQ(s.Groesse(), 4136u);
+  EXPECT_EQ(b[166], 11);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 167), 11), "Muster GmbH");
+  EXPECT_EQ(b[3574] | b[3575] << 8, 1);
+  EXPECT_EQ(b[572] | b[573] << 8, 1010);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 1873), 6), "DVR123");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 1954), 5), "90001");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 2035), 9), "123456789");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 3088), 2), "07");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 1144), 8), "\xD6GK Wien");
+}
+
+TEST_F(AdresseTest, ErsterSpeicherFuegtHinterSatzNullEinZweiterErsetzt) {
+  AdressSatz leer;
+  Schreiben("MUSTER.ADR", std::string(reinterpret_cast<const char*>(leer.Daten()), 4136));
+  EXPECT_FALSE(AdresseVorhanden("MUSTER", 1));
+  EXPECT_EQ(AdresseNeu("MUSTER", Satz1()), AdressErgebnis::Gespeichert);
+  EXPECT_EQ(Groesse("MUSTER.ADR"), 8272u);
+  EXPECT_TRUE(AdresseVorhanden("MUSTER", 1));
+  EXPECT_EQ(AdresseNeu("MUSTER", Satz1()), AdressErgebnis::SchonVorhanden);
+
+  AdressSatz zwei = Satz1();
+  zwei.SetzeText(AdressSatz::Name, "Neu AG");
+  EXPECT_EQ(AdresseAendern("MUSTER", zwei), AdressErgebnis::Gespeichert);
+  auto saetze = AdressenLesen("MUSTER");
+  ASSERT_EQ(saetze->size(), 2u);
+  EXPECT_EQ((*saetze)[0].NummerWert(), 0);
+  EXPECT_EQ((*saetze)[1].Text(AdressSatz::Name), "Neu AG");
+  EXPECT_FALSE(Da("MUSTER.TMD"));
+}
+
+TEST_F(AdresseTest, EinfuegenOrdnetVorzeichenlosUndMeldet) {
+  Schreiben("MUSTER.ADR", "");
+  AdressSatz s;
+  for (int16_t n : {int16_t(5), int16_t(-1), int16_t(2)}) {
+    s.SetzeNummer(n);
+    EXPECT_EQ(AdresseNeu("MUSTER", s), AdressErgebnis::Gespeichert);
+  }
+  auto saetze = AdressenLesen("MUSTER");
+  ASSERT_EQ(saetze->size(), 3u);
+  EXPECT_EQ((*saetze)[0].NummerWert(), 2);
+  EXPECT_EQ((*saetze)[1].NummerWert(), 5);
+  EXPECT_EQ((*saetze)[2].NummerWert(), -1);  // 65535 unsigned
+
+  s.SetzeNummer(0);
+  EXPECT_EQ(AdresseNeu("MUSTER", s), AdressErgebnis::NummerNull);
+  EXPECT_EQ(AdressMeldung(AdressErgebnis::NummerNull), "Adresse mit Nummer: 0 kann nicht angelegt werden!");
+  EXPECT_EQ(AdresseNeu("FEHLT", Satz1()), AdressErgebnis::DateiFehlt);
+  EXPECT_EQ(AdresseAendern("FEHLT", Satz1()), AdressErgebnis::DateiFehlt);
+  EXPECT_EQ(AdressMeldung(AdressErgebnis::DateiFehlt), "Dienstgeber-Daten nicht verfügbar!");
+  EXPECT_FALSE(Da("FEHLT.ADR"));
+}
+
+TEST_F(AdresseTest, KopfzeilenAusSatzEins) {
+  Schreiben("MUSTER.ADR", "");
+  AdresseNeu("MUSTER", Satz1());
+  Zustand().DGKurzname = "MUSTER";
+  EXPECT_TRUE(DienstgeberDatenLaden());
+  const auto& z = Zustand();
+  EXPECT_EQ(z.DGName, "Muster GmbH");
+  EXPECT_EQ(z.DGPLZ, "1010");
+  EXPECT_EQ(z.DGDVRNr, "DVR123");
+  EXPECT_EQ(z.DGDVRNr2, "DVR123");
+  EXPECT_EQ(z.DGGemeindeKz2, "90001");
+  EXPECT_EQ(z.DGFinanzamtNr2, "07");
+  EXPECT_EQ(z.DGUebermittlerStNr, "123456789");
+  EXPECT_EQ(z.DGVersTraegerName, "ÖGK Wien");
+
+  // Missing file: emptied, never the previous employer's values.
+  Zustand().DGKurzname = "FEHLT";
+  EXPECT_FALSE(DienstgeberDatenLaden());
+  EXPECT_EQ(z.DGName, "");
+  EXPECT_EQ(z.DGDVRNr2, "");
+  EXPECT_EQ(z.DGPLZ, "0");
+}
