@@ -7,6 +7,7 @@
 
 #include "app/Hinweise.h"
 #include "platform/Text1252.h"
+#include "store/FmxUtils.h"
 
 namespace tessra {
 
@@ -75,8 +76,9 @@ std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem) {
     dateien.emplace_back("Lohnver.LOA");
     for (const auto& d : dateien) {
       if (!std::filesystem::exists(d, f)) continue;
-      std::filesystem::copy_file(d, ordner / d.filename(), std::filesystem::copy_options::overwrite_existing, f);
-      if (f) {
+      try {
+        DateiKopieren(d.string(), (ordner / d.filename()).string());
+      } catch (const DateiKopierFehler&) {
         ok = false;
         break;
       }

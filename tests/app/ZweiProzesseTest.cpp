@@ -1,0 +1,92 @@
+// Two processes on one data folder.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Meldungen.h"
+#include "Testordner.h"
+#include "app/DSGVO.h"
+#include "app/Sperrdateien.h"
+
+using namespace tessra;
+using ZweiProzesse = tessra::test::Datenordner;
+
+namespace {
+// Runs `arbeit` in a child process; returns its exit code.
+template <typename F>
+pid_t Kind(F arbeit) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(arbeit());
+  return pid;
+}
+int Warten(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+}  // namespace
+
+TEST_F(ZweiProzesse, WaehrendDerAndereDieAbrechnungSperrtAendertSichNichts) {
+  test::Meldungen m;
+  Zustand().DGKurzname = "MUSTER";
+  Schreiben("MUSTER.ABR", std::string(3 * 2236, 'R'));
+  int bereit[2], weiter[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(weiter), 0);
+  pid_t andere = Kind([&] {
+    std::optional<Sperre> sab;
+    if (Sperre::Setzen("MUSTER", "SAB", SperrTextDaten, sab) != SperrErgebnis::Gesetzt) return 1;
+    char c = 'x';
+    if (::write(bereit[1], &c, 1) != 1) return 2;
+    if (::read(weiter[0], &c, 1) != 1) return 3;
+    return 0;  // the lock goes with the scope
+  });
+  char c;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+
+  bool gerufen = false;
+  SetzeAbrechnungenLoeschenBis([&](std::string_view, int, bool) -> std::optional<int> {
+    gerufen = true;
+    return 3;
+  });
+  m.antworten = {true};
+  EXPECT_EQ(DSGVODatenLoeschen(DSGVOLoeschVorschlag()), 0);
+  EXPECT_EQ(m.gezeigt, std::vector<std::string>{MandantGesperrtMeldung()});
+  EXPECT_FALSE(gerufen);
+  EXPECT_EQ(Lesen("MUSTER.ABR"), std::string(3 * 2236, 'R'));
+  EXPECT_FALSE(Da("MUSTER.DSP"));
+  EXPECT_EQ(Lesen("MUSTER.SAB"), "Daten (Typ) bearbeiten");  // the other's lock stays
+
+  ASSERT_EQ(::write(weiter[1], "g", 1), 1);
+  EXPECT_EQ(Warten(andere), 0);
+  EXPECT_FALSE(Da("MUSTER.SAB"));
+  SetzeAbrechnungenLoeschenBis(nullptr);
+  for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
+}
+
+TEST_F(ZweiProzesse, NieZweiGleichzeitigImGeschuetztenBereich) {
+  // Both processes grab the same lock as fast as they can; inside it each creates
+  // a witness file exclusively, which fails if the other is inside too.
+  auto runde = [] {
+    int drin = 0, fehler = 0;
+    for (int i = 0; i < 300; ++i) {
+      std::optional<Sperre> s;
+      if (Sperre::Setzen("MUSTER", "SPE", SperrTextDaten, s) != SperrErgebnis::Gesetzt) continue;
+      ++drin;
+      int fd = ::open("zeuge", O_WRONLY | O_CREAT | O_EXCL, 0666);
+      if (fd < 0) {
+        ++fehler;
+        continue;
+      }
+      ::close(fd);
+      ::unlink("zeuge");
+    }
+    return fehler > 0 ? 1 : (drin == 0 ? 2 : 0);
+  };
+  pid_t a = Kind(runde);
+  pid_t b = Kind(runde);
+  int ea = Warten(a), eb = Warten(b);
+  EXPECT_NE(ea, 1);
+  EXPECT_NE(eb, 1);
+  EXPECT_FALSE(Da("MUSTER.SPE"));
+}
