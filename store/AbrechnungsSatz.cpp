@@ -1,0 +1,27 @@
+#include "store/AbrechnungsSatz.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace tessra {
+
+AbrechnungsSatz AbrechnungsSatz::Neu() {
+  AbrechnungsSatz s;
+  s.SetzeSV_Lohn_Tage(30);
+  s.SetzeVVON(1);
+  return s;
+}
+
+void AbrechnungsSatz::LeereReserveFelder() {
+  uint8_t* d = Daten();
+  std::memset(d + 883, 0, 13);
+  std::memset(d + 1948, 0, 12 * 4);
+  std::memset(d + 2230, 0, 6);
+}
+
+size_t AbrechnungsSatz::LohnartOffset(int i) {
+  if (i < 1 || i > 10) throw std::out_of_range("Lohnart 1..10");
+  return LOHNARTEN_OFFSET + 51 * size_t(i - 1);
+}
+
+}  // namespace tessra

@@ -1,0 +1,254 @@
+#include "store/Abrechnungsdaten.h"
+
+#include <cstring>
+#include <set>
+
+#include "store/Personal.h"
+
+namespace tessra {
+namespace {
+
+constexpr size_t G = AbrechnungsSatz::GROESSE;
+
+int32_t I32An(const uint8_t* d, size_t off) {
+  d += off;
+  return int32_t(uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24);
+}
+
+AbrechnungsSchluessel SchluesselVon(const uint8_t* d) {
+  return {I32An(d, AbrechnungsSatz::PersNr_Offset), I32An(d, AbrechnungsSatz::Monat_Offset),
+          I32An(d, AbrechnungsSatz::Jahr_Offset), I32An(d, AbrechnungsSatz::Teilabrechnung_Offset)};
+}
+
+std::filesystem::path TempName(const std::string& stem) { return Dateiname(stem, "TMA"); }
+
+Ergebnis IOFehler(const Satzdatei& d) {
+  StoreMeldung("I/O-Fehler " + std::to_string(d.LetzterFehler()));
+  return Ergebnis::Fehler;
+}
+
+Ergebnis Belegt() {
+  StoreMeldung(MELDUNG_DATEI_BELEGT);
+  return Ergebnis::Belegt;
+}
+
+// Last match of the key and whether the run before a partial run exists.
+struct Lage {
+  std::optional<size_t> letzterTreffer;
+  bool vorgaengerDa = false;
+};
+
+bool Suche(Satzdatei& d, const AbrechnungsSchluessel& k, Lage& l) {
+  AbrechnungsSchluessel vor = k;
+  vor.Teilabrechnung = k.Teilabrechnung - 1;
+  return d.Durchlaufen([&](size_t i, const uint8_t* s) {
+    AbrechnungsSchluessel sk = SchluesselVon(s);
+    if (sk == k) l.letzterTreffer = i;
+    if (sk == vor) l.vorgaengerDa = true;
+  });
+}
+
+Ergebnis Ersetzen(Satzdatei& d, const std::string& stem, const AbrechnungsSatz& satz, size_t index) {
+  bool ok = d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
+    bool schreibOk = true;
+    bool lesen = d.Durchlaufen(
+        [&](size_t i, const uint8_t* s) { schreibOk = schreibOk && w.Schreibe(i == index ? satz.Daten() : s, G); });
+    return lesen && schreibOk;
+  });
+  return ok ? Ergebnis::Erledigt : IOFehler(d);
+}
+
+Ergebnis Anhaengen(Satzdatei& d, const AbrechnungsSatz& satz) {
+  return d.Anhaengen(satz.Daten()) ? Ergebnis::Erledigt : IOFehler(d);
+}
+
+// The shared scheme of the three deletions.
+Ergebnis Loeschen(const std::string& stem, const std::string& ext, const std::function<bool(const uint8_t*)>& passt,
+                  bool loeschen, int& anzahl, const char* nichtGefunden) {
+  anzahl = 0;
+  Satzdatei d(Dateiname(stem, ext), G, loeschen ? Satzdatei::Art::Aendern : Satzdatei::Art::Lesen);
+  if (!d.Offen()) {
+    if (nichtGefunden) StoreMeldung(nichtGefunden);
+    return Ergebnis::Belegt;
+  }
+  int n = 0;
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { n += passt(s) ? 1 : 0; })) return IOFehler(d);
+  if (n == 0) {
+    if (nichtGefunden) StoreMeldung(nichtGefunden);
+    return Ergebnis::Erledigt;
+  }
+  if (loeschen) {
+    bool ok = d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
+      bool schreibOk = true;
+      bool lesen = d.Durchlaufen([&](size_t, const uint8_t* s) {
+        if (!passt(s)) schreibOk = schreibOk && w.Schreibe(s, G);
+      });
+      return lesen && schreibOk;
+    });
+    if (!ok) return IOFehler(d);
+  }
+  anzahl = n;
+  return Ergebnis::Erledigt;
+}
+
+}  // namespace
+
+bool AbrechnungVorhanden(const std::string& stem, const std::string& ext, int32_t persNr, int32_t monat,
+                         int32_t jahr, int32_t teilabrechnung) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  Lage l;
+  return Suche(d, {persNr, monat, jahr, teilabrechnung}, l) && l.letzterTreffer.has_value();
+}
+
+bool AbrechnungLesen(const std::string& stem, const std::string& ext, int32_t persNr, int32_t monat, int32_t jahr,
+                     int32_t teilabrechnung, AbrechnungsSatz& satz) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  AbrechnungsSchluessel k{persNr, monat, jahr, teilabrechnung};
+  std::optional<AbrechnungsSatz> treffer;
+  bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
+    if (SchluesselVon(s) == k) {
+      if (treffer)
+        std::memcpy(treffer->Daten(), s, G);
+      else
+        treffer.emplace(s);
+    }
+  });
+  if (!ok || !treffer) return false;
+  satz = *treffer;
+  return true;
+}
+
+Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz,
+                             bool ersetzen) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
+  if (!d.Offen()) return Belegt();
+  AbrechnungsSchluessel k = AbrechnungsSchluessel::Von(satz);
+  Lage l;
+  if (!Suche(d, k, l)) return IOFehler(d);
+  if (k.Teilabrechnung > 0 && !l.vorgaengerDa) {
+    StoreMeldung("A C H T U N G: Diese Abrechnung wurde nicht gespeichert! Vor dieser Teilabrechnung mit der Nr. " +
+                 std::to_string(k.Teilabrechnung) +
+                 " sind noch Teilabrechnungsnummern frei. Wählen Sie die erste freie Nummer und klicken dann auf "
+                 "speichern!");
+    return Ergebnis::Abgelehnt;
+  }
+  if (ersetzen && l.letzterTreffer) return Ersetzen(d, stem, satz, *l.letzterTreffer);
+  return Anhaengen(d, satz);
+}
+
+Ergebnis AbrechnungErsetzen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
+  if (!d.Offen()) return Belegt();
+  Lage l;
+  if (!Suche(d, AbrechnungsSchluessel::Von(satz), l)) return IOFehler(d);
+  if (!l.letzterTreffer) return Anhaengen(d, satz);  // deleted meanwhile
+  return Ersetzen(d, stem, satz, *l.letzterTreffer);
+}
+
+Ergebnis AbrechnungAnhaengen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
+  if (!d.Offen()) return Belegt();
+  return Anhaengen(d, satz);
+}
+
+Ergebnis AbrechnungLoeschen(const std::string& stem, const std::string& ext, int32_t persNr, int32_t monat,
+                            int32_t jahr, int32_t teilabrechnung, bool loeschen, int& anzahl, bool meldungZeigen) {
+  AbrechnungsSchluessel k{persNr, monat, jahr, teilabrechnung};
+  Ergebnis e = Loeschen(
+      stem, ext, [&](const uint8_t* s) { return SchluesselVon(s) == k; }, loeschen, anzahl,
+      "Keine Datensätze mit diesem Schlüssel gefunden!");
+  if (e == Ergebnis::Erledigt && anzahl > 0 && loeschen && meldungZeigen)
+    StoreMeldung("Datensatz(sätze) wurde(n) gelöscht!");
+  return e;
+}
+
+Ergebnis AbrechnungenDNLoeschen(const std::string& stem, const std::string& ext, int32_t persNr, bool meldungZeigen,
+                                int& anzahl, bool loeschen) {
+  Ergebnis e = Loeschen(
+      stem, ext, [&](const uint8_t* s) { return I32An(s, AbrechnungsSatz::PersNr_Offset) == persNr; }, loeschen,
+      anzahl, nullptr);
+  if (e == Ergebnis::Erledigt && anzahl > 0 && loeschen && meldungZeigen)
+    StoreMeldung("Abrechnungsdaten wurden gelöscht!");
+  return e;
+}
+
+Ergebnis AbrechnungenLoeschenBis(const std::string& stem, const std::string& ext, int32_t grenze,
+                                 bool meldungZeigen, int& anzahl, bool loeschen) {
+  Ergebnis e = Loeschen(
+      stem, ext,
+      [&](const uint8_t* s) {
+        int64_t periode = int64_t(I32An(s, AbrechnungsSatz::Jahr_Offset)) * 100 + I32An(s, AbrechnungsSatz::Monat_Offset);
+        return periode <= grenze;
+      },
+      loeschen, anzahl, nullptr);
+  if (e == Ergebnis::Erledigt && anzahl > 0 && loeschen && meldungZeigen)
+    StoreMeldung(std::to_string(anzahl) + " Abrechnungsdaten wurden gelöscht!");
+  return e;
+}
+
+int AnzahlDNmitAbrechnung(const std::string& stem, const std::string& ext, int32_t monatVon, int32_t monatBis,
+                          int32_t jahr, int32_t persNr, int32_t kostenstelle) {
+  Satzdatei abr(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!abr.Offen()) {
+    StoreMeldung("Abrechnungsdatei wird gerade verwendet");
+    return 0;
+  }
+  Satzdatei per(Dateiname(stem, "PER"), PersonalSatz::GROESSE, Satzdatei::Art::Lesen);
+  if (!per.Offen()) {
+    StoreMeldung("Personaldatei wird gerade verwendet");
+    return 0;
+  }
+  // One pass over the runs instead of one per employee.
+  std::set<int32_t> mitLauf;
+  bool ok = abr.Durchlaufen([&](size_t, const uint8_t* s) {
+    int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
+    if (I32An(s, AbrechnungsSatz::Jahr_Offset) == jahr && monatVon <= m && m <= monatBis)
+      mitLauf.insert(I32An(s, AbrechnungsSatz::PersNr_Offset));
+  });
+  if (!ok) {
+    IOFehler(abr);
+    return 0;
+  }
+  int anzahl = 0;
+  ok = per.Durchlaufen([&](size_t, const uint8_t* s) {
+    int32_t nr = I32An(s, PersonalSatz::PersNr_Offset);
+    if (persNr != 0 && nr != persNr) return;
+    if (kostenstelle != 0 && I32An(s, PersonalSatz::Kostenstelle_Offset) != kostenstelle) return;
+    if (s[PersonalSatz::DNabgemeldet_Offset] != 0) return;
+    if (mitLauf.count(nr)) ++anzahl;
+  });
+  if (!ok) {
+    IOFehler(per);
+    return 0;
+  }
+  return anzahl;
+}
+
+std::optional<std::vector<AbrechnungsSatz>> AbrechnungenLesen(
+    const std::string& stem, const std::string& ext, const std::function<bool(const AbrechnungsSatz&)>& filter) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!d.Offen()) return std::nullopt;
+  std::vector<AbrechnungsSatz> alle;
+  if (!filter) alle.reserve(d.Anzahl());
+  bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
+    AbrechnungsSatz a(s);
+    if (!filter || filter(a)) alle.push_back(std::move(a));
+  });
+  if (!ok) return std::nullopt;
+  return alle;
+}
+
+std::optional<std::vector<AbrechnungsSatz>> AbrechnungenDesDN(const std::string& stem, const std::string& ext,
+                                                               int32_t persNr, int32_t jahr) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!d.Offen()) return std::nullopt;
+  std::vector<AbrechnungsSatz> runs;
+  bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
+    if (I32An(s, AbrechnungsSatz::PersNr_Offset) == persNr && (jahr == 0 || I32An(s, AbrechnungsSatz::Jahr_Offset) == jahr))
+      runs.emplace_back(s);
+  });
+  if (!ok) return std::nullopt;
+  return runs;
+}
+
+}  // namespace tessra

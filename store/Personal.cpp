@@ -1,0 +1,234 @@
+#include "store/Personal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "store/Eingabe.h"
+
+namespace tessra {
+namespace {
+
+constexpr size_t G = PersonalSatz::GROESSE;
+
+int32_t NrVon(const uint8_t* d) {
+  uint32_t v = uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24;
+  return int32_t(v);
+}
+
+std::filesystem::path TempName(const std::string& stem) { return Dateiname(stem, "TMP"); }
+
+Ergebnis IOFehler(const Satzdatei& d) {
+  StoreMeldung("I/O-Fehler " + std::to_string(d.LetzterFehler()));
+  return Ergebnis::Fehler;
+}
+
+struct Lage {
+  std::optional<size_t> letzterTreffer;  // index of the last record with the number
+  size_t einfuegenBei = 0;               // behind the last record with a smaller number
+  int anzahl = 0;
+};
+
+bool Suche(Satzdatei& d, int32_t nr, Lage& l) {
+  return d.Durchlaufen([&](size_t i, const uint8_t* s) {
+    int32_t n = NrVon(s);
+    if (n == nr) {
+      l.letzterTreffer = i;
+      ++l.anzahl;
+    } else if (n < nr) {
+      l.einfuegenBei = i + 1;
+    }
+  });
+}
+
+// The file with `satz` written over record `ersetze` or put in front of
+// record `vor` (vor == Anzahl: at the end).
+bool Schreibe(Satzdatei& d, const std::string& stem, const PersonalSatz& satz, std::optional<size_t> ersetze,
+              size_t vor) {
+  return d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
+    bool ok = true;
+    bool lesen = d.Durchlaufen([&](size_t i, const uint8_t* s) {
+      if (!ersetze && i == vor) ok = ok && w.Schreibe(satz.Daten(), G);
+      ok = ok && w.Schreibe(ersetze == i ? satz.Daten() : s, G);
+    });
+    if (!ersetze && vor >= d.Anzahl()) ok = ok && w.Schreibe(satz.Daten(), G);
+    return lesen && ok;
+  });
+}
+
+Ergebnis Einfuegen(Satzdatei& d, const std::string& stem, const PersonalSatz& satz, const Lage& l,
+                   bool bestaetigen) {
+  if (satz.PersNr() == 0) {
+    StoreMeldung(
+        "Schlüssel mit Wert: 0 kann nicht angelegt werden! Drücken Sie bitte den Button [ Neu ] bevor Sie "
+        "Daten eines neuen Dienstnehmers eingeben.");
+    return Ergebnis::Abgelehnt;
+  }
+  if (l.anzahl > 0) return Ergebnis::Abgelehnt;
+  if (!Schreibe(d, stem, satz, std::nullopt, l.einfuegenBei)) return IOFehler(d);
+  if (bestaetigen) StoreMeldung("Datensatz wurde hinzugefügt!");
+  return Ergebnis::Erledigt;
+}
+
+// Common frame of the changing operations: open exclusively, busy message,
+// locate the number.
+template <class F>
+Ergebnis Aendernd(const std::string& stem, const std::string& ext, int32_t nr, F&& weiter) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
+  if (!d.Offen()) {
+    StoreMeldung(MELDUNG_DATEI_BELEGT);
+    return Ergebnis::Belegt;
+  }
+  Lage l;
+  if (!Suche(d, nr, l)) return IOFehler(d);
+  return weiter(d, l);
+}
+
+}  // namespace
+
+bool SatzVorhanden(const std::string& stem, const std::string& ext, int32_t persNr) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  bool gefunden = false;
+  return d.Durchlaufen([&](size_t, const uint8_t* s) { gefunden = gefunden || NrVon(s) == persNr; }) && gefunden;
+}
+
+bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, PersonalSatz& satz) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  std::optional<PersonalSatz> treffer;
+  bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
+    if (NrVon(s) == persNr) {
+      if (treffer)
+        std::memcpy(treffer->Daten(), s, G);
+      else
+        treffer.emplace(s);
+    }
+  });
+  if (!ok || !treffer) return false;
+  satz = *treffer;
+  return true;
+}
+
+Ergebnis SatzSpeichern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
+  return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
+    if (l.letzterTreffer)
+      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehler(d);
+    return Einfuegen(d, stem, satz, l, true);
+  });
+}
+
+Ergebnis SatzAendern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
+  return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
+    if (l.letzterTreffer)
+      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehler(d);
+    return Einfuegen(d, stem, satz, l, false);
+  });
+}
+
+Ergebnis SatzEinfuegen(const std::string& stem, const std::string& ext, const PersonalSatz& satz, bool bestaetigen) {
+  return Aendernd(stem, ext, satz.PersNr(),
+                  [&](Satzdatei& d, const Lage& l) { return Einfuegen(d, stem, satz, l, bestaetigen); });
+}
+
+Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t persNr, bool meldungZeigen,
+                      int& anzahl, bool loeschen) {
+  anzahl = 0;
+  Satzdatei d(Dateiname(stem, ext), G, loeschen ? Satzdatei::Art::Aendern : Satzdatei::Art::Lesen);
+  Lage l;
+  if (!d.Offen()) {
+    StoreMeldung("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
+    return Ergebnis::Belegt;
+  }
+  if (!Suche(d, persNr, l)) return IOFehler(d);
+  if (l.anzahl == 0) {
+    StoreMeldung("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
+    return Ergebnis::Erledigt;
+  }
+  anzahl = l.anzahl;
+  if (!loeschen) return Ergebnis::Erledigt;
+  bool ok = d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
+    bool schreibOk = true;
+    bool lesen = d.Durchlaufen([&](size_t, const uint8_t* s) {
+      if (NrVon(s) != persNr) schreibOk = schreibOk && w.Schreibe(s, G);
+    });
+    return lesen && schreibOk;
+  });
+  if (!ok) {
+    anzahl = 0;
+    return IOFehler(d);
+  }
+  if (meldungZeigen) StoreMeldung("Dienstnehmer wurde gelöscht!");
+  return Ergebnis::Erledigt;
+}
+
+Ergebnis NaechsteNummer(const std::string& stem, const std::string& ext, int32_t& nummer) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!d.Offen()) {
+    StoreMeldung(MELDUNG_DATEI_BELEGT);
+    return Ergebnis::Belegt;
+  }
+  int32_t max = 0;
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { max = std::max(max, NrVon(s)); })) return IOFehler(d);
+  nummer = max + 1;
+  return Ergebnis::Erledigt;
+}
+
+Ergebnis NummerVorhanden(const std::string& stem, const std::string& ext, int32_t persNr, bool& vorhanden) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!d.Offen()) {
+    StoreMeldung(MELDUNG_DATEI_BELEGT);
+    return Ergebnis::Belegt;
+  }
+  bool gefunden = false;
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { gefunden = gefunden || NrVon(s) == persNr; }))
+    return IOFehler(d);
+  vorhanden = gefunden;
+  return Ergebnis::Erledigt;
+}
+
+std::string KrankenkasseText(const std::string& code) {
+  static const std::pair<int, const char*> traeger[] = {
+      {4, "Versicherungsanstalt des österreichischen Bergbaues"},
+      {5, "Versicherungsanstalt der österreichischen Eisenbahnen"},
+      {11, "Wiener Gebietskrankenkasse"},
+      {12, "Niederösterreichische Gebietskrankenkasse"},
+      {13, "Burgenländische Gebietskrankenkasse"},
+      {14, "Oberösterreichische Gebietskrankenkasse"},
+      {15, "Steiermärkische Gebietskrankenkasse"},
+      {16, "Kärntner Gebietskrankenkasse"},
+      {17, "Salzburger Gebietskrankenkasse"},
+      {18, "Tiroler Gebietskrankenkasse"},
+      {19, "Vorarlberger Gebietskrankenkasse"},
+      {21, "Betriebskrankenkasse Austria Tabak"},
+      {22, "Betriebskrankenkasse d. Wiener Verkehrsbetriebe"},
+      {23, "Betriebskrankenkasse Semperit"},
+      {24, "Betriebskrankenkasse Neusiedler"},
+      {25, "Betriebskrankenkasse VOEST-ALPINE Donawitz"},
+      {26, "Betriebskrankenkasse Zeltweg"},
+      {27, "Betriebskrankenkasse Kindberg"},
+      {28, "Betriebskrankenkasse Kapfenberg"},
+      {74, "KFG \u2013 Kranken- und Unfallfürsorgeträger der OÖ Gemeinden"},
+      {94, "Bundesrechenzentrum GmbH"},
+  };
+  std::string c = NurZiffern(code);
+  // Leading zeros still name the carrier ("011"); a digit string too long for
+  // a number names none.
+  std::string ohneNullen = c.substr(std::min(c.find_first_not_of('0'), c.size()));
+  const char* name = "(kein gültiger Code gespeichert)";
+  if (ohneNullen.size() <= 3) {
+    int n = ohneNullen.empty() ? 0 : std::stoi(ohneNullen);
+    for (auto [nr, t] : traeger)
+      if (nr == n) name = t;
+  }
+  return c + " - " + name;
+}
+
+std::optional<std::vector<PersonalSatz>> PersonalSaetzeLesen(const std::string& stem, const std::string& ext) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!d.Offen()) return std::nullopt;
+  std::vector<PersonalSatz> alle;
+  alle.reserve(d.Anzahl());
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { alle.emplace_back(s); })) return std::nullopt;
+  return alle;
+}
+
+}  // namespace tessra

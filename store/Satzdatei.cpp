@@ -1,0 +1,215 @@
+#include "store/Satzdatei.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace tessra {
+namespace {
+
+std::function<void(const std::string&)>& MeldungsZiel() {
+  static std::function<void(const std::string&)> ziel;
+  return ziel;
+}
+
+std::function<bool(size_t)>& SchreibPruefung() {
+  static std::function<bool(size_t)> p;
+  return p;
+}
+
+constexpr size_t PUFFER = 1 << 20;
+
+bool SchreibeAlles(int fd, const uint8_t* p, size_t n, off_t* pos, int& fehler) {
+  if (SchreibPruefung() && !SchreibPruefung()(n)) {
+    fehler = EIO;
+    return false;
+  }
+  while (n > 0) {
+    ssize_t w = pos ? ::pwrite(fd, p, n, *pos) : ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      fehler = errno;
+      return false;
+    }
+    p += w;
+    n -= size_t(w);
+    if (pos) *pos += w;
+  }
+  return true;
+}
+
+// Opens and locks; retries when the name was renamed to a new file between
+// the open and the lock (the lock would then guard a file no longer in use).
+int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, int& fehler) {
+  for (int versuch = 0; versuch < 5; ++versuch) {
+    int fd = ::open(name.c_str(), (schreibbar ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) {
+      fehler = errno;
+      return -1;
+    }
+    if (::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      fehler = errno;
+      ::close(fd);
+      return -2;
+    }
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) == 0 && ::stat(name.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
+      return fd;
+    ::close(fd);
+  }
+  fehler = EAGAIN;
+  return -2;
+}
+
+}  // namespace
+
+void StoreMeldung(const std::string& text) {
+  if (MeldungsZiel())
+    MeldungsZiel()(text);
+  else
+    std::cerr << text << '\n';
+}
+
+void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel) { MeldungsZiel() = std::move(ziel); }
+
+void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung) { SchreibPruefung() = std::move(pruefung); }
+
+fs::path Dateiname(const std::string& stem, const std::string& ext) {
+  fs::path p(stem);
+  p += "." + ext;
+  return p;
+}
+
+bool DateiFrei(const std::string& name) {
+  if (name.empty()) return false;
+  int fehler = 0;
+  int fd = OeffneGesperrt(fs::path(name), true, true, fehler);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::move(name)), groesse_(satzGroesse) {
+  fd_ = OeffneGesperrt(name_, art == Art::Aendern, art == Art::Aendern, fehler_);
+  if (fd_ == -1) {
+    status_ = fehler_ == ENOENT ? Status::Fehlt : Status::Belegt;
+    return;
+  }
+  if (fd_ < 0) {
+    fd_ = -1;
+    status_ = Status::Belegt;
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    fehler_ = errno;
+    ::close(fd_);
+    fd_ = -1;
+    status_ = Status::Belegt;
+    return;
+  }
+  anzahl_ = size_t(st.st_size) / groesse_;
+  status_ = Status::Offen;
+}
+
+Satzdatei::~Satzdatei() {
+  if (fd_ >= 0) ::close(fd_);  // releases the lock
+}
+
+bool Satzdatei::Durchlaufen(const std::function<void(size_t, const uint8_t*)>& f) {
+  if (!Offen()) return false;
+  size_t proBlock = std::max<size_t>(1, PUFFER / groesse_);
+  std::vector<uint8_t> puffer(proBlock * groesse_);
+  size_t i = 0;
+  while (i < anzahl_) {
+    size_t n = std::min(proBlock, anzahl_ - i);
+    size_t soll = n * groesse_, gelesen = 0;
+    off_t pos = off_t(i * groesse_);
+    while (gelesen < soll) {
+      ssize_t r = ::pread(fd_, puffer.data() + gelesen, soll - gelesen, pos + off_t(gelesen));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        fehler_ = r < 0 ? errno : EIO;
+        return false;
+      }
+      gelesen += size_t(r);
+    }
+    for (size_t k = 0; k < n; ++k) f(i + k, puffer.data() + k * groesse_);
+    i += n;
+  }
+  return true;
+}
+
+bool Satzdatei::Schreiber::Schreibe(const uint8_t* daten, size_t n) {
+  if (fehler_) return false;
+  puffer_.insert(puffer_.end(), daten, daten + n);
+  return puffer_.size() < PUFFER || Leeren();
+}
+
+bool Satzdatei::Schreiber::Leeren() {
+  if (fehler_) return false;
+  if (puffer_.empty()) return true;
+  bool ok = SchreibeAlles(fd_, puffer_.data(), puffer_.size(), nullptr, fehler_);
+  puffer_.clear();
+  return ok;
+}
+
+bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schreiber&)>& fuellen) {
+  if (!Offen()) return false;
+  Schreiber w;
+  w.fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (w.fd_ < 0) {
+    fehler_ = errno;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) ::fchmod(w.fd_, st.st_mode & 07777);
+  w.puffer_.reserve(PUFFER + groesse_);
+  bool ok = fuellen(w) && w.Leeren();
+  if (ok && ::fdatasync(w.fd_) != 0) {
+    w.fehler_ = errno;
+    ok = false;
+  }
+  if (::close(w.fd_) != 0 && ok) {
+    w.fehler_ = errno;
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), name_.c_str()) != 0) {
+    w.fehler_ = errno;
+    ok = false;
+  }
+  if (!ok) {
+    fehler_ = w.fehler_ ? w.fehler_ : EIO;
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  fs::path ordner = name_.has_parent_path() ? name_.parent_path() : fs::path(".");
+  int d = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+  return true;
+}
+
+bool Satzdatei::Anhaengen(const uint8_t* satz) {
+  if (!Offen()) return false;
+  off_t pos = off_t(anzahl_ * groesse_);
+  if (!SchreibeAlles(fd_, satz, groesse_, &pos, fehler_)) return false;
+  if (::fdatasync(fd_) != 0) {
+    fehler_ = errno;
+    return false;
+  }
+  ++anzahl_;
+  return true;
+}
+
+}  // namespace tessra

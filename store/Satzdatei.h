@@ -1,0 +1,91 @@
+#pragma once
+// File layer of the record stores: fixed-size records back to back, no header.
+//
+// Every store operation holds an advisory lock (flock) on the record file for
+// its whole duration: shared for reading, exclusive for changing, never
+// waiting. Another process, or another open of the same file in this process,
+// therefore sees the file as busy. Changes that move records write the whole
+// new file to a temporary name, flush it to disk and rename it over the
+// record file, so a failure at any point leaves the old or the new file whole.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessra {
+
+// What a store operation did.
+enum class Ergebnis {
+  Erledigt,   // stored, deleted or counted as asked
+  Abgelehnt,  // refused by a rule (message shown)
+  Belegt,     // file busy or missing, nothing changed
+  Fehler,     // read or write failed, nothing changed (message shown)
+};
+
+// Messages of the stores to the user. Until set, they go to stderr.
+void StoreMeldung(const std::string& text);
+void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel);
+
+// stem + "." + ext; the stem may carry a folder.
+std::filesystem::path Dateiname(const std::string& stem, const std::string& ext);
+
+// True when the name is not empty and the file can be opened for reading and
+// writing right now: it exists, is writable and nobody holds it.
+bool DateiFrei(const std::string& name);
+
+// Test seam: consulted before every write of the file layer with the number
+// of bytes about to be written; false makes that write fail with EIO.
+void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung);
+
+class Satzdatei {
+ public:
+  enum class Art { Lesen, Aendern };
+  enum class Status { Offen, Fehlt, Belegt };
+
+  // Opens and locks the file without waiting.
+  Satzdatei(std::filesystem::path name, size_t satzGroesse, Art art);
+  ~Satzdatei();
+  Satzdatei(const Satzdatei&) = delete;
+  Satzdatei& operator=(const Satzdatei&) = delete;
+
+  Status Stand() const { return status_; }
+  bool Offen() const { return status_ == Status::Offen; }
+  // Whole records in the file; a torn tail is not counted.
+  size_t Anzahl() const { return anzahl_; }
+  // errno of the last failure.
+  int LetzterFehler() const { return fehler_; }
+
+  // Hands every record to `f` (index, bytes), from the first to the last, in
+  // large sequential reads. False on a read error.
+  bool Durchlaufen(const std::function<void(size_t, const uint8_t*)>& f);
+
+  // Collects what the new file is made of.
+  class Schreiber {
+   public:
+    bool Schreibe(const uint8_t* daten, size_t n);
+    bool Leeren();
+   private:
+    friend class Satzdatei;
+    int fd_ = -1;
+    int fehler_ = 0;
+    std::vector<uint8_t> puffer_;
+  };
+  // Writes the new file to `temp` through `fuellen`, flushes it and renames it
+  // over the record file. On failure the temporary file is removed, the record
+  // file is untouched and false is returned.
+  bool Umschreiben(const std::filesystem::path& temp, const std::function<bool(Schreiber&)>& fuellen);
+
+  // Writes one record behind the last whole record.
+  bool Anhaengen(const uint8_t* satz);
+
+ private:
+  std::filesystem::path name_;
+  size_t groesse_;
+  int fd_ = -1;
+  Status status_ = Status::Fehlt;
+  size_t anzahl_ = 0;
+  int fehler_ = 0;
+};
+
+}  // namespace tessra
