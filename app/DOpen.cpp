@@ -191,7 +191,7 @@ bool DienstgeberLoeschen(std::string_view stamm) {
     Hinweis("Derzeit ausgewählter Dienstgeber kann nicht gelöscht werden!");
     return false;
   }
-  if (!JaNeinFrage("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
+  if (!DGJaNeinFrage("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
   // Holding every lock of that employer while erasing keeps out anyone about to start working on it.
   Sperren sperren;
   if (sperren.Setzen(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten) != SperrErgebnis::Gesetzt) {

@@ -184,7 +184,7 @@ int DSGVODatenLoeschen(const Zeitpunkt& datum) {
     Hinweis("Keine zu löschenden Daten gefunden.");
     return 0;
   }
-  if (!JaNeinFrage("Sind Sie sicher, dass Sie " + std::to_string(*anzahl) +
+  if (!DGJaNeinFrage("Sind Sie sicher, dass Sie " + std::to_string(*anzahl) +
                    " Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?"))
     return 0;
   DSGVOEintrag("DSGVO Daten löschen bis " + std::to_string(grenze));

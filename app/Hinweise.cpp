@@ -7,6 +7,6 @@ namespace tessra {
 std::function<void(const std::string&)> gHinweis;
 std::function<bool(const std::string&)> gFrage;
 void Hinweis(const std::string& t) { if (gHinweis) gHinweis(t); }
-bool JaNeinFrage(const std::string& t) { return gFrage ? gFrage(t) : false; }
+bool DGJaNeinFrage(const std::string& t) { return gFrage ? gFrage(t) : false; }
 void Oeffnen(const std::string&, const std::string&) {}
 }  // namespace tessra

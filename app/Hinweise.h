@@ -5,7 +5,7 @@
 
 namespace tessra {
 void Hinweis(const std::string& text);
-bool JaNeinFrage(const std::string& text);
+bool DGJaNeinFrage(const std::string& text);
 // Opens a document, folder or program through the shell services.
 void Oeffnen(const std::string& ziel, const std::string& parameter = "");
 }  // namespace tessra
