@@ -26,6 +26,17 @@ bool IrgendeineSperreVorhanden(std::string_view stem) {
   return false;
 }
 
+std::vector<std::string> SperrenFreigeben(std::string_view stem) {
+  std::vector<std::string> geblieben;
+  for (auto ext : {"SAB", "SAD", "SPE", "SST", "SKO", "SDP"}) {
+    std::filesystem::path p = SperrdateiName(stem, ext);
+    std::error_code fehler;
+    if (!std::filesystem::exists(p, fehler)) continue;
+    if (!std::filesystem::remove(p, fehler) || fehler) geblieben.push_back(p.string());
+  }
+  return geblieben;
+}
+
 SperrErgebnis Sperre::Setzen(std::string_view stem, std::string_view ext, std::string_view text,
                              std::optional<Sperre>& ziel) {
   ziel.reset();

@@ -27,6 +27,12 @@ std::filesystem::path SperrdateiName(std::string_view stem, std::string_view ext
 // True when any of the employer's lock files (.SAB, .SPE, .SAD, .SDP) exists.
 bool IrgendeineSperreVorhanden(std::string_view stem);
 
+// "Datenverbindung freigeben": deletes the employer's left-over lock files
+// (.SAB, .SAD, .SPE, the outside editors' .SST and .SKO, and the audit-log marker
+// .SDP, which would otherwise silence the log for good). Returns the names of
+// those that exist and could not be deleted.
+std::vector<std::string> SperrenFreigeben(std::string_view stem);
+
 enum class SperrErgebnis { Gesetzt, Vorhanden, Fehler };
 
 // One held lock file; erased when the object ends.

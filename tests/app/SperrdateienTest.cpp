@@ -49,3 +49,14 @@ TEST_F(SperrTest, NameUndMeldung) {
             0u);
   EXPECT_NE(MandantGesperrtMeldung().find("Hauptmenü: \"Extras / Lohndaten freigeben\""), std::string::npos);
 }
+
+TEST_F(SperrTest, FreigebenEntferntAuchDenProtokollMarker) {
+  for (auto n : {"MUSTER.SAB", "MUSTER.SAD", "MUSTER.SDP", "MUSTER.SKO", "ANDERER.SAB", "MUSTER.PER"}) Schreiben(n, "x");
+  EXPECT_TRUE(SperrenFreigeben("MUSTER").empty());
+  for (auto n : {"MUSTER.SAB", "MUSTER.SAD", "MUSTER.SDP", "MUSTER.SKO"}) EXPECT_FALSE(Da(n)) << n;
+  EXPECT_TRUE(Da("ANDERER.SAB"));
+  EXPECT_TRUE(Da("MUSTER.PER"));
+  // A lock that cannot be deleted is named.
+  std::filesystem::create_directories("MUSTER.SPE/voll");
+  EXPECT_EQ(SperrenFreigeben("MUSTER"), std::vector<std::string>{"MUSTER.SPE"});
+}
