@@ -7,6 +7,7 @@
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
 #include "platform/Text1252.h"
+#include "store/Abrechnungsdaten.h"
 
 namespace tessra {
 
@@ -15,9 +16,14 @@ std::filesystem::path DateiMitEndung(std::string_view stem, std::string_view ext
   return std::filesystem::path(std::string(stem) + std::string(ext));
 }
 
-AbrechnungenLoeschenBisFn& LoeschenBisFn() {
-  static AbrechnungenLoeschenBisFn fn;
-  return fn;
+// Counts (and with `loeschen` deletes) the runs up to the month; nullopt when busy.
+std::optional<int> LaeufeBis(const std::string& stem, int grenze, bool loeschen) {
+  int anzahl = 0;
+  Ergebnis e = AbrechnungenLoeschenBis(stem, "ABR", grenze, false, anzahl, loeschen);
+  if (e == Ergebnis::Erledigt) return anzahl;
+  std::error_code f;
+  if (e == Ergebnis::Belegt && !std::filesystem::exists(stem + ".ABR", f)) return 0;
+  return std::nullopt;
 }
 }  // namespace
 
@@ -152,8 +158,6 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
   return datei;
 }
 
-void SetzeAbrechnungenLoeschenBis(AbrechnungenLoeschenBisFn fn) { LoeschenBisFn() = std::move(fn); }
-
 Zeitpunkt DSGVOLoeschVorschlag() {
   Zeitpunkt v;
   v.jahr = Jetzt().jahr - 7;
@@ -165,8 +169,6 @@ Zeitpunkt DSGVOLoeschVorschlag() {
 int DSGVODatenLoeschen(const Zeitpunkt& datum) {
   const std::string stem = Zustand().DGKurzname;
   const int grenze = datum.jahr * 100 + datum.monat;
-  auto& loeschen = LoeschenBisFn();
-  if (!loeschen) return 0;
   // The payroll lock keeps another user's calculation from running while the file is rewritten.
   std::optional<Sperre> sab;
   switch (Sperre::Setzen(stem, "SAB", SperrTextDaten, sab)) {
@@ -175,7 +177,7 @@ int DSGVODatenLoeschen(const Zeitpunkt& datum) {
       Hinweis(MandantGesperrtMeldung());
       return 0;
   }
-  auto anzahl = loeschen(stem, grenze, false);
+  auto anzahl = LaeufeBis(stem, grenze, false);
   if (!anzahl) {
     Hinweis("Abrechnungsdatei wird gerade verwendet");
     return 0;
@@ -188,7 +190,7 @@ int DSGVODatenLoeschen(const Zeitpunkt& datum) {
                    " Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?"))
     return 0;
   DSGVOEintrag("DSGVO Daten löschen bis " + std::to_string(grenze));
-  auto geloescht = loeschen(stem, grenze, true);
+  auto geloescht = LaeufeBis(stem, grenze, true);
   if (!geloescht) {
     Hinweis("Abrechnungsdatei wird gerade verwendet");
     return 0;

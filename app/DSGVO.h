@@ -3,7 +3,6 @@
 // by user actions, purged after one year, exported as CSV; and the deletion of
 // old payroll runs offered by the main window's panel.
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,12 +57,6 @@ int DSGVOProtokollBereinigen(std::string_view stem, bool bericht);
 // Writes the log as CSV into "CSVBerichte" and opens that folder. Returns the file
 // written, or nullopt when there is no log (or it could not be written).
 std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view stem);
-
-// The payroll store's count/delete of runs up to a month (YYYYMM). Returns the
-// number of runs (deleted when `loeschen`), or nullopt when the file is busy.
-using AbrechnungenLoeschenBisFn =
-    std::function<std::optional<int>(std::string_view stem, int limit, bool loeschen)>;
-void SetzeAbrechnungenLoeschenBis(AbrechnungenLoeschenBisFn fn);
 
 // The date the deletion panel proposes: 31 December of (current year - 7).
 Zeitpunkt DSGVOLoeschVorschlag();

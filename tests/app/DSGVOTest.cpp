@@ -3,6 +3,7 @@
 #include "Meldungen.h"
 #include "Testordner.h"
 #include "app/Sperrdateien.h"
+#include "store/AbrechnungsSatz.h"
 
 using namespace tessra;
 using DSGVOTest = tessra::test::Datenordner;
@@ -102,16 +103,9 @@ TEST_F(DSGVOTest, ExportAlsCSV) {
 TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
   test::Meldungen m;
   Zustand().DGKurzname = "MUSTER";
-  std::vector<std::pair<int, bool>> aufrufe;
-  int vorhanden = 12;
-  SetzeAbrechnungenLoeschenBis([&](std::string_view stem, int grenze, bool loeschen) -> std::optional<int> {
-    EXPECT_EQ(stem, "MUSTER");
-    EXPECT_TRUE(Da("MUSTER.SAB"));  // always under the payroll lock
-    aufrufe.push_back({grenze, loeschen});
-    int n = vorhanden;
-    if (loeschen) vorhanden = 0;
-    return n;
-  });
+  // Runs of Nov 2015, Dec 2015 (main and partial), Jan 2016.
+  Schreiben("MUSTER.ABR", test::Laeufe({{11, 2015, 0}, {12, 2015, 0}, {12, 2015, 1}, {1, 2016, 0}}));
+  const std::string vorher = Lesen("MUSTER.ABR");
   Zeitpunkt vorschlag = DSGVOLoeschVorschlag();
   EXPECT_EQ(vorschlag.jahr, 2015);
   EXPECT_EQ(vorschlag.monat, 12);
@@ -119,24 +113,33 @@ TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
 
   m.antworten = {false};
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
-  EXPECT_EQ(vorhanden, 12);
+  EXPECT_EQ(Lesen("MUSTER.ABR"), vorher);
+  EXPECT_FALSE(Da("MUSTER.DSP"));
+
+  // Another user's payroll lock: refused, nothing asked or deleted.
+  Schreiben("MUSTER.SAB", "Daten (Typ) bearbeiten");
+  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
+  EXPECT_EQ(m.gezeigt.back(), MandantGesperrtMeldung());
+  EXPECT_EQ(Lesen("MUSTER.ABR"), vorher);
+  std::filesystem::remove("MUSTER.SAB");
 
   m.antworten = {true};
-  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 12);
-  EXPECT_EQ(m.gefragt.back(), "Sind Sie sicher, dass Sie 12 Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?");
-  EXPECT_EQ(m.gezeigt.back(), "12 Abrechnungsdaten wurden gelöscht!");
+  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 3);
+  EXPECT_EQ(m.gefragt.back(), "Sind Sie sicher, dass Sie 3 Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?");
+  EXPECT_EQ(m.gezeigt.back(), "3 Abrechnungsdaten wurden gelöscht!");
   EXPECT_EQ(DSGVOLesen("MUSTER")->back().Vorgang(), "DSGVO Daten löschen bis 201512");
+  EXPECT_EQ(Groesse("MUSTER.ABR"), 2236u);
   EXPECT_FALSE(Da("MUSTER.SAB"));
 
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
   EXPECT_EQ(m.gezeigt.back(), "Keine zu löschenden Daten gefunden.");
 
-  // Another user's payroll lock: refused, nothing counted or deleted.
-  vorhanden = 3;
-  aufrufe.clear();
-  Schreiben("MUSTER.SAB", "Daten (Typ) bearbeiten");
-  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
-  EXPECT_EQ(m.gezeigt.back(), MandantGesperrtMeldung());
-  EXPECT_TRUE(aufrufe.empty());
-  SetzeAbrechnungenLoeschenBis(nullptr);
+  // The audit marker held by someone else: no entry, but the deletion goes on.
+  Schreiben("MUSTER.ABR", test::Laeufe({{5, 2010, 0}}));
+  Schreiben("MUSTER.SDP", "DSGVO-Protokoll");
+  size_t eintraege = DSGVOLesen("MUSTER")->size();
+  m.antworten = {true};
+  EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 1);
+  EXPECT_EQ(DSGVOLesen("MUSTER")->size(), eintraege);
+  EXPECT_EQ(Groesse("MUSTER.ABR"), 0u);
 }

@@ -8,9 +8,28 @@
 #include <vector>
 
 #include "app/Zustand.h"
+#include "store/AbrechnungsSatz.h"
 #include "platform/Uhr.h"
 
 namespace tessra::test {
+
+// Payroll records (month, year, partial run) as the bytes of a .ABR file.
+struct Lauf {
+  int monat, jahr, teil;
+};
+inline std::string Laeufe(std::initializer_list<Lauf> laeufe) {
+  std::string b;
+  int nr = 1;
+  for (auto l : laeufe) {
+    AbrechnungsSatz s;
+    s.SetzeMonat(l.monat);
+    s.SetzeJahr(l.jahr);
+    s.SetzePersNr(nr++);
+    s.SetzeTeilabrechnung(l.teil);
+    b.append(reinterpret_cast<const char*>(s.Daten()), s.Groesse());
+  }
+  return b;
+}
 
 class Datenordner : public ::testing::Test {
  protected:

@@ -29,7 +29,8 @@ int Warten(pid_t pid) {
 TEST_F(ZweiProzesse, WaehrendDerAndereDieAbrechnungSperrtAendertSichNichts) {
   test::Meldungen m;
   Zustand().DGKurzname = "MUSTER";
-  Schreiben("MUSTER.ABR", std::string(3 * 2236, 'R'));
+  Schreiben("MUSTER.ABR", test::Laeufe({{1, 2014, 0}, {2, 2014, 0}, {3, 2020, 0}}));
+  const std::string vorher = Lesen("MUSTER.ABR");
   int bereit[2], weiter[2];
   ASSERT_EQ(::pipe(bereit), 0);
   ASSERT_EQ(::pipe(weiter), 0);
@@ -44,23 +45,19 @@ TEST_F(ZweiProzesse, WaehrendDerAndereDieAbrechnungSperrtAendertSichNichts) {
   char c;
   ASSERT_EQ(::read(bereit[0], &c, 1), 1);
 
-  bool gerufen = false;
-  SetzeAbrechnungenLoeschenBis([&](std::string_view, int, bool) -> std::optional<int> {
-    gerufen = true;
-    return 3;
-  });
   m.antworten = {true};
   EXPECT_EQ(DSGVODatenLoeschen(DSGVOLoeschVorschlag()), 0);
   EXPECT_EQ(m.gezeigt, std::vector<std::string>{MandantGesperrtMeldung()});
-  EXPECT_FALSE(gerufen);
-  EXPECT_EQ(Lesen("MUSTER.ABR"), std::string(3 * 2236, 'R'));
+  EXPECT_EQ(Lesen("MUSTER.ABR"), vorher);
   EXPECT_FALSE(Da("MUSTER.DSP"));
   EXPECT_EQ(Lesen("MUSTER.SAB"), "Daten (Typ) bearbeiten");  // the other's lock stays
 
   ASSERT_EQ(::write(weiter[1], "g", 1), 1);
   EXPECT_EQ(Warten(andere), 0);
   EXPECT_FALSE(Da("MUSTER.SAB"));
-  SetzeAbrechnungenLoeschenBis(nullptr);
+  // Once the other has finished, the same change goes through.
+  m.antworten = {true};
+  EXPECT_EQ(DSGVODatenLoeschen(DSGVOLoeschVorschlag()), 2);
   for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
 }
 
