@@ -1,0 +1,55 @@
+#pragma once
+// The year's earlier payroll runs of an employee, as the calculation needs them.
+// The store answers through this interface; the calculation itself does no file
+// access.
+#include <vector>
+
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+struct FruehererLauf {
+  int Monat = 0;
+  int Teilabrechnung = 0;
+  Dezimal Brutto, SachbezuegeAbre;
+  Dezimal Sonderzahlung, SZSVfrei;
+  Dezimal InnerhSechstel, InnerhSechstelSVfrei;
+  Dezimal SV_DN_SZ_Gesamt;
+  Dezimal LstFreibetragSZ;
+};
+
+enum class HistorieStatus {
+  Gefunden,     // runs found (the list holds them)
+  Keine,        // no run of this employee in this year
+  NichtLesbar,  // the payroll file cannot be read now (in use, damaged)
+};
+
+class AbrechnungsHistorie {
+ public:
+  virtual ~AbrechnungsHistorie() = default;
+  // Every stored run of the employee in the year (all months, all partial runs).
+  virtual HistorieStatus LaeufeDesJahres(int persNr, int jahr, std::vector<FruehererLauf>& laeufe) = 0;
+};
+
+// A history held in memory: for tests and for callers that have the runs at hand.
+class HistorieImSpeicher : public AbrechnungsHistorie {
+ public:
+  struct Eintrag {
+    int persNr, jahr;
+    FruehererLauf lauf;
+  };
+  std::vector<Eintrag> eintraege;
+  bool nichtLesbar = false;
+
+  void Hinzufuegen(int persNr, int jahr, const FruehererLauf& lauf) { eintraege.push_back({persNr, jahr, lauf}); }
+
+  HistorieStatus LaeufeDesJahres(int persNr, int jahr, std::vector<FruehererLauf>& laeufe) override {
+    laeufe.clear();
+    if (nichtLesbar) return HistorieStatus::NichtLesbar;
+    for (const Eintrag& e : eintraege)
+      if (e.persNr == persNr && e.jahr == jahr) laeufe.push_back(e.lauf);
+    return laeufe.empty() ? HistorieStatus::Keine : HistorieStatus::Gefunden;
+  }
+};
+
+}  // namespace tessra

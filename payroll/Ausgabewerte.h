@@ -1,0 +1,58 @@
+#pragma once
+// The legal values of each edition: contribution rates, ceilings, the wage-tax
+// tariff and its credits. One table per payroll year; the running edition
+// (AusgabeJahr) picks the table.
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+// Rates of a group of Beschäftigtengruppen with identical rates, in percent.
+struct Satzzeile {
+  std::string_view codes;  // four-character codes, separated by blanks
+  Dezimal dnLfd, dgLfd, dnSZ, dgSZ;
+  bool kaernten;  // employee special-payment rate + 0.75 with the Kärnten flag
+};
+
+struct Tarifstufe {
+  Dezimal von, bis;  // above von, up to and including bis; bis 0 = no upper bound
+  Dezimal satz;      // percent
+  Dezimal steuerBeiVon;
+};
+
+// Bracket of the low-income reduction of the unemployment contribution.
+struct AMPFGStufe {
+  Dezimal bis;
+  std::string_view gruppe;
+  Dezimal satz;
+  std::string_view gruppeLehrling;
+  Dezimal satzLehrling;
+};
+
+struct Ausgabewerte {
+  int jahr;
+  // Social insurance
+  Dezimal hoechstSZJahr;           // annual ceiling of the special payments
+  Dezimal hoechstFreierDNmitSZ;    // monthly ceiling, free employee with special-payment entitlement
+  Dezimal hoechstFreierDNohneSZ;   // monthly ceiling, free employee without
+  Dezimal hoechstTag;              // daily ceiling
+  std::array<AMPFGStufe, 3> ampfg;
+  std::span<const Satzzeile> beitragssaetze;
+  // Wage tax
+  std::array<Tarifstufe, 6> tarif;
+  Dezimal verkehrsabsetzbetrag;
+  // Sole-earner / single-parent credit per year: one child, two children,
+  // each further child. Without a child there is none.
+  Dezimal avabEinKind, avabZweiKinder, avabJeWeiteresKind;
+};
+
+const Ausgabewerte& Ausgabe2022();
+const Ausgabewerte& Ausgabe2023();
+// The table of the running edition.
+const Ausgabewerte& AktuelleAusgabe();
+
+
+}  // namespace tessra

@@ -1,0 +1,64 @@
+#pragma once
+// The payroll calculation works on the employee window's fields by name:
+// edit texts and ticks, keyed exactly like the window's controls
+// ("GehaltEdit", "BruttoEdit", "ArbeiterCheckBox" ...), so the window binds to
+// this table one to one. Amounts are written as texts and read back from the
+// text, which is what makes the results whole cents.
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "payroll/Bruch.h"
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+// A field text that is not a number. what() is the message the user sees:
+// "'%s' ist kein gültiger Fließkommawert" (or "... Integerwert").
+class Konvertierungsfehler : public std::runtime_error {
+ public:
+  Konvertierungsfehler(std::string feld, std::string text, bool ganzzahl);
+  const std::string& Feld() const { return feld_; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string feld_, text_;
+};
+
+// Decimal number with a decimal comma: optional sign, digits, optional ","
+// and decimals, optional exponent; blanks around it are ignored; no thousands
+// separators, no "." as decimal point. More than six decimals are rounded.
+std::optional<Dezimal> ZahlAusText(std::string_view text);
+// Whole number: optional sign and digits, blanks around it ignored.
+std::optional<int> GanzzahlAusText(std::string_view text);
+
+// Fixed notation, decimal comma, "-" for negatives, rounded half away from zero.
+std::string BetragText(const Bruch& wert, int dezimalen = 2);
+
+class Formularfelder {
+ public:
+  // Empty text for a field never written.
+  const std::string& Text(std::string_view name) const;
+  void SetzeText(std::string_view name, std::string text);
+  bool Haken(std::string_view name) const;
+  void SetzeHaken(std::string_view name, bool an);
+
+  // Reads the field's text as a number; throws Konvertierungsfehler.
+  Dezimal Zahl(std::string_view name) const;
+  int Ganzzahl(std::string_view name) const;
+
+  // Writes an amount with the given decimals and returns the value now in the
+  // field (what any later step reads back).
+  Dezimal SetzeBetrag(std::string_view name, const Bruch& wert, int dezimalen = 2);
+
+  const std::map<std::string, std::string, std::less<>>& Texte() const { return texte_; }
+  const std::map<std::string, bool, std::less<>>& Haken() const { return haken_; }
+
+ private:
+  std::map<std::string, std::string, std::less<>> texte_;
+  std::map<std::string, bool, std::less<>> haken_;
+};
+
+}  // namespace tessra
