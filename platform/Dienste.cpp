@@ -1,0 +1,106 @@
+#include "platform/Dienste.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace tessra {
+
+namespace {
+
+std::string Klein(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+std::string Getrimmt(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
+  size_t a = 0;
+  while (a < s.size() && (s[a] == ' ' || s[a] == '\t')) ++a;
+  return s.substr(a);
+}
+
+template <class T>
+T& Pflicht(T* p, const char* was) {
+  if (!p) throw std::logic_error(std::string("Dienst nicht eingerichtet: ") + was);
+  return *p;
+}
+
+bool EndetMit(const std::string& s, const std::string& e) {
+  return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+// File name of a path written with "\" or "/".
+std::string Dateiname(const std::string& pfad) {
+  size_t p = pfad.find_last_of("/\\");
+  return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
+bool IstAdresse(const std::string& ziel) {
+  std::string k = Klein(ziel);
+  return k.rfind("http://", 0) == 0 || k.rfind("https://", 0) == 0 || k.rfind("mailto:", 0) == 0 ||
+         k.rfind("www.", 0) == 0 || k.rfind("file:", 0) == 0;
+}
+
+}  // namespace
+
+DiensteRegister& Dienste() {
+  static DiensteRegister r;
+  return r;
+}
+
+FormularHost& Formulare() { return Pflicht(Dienste().formulare, "Formulare"); }
+
+void MeldungZeigen(const std::string& text) { Pflicht(Dienste().dialoge, "Dialoge").Meldung(text); }
+
+bool FrageJaNein(const std::string& text) { return Pflicht(Dienste().dialoge, "Dialoge").Frage(text); }
+
+std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) {
+  return Pflicht(Dienste().dialoge, "Dialoge").Eingabe(titel, aufforderung, vorgabe);
+}
+
+void NachrichtenVerarbeiten() {
+  if (auto* h = Dienste().formulare) h->NachrichtenVerarbeiten();
+}
+
+std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm) {
+  std::ifstream ein(ordner / "Programme.cfg", std::ios::binary);
+  if (!ein) return {};
+  std::string gesucht = Klein(Dateiname(programm));
+  std::string ohneExe = EndetMit(gesucht, ".exe") ? gesucht.substr(0, gesucht.size() - 4) : gesucht;
+  std::string zeile;
+  while (std::getline(ein, zeile)) {
+    zeile = Getrimmt(zeile);
+    if (zeile.empty() || zeile[0] == '#' || zeile[0] == ';') continue;
+    size_t gleich = zeile.find('=');
+    if (gleich == std::string::npos) continue;
+    std::string name = Klein(Getrimmt(zeile.substr(0, gleich)));
+    std::string befehl = Getrimmt(zeile.substr(gleich + 1));
+    if (name == gesucht || name == ohneExe || name + ".exe" == gesucht) return befehl;
+  }
+  return {};
+}
+
+std::string NichtVerfuegbarText(const std::string& programm) {
+  return "Das Programm \"" + Dateiname(programm) + "\" ist auf diesem System nicht verfügbar.";
+}
+
+bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& argumente) {
+  Shell& shell = Pflicht(Dienste().shell, "Shell");
+  if (ziel.empty()) return false;
+  if (!IstAdresse(ziel) && EndetMit(Klein(ziel), ".exe")) {
+    std::error_code f;
+    std::string befehl = ProgrammAusKonfiguration(std::filesystem::current_path(f), ziel);
+    if (befehl.empty()) {
+      MeldungZeigen(NichtVerfuegbarText(ziel));
+      return false;
+    }
+    return shell.ProgrammStarten(befehl, argumente);
+  }
+  if (!argumente.empty()) return shell.ProgrammStarten(ziel, argumente);
+  if (Klein(ziel).rfind("www.", 0) == 0) return shell.Oeffnen("https://" + ziel);
+  return shell.Oeffnen(ziel);
+}
+
+}  // namespace tessra

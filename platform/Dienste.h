@@ -1,0 +1,131 @@
+#pragma once
+// The services the program takes from the machine, each behind a small interface, and the registry
+// Dienste() that holds the current implementations. The program installs the Qt ones
+// (platform/qt/QtAnwendung.h), tests install the scripted stand-ins (platform/Attrappen.h).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessra {
+
+namespace gui {
+class Form;
+class Timer;
+}  // namespace gui
+
+// Shows forms: in the program the Qt renderer, in tests a scripted host.
+class FormularHost {
+ public:
+  virtual ~FormularHost() = default;
+  // Shows the form modally; returns once the form's ModalResult is set and
+  // Form::ModalEndeVersuchen() agreed. The form is already marked visible and has run OnShow.
+  virtual void ModalAusfuehren(gui::Form& form) = 0;
+  virtual void Zeigen(gui::Form& form) = 0;    // without waiting
+  virtual void Verbergen(gui::Form& form) = 0;
+  virtual void FormEntfernt(gui::Form& form) {}  // the form is being destroyed
+  virtual void TimerGeaendert(gui::Timer& timer) {}
+  virtual void TimerEntfernt(gui::Timer& timer) {}
+  virtual void NachrichtenVerarbeiten() {}  // lets waiting window events through (repaint)
+  virtual void Sanduhr(bool an) {}          // busy cursor
+};
+
+// Message boxes.
+class Dialoge {
+ public:
+  virtual ~Dialoge() = default;
+  virtual void Meldung(const std::string& text) = 0;  // information, "OK"
+  virtual bool Frage(const std::string& text) = 0;    // "Ja" -> true, "Nein" -> false
+  // Input box; "Abbrechen" answers the prefilled text.
+  virtual std::string Eingabe(const std::string& titel, const std::string& aufforderung,
+                              const std::string& vorgabe) = 0;
+};
+
+// Opening documents, folders, web and mail addresses, and starting programs.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // A file or folder path, or an address ("https://...", "mailto:..."). false: could not be opened.
+  virtual bool Oeffnen(const std::string& ziel) = 0;
+  // Starts a program with an argument list, not waiting for it. No shell is involved.
+  virtual bool ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) = 0;
+};
+
+// The single-instance guard: a named lock held until the process ends.
+class Einzelinstanz {
+ public:
+  virtual ~Einzelinstanz() = default;
+  // true: this process holds the lock named name (no other instance runs).
+  virtual bool Sperren(const std::string& name) = 0;
+};
+
+// Printing. Coordinates in millimetres from the top left corner of the printable page.
+struct DruckSchrift {
+  std::string Name = "Courier New";
+  double Punkte = 10;
+  bool Fett = false;
+  bool Kursiv = false;
+};
+
+class Druckauftrag {
+ public:
+  virtual ~Druckauftrag() = default;
+  virtual double SeitenBreiteMm() const = 0;
+  virtual double SeitenHoeheMm() const = 0;
+  virtual double ZeilenHoeheMm(const DruckSchrift& schrift) const = 0;
+  virtual double TextBreiteMm(const DruckSchrift& schrift, const std::string& text) const = 0;
+  // y is the top of the line.
+  virtual void Text(double xMm, double yMm, const DruckSchrift& schrift, const std::string& text) = 0;
+  virtual void Bild(double xMm, double yMm, double breiteMm, double hoeheMm, const std::filesystem::path& datei) = 0;
+  virtual void NeueSeite() = 0;
+  virtual bool Beenden() = 0;  // finishes the document; false on failure
+};
+
+class Drucker {
+ public:
+  virtual ~Drucker() = default;
+  // Starts a print job; with dialog the user picks printer and copies first. nullptr: cancelled
+  // or no printer.
+  virtual std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog) = 0;
+  // Names of the installed fixed-pitch font families, sorted.
+  virtual std::vector<std::string> FesteSchriften() = 0;
+};
+
+class Zwischenablage {
+ public:
+  virtual ~Zwischenablage() = default;
+  virtual void SetzeText(const std::string& text) = 0;
+  virtual std::string Text() = 0;
+};
+
+// The current implementations. Unset services throw when used.
+struct DiensteRegister {
+  FormularHost* formulare = nullptr;
+  Dialoge* dialoge = nullptr;
+  Shell* shell = nullptr;
+  Einzelinstanz* einzelinstanz = nullptr;
+  Drucker* drucker = nullptr;
+  Zwischenablage* zwischenablage = nullptr;
+};
+DiensteRegister& Dienste();
+
+// Short ways to the services (throw std::logic_error when the service is not installed).
+FormularHost& Formulare();
+void MeldungZeigen(const std::string& text);
+bool FrageJaNein(const std::string& text);
+std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe);
+void NachrichtenVerarbeiten();  // no-op without a host
+
+// Opens a document, folder, web page or mail link, or starts a program with arguments.
+// The maker's outside programs (a name ending in ".exe", as Quendal.exe) are not part of this
+// system: "Programme.cfg" in the data folder (the working folder) may name a local command for
+// each, one line "Name.exe=/path/to/command"; without one the user is told that the program is
+// not available here and the result is false. Anything else with arguments is started as a
+// program, without arguments opened. Returns whether it could be opened or started.
+bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& argumente = {});
+// The local command that "Programme.cfg" in folder names for an outside program ("" when none).
+std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm);
+// The message shown when an outside program is not available.
+std::string NichtVerfuegbarText(const std::string& programm);
+
+}  // namespace tessra

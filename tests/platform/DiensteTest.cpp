@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Attrappen.h"
+#include "platform/Formate.h"
+
+using namespace tessra;
+
+TEST(Dialoge, SkriptBeantwortetUndProtokolliert) {
+  attrappe::TestDienste d;
+  d.dialoge.ErwarteJa("überschreiben");
+  d.dialoge.ErwarteNein();
+  d.dialoge.ErwarteEingabe("2023", "Jahr");
+  d.dialoge.ErwarteAbbrechen();
+  MeldungZeigen("Gespeichert.");
+  EXPECT_TRUE(FrageJaNein("Soll der Datensatz überschreiben werden?"));
+  EXPECT_FALSE(FrageJaNein("Noch einmal?"));
+  EXPECT_EQ(EingabeAbfragen("Titel", "Jahr:", "2022"), "2023");
+  EXPECT_EQ(EingabeAbfragen("Titel", "Name:", "vorgabe"), "vorgabe");
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
+  EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"Gespeichert."});
+  EXPECT_EQ(d.dialoge.Texte().size(), 5u);
+  EXPECT_EQ(d.dialoge.Protokoll()[1].antwort, "Ja");
+}
+
+TEST(Dialoge, UnerwartetesScheitert) {
+  attrappe::TestDienste d;
+  EXPECT_THROW(FrageJaNein("Wirklich?"), attrappe::SkriptFehler);
+  EXPECT_THROW(EingabeAbfragen("T", "P", "v"), attrappe::SkriptFehler);
+  d.dialoge.ErwarteJa("löschen");
+  EXPECT_THROW(FrageJaNein("Wirklich speichern?"), attrappe::SkriptFehler);  // text does not fit
+  d.dialoge.ErwarteMeldung("falsch");
+  EXPECT_THROW(FrageJaNein("Weiter?"), attrappe::SkriptFehler);  // a message was due
+  MeldungZeigen("Das Kennwort ist falsch!");
+  d.dialoge.MeldungenStreng = true;
+  EXPECT_THROW(MeldungZeigen("ohne Skript"), attrappe::SkriptFehler);
+  EXPECT_FALSE(d.AllesAbgearbeitet());
+  EXPECT_EQ(d.dialoge.Fehler().size(), 5u);
+}
+
+TEST(Dienste, OhneEinrichtungKeinStilleWeiterlaufen) {
+  DiensteRegister vorher = Dienste();
+  Dienste() = {};
+  EXPECT_THROW(MeldungZeigen("x"), std::logic_error);
+  EXPECT_THROW(DateiAusfuehren("a.pdf"), std::logic_error);
+  Dienste() = vorher;
+}
+
+TEST(Dienste, DateiAusfuehrenUndFremdprogramme) {
+  attrappe::TestDienste d;
+  auto alt = std::filesystem::current_path();
+  auto ordner = std::filesystem::temp_directory_path() / "tessra_programme";
+  std::filesystem::create_directories(ordner);
+  std::filesystem::current_path(ordner);
+  std::filesystem::remove(ordner / "Programme.cfg");
+
+  EXPECT_TRUE(DateiAusfuehren("Tessra_Handbuch.pdf"));
+  EXPECT_TRUE(DateiAusfuehren("www.example.at"));
+  EXPECT_TRUE(DateiAusfuehren("mailto:office@example.at"));
+  // The maker's programs are not here: a message, nothing started.
+  EXPECT_FALSE(DateiAusfuehren("Quendal.exe", {"DEMO"}));
+  EXPECT_EQ(d.dialoge.Meldungen(),
+            std::vector<std::string>{"Das Programm \"Quendal.exe\" ist auf diesem System nicht verfügbar."});
+  // With a mapping the local command starts with the arguments as a list, quotes and blanks kept.
+  std::ofstream(ordner / "Programme.cfg") << "# lokale Programme\nquendal.exe = /opt/standorte/quendal\n"
+                                             "Pirdane=/usr/bin/kinder\n";
+  EXPECT_TRUE(DateiAusfuehren("C:\\Programme\\Quendal.exe", {"DEMO"}));
+  EXPECT_TRUE(DateiAusfuehren("Pirdane.exe", {"\"DEMO\" 7; rm -rf /"}));
+  EXPECT_FALSE(DateiAusfuehren("Morvix.exe"));
+  using A = attrappe::ShellAufruf::Art;
+  std::vector<attrappe::ShellAufruf> erwartet{
+      {A::Oeffnen, "Tessra_Handbuch.pdf", {}},
+      {A::Oeffnen, "https://www.example.at", {}},
+      {A::Oeffnen, "mailto:office@example.at", {}},
+      {A::Starten, "/opt/standorte/quendal", {"DEMO"}},
+      {A::Starten, "/usr/bin/kinder", {"\"DEMO\" 7; rm -rf /"}},
+  };
+  EXPECT_EQ(d.shell.Aufrufe, erwartet);
+  std::filesystem::current_path(alt);
+  std::filesystem::remove_all(ordner);
+}
+
+TEST(Formate, OesterreichischUnabhaengigVomGebietsschema) {
+  EXPECT_EQ(MitTausenderpunkten("1234567,89"), "1.234.567,89");
+  EXPECT_EQ(MitTausenderpunkten("-123456"), "-123.456");
+  EXPECT_EQ(MitTausenderpunkten("999,5"), "999,5");
+  EXPECT_EQ(GanzzahlText(-1000000, true), "-1.000.000");
+  Zeitpunkt z{2023, 1, 5, 7, 3, 9};
+  EXPECT_EQ(DatumText(z), "05.01.2023");
+  EXPECT_EQ(DatumLangText(z), "Donnerstag, 5. Jänner 2023");
+  EXPECT_EQ(ZeitText(z), "07:03");
+  EXPECT_EQ(ZeitSekText(z), "07:03:09");
+  EXPECT_EQ(ZeitFormatieren("ddd, d.M.yy 'um' h:mm", z), "Do, 5.1.23 um 7:03");
+  EXPECT_EQ(DatumLangText({2022, 3, 1}), "Dienstag, 1. März 2022");
+
+  struct Fall {
+    const char* text;
+    std::optional<Zeitpunkt> datum;
+  };
+  for (const Fall& f : std::vector<Fall>{{"5.6.2023", Zeitpunkt{2023, 6, 5}},
+                                         {"29.02.2024", Zeitpunkt{2024, 2, 29}},
+                                         {"01.01.99", Zeitpunkt{1999, 1, 1}},
+                                         {"29.02.2023", std::nullopt},
+                                         {"1.13.2023", std::nullopt},
+                                         {"12.2023", std::nullopt},
+                                         {"1.1.2023x", std::nullopt},
+                                         {"", std::nullopt}})
+    EXPECT_EQ(DatumAusText(f.text), f.datum) << f.text;
+}
+
+TEST(Dienste, DruckerUndZwischenablageAttrappen) {
+  attrappe::TestDienste d;
+  auto auftrag = Dienste().drucker->Beginnen("Bericht", true);
+  ASSERT_TRUE(auftrag);
+  auftrag->Text(10, 10, {"Courier New", 10, true}, "Lohnzettel");
+  auftrag->NeueSeite();
+  auftrag->Text(10, 10, {}, "Seite 2");
+  EXPECT_TRUE(auftrag->Beenden());
+  ASSERT_EQ(d.drucker.Auftraege.size(), 1u);
+  EXPECT_EQ(d.drucker.Auftraege[0].seiten.size(), 2u);
+  EXPECT_EQ(d.drucker.Auftraege[0].seiten[1].texte[0].text, "Seite 2");
+  d.drucker.Abbrechen = true;
+  EXPECT_EQ(Dienste().drucker->Beginnen("x", true), nullptr);
+  Dienste().zwischenablage->SetzeText("Grüße");
+  EXPECT_EQ(d.zwischenablage.Inhalt, "Grüße");
+  EXPECT_TRUE(Dienste().einzelinstanz->Sperren("Dozerevadorodaz 2023"));
+}
