@@ -3,6 +3,8 @@
 // each, alive for the whole run. The start-up sequence fills it.
 #include <string>
 
+#include "store/Satz.h"
+
 namespace tessra {
 
 struct Programmzustand {
@@ -22,6 +24,10 @@ struct Programmzustand {
   std::string AdresseVorgabeName;
   std::string HilfeDateiName;
 
+  // The settings record as last loaded; every field the program does not own is
+  // written back from here unchanged.
+  Satz Einstellungen = Satz(416);
+
   // Employer heading strings, loaded from employer record number 1.
   std::string DGAnrede, DGName, DGStrasse, DGLand, DGPLZ, DGOrt, DGTelefon, DGEMail;
   std::string DGBeitragskontoNr, DGSteuerNr, DGVersTraegerName, DGFinanzamtNr, DGFinanzamtNr2, DGDVRNr, DGDVRNr2;
@@ -30,5 +36,7 @@ struct Programmzustand {
 
 // The one instance.
 Programmzustand& Zustand();
+// Back to the values of a fresh start (tests).
+void ZustandZuruecksetzen();
 
 }  // namespace tessra

@@ -1,0 +1,113 @@
+#include "app/Einstellungen.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "app/IOFehler.h"
+#include "app/Zustand.h"
+
+namespace fs = std::filesystem;
+
+namespace tessra {
+
+namespace {
+
+const fs::path GLOB_DAT = "GLOB.DAT";
+
+bool SchreibeGanz(const fs::path& pfad, const uint8_t* daten, size_t groesse) {
+  std::FILE* f = std::fopen(pfad.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(daten, 1, groesse, f) == groesse;
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+}  // namespace
+
+bool DateiSicherErsetzen(const fs::path& ziel, const uint8_t* daten, size_t groesse) {
+  fs::path neu = ziel;
+  neu += ".neu";
+  std::error_code fehler;
+  if (!SchreibeGanz(neu, daten, groesse)) {
+    fs::remove(neu, fehler);
+    return false;
+  }
+  fs::rename(neu, ziel, fehler);
+  if (fehler) {
+    fs::remove(neu, fehler);
+    return false;
+  }
+  return true;
+}
+
+fs::path EinstellungenDatei() { return fs::path(Zustand().EinstellungenName + ".LOA"); }
+
+Satz EinstellungenVorgabe() {
+  Satz s(EINSTELLUNGEN_GROESSE);
+  s.SetzeI32(einstellungen::Reserviert72, 1);
+  s.SetzeI32(einstellungen::Reserviert72 + 4, 1);
+  s.SetzeI32(einstellungen::Reserviert72 + 8, 2000);
+  s.SetzeB(einstellungen::LogoDrucken, true);
+  s.SetzeText(einstellungen::Kennwort, 50, STANDARD_KENNWORT);
+  return s;
+}
+
+Satz GlobDatenVorgabe() {
+  Satz s(GLOBDATEN_GROESSE);
+  s.SetzeR48(3040, *Dezimal::AusText("13,7603"));  // Schilling per euro
+  return s;
+}
+
+void EinstellungenLaden() {
+  auto& z = Zustand();
+  z.EinstellungenName = "Lohnver";
+  z.BerichtDokument = "VARN.DOC";
+  z.ExportFuerExcel = false;
+  Satz satz = EinstellungenVorgabe();
+  const fs::path datei = EinstellungenDatei();
+
+  std::error_code fehler;
+  if (!fs::exists(datei, fehler)) {
+    if (!DateiSicherErsetzen(datei, satz.Daten(), satz.Groesse())) throw IOFehler(5);
+  }
+  std::ifstream ein(datei, std::ios::binary);
+  if (!ein) throw IOFehler(fs::exists(datei, fehler) ? 5 : 2);
+  ein.read(reinterpret_cast<char*>(satz.Daten()), std::streamsize(satz.Groesse()));
+  // A short file is a damaged settings record: never fall back to the defaults
+  // silently, that would also reset the password.
+  if (ein.gcount() != std::streamsize(satz.Groesse())) throw IOFehler(100);
+
+  z.Einstellungen = satz;
+  z.DGKurzname = satz.Text(einstellungen::DGKurzname, 13);
+  z.LogoDrucken = satz.B(einstellungen::LogoDrucken);
+  z.Kennwort = satz.Text(einstellungen::Kennwort, 50);
+}
+
+void EinstellungenSpeichern() {
+  auto& z = Zustand();
+  Satz satz = z.Einstellungen;
+  satz.SetzeText(einstellungen::DGKurzname, 13, z.DGKurzname);
+  satz.SetzeB(einstellungen::LogoDrucken, z.LogoDrucken);
+  satz.SetzeText(einstellungen::Kennwort, 50, z.Kennwort);
+  if (!DateiSicherErsetzen(EinstellungenDatei(), satz.Daten(), satz.Groesse())) throw IOFehler(101);
+  z.Einstellungen = satz;
+}
+
+void GlobDatenAnlegen() {
+  std::error_code fehler;
+  if (fs::exists(GLOB_DAT, fehler)) return;
+  Satz satz = GlobDatenVorgabe();
+  if (!DateiSicherErsetzen(GLOB_DAT, satz.Daten(), satz.Groesse())) throw IOFehler(5);
+}
+
+bool GlobDatenLesen() {
+  std::ifstream ein(GLOB_DAT, std::ios::binary);
+  if (!ein) return false;
+  Satz satz(GLOBDATEN_GROESSE);
+  ein.read(reinterpret_cast<char*>(satz.Daten()), std::streamsize(satz.Groesse()));
+  return ein.gcount() == std::streamsize(satz.Groesse());
+}
+
+}  // namespace tessra

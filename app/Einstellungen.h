@@ -1,0 +1,49 @@
+#pragma once
+// The settings record "Lohnver.LOA" (current employer, password, logo flag) and
+// the legacy record "GLOB.DAT", both in the working folder.
+#include <filesystem>
+
+#include "store/Satz.h"
+
+namespace tessra {
+
+constexpr size_t EINSTELLUNGEN_GROESSE = 416;
+constexpr size_t GLOBDATEN_GROESSE = 3252;
+
+// Field offsets of the settings record; everything else is kept as loaded.
+namespace einstellungen {
+constexpr size_t DGKurzname = 0;      // S13
+constexpr size_t Reserviert72 = 72;   // 3 x I32, 1, 1, 2000
+constexpr size_t LogoDrucken = 108;   // B
+constexpr size_t Kennwort = 109;      // S50
+}  // namespace einstellungen
+
+constexpr const char* STANDARD_KENNWORT = "qorm";
+
+// "Lohnver.LOA" (from EinstellungenName).
+std::filesystem::path EinstellungenDatei();
+
+// The record a fresh folder gets.
+Satz EinstellungenVorgabe();
+Satz GlobDatenVorgabe();
+
+// Applies the defaults, creates the file with the default record when it is
+// missing, reads it and takes over employer, logo flag and password.
+// A file that cannot be created or read throws IOFehler.
+void EinstellungenLaden();
+
+// Writes employer, logo flag and password into the record as last loaded and
+// replaces the file through a temporary file and a rename, so a failed write
+// leaves the old file intact. Throws IOFehler when that fails.
+void EinstellungenSpeichern();
+
+// Creates "GLOB.DAT" with its defaults when it is missing (throws IOFehler when
+// that fails). Reading it afterwards is best effort: nothing uses its contents.
+void GlobDatenAnlegen();
+bool GlobDatenLesen();
+
+// Writes a whole file through "<name>.neu" and a rename; false when any step failed
+// (the temporary file is then removed and the target left as it was).
+bool DateiSicherErsetzen(const std::filesystem::path& ziel, const uint8_t* daten, size_t groesse);
+
+}  // namespace tessra

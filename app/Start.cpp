@@ -1,0 +1,138 @@
+#include "app/Start.h"
+
+#include <filesystem>
+
+#include "app/Ausgabe.h"
+#include "app/DOpen.h"
+#include "app/Einstellungen.h"
+#include "app/IOFehler.h"
+#include "app/Rueckfragen.h"
+#include "app/Zustand.h"
+#include "platform/Text1252.h"
+
+namespace fs = std::filesystem;
+
+namespace tessra {
+
+namespace {
+
+const char* const KENNWORT_FALSCH = "Das von Ihnen eingegebene Kennwort ist falsch!";
+const char* const KENNWORT_NICHT_GEAENDERT = "Ihr Kennwort konnte nicht geändert werden!";
+
+bool Existiert(const std::string& name) {
+  std::error_code f;
+  return fs::exists(fs::path(name), f);
+}
+
+// Files are only ever named after a checked short name.
+bool DienstgeberVorhanden(const std::string& stamm) {
+  return KurznameGueltig(stamm) && Existiert(stamm + ".PER") && Existiert(stamm + ".ABR");
+}
+
+}  // namespace
+
+void FormateFestlegen() { Zustand().NeueDNHinweisZeigen = true; }
+
+void StartDatenLaden() {
+  auto& z = Zustand();
+  EinstellungenLaden();
+  GlobDatenAnlegen();
+  if (!DienstgeberVorhanden(z.DGKurzname)) {
+    Meldung("Varnelo Dozerevadorodaz - Die Daten des zuletzt bearbeiteten Dienstgebers \"" + z.DGKurzname +
+            "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
+            "anderen Dienstgeber aus!");
+    z.DGKurzname = "DEMO";
+    if (!Existiert("DEMO.PER") || !Existiert("DEMO.ABR")) {
+      DienstgeberAnlegen("DEMO");
+    }
+  }
+  GlobDatenLesen();  // nothing uses its contents, so an unreadable file does not matter
+}
+
+void KennwortPruefen(const std::function<std::string()>& dialog) {
+  auto& z = Zustand();
+  z.KennwortOK = false;
+  if (z.Kennwort != STANDARD_KENNWORT) {
+    z.EingegebenesKennwort = dialog ? dialog() : std::string();
+    if (ErsteZeichen(z.EingegebenesKennwort, 50) != z.Kennwort) {
+      Meldung(KENNWORT_FALSCH);
+      return;
+    }
+  }
+  z.KennwortOK = true;
+}
+
+void KennwortAendern() {
+  auto& z = Zustand();
+  z.KennwortOK = false;
+  std::string aktuell = z.Kennwort;
+  if (z.Kennwort != STANDARD_KENNWORT) {
+    Meldung("Geben Sie bitte in der nun folgenden Eingabemaske Ihr aktuelles Kennwort ein und anschließend "
+            "Ihr neues Kennwort!");
+    aktuell = ErsteZeichen(EingabeAbfrage("Kennwort ändern", "Bitte geben Sie Ihr aktuelles Kennwort ein:", ""), 50);
+  }
+  if (aktuell != z.Kennwort) {
+    Meldung(KENNWORT_FALSCH);
+    Meldung(KENNWORT_NICHT_GEAENDERT);
+    return;
+  }
+  std::string neu =
+      ErsteZeichen(EingabeAbfrage("Kennwort ändern", "Bitte geben Sie Ihr neues Kennwort ein:", aktuell), 50);
+  z.KennwortOK = true;
+  // Abbrechen answers the prefilled current password: nothing was changed, so
+  // nothing is registered. A password the settings file cannot hold exactly
+  // could never be typed again at the next start.
+  bool darstellbar = false;
+  Nach1252(neu, &darstellbar);
+  if (neu == aktuell || !darstellbar || Zeichenzahl(neu) < 2) {
+    Meldung(KENNWORT_NICHT_GEAENDERT);
+    return;
+  }
+  z.Kennwort = neu;
+  Meldung("Ihr neues Kennwort wurde registriert!");
+}
+
+int Programmstart(const Startumgebung& u) {
+  auto& z = Zustand();
+  FormateFestlegen();
+  Anbindung().EinstellungenSpeichern = [] { EinstellungenSpeichern(); };
+
+  bool gesperrt = false;
+  if (!Existiert("LohnvMultiStart.cfg") && u.InstanzSperren) {
+    if (!u.InstanzSperren(AnwendungsTitel())) {
+      Meldung("Die Dozerevadorodaz " + std::to_string(AusgabeJahr()) +
+              " läuft bereits und kann nicht gleichzeitig zwei mal gestartet werden!");
+      return 255;
+    }
+    gesperrt = true;
+  }
+  auto freigeben = [&] {
+    if (gesperrt && u.InstanzFreigeben) u.InstanzFreigeben();
+  };
+
+  try {
+    StartDatenLaden();
+  } catch (const IOFehler& f) {
+    Meldung(f.what());
+    freigeben();
+    return 1;
+  }
+
+  if (u.TitelSetzen) u.TitelSetzen(AnwendungsTitel());
+  if (u.FensterAnlegen) u.FensterAnlegen();
+  z.VersionsDatum = Ausgabe().versionsDatum;
+  if (u.WartenFormZeigen) u.WartenFormZeigen();
+  if (u.WeitereFensterAnlegen) u.WeitereFensterAnlegen();
+
+  z.KennwortOK = false;
+  KennwortPruefen(u.KennwortDialog);
+  if (z.KennwortOK) {
+    if (u.EldaModulLabelSetzen) u.EldaModulLabelSetzen("Version " + z.VersionsDatum);
+    z.BerichtsMonatVorschlag = 0;
+    if (u.HauptfensterLauf) u.HauptfensterLauf();
+  }
+  freigeben();
+  return 0;
+}
+
+}  // namespace tessra

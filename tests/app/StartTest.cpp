@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "Arbeitsordner.h"
+#include "Dialogskript.h"
+#include "app/Ausgabe.h"
+#include "app/Einstellungen.h"
+#include "app/Start.h"
+
+using namespace tessra;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string DEMO_ANGELEGT = "Der Dienstgeber DEMO. wurde angelegt und zur Bearbeitung ausgewählt";
+const std::string MELDUNG_LEER =
+    "Varnelo Dozerevadorodaz - Die Daten des zuletzt bearbeiteten Dienstgebers \"\" sind beschädigt, oder "
+    "existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen anderen Dienstgeber aus!";
+
+class Start : public test::Arbeitsordner {
+ protected:
+  void SetUp() override {
+    Arbeitsordner::SetUp();
+    u.InstanzSperren = [this](const std::string& n) {
+      ablauf.push_back("sperren " + n);
+      return sperreFrei;
+    };
+    u.InstanzFreigeben = [this] { ablauf.push_back("freigeben"); };
+    u.TitelSetzen = [this](const std::string& t) { ablauf.push_back("titel " + t); };
+    u.FensterAnlegen = [this] { ablauf.push_back("fenster"); };
+    u.WartenFormZeigen = [this] { ablauf.push_back("warten"); };
+    u.WeitereFensterAnlegen = [this] { ablauf.push_back("weitere"); };
+    u.KennwortDialog = [this] {
+      ablauf.push_back("kennwortdialog");
+      return getippt;
+    };
+    u.EldaModulLabelSetzen = [this](const std::string& t) { ablauf.push_back("label " + t); };
+    u.HauptfensterLauf = [this] { ablauf.push_back("lauf"); };
+  }
+  void TearDown() override {
+    SetzeAusgabeJahr(2023);
+    Arbeitsordner::TearDown();
+  }
+  void KennwortSetzen(const std::string& k) {
+    EinstellungenLaden();
+    Zustand().Kennwort = k;
+    Zustand().DGKurzname = "DEMO";
+    EinstellungenSpeichern();
+    Schreib("DEMO.PER", "");
+    Schreib("DEMO.ABR", "");
+    ZustandZuruecksetzen();
+  }
+  Startumgebung u;
+  std::vector<std::string> ablauf;
+  bool sperreFrei = true;
+  std::string getippt;
+};
+
+}  // namespace
+
+TEST_F(Start, FrischerOrdner) {
+  test::Dialogskript d;
+  EXPECT_EQ(Programmstart(u), 0);
+  EXPECT_EQ(d.texte, (std::vector<std::string>{MELDUNG_LEER, DEMO_ANGELEGT}));
+  EXPECT_EQ(Lies("DEMO.PER").size(), 0u);
+  EXPECT_EQ(Lies("DEMO.ABR").size(), 0u);
+  EXPECT_EQ(Lies("DEMO.ADR").size(), 4136u);
+  EXPECT_EQ(ablauf, (std::vector<std::string>{"sperren Dozerevadorodaz 2023",
+                                              "titel Dozerevadorodaz 2023", "fenster", "warten", "weitere",
+                                              "label Version 2023.08", "lauf", "freigeben"}));
+  EXPECT_EQ(Lies("Lohnver.LOA").size(), 416u);
+  EXPECT_EQ(Lies("GLOB.DAT").size(), 3252u);
+  EXPECT_EQ(Zustand().DGKurzname, "DEMO");
+  EXPECT_TRUE(Zustand().KennwortOK);
+  EXPECT_TRUE(Zustand().NeueDNHinweisZeigen);
+  EXPECT_EQ(Zustand().BerichtsMonatVorschlag, 0);
+  // The settings file keeps the old (empty) name until an employer is chosen.
+  EXPECT_EQ(Lies("Lohnver.LOA")[0], 0);
+}
+
+TEST_F(Start, ZweiteInstanz) {
+  SetzeAusgabeJahr(2022);
+  sperreFrei = false;
+  test::Dialogskript d;
+  EXPECT_EQ(Programmstart(u), 255);
+  EXPECT_EQ(d.texte, std::vector<std::string>{"Die Dozerevadorodaz 2022 läuft bereits und kann nicht gleichzeitig "
+                                              "zwei mal gestartet werden!"});
+  EXPECT_EQ(ablauf, std::vector<std::string>{"sperren Dozerevadorodaz 2022"});
+  EXPECT_FALSE(fs::exists("Lohnver.LOA"));
+}
+
+TEST_F(Start, MehrfachstartErlaubt) {
+  SetzeAusgabeJahr(2022);
+  Schreib("LohnvMultiStart.cfg", "");
+  sperreFrei = false;
+  test::Dialogskript d;
+  EXPECT_EQ(Programmstart(u), 0);
+  EXPECT_EQ(ablauf.front(), "titel Dozerevadorodaz 2022");
+  EXPECT_EQ(ablauf.back(), "lauf");
+  EXPECT_EQ(Zustand().VersionsDatum, "2022.12.14");
+}
+
+TEST_F(Start, VorhandenerDienstgeberOhneMeldung) {
+  EinstellungenLaden();
+  Zustand().DGKurzname = "MUSTER";
+  EinstellungenSpeichern();
+  Schreib("MUSTER.PER", "");
+  Schreib("MUSTER.ABR", "");
+  ZustandZuruecksetzen();
+  test::Dialogskript d;
+  StartDatenLaden();
+  EXPECT_TRUE(d.texte.empty());
+  EXPECT_EQ(Zustand().DGKurzname, "MUSTER");
+  EXPECT_TRUE(ablauf.empty());
+}
+
+TEST_F(Start, UngeprueftKurznameFuehrtZuDemo) {
+  // A path in the shared settings file must never become a file stem, even
+  // when the files it points at exist.
+  fs::create_directory("sub");
+  Schreib("sub/x.PER", "");
+  Schreib("sub/x.ABR", "");
+  Schreib("DEMO.PER", "daten");
+  Schreib("DEMO.ABR", "");
+  Satz s = EinstellungenVorgabe();
+  s.SetzeText(0, 13, "sub/x");
+  Schreib("Lohnver.LOA", std::string(reinterpret_cast<const char*>(s.Daten()), s.Groesse()));
+  test::Dialogskript d;
+  StartDatenLaden();
+  ASSERT_EQ(d.texte.size(), 1u);
+  EXPECT_NE(d.texte[0].find("\"sub/x\""), std::string::npos);
+  EXPECT_EQ(Zustand().DGKurzname, "DEMO");
+  EXPECT_FALSE(fs::exists("DEMO.ADR"));  // DEMO is complete: nothing is created
+  EXPECT_EQ(Lies("DEMO.PER").size(), 5u);
+}
+
+TEST_F(Start, DemoNurTeilweiseVorhanden) {
+  Schreib("DEMO.PER", "daten");
+  test::Dialogskript d;
+  StartDatenLaden();
+  EXPECT_EQ(d.texte.back(), DEMO_ANGELEGT);
+  EXPECT_EQ(Lies("DEMO.PER").size(), 5u);  // an existing file is never emptied
+  EXPECT_EQ(Lies("DEMO.ABR").size(), 0u);
+}
+
+TEST_F(Start, UnlesbareGlobDatHaeltDenStartNichtAuf) {
+  Schreib("GLOB.DAT", "x");
+  test::Dialogskript d;
+  EXPECT_EQ(Programmstart(u), 0);
+  EXPECT_EQ(ablauf.back(), "freigeben");
+  EXPECT_EQ(Lies("GLOB.DAT").size(), 1u);
+}
+
+TEST_F(Start, BeschaedigteEinstellungenBeendenDenStart) {
+  Schreib("Lohnver.LOA", "kurz");
+  test::Dialogskript d;
+  EXPECT_NE(Programmstart(u), 0);
+  EXPECT_EQ(d.texte, std::vector<std::string>{"I/O-Fehler 100"});
+  EXPECT_EQ(ablauf, (std::vector<std::string>{"sperren Dozerevadorodaz 2023", "freigeben"}));
+}
+
+TEST_F(Start, KennwortfensterNurBeiGeaendertemKennwort) {
+  KennwortSetzen("GeHeim");
+  struct Fall {
+    std::string getippt;
+    bool ok;
+  };
+  for (const Fall& f : {Fall{"GeHeim", true}, Fall{"geheim", false}, Fall{"", false}}) {
+    ablauf.clear();
+    getippt = f.getippt;
+    test::Dialogskript d;
+    EXPECT_EQ(Programmstart(u), 0);
+    EXPECT_EQ(ablauf[5], "kennwortdialog") << f.getippt;
+    bool lief = ablauf.back() == "freigeben" && ablauf[ablauf.size() - 2] == "lauf";
+    EXPECT_EQ(lief, f.ok) << f.getippt;
+    EXPECT_EQ(d.texte.empty(), f.ok) << f.getippt;
+    if (!f.ok) EXPECT_EQ(d.texte, std::vector<std::string>{"Das von Ihnen eingegebene Kennwort ist falsch!"});
+    ZustandZuruecksetzen();
+  }
+}
+
+TEST_F(Start, KennwortAendern) {
+  const std::string titel = "Kennwort ändern";
+  const std::string neuPrompt = "Bitte geben Sie Ihr neues Kennwort ein:";
+  const std::string altPrompt = "Bitte geben Sie Ihr aktuelles Kennwort ein:";
+  const std::string intro =
+      "Geben Sie bitte in der nun folgenden Eingabemaske Ihr aktuelles Kennwort ein und anschließend Ihr neues "
+      "Kennwort!";
+  const std::string registriert = "Ihr neues Kennwort wurde registriert!";
+  const std::string nicht = "Ihr Kennwort konnte nicht geändert werden!";
+  const std::string falsch = "Das von Ihnen eingegebene Kennwort ist falsch!";
+  using Eingabe = std::optional<std::string>;
+  struct Fall {
+    std::string vorher;
+    std::vector<Eingabe> eingaben;
+    std::string nachher;
+    std::vector<std::string> texte;
+  };
+  const std::vector<Fall> faelle = {
+      // Default password: no question for the current one.
+      {"qorm", {Eingabe("Neu1")}, "Neu1", {titel + "|" + neuPrompt + "|qorm", registriert}},
+      {"qorm", {Eingabe("x")}, "qorm", {titel + "|" + neuPrompt + "|qorm", nicht}},
+      // Cancelling the new password registers nothing.
+      {"qorm", {Eingabe()}, "qorm", {titel + "|" + neuPrompt + "|qorm", nicht}},
+      // A password the settings file cannot hold is refused.
+      {"qorm", {Eingabe("Dvořák")}, "qorm", {titel + "|" + neuPrompt + "|qorm", nicht}},
+      {"Alt", {Eingabe("Alt"), Eingabe("Über")}, "Über",
+       {intro, titel + "|" + altPrompt + "|", titel + "|" + neuPrompt + "|Alt", registriert}},
+      {"Alt", {Eingabe("Alt"), Eingabe()}, "Alt",
+       {intro, titel + "|" + altPrompt + "|", titel + "|" + neuPrompt + "|Alt", nicht}},
+      {"Alt", {Eingabe("alt")}, "Alt", {intro, titel + "|" + altPrompt + "|", falsch, nicht}},
+      {"Alt", {Eingabe()}, "Alt", {intro, titel + "|" + altPrompt + "|", falsch, nicht}},
+      {"qorm", {Eingabe(std::string(60, 'k'))}, std::string(50, 'k'),
+       {titel + "|" + neuPrompt + "|qorm", registriert}},
+  };
+  for (const auto& f : faelle) {
+    test::Dialogskript d;
+    d.eingaben.assign(f.eingaben.begin(), f.eingaben.end());
+    Zustand().Kennwort = f.vorher;
+    KennwortAendern();
+    EXPECT_EQ(Zustand().Kennwort, f.nachher) << f.vorher;
+    EXPECT_EQ(d.texte, f.texte) << f.vorher;
+  }
+}
+
+TEST_F(Start, GeaendertesKennwortGiltBeimNaechstenStart) {
+  {
+    test::Dialogskript d;
+    d.eingaben = {std::optional<std::string>("Neu2")};
+    EXPECT_EQ(Programmstart(u), 0);
+    KennwortAendern();
+    EinstellungenSpeichern();
+  }
+  ZustandZuruecksetzen();
+  ablauf.clear();
+  getippt = "Neu2";
+  test::Dialogskript d;
+  EXPECT_EQ(Programmstart(u), 0);
+  EXPECT_NE(std::find(ablauf.begin(), ablauf.end(), "kennwortdialog"), ablauf.end());
+  EXPECT_EQ(ablauf[ablauf.size() - 2], "lauf");
+}

@@ -1,0 +1,119 @@
+#include "ui/HauptmenueAblauf.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/AutoBackup.h"
+#include "app/Einstellungen.h"
+#include "app/IOFehler.h"
+#include "app/Rueckfragen.h"
+#include "app/Zustand.h"
+#include "platform/Text1252.h"
+#include "platform/Uhr.h"
+
+namespace fs = std::filesystem;
+
+namespace tessra {
+
+namespace {
+
+const char* const STOP_AUTOBACKUP = "stopAutoBackup.cfg";
+
+bool Existiert(const fs::path& p) {
+  std::error_code f;
+  return fs::exists(p, f);
+}
+
+// A marker file: one line of text, no line end.
+void MarkerSchreiben(const fs::path& p, const std::string& text) {
+  std::ofstream aus(p, std::ios::binary | std::ios::trunc);
+  aus << Nach1252(text);
+  aus.close();
+  if (!aus) throw IOFehler(5);
+}
+
+}  // namespace
+
+std::string DatumHeuteTTMMJJJJ() {
+  Zeitpunkt t = Jetzt();
+  char puffer[16];
+  std::snprintf(puffer, sizeof puffer, "%02d%02d%04d", t.tag, t.monat, t.jahr);
+  return puffer;
+}
+
+Aktualisierungshinweis AktualisierungshinweisFuer(int monat, int jahr, int e) {
+  Aktualisierungshinweis h;
+  if (monat == 3) h.farbe = 0x80FFFF;
+  if ((monat == 12 && jahr >= e) || (monat == 1 && jahr >= e + 1)) h.updateFrage = true;
+  if (monat == 2 || monat == 4 || monat == 6) {
+    h.farbe = 0xFFFF;
+    h.pruefMeldung = true;
+  }
+  if (monat == 1 || monat == 8 || monat == 10) h.farbe = 0xFFFF;
+  return h;
+}
+
+void DatenverbindungFreigeben() {
+  const std::string stamm = Zustand().DGKurzname;
+  AutoBackupAnlegen(stamm);
+  Meldung("Beenden Sie bitte alle anderen Varnelo-Lohn-Programme und klicken Sie dann auf OK, um die "
+          "Lohn-Daten für andere Benutzer freizugeben!");
+  std::vector<std::string> geblieben;
+  for (const char* endung : {".SAB", ".SAD", ".SPE", ".SST", ".SKO"}) {
+    fs::path datei(stamm + endung);
+    if (!Existiert(datei)) continue;
+    std::error_code f;
+    fs::remove(datei, f);
+    if (f || Existiert(datei)) geblieben.push_back(datei.string());
+  }
+  if (geblieben.empty()) {
+    Meldung("Daten wurden freigegeben.");
+    return;
+  }
+  // Say which locks are still there instead of nothing.
+  std::string liste;
+  for (const auto& name : geblieben) liste += (liste.empty() ? "" : ", ") + name;
+  Meldung("Folgende Sperrdateien konnten nicht gelöscht werden: " + liste);
+}
+
+std::string AutobackupBeschriftung() {
+  return Existiert(STOP_AUTOBACKUP) ? "Autobackup einschalten" : "Autobackup ausschalten";
+}
+
+std::string AutobackupUmschalten(const std::string& bisher) {
+  if (Existiert(STOP_AUTOBACKUP)) {
+    std::error_code f;
+    fs::remove(STOP_AUTOBACKUP, f);
+    if (f) throw IOFehler(5);
+    Meldung("Autobackup eingeschaltet!");
+    return "Autobackup ausschalten";
+  }
+  if (!JaNeinFrage("Autobackup erhöht die Sicherheit Ihrer Daten. Wollen Sie Autobackup wirklich ausschalten?"))
+    return bisher;
+  MarkerSchreiben(STOP_AUTOBACKUP, "Autobackup ausgeschaltet!");
+  Meldung("Autobackup wurde ausgeschaltet!");
+  return "Autobackup einschalten";
+}
+
+void HauptfensterSchliessen(bool einstellungenSchonGespeichert) {
+  // Closing by the frame keeps the settings just like "Beenden".
+  if (!einstellungenSchonGespeichert) {
+    try {
+      EinstellungenSpeichern();
+    } catch (const IOFehler& f) {
+      Meldung(f.what());
+    }
+  }
+  try {
+    AutoBackupAnlegen(Zustand().DGKurzname);
+  } catch (...) {
+    Meldung("Daten-Verbindung ist nicht mehr verfügbar!");
+  }
+  if (Existiert(STOP_AUTOBACKUP))
+    Meldung("Führen Sie bitte regelmässig eine Datensicherung durch! Sehen Sie dazu die Hinweise im Handbuch "
+            "unter Hilfe.");
+}
+
+}  // namespace tessra
