@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <iostream>
 
+#include "platform/Dienste.h"
+
 namespace fs = std::filesystem;
 
 namespace tessra {
@@ -73,6 +75,8 @@ int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, int& fe
 void StoreMeldung(const std::string& text) {
   if (MeldungsZiel())
     MeldungsZiel()(text);
+  else if (Dienste().dialoge)
+    MeldungZeigen(text);
   else
     std::cerr << text << '\n';
 }

@@ -23,7 +23,8 @@ enum class Ergebnis {
   Fehler,     // read or write failed, nothing changed (message shown)
 };
 
-// Messages of the stores to the user. Until set, they go to stderr.
+// Messages of the stores to the user: through the message-box service, or to
+// the target set here (tests); without either, to stderr.
 void StoreMeldung(const std::string& text);
 void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel);
 

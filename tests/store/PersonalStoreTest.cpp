@@ -207,3 +207,12 @@ TEST(PersonalSatzNeu, Vorgaben) {
   EXPECT_TRUE(s.Angestellter() && s.KU() && s.WF() && s.IE());
   EXPECT_FALSE(s.Arbeiter() || s.LK() || s.SW() || s.NB());
 }
+
+#include "platform/Attrappen.h"
+
+TEST(StoreMeldungen, GehenUeberDenMeldungsdienst) {
+  attrappe::TestDienste d;
+  SetzeStoreMeldungsZiel(nullptr);
+  StoreMeldung("Datensatz wurde hinzugefügt!");
+  EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"Datensatz wurde hinzugefügt!"});
+}
