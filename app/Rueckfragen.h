@@ -1,8 +1,7 @@
 #pragma once
-// Message, yes/no and input boxes as the start-up and the main window use them.
+// Message, yes/no and input boxes as the start-up and the main window use them
+// (the dialog services of platform/).
 #include <string>
-
-#include "app/Hinweise.h"
 
 namespace tessra {
 

@@ -58,7 +58,7 @@ TEST_F(Ablauf, DatenverbindungFreigeben) {
   {
     test::Dialogskript d;
     DatenverbindungFreigeben();  // nothing to delete
-    EXPECT_EQ(d.texte, (std::vector<std::string>{hinweis, "Daten wurden freigegeben."}));
+    EXPECT_EQ(d.texte(), (std::vector<std::string>{hinweis, "Daten wurden freigegeben."}));
     EXPECT_EQ(Sicherungen(), 1);
   }
   SetzeTestUhr(Zeitpunkt{2023, 5, 2, 10, 0, 1, 0});  // a second backup folder
@@ -66,7 +66,7 @@ TEST_F(Ablauf, DatenverbindungFreigeben) {
   {
     test::Dialogskript d;
     DatenverbindungFreigeben();
-    EXPECT_EQ(d.texte.back(), "Daten wurden freigegeben.");
+    EXPECT_EQ(d.texte().back(), "Daten wurden freigegeben.");
     for (const char* e : {".SAB", ".SAD", ".SPE", ".SST", ".SKO"}) EXPECT_FALSE(fs::exists(std::string("MUSTER") + e));
     EXPECT_TRUE(fs::exists("MUSTER.SDP"));
     EXPECT_TRUE(fs::exists("MUSTER.PER"));
@@ -77,7 +77,7 @@ TEST_F(Ablauf, DatenverbindungFreigeben) {
   Schreib("MUSTER.SAB", "x");
   test::Dialogskript d;
   DatenverbindungFreigeben();
-  EXPECT_EQ(d.texte.back(), "Folgende Sperrdateien konnten nicht gelöscht werden: MUSTER.SPE");
+  EXPECT_EQ(d.texte().back(), "Folgende Sperrdateien konnten nicht gelöscht werden: MUSTER.SPE");
   EXPECT_FALSE(fs::exists("MUSTER.SAB"));
 }
 
@@ -85,15 +85,15 @@ TEST_F(Ablauf, AutobackupSchalter) {
   EXPECT_EQ(AutobackupBeschriftung(), "Autobackup ausschalten");
   {
     test::Dialogskript d;
-    d.ja_nein = {false};
+    d.Nein();
     EXPECT_EQ(AutobackupUmschalten("Autobackup ausschalten"), "Autobackup ausschalten");
     EXPECT_FALSE(fs::exists("stopAutoBackup.cfg"));
   }
   {
     test::Dialogskript d;
-    d.ja_nein = {true};
+    d.Ja();
     EXPECT_EQ(AutobackupUmschalten("Autobackup ausschalten"), "Autobackup einschalten");
-    EXPECT_EQ(d.texte, (std::vector<std::string>{
+    EXPECT_EQ(d.texte(), (std::vector<std::string>{
                            "Autobackup erhöht die Sicherheit Ihrer Daten. Wollen Sie Autobackup wirklich ausschalten?",
                            "Autobackup wurde ausgeschaltet!"}));
     auto b = Lies("stopAutoBackup.cfg");
@@ -102,7 +102,7 @@ TEST_F(Ablauf, AutobackupSchalter) {
   }
   test::Dialogskript d;  // on again: no question
   EXPECT_EQ(AutobackupUmschalten("Autobackup einschalten"), "Autobackup ausschalten");
-  EXPECT_EQ(d.texte, std::vector<std::string>{"Autobackup eingeschaltet!"});
+  EXPECT_EQ(d.texte(), std::vector<std::string>{"Autobackup eingeschaltet!"});
   EXPECT_FALSE(fs::exists("stopAutoBackup.cfg"));
 }
 
@@ -112,7 +112,7 @@ TEST_F(Ablauf, SchliessenSpeichertUndSichert) {
   {
     test::Dialogskript d;
     HauptfensterSchliessen(false);
-    EXPECT_TRUE(d.texte.empty());
+    EXPECT_TRUE(d.texte().empty());
   }
   EXPECT_EQ(Sicherungen(), 1);
   ZustandZuruecksetzen();
@@ -125,7 +125,7 @@ TEST_F(Ablauf, SchliessenSpeichertUndSichert) {
   test::Dialogskript d;
   HauptfensterSchliessen(true);
   EXPECT_EQ(Sicherungen(), 1);
-  EXPECT_EQ(d.texte, (std::vector<std::string>{"Führen Sie bitte regelmässig eine Datensicherung durch! Sehen Sie "
+  EXPECT_EQ(d.texte(), (std::vector<std::string>{"Führen Sie bitte regelmässig eine Datensicherung durch! Sehen Sie "
                                                "dazu die Hinweise im Handbuch unter Hilfe."}));
 }
 

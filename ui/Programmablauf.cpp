@@ -1,0 +1,44 @@
+#include "ui/Programmablauf.h"
+
+#include "app/Start.h"
+#include "app/Zustand.h"
+#include "platform/Dienste.h"
+#include "ui/Dozerevadorodaz.h"
+#include "ui/PasswordDlg.h"
+#include "ui/WartenForm.h"
+
+namespace tessra {
+
+int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& hauptschleife) {
+  Startumgebung u;
+  u.InstanzSperren = [](const std::string& name) {
+    auto* sperre = Dienste().einzelinstanz;
+    return sperre ? sperre->Sperren(name) : true;
+  };
+  // The lock is held until the process ends.
+  u.InstanzFreigeben = [] {};
+  u.FensterAnlegen = [&f] {
+    f.Hauptmenue = gui::Erzeuge<THauptmenue>();
+    f.WartenForm = gui::Erzeuge<TWartenForm>();
+    for (auto& erzeugen : f.NachHauptmenue) erzeugen();
+    f.PasswordDlg = gui::Erzeuge<TPasswordDlg>();
+  };
+  u.WartenFormZeigen = [&f] {
+    f.WartenForm->Show();
+    NachrichtenVerarbeiten();  // paint its pictures at once
+    f.WartenForm->Timer1->SetEnabled(true);
+  };
+  u.WeitereFensterAnlegen = [&f] {
+    for (auto& erzeugen : f.NachWartenForm) erzeugen();
+  };
+  u.KennwortDialog = [&f] {
+    f.PasswordDlg->Password->SetText("");
+    f.PasswordDlg->ShowModal();
+    return Zustand().EingegebenesKennwort;
+  };
+  u.EldaModulLabelSetzen = [&f](const std::string& text) { f.Hauptmenue->EldaModulLabel->SetCaption(text); };
+  u.HauptfensterLauf = [&f, &hauptschleife] { hauptschleife(*f.Hauptmenue); };
+  return Programmstart(u);
+}
+
+}  // namespace tessra

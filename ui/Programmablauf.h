@@ -1,0 +1,30 @@
+#pragma once
+// The start of the program with its windows: the start sequence of app/Start.h
+// with the main window, the splash and the password window.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Komponenten.h"
+
+namespace tessra {
+
+class THauptmenue;
+class TWartenForm;
+class TPasswordDlg;
+
+// The windows created at start-up; they live until the program ends.
+struct Startfenster {
+  std::unique_ptr<THauptmenue> Hauptmenue;
+  std::unique_ptr<TWartenForm> WartenForm;
+  std::unique_ptr<TPasswordDlg> PasswordDlg;
+  // Windows other modules create at start-up: right after the main window, and
+  // after the splash (report viewer, report options, employee and employer windows).
+  std::vector<std::function<void()>> NachHauptmenue, NachWartenForm;
+};
+
+// Runs the whole start. `hauptschleife` runs the main window until it closes.
+// Returns the exit code (0, or 255 for a second instance).
+int TessraStarten(Startfenster& fenster, const std::function<void(gui::Form&)>& hauptschleife);
+
+}  // namespace tessra
