@@ -28,7 +28,9 @@ std::string ZahlFeldOhneVorzeichen(Dezimal wert, int breite, int dezimalen, bool
 std::string ZahlFeld(Dezimal wert, int breite, int dezimalen, bool* ueberlauf) {
   bool zuLang = false;
   std::string f = ZahlFeldOhneVorzeichen(wert, breite, dezimalen, &zuLang);
-  if (!zuLang && wert < Dezimal(0)) {
+  // A negative value that shows as zero digits gets no sign: "-000" is no amount.
+  bool nurNullen = f.find_first_not_of('0') == std::string::npos;
+  if (!zuLang && wert < Dezimal(0) && !nurNullen) {
     if (!f.empty() && f[0] == '0') {
       f[0] = '-';
     } else {

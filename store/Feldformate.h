@@ -9,7 +9,7 @@ namespace tessra {
 
 // Signed digit field: |wert| with `dezimalen` decimals (0: the integer part,
 // truncated), separator dropped, "0"-filled in front to `breite`; a negative
-// value puts "-" in place of the first "0". Digits that do not fit, or a
+// value puts "-" in place of the first "0" (not when every digit is 0). Digits that do not fit, or a
 // negative value without room for its sign, give `breite` blanks, and then
 // *ueberlauf (when given) is set true, so the writer can warn; otherwise false.
 std::string ZahlFeld(Dezimal wert, int breite, int dezimalen, bool* ueberlauf = nullptr);

@@ -116,6 +116,8 @@ TEST(Feldformate, ZahlFeld) {
       {"1234,567", 6, 2, "123457", false},
       {"-1234,56", 6, 2, "      ", true},
       {"0", 3, 0, "000", false},
+      {"-0,001", 4, 2, "0000", false},  // rounds to zero: no sign
+      {"-0,9", 3, 0, "000", false},
   };
   for (const Fall& f : faelle) {
     bool u = !f.ueber;

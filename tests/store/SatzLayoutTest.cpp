@@ -169,3 +169,25 @@ TEST_F(SatzLayout, AbrechnungsSatzAufDieByteGenau) {
   EXPECT_EQ(Hex(r, 2224, 6), "87 00 00 00 00 48");
   EXPECT_EQ(Hex(r, 2230, 6), "00 00 00 00 00 00");
 }
+
+TEST(SatzReserve, LeerenUndBehalten) {
+  PersonalSatz p;
+  std::memset(p.Daten(), 0x11, PersonalSatz::GROESSE);
+  p.LeereReserveFelder();
+  const uint8_t* d = p.Daten();
+  for (size_t off : {703u, 934u, 1036u, 1087u, 1138u, 2062u, 2368u}) EXPECT_EQ(d[off], 0) << off;
+  for (size_t off = 1208; off < 1212; ++off) EXPECT_EQ(d[off], 0) << off;
+  for (size_t off = 1232; off < 1292; ++off) EXPECT_EQ(d[off], 0) << off;
+  for (size_t off = 1418; off < 1532; ++off) EXPECT_EQ(d[off], 0) << off;
+  for (size_t off = 1547; off < 1552; ++off) EXPECT_EQ(d[off], 0) << off;
+  EXPECT_TRUE(p.LandarbFrei().IstNull());
+  for (size_t off : {55u, 903u, 1858u, 1909u, 1960u, 1212u, 1292u, 1412u}) EXPECT_EQ(d[off], 0x11) << off;
+
+  AbrechnungsSatz a;
+  std::memset(a.Daten(), 0x22, AbrechnungsSatz::GROESSE);
+  a.LeereReserveFelder();
+  for (size_t off = 883; off < 896; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
+  for (size_t off = 1948; off < 1996; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
+  for (size_t off = 2230; off < 2236; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
+  for (size_t off : {0u, 698u, 750u, 1865u, 882u, 1944u, 1996u, 2224u}) EXPECT_EQ(a.Daten()[off], 0x22) << off;
+}
