@@ -108,10 +108,9 @@ Lohnzeile EntpackeLohnzeile(std::string_view zeile) {
   if (n > 35) l.Text = teil(11, 25);
   if (n > 43) l.Satz = teil(36, 8);
   if (n > 46) {
-    std::string f = teil(44, 3);
-    l.Lst = f[0] == '1';
-    l.SV = f[1] == '1';
-    l.DB_Komm = f[2] == '1';
+    l.Lst = teil(44, 1) == "1";
+    l.SV = teil(45, 1) == "1";
+    l.DB_Komm = teil(46, 1) == "1";
   }
   auto betrag = [](const std::string& s) {
     std::string r = NurBetragszeichen(Trim(s));

@@ -85,6 +85,9 @@ TEST(Eingabe, Lohnzeile) {
   // Lone signs and blanks become "0"; a trailing minus is no sign.
   Lohnzeile z2 = EntpackeLohnzeile(PackeLohnzeile("ab", "-", "Überstunden", "12,5-", false, true, false));
   EXPECT_EQ(z2, (Lohnzeile{"0", "0", "Überstunden", "12,5", false, true, false}));
+  // A flag position holding another character is off; its neighbours still count.
+  Lohnzeile z4 = EntpackeLohnzeile(std::string("  1       1") + std::string(25, ' ') + "       1" + "ä1" + "1   ");
+  EXPECT_EQ(z4, (Lohnzeile{"1", "1", "", "1", false, true, true}));
   // Umlauts count as one character each.
   Lohnzeile z3 = EntpackeLohnzeile(PackeLohnzeile("7", "1", "Gefahrenzulage für Höhe", "3", true, true, true));
   EXPECT_EQ(z3, (Lohnzeile{"7", "1", "Gefahrenzulage für Höhe", "3", true, true, true}));
