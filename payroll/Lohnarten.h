@@ -1,0 +1,58 @@
+#pragma once
+// Additional wage types of a payroll run: the catalogue of codes, and the ten
+// rows of the wage-types window with their amounts and sums. The rows are
+// fields of a Formularfelder table keyed like the window's controls
+// ("CodeEdit1", "AnzahlEdit1", "SatzEdit1", "LstCheck1", "BetragEdit1" ...).
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "payroll/Abrechnung.h"
+#include "payroll/Formularfelder.h"
+#include "payroll/Rueckfragen.h"
+
+namespace tessra {
+
+struct Lohnart {
+  int code;
+  std::string_view text;
+  bool lst;     // subject to wage tax
+  bool sv;      // subject to social insurance
+  bool dbKomm;  // subject to DB, DZ and municipal tax
+};
+
+inline constexpr int kLohnartZeilen = 10;
+
+// The catalogue of the running edition.
+std::span<const Lohnart> Lohnartenkatalog();
+std::optional<Lohnart> LohnartSuchen(int code);
+
+struct LohnartAngaben {
+  std::string text;
+  bool lst = false, sv = false, dbKomm = false;
+};
+// Text and flags of a code; a code outside the catalogue gives the empty text
+// and three false flags after the message "Code <n> ist nicht verfügbar!".
+LohnartAngaben LohnartDaten(int code, Rueckfragen& rueckfragen);
+
+// Keeps the characters whose Windows-1252 code is 32 to 252.
+std::string NurDruckbareZeichen(std::string_view text);
+
+// Field names of row i (1..10).
+std::string Zeilenfeld(std::string_view name, int i);
+
+// Row amounts (count x rate), their total and the three free sums; writes
+// "BetragEdit"i, "SummeLohnartenEdit" and the caption "FreiBetrLabel".
+// Throws Konvertierungsfehler at the first count or rate that is not a
+// number; the rows before it keep their new amounts.
+Lohnartensummen BetraegeBerechnen(Formularfelder& zeilen);
+
+// Leaving the code field of row i: looks the code up and takes over its text
+// (when the code is known) and its three flags.
+void CodeVerlassen(Formularfelder& zeilen, int i, Rueckfragen& rueckfragen);
+
+// Every row empty: code, count and rate "0", empty text, boxes unticked, amount "0".
+void LohnartenLeeren(Formularfelder& zeilen);
+
+}  // namespace tessra

@@ -1,0 +1,132 @@
+// Wage-type catalogue and the ten rows of a run.
+#include <gtest/gtest.h>
+
+#include "Hilfen.h"
+#include "payroll/Lohnarten.h"
+
+using namespace tessra;
+using namespace tessra::test;
+
+namespace {
+Formularfelder LeereZeilen() {
+  Formularfelder z;
+  LohnartenLeeren(z);
+  return z;
+}
+void Zeile(Formularfelder& z, int i, const char* anzahl, const char* satz) {
+  z.SetzeText(Zeilenfeld("AnzahlEdit", i), anzahl);
+  z.SetzeText(Zeilenfeld("SatzEdit", i), satz);
+}
+}  // namespace
+
+TEST(Lohnartenkatalog, BeideAusgaben) {
+  SetzeAusgabeJahr(2022);
+  EXPECT_EQ(Lohnartenkatalog().size(), 47u);
+  EXPECT_FALSE(LohnartSuchen(353).has_value());
+  SetzeAusgabeJahr(2023);
+  EXPECT_EQ(Lohnartenkatalog().size(), 48u);
+  auto t = LohnartSuchen(353);
+  ASSERT_TRUE(t.has_value());
+  EXPECT_EQ(t->text, "Teuerungsprämie gemäß § 124b Z 408");
+  EXPECT_FALSE(t->lst || t->sv || t->dbKomm);
+  EXPECT_EQ(LohnartSuchen(40)->text, "Diäten frei - Std. ");
+  auto l = LohnartSuchen(64);
+  EXPECT_TRUE(l->lst);
+  EXPECT_FALSE(l->sv);
+  EXPECT_TRUE(l->dbKomm);
+}
+
+TEST(Lohnartenkatalog, CodeVerlassen) {
+  SetzeAusgabeJahr(2022);
+  SkriptRueckfragen fragen;
+  Formularfelder z = LeereZeilen();
+  z.SetzeText("CodeEdit1", "013");
+  CodeVerlassen(z, 1, fragen);
+  EXPECT_EQ(z.Text("TextEdit1"), "Auslandsmontage steuerfrei");
+  EXPECT_FALSE(z.Haken("LstCheck1"));
+  EXPECT_TRUE(z.Haken("SVCheck1"));
+  EXPECT_FALSE(z.Haken("DB_KommCheck1"));
+  // Unknown code: message, text kept, flags cleared.
+  z.SetzeText("CodeEdit1", "353");
+  CodeVerlassen(z, 1, fragen);
+  ASSERT_EQ(fragen.meldungen.size(), 1u);
+  EXPECT_EQ(fragen.meldungen[0], "Code 353 ist nicht verfügbar!");
+  EXPECT_EQ(z.Text("TextEdit1"), "Auslandsmontage steuerfrei");
+  EXPECT_FALSE(z.Haken("SVCheck1"));
+  // "0" is no code; "00" is looked up as 0.
+  z.SetzeText("CodeEdit2", "0");
+  CodeVerlassen(z, 2, fragen);
+  EXPECT_EQ(fragen.meldungen.size(), 1u);
+  z.SetzeText("CodeEdit2", "00");
+  CodeVerlassen(z, 2, fragen);
+  ASSERT_EQ(fragen.meldungen.size(), 2u);
+  EXPECT_EQ(fragen.meldungen[1], "Code 0 ist nicht verfügbar!");
+}
+
+TEST(Lohnarten, BetraegeUndSummen) {
+  SetzeAusgabeJahr(2023);
+  SkriptRueckfragen fragen;
+  Formularfelder z = LeereZeilen();
+  z.SetzeText("CodeEdit1", "13");
+  CodeVerlassen(z, 1, fragen);
+  Zeile(z, 1, "2", "100,50");
+  Zeile(z, 2, "3", "0,335");  // 1,005 exactly: rounds up
+  Zeile(z, 3, "1", "0,004");
+  Zeile(z, 4, "1", "0,004");
+  for (const char* n : {"LstCheck", "SVCheck", "DB_KommCheck"}) {
+    z.SetzeHaken(Zeilenfeld(n, 2), true);
+    z.SetzeHaken(Zeilenfeld(n, 3), true);
+    z.SetzeHaken(Zeilenfeld(n, 4), true);
+  }
+  Zeile(z, 5, "-1", "10");  // a row without code counts as well
+  z.SetzeHaken("LstCheck5", true);
+  Lohnartensummen s = BetraegeBerechnen(z);
+  EXPECT_EQ(z.Text("BetragEdit1"), "201,00");
+  EXPECT_EQ(z.Text("BetragEdit2"), "1,01");
+  EXPECT_EQ(z.Text("BetragEdit3"), "0,00");
+  EXPECT_EQ(z.Text("BetragEdit5"), "-10,00");
+  EXPECT_EQ(z.Text("SummeLohnartenEdit"), "192,01");
+  EXPECT_EQ(s.SummeLohnarten, D("192,01"));
+  EXPECT_EQ(s.SummeLohnartenLstFrei, D("201"));
+  EXPECT_EQ(s.SummeLohnartenSVFrei, D("-10"));
+  EXPECT_EQ(s.SummeLohnartenDBKommFrei, D("191"));
+  EXPECT_EQ(z.Text("FreiBetrLabel"), "(Lst-frei: 201,00  SV-frei: -10,00  DB,Komm-frei: 191,00)");
+
+  Formularfelder leer = LeereZeilen();
+  s = BetraegeBerechnen(leer);
+  EXPECT_EQ(leer.Text("SummeLohnartenEdit"), "0,00");
+  EXPECT_EQ(leer.Text("FreiBetrLabel"), "(Lst-frei: 0,00  SV-frei: 0,00  DB,Komm-frei: 0,00)");
+
+  // A count that is not a number stops the recalculation there.
+  Formularfelder falsch = LeereZeilen();
+  Zeile(falsch, 1, "2", "5");
+  Zeile(falsch, 2, "12.5", "1");
+  EXPECT_THROW(BetraegeBerechnen(falsch), Konvertierungsfehler);
+  EXPECT_EQ(falsch.Text("BetragEdit1"), "10,00");
+  EXPECT_EQ(falsch.Text("AnzahlEdit2"), "12.5");
+}
+
+// The sums enter the month: gross pay, tax-free and SV-free amounts.
+TEST(Lohnarten, WirkenAufDieAbrechnung) {
+  SetzeAusgabeJahr(2022);
+  SkriptRueckfragen fragen;
+  Formularfelder z = LeereZeilen();
+  z.SetzeText("CodeEdit1", "350");  // home-office allowance: free of everything
+  CodeVerlassen(z, 1, fragen);
+  Zeile(z, 1, "1", "100");
+  Rechnung r(Angestellter("2500", 1, 2022));
+  r.abrechnung.lohnarten = BetraegeBerechnen(z);
+  ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
+  EXPECT_EQ(r["BruttoEdit"], "2600,00");
+  EXPECT_EQ(r["SVBeitragsgrundlageEdit"], "2500,00");
+  EXPECT_EQ(r["FreibetrEdit"], "100,00");
+  EXPECT_EQ(r["GrundlageLSTEdit"], "2047,00");
+  Speicherwerte s = SpeicherwerteBerechnen(r.f, r.abrechnung.werte, r.abrechnung.lohnarten);
+  EXPECT_EQ(s.DbDzKommStFreierBetrag, D("100"));
+}
+
+TEST(Lohnarten, NurDruckbareZeichen) {
+  EXPECT_EQ(NurDruckbareZeichen("Prämie\t1\x01"), "Prämie1");
+  EXPECT_EQ(NurDruckbareZeichen("üýþÿ€"), "ü€");
+  EXPECT_EQ(NurDruckbareZeichen(""), "");
+}
