@@ -24,7 +24,7 @@ TEST_F(AutoBackupTest, KopiertVorhandeneDateienUnterDemDatenordner) {
     EXPECT_EQ(Lesen(*ordner / n), std::string("Inhalt ") + n);
   EXPECT_FALSE(Da(*ordner / "ANDERER.PER"));
   EXPECT_FALSE(Da(*ordner / "MUSTER.STO"));  // missing ones are skipped without a word
-  EXPECT_TRUE(m.gezeigt.empty());
+  EXPECT_TRUE(m.Gezeigt().empty());
 }
 
 TEST_F(AutoBackupTest, BasisAusDerKonfiguration) {
@@ -55,7 +55,7 @@ TEST_F(AutoBackupTest, AbschaltdateiUndFehler) {
   Schreiben("blockiert", "");
   Schreiben("AutoBackupPfad.cfg", "blockiert/;");
   EXPECT_FALSE(AutoBackupAnlegen("MUSTER"));
-  ASSERT_EQ(m.gezeigt.size(), 1u);
-  EXPECT_EQ(m.gezeigt[0], "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die "
+  ASSERT_EQ(m.Gezeigt().size(), 1u);
+  EXPECT_EQ(m.Gezeigt()[0], "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die "
                           "Verfügbarkeit des Datenträgers blockiert/AutoBackup");
 }

@@ -42,7 +42,7 @@ TEST_F(DSGVOTest, MarkerEinesAnderenUeberspringtStill) {
   Schreiben("MUSTER.SDP", "DSGVO-Protokoll");
   DSGVOEintrag("Dienstgeber öffnen ");
   EXPECT_FALSE(Da("MUSTER.DSP"));
-  EXPECT_TRUE(m.gezeigt.empty());
+  EXPECT_TRUE(m.Gezeigt().empty());
   EXPECT_EQ(Lesen("MUSTER.SDP"), "DSGVO-Protokoll");
   std::filesystem::remove("MUSTER.SDP");
   DSGVOEintrag("Dienstgeber öffnen ");
@@ -111,7 +111,7 @@ TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
   EXPECT_EQ(vorschlag.monat, 12);
   EXPECT_EQ(vorschlag.tag, 31);
 
-  m.antworten = {false};
+  m.d.dialoge.ErwarteNein();
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
   EXPECT_EQ(Lesen("MUSTER.ABR"), vorher);
   EXPECT_FALSE(Da("MUSTER.DSP"));
@@ -119,26 +119,26 @@ TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
   // Another user's payroll lock: refused, nothing asked or deleted.
   Schreiben("MUSTER.SAB", "Daten (Typ) bearbeiten");
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
-  EXPECT_EQ(m.gezeigt.back(), MandantGesperrtMeldung());
+  EXPECT_EQ(m.Gezeigt().back(), MandantGesperrtMeldung());
   EXPECT_EQ(Lesen("MUSTER.ABR"), vorher);
   std::filesystem::remove("MUSTER.SAB");
 
-  m.antworten = {true};
+  m.d.dialoge.ErwarteJa();
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 3);
-  EXPECT_EQ(m.gefragt.back(), "Sind Sie sicher, dass Sie 3 Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?");
-  EXPECT_EQ(m.gezeigt.back(), "3 Abrechnungsdaten wurden gelöscht!");
+  EXPECT_EQ(m.Fragen().back(), "Sind Sie sicher, dass Sie 3 Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?");
+  EXPECT_EQ(m.Gezeigt().back(), "3 Abrechnungsdaten wurden gelöscht!");
   EXPECT_EQ(DSGVOLesen("MUSTER")->back().Vorgang(), "DSGVO Daten löschen bis 201512");
   EXPECT_EQ(Groesse("MUSTER.ABR"), 2236u);
   EXPECT_FALSE(Da("MUSTER.SAB"));
 
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 0);
-  EXPECT_EQ(m.gezeigt.back(), "Keine zu löschenden Daten gefunden.");
+  EXPECT_EQ(m.Gezeigt().back(), "Keine zu löschenden Daten gefunden.");
 
   // The audit marker held by someone else: no entry, but the deletion goes on.
   Schreiben("MUSTER.ABR", test::Laeufe({{5, 2010, 0}}));
   Schreiben("MUSTER.SDP", "DSGVO-Protokoll");
   size_t eintraege = DSGVOLesen("MUSTER")->size();
-  m.antworten = {true};
+  m.d.dialoge.ErwarteJa();
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 1);
   EXPECT_EQ(DSGVOLesen("MUSTER")->size(), eintraege);
   EXPECT_EQ(Groesse("MUSTER.ABR"), 0u);

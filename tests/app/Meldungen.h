@@ -1,34 +1,19 @@
 #pragma once
-// Records the messages shown and answers the questions from a script.
-#include <deque>
-#include <stdexcept>
-#include <functional>
+// The scripted dialog stand-ins, with the messages shown since the last Leeren().
 #include <string>
 #include <vector>
 
-namespace tessra {
-extern std::function<void(const std::string&)> gHinweis;
-extern std::function<bool(const std::string&)> gFrage;
-}
+#include "platform/Attrappen.h"
 
 namespace tessra::test {
 struct Meldungen {
-  std::vector<std::string> gezeigt;
-  std::vector<std::string> gefragt;
-  std::deque<bool> antworten;
-  Meldungen() {
-    gHinweis = [this](const std::string& t) { gezeigt.push_back(t); };
-    gFrage = [this](const std::string& t) {
-      gefragt.push_back(t);
-      if (antworten.empty()) throw std::runtime_error("unerwartete Frage: " + t);
-      bool a = antworten.front();
-      antworten.pop_front();
-      return a;
-    };
+  attrappe::TestDienste d;
+  size_t ab = 0;
+  std::vector<std::string> Gezeigt() const {
+    auto alle = d.dialoge.Meldungen();
+    return std::vector<std::string>(alle.begin() + std::ptrdiff_t(std::min(ab, alle.size())), alle.end());
   }
-  ~Meldungen() {
-    gHinweis = nullptr;
-    gFrage = nullptr;
-  }
+  void Leeren() { ab = d.dialoge.Meldungen().size(); }
+  std::vector<std::string> Fragen() const { return d.dialoge.Fragen(); }
 };
 }  // namespace tessra::test

@@ -45,9 +45,9 @@ TEST_F(ZweiProzesse, WaehrendDerAndereDieAbrechnungSperrtAendertSichNichts) {
   char c;
   ASSERT_EQ(::read(bereit[0], &c, 1), 1);
 
-  m.antworten = {true};
+  m.d.dialoge.ErwarteJa();
   EXPECT_EQ(DSGVODatenLoeschen(DSGVOLoeschVorschlag()), 0);
-  EXPECT_EQ(m.gezeigt, std::vector<std::string>{MandantGesperrtMeldung()});
+  EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{MandantGesperrtMeldung()});
   EXPECT_EQ(Lesen("MUSTER.ABR"), vorher);
   EXPECT_FALSE(Da("MUSTER.DSP"));
   EXPECT_EQ(Lesen("MUSTER.SAB"), "Daten (Typ) bearbeiten");  // the other's lock stays
@@ -56,7 +56,7 @@ TEST_F(ZweiProzesse, WaehrendDerAndereDieAbrechnungSperrtAendertSichNichts) {
   EXPECT_EQ(Warten(andere), 0);
   EXPECT_FALSE(Da("MUSTER.SAB"));
   // Once the other has finished, the same change goes through.
-  m.antworten = {true};
+  m.d.dialoge.ErwarteJa();
   EXPECT_EQ(DSGVODatenLoeschen(DSGVOLoeschVorschlag()), 2);
   for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
 }

@@ -1,0 +1,170 @@
+// The employer data window driven as a user would.
+#include "store/AdresseForm.h"
+
+#include "app/DOpen.h"
+#include "app/DSGVO.h"
+#include "app/DatOpenForm.h"
+#include "app/Zustand.h"
+#include "platform/Attrappen.h"
+#include "tests/app/Testordner.h"
+
+using namespace tessra;
+
+namespace {
+class AdresseFormTest : public test::Datenordner {
+ protected:
+  void SetUp() override {
+    Datenordner::SetUp();
+    d = std::make_unique<attrappe::TestDienste>();
+    DienstgeberAnlegen("MUSTER");
+    Zustand().DGName = "Vorige Firma";
+  }
+  void TearDown() override {
+    d.reset();
+    Datenordner::TearDown();
+  }
+  std::unique_ptr<attrappe::TestDienste> d;
+
+  static void Ausfuellen(TAdresseForm& a) {
+    a.AnredeComboBox->BenutzerWaehlt("Firma");
+    a.NameEdit->BenutzerSetztText("Muster GmbH");
+    a.StrasseEdit->BenutzerSetztText("Ring 1");
+    a.LandEdit->BenutzerSetztText("A");
+    a.OrtEdit->BenutzerSetztText("Wien");
+    a.Telefon1Edit->BenutzerSetztText("01 234");
+    a.Telefon2Edit->BenutzerSetztText("office@muster.at");
+    a.Telefon3Edit->BenutzerSetztText("123456");
+    a.Fax1Edit->BenutzerSetztText("1234567");
+    a.Fax2Edit->BenutzerSetztText("ÖGK");
+    a.VersTraegerCodeEdit->BenutzerSetztText("19");
+    a.BankEdit->BenutzerSetztText("DVR1");
+    a.BlzEdit->BenutzerSetztText("90001");
+    a.BankKontoEdit->BenutzerSetztText("071234567");
+    a.NotizEdit->BenutzerSetztText("07");
+  }
+};
+}  // namespace
+
+TEST_F(AdresseFormTest, ErsterAufrufUndUnvollstaendigesSpeichern) {
+  d->formulare.Erwarte("AdresseForm", [](gui::Form& f) {
+    auto& a = dynamic_cast<TAdresseForm&>(f);
+    EXPECT_EQ(a.Caption(), "Dienstgeber-Daten bearbeiten");
+    EXPECT_EQ(a.NameEdit->Text(), "MUSTER");
+    EXPECT_EQ(a.StrasseEdit->Text(), "");
+    EXPECT_EQ(a.PlzEdit->Text(), "0");
+    EXPECT_EQ(a.AnredeComboBox->Items(),
+              (std::vector<std::string>{"Frau", "Herr", "Dr.", "Mag.", "DI.", "Ing.", "Firma"}));
+    a.LandEdit->BenutzerFokus();
+    EXPECT_EQ(a.StatusBar1->SimpleText(), "Hinweis: Landeskennung für Lohnzettel FA - (KFZ-Kennzeichen)");
+    a.OrtEdit->BenutzerFokus();
+    EXPECT_EQ(a.StatusBar1->SimpleText(), " ");
+    a.PlzEdit->BenutzerSetztText("A-1010");
+    EXPECT_EQ(a.PlzEdit->Text(), "1010");
+    a.PlzEdit->BenutzerSetztText("");
+    EXPECT_EQ(a.PlzEdit->Text(), "0");
+    a.PlzEdit->BenutzerSetztText("1010");
+    a.NotizEdit->BenutzerTippt("123");
+    a.Fax1Edit->BenutzerFokus();   // leaving NotizEdit warns
+    a.BankEdit->BenutzerFokus();   // leaving Fax1Edit (empty) warns too
+    a.Button1->BenutzerKlick();    // incomplete: stored, told, stays open
+    EXPECT_EQ(a.ModalResult(), gui::mrNone);
+    a.Button2->BenutzerKlick();
+  });
+  d->dialoge.ErwarteMeldung("Achtung: Die Finanzamt Nr. muss 2-stellig sein!");
+  d->dialoge.ErwarteMeldung("Achtung: Die Steuernummer muss 7-stellig sein. Ohne die zweistellige Finanzamt Nr.!");
+  d->dialoge.ErwarteMeldung("Füllen Sie bitte alle Felder korrekt aus, sonst kommt es zu Problemen bei der "
+                            "elektronischen Übermittlung!");
+  d->dialoge.MeldungenStreng = true;
+  DienstgeberDatenBearbeiten(true);
+  EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+
+  auto saetze = AdressenLesen("MUSTER");
+  ASSERT_EQ(saetze->size(), 2u);  // the blank record 0, then record 1
+  EXPECT_EQ(Groesse("MUSTER.ADR"), 8272u);
+  EXPECT_EQ((*saetze)[1].NummerWert(), 1);
+  EXPECT_EQ((*saetze)[1].Text(AdressSatz::Notiz), "123");
+  EXPECT_EQ((*saetze)[1].PlzWert(), 1010);
+  EXPECT_EQ(Zustand().DGName, "MUSTER");
+  EXPECT_EQ(Zustand().DGPLZ, "1010");
+  EXPECT_EQ(DSGVOLesen("MUSTER")->back().Vorgang(), "Dienstgeberdaten bearbeiten ");
+  EXPECT_FALSE(Da("MUSTER.SAD"));
+}
+
+TEST_F(AdresseFormTest, VollstaendigSpeichernSchliesstUndErsetzt) {
+  for (int runde = 0; runde < 2; ++runde) {
+    d->formulare.Erwarte("AdresseForm", [runde](gui::Form& f) {
+      auto& a = dynamic_cast<TAdresseForm&>(f);
+      if (runde == 1) EXPECT_EQ(a.NameEdit->Text(), "Muster GmbH");
+      Ausfuellen(a);
+      if (runde == 1) a.OrtEdit->BenutzerSetztText("Graz");
+      a.PlzEdit->BenutzerSetztText("1010");
+      a.Button1->BenutzerKlick();
+      EXPECT_EQ(a.ModalResult(), gui::mrOk);
+    });
+    DienstgeberDatenBearbeiten(false);
+    EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+  }
+  EXPECT_EQ(d->dialoge.Meldungen().size(), 1u);  // only the creation's
+  auto saetze = AdressenLesen("MUSTER");
+  ASSERT_EQ(saetze->size(), 2u);
+  EXPECT_EQ((*saetze)[1].Text(AdressSatz::Ort), "Graz");
+  const auto& z = Zustand();
+  EXPECT_EQ(z.DGAnrede, "Firma");
+  EXPECT_EQ(z.DGName, "Muster GmbH");
+  EXPECT_EQ(z.DGOrt, "Graz");
+  EXPECT_EQ(z.DGSteuerNr, "1234567");
+  EXPECT_EQ(z.DGVersTraegerName, "ÖGK");
+  EXPECT_EQ(z.DGVersTraegerCode, "19");
+  EXPECT_EQ(z.DGFinanzamtNr2, "07");
+  EXPECT_EQ(z.DGUebermittlerStNr, "071234567");
+  EXPECT_FALSE(Da("MUSTER.DSP"));  // this entry point writes none
+}
+
+TEST_F(AdresseFormTest, GesperrtBleibtDasFensterMitDerEingabeOffen) {
+  Schreiben("MUSTER.SAD", "fremd");
+  const std::string vorher = Lesen("MUSTER.ADR");
+  d->formulare.Erwarte("AdresseForm", [this](gui::Form& f) {
+    auto& a = dynamic_cast<TAdresseForm&>(f);
+    Ausfuellen(a);
+    a.Button1->BenutzerKlick();
+    EXPECT_EQ(a.ModalResult(), gui::mrNone);
+    EXPECT_EQ(a.NameEdit->Text(), "Muster GmbH");
+    // The other user is done: the same input now goes in.
+    std::filesystem::remove("MUSTER.SAD");
+    a.Button1->BenutzerKlick();
+    EXPECT_EQ(a.ModalResult(), gui::mrOk);
+  });
+  d->dialoge.ErwarteMeldung("Die Daten dieses Mandanten werden gerade von einem anderen Anwender oder Prozess "
+                            "bearbeitet.");
+  d->dialoge.MeldungenStreng = true;
+  DienstgeberDatenBearbeiten(false);
+  EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+  EXPECT_NE(Lesen("MUSTER.ADR"), vorher);
+  EXPECT_EQ(Zustand().DGName, "Muster GmbH");
+}
+
+TEST_F(AdresseFormTest, KnoepfeStartenHilfeProgrammeUndSeiten) {
+  Schreiben("Programme.cfg", "Quendal.exe=/opt/standorte/quendal\n");
+  std::vector<std::string> hilfe;
+  AdresseHilfeAnzeigen() = [&](const std::string& titel, int x, int y) {
+    hilfe.push_back(titel + "@" + std::to_string(x) + "," + std::to_string(y) + ":" + Zustand().HilfeDateiName);
+  };
+  d->formulare.Erwarte("AdresseForm", [](gui::Form& f) {
+    auto& a = dynamic_cast<TAdresseForm&>(f);
+    a.Button3->BenutzerKlick();
+    a.SpeedButton3->BenutzerKlick();
+    a.SpeedButton1->BenutzerKlick();
+    a.Label7->BenutzerKlick();
+    a.SpeedButton2->BenutzerKlick();
+  });
+  DienstgeberDatenBearbeiten(false);
+  AdresseHilfeAnzeigen() = nullptr;
+  EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+  EXPECT_EQ(hilfe, std::vector<std::string>{"INFO: Versicherungsträger@5,5:VersicherungsTraeger.txt"});
+  const auto& aufrufe = d->shell.Aufrufe;
+  ASSERT_EQ(aufrufe.size(), 3u);
+  EXPECT_EQ(aufrufe[0].ziel, "/opt/standorte/quendal");
+  EXPECT_EQ(aufrufe[0].argumente, std::vector<std::string>{"MUSTER"});
+  EXPECT_EQ(aufrufe[1].ziel, "Tessra_Handbuch.pdf");
+  EXPECT_EQ(aufrufe[2].ziel.rfind("https://", 0), 0u);
+}
