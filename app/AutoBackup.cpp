@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/Hinweise.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
@@ -85,7 +86,7 @@ std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem) {
     }
   }
   if (!ok) {
-    MeldungZeigen("Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die Verfügbarkeit des "
+    Hinweis("Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die Verfügbarkeit des "
             "Datenträgers " + basis + "AutoBackup");
     return std::nullopt;
   }

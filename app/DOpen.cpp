@@ -8,6 +8,7 @@
 
 #include "app/AutoBackup.h"
 #include "app/DSGVO.h"
+#include "app/Hinweise.h"
 #include "platform/Dienste.h"
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
@@ -140,23 +141,23 @@ DienstgeberAnbindung& Anbindung() {
 bool DienstgeberAnlegen(std::string_view eingabe) {
   std::string name = Erste(eingabe, 13);
   if (!KurznameGueltig(name)) {
-    MeldungZeigen("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
+    Hinweis("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
     return true;
   }
   std::error_code f;
   if (fs::exists(Datei(name, ".PER"), f) && fs::exists(Datei(name, ".ABR"), f)) {
-    MeldungZeigen("Ein Dienstgeber mit diesem Namen existiert bereits!");
+    Hinweis("Ein Dienstgeber mit diesem Namen existiert bereits!");
     return true;
   }
   AdressSatz vorlage = InitDienstgeberDaten();
   bool ok = LeerAnlegenWennFehlt(Datei(name, ".PER")) && LeerAnlegenWennFehlt(Datei(name, ".ABR")) &&
             LeerAnlegenWennFehlt(Datei(name, ".ADR"), vorlage.Daten(), vorlage.Groesse());
   if (!ok) {
-    MeldungZeigen("Dienstgeber-Daten nicht verfügbar!");
+    Hinweis("Dienstgeber-Daten nicht verfügbar!");
     return true;
   }
   Zustand().DGKurzname = name;
-  MeldungZeigen("Der Dienstgeber " + name + ". wurde angelegt und zur Bearbeitung ausgewählt");
+  Hinweis("Der Dienstgeber " + name + ". wurde angelegt und zur Bearbeitung ausgewählt");
   return false;
 }
 
@@ -170,11 +171,11 @@ bool DokumentenOrdnerAnlegen() {
 void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
   AutoBackupAnlegen(Zustand().DGKurzname);
   if (!stamm) {
-    MeldungZeigen("Bitte selektieren Sie vorher einen Dienstgeber");
+    Hinweis("Bitte selektieren Sie vorher einen Dienstgeber");
   } else {
     Zustand().DGKurzname = *stamm;
     if (Anbindung().EinstellungenSpeichern) Anbindung().EinstellungenSpeichern();
-    if (!DienstgeberDatenLaden()) MeldungZeigen(DienstgeberDatenFehltMeldung());
+    if (!DienstgeberDatenLaden()) Hinweis(DienstgeberDatenFehltMeldung());
   }
   DokumentenOrdnerAnlegen();
   if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();
@@ -184,18 +185,18 @@ void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
 
 bool DienstgeberLoeschen(std::string_view stamm) {
   if (stamm == "DEMO") {
-    MeldungZeigen("DEMO-Dienstgeber kann nicht gelöscht werden!");
+    Hinweis("DEMO-Dienstgeber kann nicht gelöscht werden!");
     return false;
   }
   if (stamm == Zustand().DGKurzname) {
-    MeldungZeigen("Derzeit ausgewählter Dienstgeber kann nicht gelöscht werden!");
+    Hinweis("Derzeit ausgewählter Dienstgeber kann nicht gelöscht werden!");
     return false;
   }
-  if (!FrageJaNein("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
+  if (!DGJaNeinFrage("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
   // Holding every lock of that employer while erasing keeps out anyone about to start working on it.
   Sperren sperren;
   if (sperren.Setzen(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten) != SperrErgebnis::Gesetzt) {
-    MeldungZeigen(MandantGesperrtMeldung());
+    Hinweis(MandantGesperrtMeldung());
     return false;
   }
   std::error_code f;
