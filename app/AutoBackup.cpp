@@ -5,7 +5,6 @@
 #include <iterator>
 #include <vector>
 
-#include "app/Hinweise.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
@@ -86,7 +85,7 @@ std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem) {
     }
   }
   if (!ok) {
-    Hinweis("Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die Verfügbarkeit des "
+    MeldungZeigen("Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die Verfügbarkeit des "
             "Datenträgers " + basis + "AutoBackup");
     return std::nullopt;
   }

@@ -8,7 +8,6 @@
 
 #include "app/AutoBackup.h"
 #include "app/DSGVO.h"
-#include "app/Hinweise.h"
 #include "platform/Dienste.h"
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
@@ -141,23 +140,23 @@ DienstgeberAnbindung& Anbindung() {
 bool DienstgeberAnlegen(std::string_view eingabe) {
   std::string name = Erste(eingabe, 13);
   if (!KurznameGueltig(name)) {
-    Hinweis("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
+    MeldungZeigen("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
     return true;
   }
   std::error_code f;
   if (fs::exists(Datei(name, ".PER"), f) && fs::exists(Datei(name, ".ABR"), f)) {
-    Hinweis("Ein Dienstgeber mit diesem Namen existiert bereits!");
+    MeldungZeigen("Ein Dienstgeber mit diesem Namen existiert bereits!");
     return true;
   }
   AdressSatz vorlage = InitDienstgeberDaten();
   bool ok = LeerAnlegenWennFehlt(Datei(name, ".PER")) && LeerAnlegenWennFehlt(Datei(name, ".ABR")) &&
             LeerAnlegenWennFehlt(Datei(name, ".ADR"), vorlage.Daten(), vorlage.Groesse());
   if (!ok) {
-    Hinweis("Dienstgeber-Daten nicht verfügbar!");
+    MeldungZeigen("Dienstgeber-Daten nicht verfügbar!");
     return true;
   }
   Zustand().DGKurzname = name;
-  Hinweis("Der Dienstgeber " + name + ". wurde angelegt und zur Bearbeitung ausgewählt");
+  MeldungZeigen("Der Dienstgeber " + name + ". wurde angelegt und zur Bearbeitung ausgewählt");
   return false;
 }
 
@@ -171,11 +170,11 @@ bool DokumentenOrdnerAnlegen() {
 void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
   AutoBackupAnlegen(Zustand().DGKurzname);
   if (!stamm) {
-    Hinweis("Bitte selektieren Sie vorher einen Dienstgeber");
+    MeldungZeigen("Bitte selektieren Sie vorher einen Dienstgeber");
   } else {
     Zustand().DGKurzname = *stamm;
     if (Anbindung().EinstellungenSpeichern) Anbindung().EinstellungenSpeichern();
-    if (!DienstgeberDatenLaden()) Hinweis(DienstgeberDatenFehltMeldung());
+    if (!DienstgeberDatenLaden()) MeldungZeigen(DienstgeberDatenFehltMeldung());
   }
   DokumentenOrdnerAnlegen();
   if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();
@@ -185,18 +184,18 @@ void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
 
 bool DienstgeberLoeschen(std::string_view stamm) {
   if (stamm == "DEMO") {
-    Hinweis("DEMO-Dienstgeber kann nicht gelöscht werden!");
+    MeldungZeigen("DEMO-Dienstgeber kann nicht gelöscht werden!");
     return false;
   }
   if (stamm == Zustand().DGKurzname) {
-    Hinweis("Derzeit ausgewählter Dienstgeber kann nicht gelöscht werden!");
+    MeldungZeigen("Derzeit ausgewählter Dienstgeber kann nicht gelöscht werden!");
     return false;
   }
-  if (!DGJaNeinFrage("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
+  if (!FrageJaNein("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
   // Holding every lock of that employer while erasing keeps out anyone about to start working on it.
   Sperren sperren;
   if (sperren.Setzen(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten) != SperrErgebnis::Gesetzt) {
-    Hinweis(MandantGesperrtMeldung());
+    MeldungZeigen(MandantGesperrtMeldung());
     return false;
   }
   std::error_code f;

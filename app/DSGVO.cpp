@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/Hinweise.h"
 #include "platform/Dienste.h"
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
@@ -62,7 +61,7 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
   if (aus) aus.write(reinterpret_cast<const char*>(satz.Daten()), std::streamsize(satz.Groesse()));
   if (aus) aus.close();
   if (!aus) {
-    Hinweis("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+    MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
     return false;
   }
   return true;
@@ -74,7 +73,7 @@ void DSGVOEintrag(std::string_view text) {
   switch (Sperre::Setzen(stem, "SDP", SperrTextDSGVO, marker)) {
     case SperrErgebnis::Vorhanden: return;  // another writer: skipped without a word
     case SperrErgebnis::Fehler:
-      Hinweis("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+      MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
       return;
     case SperrErgebnis::Gesetzt: break;
   }
@@ -114,7 +113,7 @@ int DSGVOProtokollBereinigen(std::string_view stem, bool bericht) {
   if (f) {
     std::error_code f2;
     std::filesystem::remove(tmp, f2);
-    Hinweis("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
+    MeldungZeigen("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
             "Windows-Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
             "Datenverbindung freigeben! Führen Sie den Vorgang dann nochmals aus.");
     return 0;
@@ -151,7 +150,7 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
     aus.write(roh.data(), std::streamsize(roh.size()));
     aus.close();
     if (!aus) {
-      Hinweis("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+      MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
       return std::nullopt;
     }
   }
@@ -175,34 +174,34 @@ int DSGVODatenLoeschen(const Zeitpunkt& datum) {
   switch (Sperre::Setzen(stem, "SAB", SperrTextDaten, sab)) {
     case SperrErgebnis::Gesetzt: break;
     default:
-      Hinweis(MandantGesperrtMeldung());
+      MeldungZeigen(MandantGesperrtMeldung());
       return 0;
   }
   auto anzahl = LaeufeBis(stem, grenze, false);
   if (!anzahl) {
-    Hinweis("Abrechnungsdatei wird gerade verwendet");
+    MeldungZeigen("Abrechnungsdatei wird gerade verwendet");
     return 0;
   }
   if (*anzahl == 0) {
-    Hinweis("Keine zu löschenden Daten gefunden.");
+    MeldungZeigen("Keine zu löschenden Daten gefunden.");
     return 0;
   }
-  if (!DGJaNeinFrage("Sind Sie sicher, dass Sie " + std::to_string(*anzahl) +
+  if (!FrageJaNein("Sind Sie sicher, dass Sie " + std::to_string(*anzahl) +
                    " Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?"))
     return 0;
   DSGVOEintrag("DSGVO Daten löschen bis " + std::to_string(grenze));
   auto geloescht = LaeufeBis(stem, grenze, true);
   if (!geloescht) {
-    Hinweis("Abrechnungsdatei wird gerade verwendet");
+    MeldungZeigen("Abrechnungsdatei wird gerade verwendet");
     return 0;
   }
-  Hinweis(std::to_string(*geloescht) + " Abrechnungsdaten wurden gelöscht!");
+  MeldungZeigen(std::to_string(*geloescht) + " Abrechnungsdaten wurden gelöscht!");
   return *geloescht;
 }
 
 void DSGVOProtokollAbfragen() {
   DSGVOEintrag("DSGVO-Protokoll abfragen");
-  Hinweis("Klicken Sie auf OK und warten Sie bitte, bis der Ordner mit dem Protokoll geöffnet wird!");
+  MeldungZeigen("Klicken Sie auf OK und warten Sie bitte, bis der Ordner mit dem Protokoll geöffnet wird!");
   DSGVOProtokollExportieren(Zustand().DGKurzname);
 }
 
