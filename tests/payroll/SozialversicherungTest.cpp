@@ -212,3 +212,25 @@ TEST(Sonderfall20Prozent, FrageUndAntwort) {
     EXPECT_EQ(r["SV_AbzGesEdit"], ja ? "230,00" : "543,60");
   }
 }
+
+TEST(Mitarbeitervorsorge, AutomatischHaendischOderOhne) {
+  SetzeAusgabeJahr(2023);
+  Rechnung r(Angestellter("2500", 1, 2023));
+  r.f.SetzeHaken("BMVGcheckBox", true);
+  r.f.SetzeText("SachbezuegeEdit", "100");
+  r.f.SetzeText("SonderzahlungEdit", "1000");
+  ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
+  EXPECT_EQ(r["BMVGbetragEdit"], "55,0800");  // (3500 + 100) x 1.53 %
+  // Typed amount kept when "auto" is off.
+  Rechnung s(Angestellter("2500", 1, 2023));
+  s.f.SetzeHaken("BMVGcheckBox", true);
+  s.f.SetzeHaken("BMVGberechnenCheckBox", false);
+  s.f.SetzeText("BMVGbetragEdit", "12,3456");
+  ASSERT_EQ(s.Berechnen(), Rechenergebnis::Berechnet);
+  EXPECT_EQ(s["BMVGbetragEdit"], "12,3456");
+  // No provision.
+  Rechnung t(Angestellter("2500", 1, 2023));
+  t.f.SetzeText("BMVGbetragEdit", "12,3456");
+  ASSERT_EQ(t.Berechnen(), Rechenergebnis::Berechnet);
+  EXPECT_EQ(t["BMVGbetragEdit"], "0,00");
+}
