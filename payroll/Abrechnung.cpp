@@ -462,7 +462,7 @@ void Lohnabrechnung::AMPFGAutomatisch() {
     const Dezimal innerh = Z("InnerhSechstelEdit"), ueber = Z("SueberschreitungEdit");
     Bruch q = 1;
     bool anteilig = false;
-    if (!innerh.IstNull() && !ueber.IstNull()) {
+    if (!innerh.IstNull() && !ueber.IstNull() && !(ueber + innerh).IstNull()) {
       q = Bruch(ueber) / (ueber + innerh);
       anteilig = true;
     }

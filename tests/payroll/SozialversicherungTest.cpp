@@ -234,3 +234,36 @@ TEST(Mitarbeitervorsorge, AutomatischHaendischOderOhne) {
   ASSERT_EQ(t.Berechnen(), Rechenergebnis::Berechnet);
   EXPECT_EQ(t["BMVGbetragEdit"], "0,00");
 }
+
+TEST(Speicherwerte, VerschiebungUndUmlagengrundlagen) {
+  SetzeAusgabeJahr(2022);
+  Formularfelder f;
+  f.SetzeText("SZSVfreiEdit", "300");
+  f.SetzeText("InnerhSechstelSVfreiEdit", "100");
+  f.SetzeText("SVBeitragsgrundlageEdit", "2000");
+  f.SetzeText("SVBeitragsGrundlageSonderzahlungEdit", "500");
+  f.SetzeText("SueberschreitungEdit", "200");
+  f.SetzeText("DN_LK_SZ_Edit", "1");
+  f.SetzeText("DbDzKommStFreierBetragEdit", "10");
+  for (const char* n : {"KU", "SW", "NB"}) f.SetzeHaken(n, true);
+  Rechenwerte w;
+  w.Saetze = *BeitragsSaetzeSuchen("B001", "E01", false);
+  w.SZUeberHoechstbeitragsGrdl = D("50");
+  w.SZHoechstbeitragsDifferenz = D("20");
+  Lohnartensummen la;
+  la.SummeLohnartenDBKommFrei = D("5");
+  Speicherwerte s = SpeicherwerteBerechnen(f, w, la);
+  EXPECT_EQ(s.SVBeitragsgrundlage, D("2150"));
+  EXPECT_EQ(s.SVBeitragsGrundlageSonderzahlung, D("350"));
+  EXPECT_EQ(s.KUGrundlage, D("1980"));  // 2000 + 50 - 200 - 20 + 150
+  EXPECT_EQ(s.WFGrundlage, Dezimal());
+  EXPECT_EQ(s.LKGrundlage, D("500"));   // not ticked, but a contribution on special payments
+  EXPECT_EQ(s.SWGrundlage, D("2500"));
+  EXPECT_EQ(s.NBGrundlage, D("2350"));
+  EXPECT_EQ(s.mBGMSatzLfd, D("42,65"));
+  EXPECT_EQ(s.mBGMSatzSZ, D("41,15"));
+  EXPECT_EQ(s.DbDzKommStFreierBetrag, D("15"));
+  w.SZUeberHoechstbeitragsGrdl = D("250");
+  s = SpeicherwerteBerechnen(f, w, la);
+  EXPECT_EQ(s.SVBeitragsgrundlage, D("2000"));
+}
