@@ -206,3 +206,36 @@ TEST(Monate, Lehrling) {
   ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
   Pruefe(r, {{"AMPFG_RueckVerrGruppeEdit", "N25c"}, {"AMPFG_RueckVerrBetragEdit", "0,00"}});
 }
+
+// An exact half cent rounds away from zero: 18.12 % of 2512.50 is 455.265.
+TEST(Monate, HalberCentWirdAufgerundet) {
+  for (int jahr : {2022, 2023}) {
+    SetzeAusgabeJahr(jahr);
+    Rechnung r(Angestellter("2512,5", 1, jahr));
+    ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
+    EXPECT_EQ(r["BetragDNAnteilEdit"], "455,27");
+    EXPECT_EQ(r["GrundlageLSTEdit"], "2057,23");
+  }
+}
+
+// Year-to-date sums of the manual annual-sixth aid: partial runs 0 and 1 only.
+TEST(Monate, BezuegeBisher) {
+  SetzeAusgabeJahr(2022);
+  Rechnung r(Angestellter("2000", 4, 2022));
+  Monate(r.historie, 2022, 1, 3, "2000");
+  r.historie.eintraege[0].lauf.InnerhSechstel = D("500");
+  for (int teil : {1, 2}) {
+    FruehererLauf l;
+    l.Monat = 2;
+    l.Teilabrechnung = teil;
+    l.Brutto = D("100");
+    l.InnerhSechstel = D("50");
+    r.historie.Hinzufuegen(1, 2022, l);
+  }
+  r.f.SetzeText("SonderzahlungEdit", "300");
+  ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
+  EXPECT_EQ(*r.abrechnung.LfdBezuegeBisher(), D("8100"));
+  EXPECT_EQ(*r.abrechnung.SonderzahlungenBisher(), D("850"));
+  // The annual sixth counts every partial run: (8000 + 200) x 2 / 4.
+  EXPECT_EQ(r["JahressechstelEdit"], "4100");
+}
