@@ -1,0 +1,42 @@
+#include "platform/qt/QtAnwendung.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <clocale>
+#include <exception>
+
+#include "platform/qt/QtDienste.h"
+#include "platform/qt/QtFormularHost.h"
+
+namespace tessra::qt {
+
+int QtAnwendungStarten(int argc, char** argv, std::function<int()> programm) {
+  QApplication app(argc, argv);
+  // QApplication takes the machine's locale for the C library; number texts must not depend on it.
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+  app.setApplicationDisplayName("Tessra");
+  app.setQuitOnLastWindowClosed(false);
+  SchriftErsatzEinrichten();
+
+  QtFormularHost host;
+  QtDialoge dialoge;
+  QtShell shell;
+  QtEinzelinstanz einzelinstanz;
+  QtDrucker drucker;
+  QtZwischenablage ablage;
+  DiensteRegister vorher = Dienste();
+  Dienste() = DiensteRegister{&host, &dialoge, &shell, &einzelinstanz, &drucker, &ablage};
+  int ergebnis = 1;
+  try {
+    ergebnis = programm();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, "Tessra", QString::fromStdString(e.what()));
+  }
+  // Windows that outlive this call must not reach the host any more.
+  Dienste() = vorher;
+  return ergebnis;
+}
+
+}  // namespace tessra::qt

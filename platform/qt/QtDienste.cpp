@@ -1,0 +1,179 @@
+#include "platform/qt/QtDienste.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace tessra::qt {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString Titel() {
+  QString t = QApplication::applicationDisplayName();
+  return t.isEmpty() ? QStringLiteral("Tessra") : t;
+}
+
+// Draws on a printer or a PDF writer; millimetres into device pixels.
+class QtDruckauftrag : public Druckauftrag {
+ public:
+  QtDruckauftrag(std::unique_ptr<QPagedPaintDevice> geraet) : geraet_(std::move(geraet)) {
+    ok_ = maler_.begin(geraet_.get());
+  }
+  bool Bereit() const { return ok_; }
+  double SeitenBreiteMm() const override { return geraet_->widthMM(); }
+  double SeitenHoeheMm() const override { return geraet_->heightMM(); }
+  double ZeilenHoeheMm(const DruckSchrift& s) const override {
+    return QFontMetricsF(Schrift(s), geraet_.get()).lineSpacing() / Pro();
+  }
+  double TextBreiteMm(const DruckSchrift& s, const std::string& text) const override {
+    return QFontMetricsF(Schrift(s), geraet_.get()).horizontalAdvance(Q(text)) / Pro();
+  }
+  void Text(double x, double y, const DruckSchrift& s, const std::string& text) override {
+    QFont f = Schrift(s);
+    maler_.setFont(f);
+    QFontMetricsF fm(f, geraet_.get());
+    maler_.drawText(QPointF(x * Pro(), y * Pro() + fm.ascent()), Q(text));
+  }
+  void Bild(double x, double y, double b, double h, const std::filesystem::path& datei) override {
+    QImage bild(Q(datei.string()));
+    if (!bild.isNull()) maler_.drawImage(QRectF(x * Pro(), y * Pro(), b * Pro(), h * Pro()), bild);
+  }
+  void NeueSeite() override { geraet_->newPage(); }
+  bool Beenden() override { return maler_.end(); }
+
+ private:
+  double Pro() const { return geraet_->logicalDpiX() / 25.4; }  // device pixels per millimetre
+  QFont Schrift(const DruckSchrift& s) const {
+    QFont f(Q(s.Name));
+    f.setPointSizeF(s.Punkte);
+    f.setBold(s.Fett);
+    f.setItalic(s.Kursiv);
+    f.setStyleHint(QFont::TypeWriter);
+    return QFont(f, geraet_.get());
+  }
+  std::unique_ptr<QPagedPaintDevice> geraet_;
+  QPainter maler_;
+  bool ok_ = false;
+};
+
+std::vector<std::string> FesteFamilien() {
+  std::vector<std::string> r;
+  for (const QString& f : QFontDatabase::families())
+    if (QFontDatabase::isFixedPitch(f)) r.push_back(f.toStdString());
+  return r;
+}
+
+}  // namespace
+
+void QtDialoge::Meldung(const std::string& text) {
+  QMessageBox box(QMessageBox::Information, Titel(), Q(text), QMessageBox::Ok, QApplication::activeWindow());
+  box.button(QMessageBox::Ok)->setText("OK");
+  box.exec();
+}
+
+bool QtDialoge::Frage(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, Titel(), Q(text), QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
+  box.button(QMessageBox::Yes)->setText("Ja");
+  box.button(QMessageBox::No)->setText("Nein");
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::string QtDialoge::Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) {
+  QInputDialog d(QApplication::activeWindow());
+  d.setWindowTitle(Q(titel));
+  d.setLabelText(Q(aufforderung));
+  d.setTextValue(Q(vorgabe));
+  d.setOkButtonText("OK");
+  d.setCancelButtonText("Abbrechen");
+  if (d.exec() != QDialog::Accepted) return vorgabe;
+  return d.textValue().toStdString();
+}
+
+bool QtShell::Oeffnen(const std::string& ziel) {
+  QString z = Q(ziel);
+  QUrl url;
+  if (z.contains("://") || z.startsWith("mailto:", Qt::CaseInsensitive)) {
+    url = QUrl(z);
+  } else {
+    z.replace('\\', '/');  // paths written the Windows way
+    url = QUrl::fromLocalFile(QFileInfo(z).absoluteFilePath());
+    if (!QFileInfo::exists(url.toLocalFile())) return false;
+  }
+  return QDesktopServices::openUrl(url);
+}
+
+bool QtShell::ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) {
+  QStringList args;
+  for (auto& a : argumente) args << Q(a);
+  return QProcess::startDetached(Q(programm), args);
+}
+
+bool QtEinzelinstanz::Sperren(const std::string& name) {
+  QString ordner = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (ordner.isEmpty()) ordner = QDir::tempPath();
+  QDir().mkpath(ordner);
+  pfad_ = QDir(ordner).filePath(Q(name) + ".lock").toStdString();
+  sperre_ = std::make_unique<QLockFile>(Q(pfad_));
+  sperre_->setStaleLockTime(0);  // held for the whole run; only a dead holder's lock is taken over
+  return sperre_->tryLock(0);
+}
+
+std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool mitDialog) {
+  auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  drucker->setDocName(Q(titel));
+  if (mitDialog) {
+    QPrintDialog dialog(drucker.get(), QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+  }
+  auto auftrag = std::make_unique<QtDruckauftrag>(std::move(drucker));
+  if (!auftrag->Bereit()) return nullptr;
+  return auftrag;
+}
+
+std::vector<std::string> QtDrucker::FesteSchriften() { return FesteFamilien(); }
+
+std::unique_ptr<Druckauftrag> PdfDrucker::Beginnen(const std::string& titel, bool) {
+  auto pdf = std::make_unique<QPdfWriter>(Q(datei_));
+  pdf->setTitle(Q(titel));
+  pdf->setPageSize(QPageSize(QPageSize::A4));
+  pdf->setResolution(300);
+  auto auftrag = std::make_unique<QtDruckauftrag>(std::move(pdf));
+  if (!auftrag->Bereit()) return nullptr;
+  return auftrag;
+}
+
+std::vector<std::string> PdfDrucker::FesteSchriften() { return FesteFamilien(); }
+
+void QtZwischenablage::SetzeText(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
+std::string QtZwischenablage::Text() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void SchriftErsatzEinrichten() {
+  const QStringList proportional{"Liberation Sans", "Arimo", "DejaVu Sans"};
+  const QStringList fest{"Liberation Mono", "Cousine", "DejaVu Sans Mono"};
+  for (const char* n : {"Tahoma", "MS Sans Serif", "Arial", "Verdana", "Segoe UI", "Microsoft Sans Serif"})
+    QFont::insertSubstitutions(n, proportional);
+  for (const char* n : {"Courier New", "Courier", "Lucida Console", "Consolas"}) QFont::insertSubstitutions(n, fest);
+  QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif"});
+}
+
+}  // namespace tessra::qt

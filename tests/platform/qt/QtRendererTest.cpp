@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/Attrappen.h"
+#include "platform/qt/QtDienste.h"
+#include "platform/qt/QtFormularHost.h"
+
+using namespace tessra;
+using namespace tessra::gui;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_platform_qt";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    auto* a = new QApplication(argc, argv);
+    qt::SchriftErsatzEinrichten();
+    return a;
+  }();
+  return *app;
+}
+
+// A window with the kinds of controls the program's windows use.
+class TMusterForm : public Form {
+ public:
+  TMusterForm() : Form("MusterForm") {
+    SetCaption("Dienstgeber-Daten für Österreich");
+    SetBounds(0, 0, 420, 260);
+    SetBorderStyle(Rahmenart::Dialog);
+    auto* menu = Neu<MainMenu>("MainMenu1");
+    SetMenu(menu);
+    auto* datei = menu->Neu("Datei1", "&Dienstgeber");
+    datei->Neu("neu1", "neu", "Ctrl+N");
+    datei->Neu("N1", "-");
+    datei->Neu("Beenden1", "B&eenden");
+    menu->Neu("Hilfe1", "&Hilfe")->Neu("Handbuch1", "&Handbuch", "F1");
+    auto* l = Neu<Label>("Label1", this, 10, 12, 80, 13);
+    l->SetCaption("Straße:");
+    StrasseEdit = Neu<Edit>("StrasseEdit", this, 100, 8, 200, 21);
+    StrasseEdit->SetHint("Straße und Hausnummer");
+    StrasseEdit->SetShowHint(true);
+    auto* l2 = Neu<Label>("Label2", this, 10, 40, 80, 13);
+    l2->SetCaption("Kennwort:");
+    Password = Neu<Edit>("Password", this, 100, 36, 120, 21);
+    Password->SetPasswordChar("*");
+    Password->SetTabOrder(1);
+    WeiblichCheckBox = Neu<CheckBox>("weiblichCheckBox", this, 100, 64, 150, 17);
+    WeiblichCheckBox->SetCaption("weiblich (Ärztin)");
+    WeiblichCheckBox->SetTabOrder(2);
+    AnredeComboBox = Neu<ComboBox>("AnredeComboBox", this, 100, 88, 120, 21);
+    AnredeComboBox->SetItems({"Frau", "Herr", "Dr.", "Mag.", "DI.", "Ing.", "Firma"});
+    AnredeComboBox->SetTabOrder(3);
+    Panel1 = Neu<Panel>("Panel1", this, 240, 36, 170, 80);
+    Panel1->SetColor(clWhite);
+    Panel1->SetBevelOuter(PanelRand::Vertieft);
+    auto* link = Neu<Label>("Label5", Panel1, 8, 8, 150, 13);
+    link->SetCaption("· Dienstnehmer und Abrechnung");
+    link->SetFontColor(clNavy);
+    link->SetCursor(Mauszeiger::Hand);
+    auto* link2 = Neu<Label>("Label6", Panel1, 8, 28, 150, 13);
+    link2->SetCaption("· Lohnsteuer DB DZ Kommunalsteuer");
+    link2->SetFontColor(clMaroon);
+    link2->SetFontBold(true);
+    Liste = Neu<ListBox>("ListBox1", this, 10, 120, 220, 60);
+    Liste->SetItems({"1 Müller Jürgen", "2 Öztürk Ümran", "3 Weiß Günther"});
+    Liste->SetFontName("Courier New");
+    Liste->SetTabOrder(4);
+    OKBtn = Neu<Button>("OKBtn", this, 240, 150, 80, 25);
+    OKBtn->SetCaption("&Übernehmen");
+    OKBtn->SetModalResult(mrOk);
+    OKBtn->SetTabOrder(5);
+    auto* abbr = Neu<Button>("CancelBtn", this, 330, 150, 80, 25);
+    abbr->SetCaption("&Abbrechen");
+    abbr->SetModalResult(mrCancel);
+    abbr->SetCancel(true);
+    abbr->SetTabOrder(6);
+    Status = Neu<StatusBar>("StatusBar1");
+    Status->SetSimpleText("Hinweis: Füllen Sie bitte alle Felder aus");
+    StrasseEdit->OnChange = [this] { ++aenderungen; };
+    StrasseEdit->OnExit = [this] {
+      ++austritte;
+      if (StrasseEdit->Text() == "?") {
+        MeldungZeigen("Straße fehlt");
+        StrasseEdit->SetFocus();
+      }
+    };
+    WeiblichCheckBox->OnClick = [this] { ++klicks; };
+  }
+  Edit *StrasseEdit, *Password;
+  CheckBox* WeiblichCheckBox;
+  ComboBox* AnredeComboBox;
+  Panel* Panel1;
+  ListBox* Liste;
+  Button* OKBtn;
+  StatusBar* Status;
+  int aenderungen = 0, austritte = 0, klicks = 0;
+};
+
+struct QtUmgebung {
+  QtUmgebung() {
+    App();
+    vorher = Dienste();
+    Dienste() = DiensteRegister{&host, &dialoge, &shell, &instanz, &drucker, &ablage};
+  }
+  ~QtUmgebung() { Dienste() = vorher; }
+  qt::QtFormularHost host;
+  attrappe::SkriptDialoge dialoge;
+  attrappe::ProtokollShell shell;
+  attrappe::TestEinzelinstanz instanz;
+  attrappe::ProtokollDrucker drucker;
+  attrappe::TestZwischenablage ablage;
+  DiensteRegister vorher;
+};
+
+}  // namespace
+
+TEST(QtRenderer, TippenErreichtModellUndProgrammAenderungDasWidget) {
+  QtUmgebung u;
+  auto f = Erzeuge<TMusterForm>();
+  f->Show();
+  auto* le = qobject_cast<QLineEdit*>(u.host.Widget(*f->StrasseEdit));
+  ASSERT_NE(le, nullptr);
+  EXPECT_EQ(le->geometry(), QRect(100, 8, 200, 21));
+  EXPECT_EQ(le->toolTip(), "Straße und Hausnummer");
+
+  // The user's typing reaches the model, one change event per character.
+  QTest::mouseClick(le, Qt::LeftButton);
+  EXPECT_TRUE(f->StrasseEdit->Focused());
+  QTest::keyClicks(le, "Hauptstraße 1");
+  EXPECT_EQ(f->StrasseEdit->Text(), "Hauptstraße 1");
+  EXPECT_EQ(f->aenderungen, 13);
+  QTest::keyClick(le, Qt::Key_Backspace);
+  EXPECT_EQ(f->StrasseEdit->Text(), "Hauptstraße ");
+  EXPECT_EQ(le->text(), "Hauptstraße ");
+
+  // Program changes reach the widgets.
+  f->StrasseEdit->SetText("Ringstraße 5");
+  EXPECT_EQ(le->text(), "Ringstraße 5");
+  f->WeiblichCheckBox->SetChecked(true);
+  EXPECT_TRUE(qobject_cast<QCheckBox*>(u.host.Widget(*f->WeiblichCheckBox))->isChecked());
+  EXPECT_EQ(f->klicks, 1);
+  f->AnredeComboBox->SetText("Mag.");
+  auto* co = qobject_cast<QComboBox*>(u.host.Widget(*f->AnredeComboBox));
+  EXPECT_EQ(co->currentText(), "Mag.");
+  f->OKBtn->SetEnabled(false);
+  EXPECT_FALSE(u.host.Widget(*f->OKBtn)->isEnabled());
+  f->Panel1->SetVisible(false);
+  EXPECT_FALSE(u.host.Widget(*f->Panel1)->isVisible());
+  f->Liste->SetItemIndex(2);
+  EXPECT_EQ(qobject_cast<QListWidget*>(u.host.Widget(*f->Liste))->currentRow(), 2);
+
+  // A click on the tick box: focus moves (exit handler once), state toggles, OnClick runs.
+  auto* cb = u.host.Widget(*f->WeiblichCheckBox);
+  QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(5, cb->height() / 2));
+  EXPECT_FALSE(f->WeiblichCheckBox->Checked());
+  EXPECT_EQ(f->klicks, 2);
+  EXPECT_EQ(f->austritte, 1);
+
+  // The user's choice in the combo box runs OnChange; the program's did not.
+  int comboAenderungen = 0;
+  f->AnredeComboBox->OnChange = [&] { ++comboAenderungen; };
+  f->AnredeComboBox->SetItemIndex(0);
+  EXPECT_EQ(comboAenderungen, 0);
+  emit co->activated(1);
+  EXPECT_EQ(f->AnredeComboBox->Text(), "Herr");
+  EXPECT_EQ(comboAenderungen, 1);
+  f->Hide();
+}
+
+TEST(QtRenderer, MeldungImExitHandlerOhneFokusSchleife) {
+  QtUmgebung u;
+  auto f = Erzeuge<TMusterForm>();
+  f->Show();
+  auto* le = u.host.Widget(*f->StrasseEdit);
+  auto* pw = u.host.Widget(*f->Password);
+  QTest::mouseClick(le, Qt::LeftButton);
+  f->StrasseEdit->SetText("?");
+  // Leaving the field shows a message and puts the focus back: the press on the other field is dropped.
+  QTest::mouseClick(pw, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(f->StrasseEdit->Focused());
+  EXPECT_EQ(f->austritte, 1);
+  EXPECT_EQ(u.dialoge.Meldungen(), std::vector<std::string>{"Straße fehlt"});
+  // Tab moves on through the model once the field is acceptable.
+  f->StrasseEdit->SetText("Gasse 1");
+  QTest::keyClick(le, Qt::Key_Tab);
+  EXPECT_TRUE(f->Password->Focused());
+  EXPECT_EQ(f->austritte, 2);
+  f->Hide();
+}
+
+TEST(QtRenderer, ModalesFensterInEigenerSchleife) {
+  QtUmgebung u;
+  auto f = Erzeuge<TMusterForm>();
+  QTimer::singleShot(0, [&] {
+    QTest::keyClicks(u.host.Widget(*f->Password), "geheim");
+    QTest::mouseClick(u.host.Widget(*f->OKBtn), Qt::LeftButton);
+  });
+  EXPECT_EQ(f->ShowModal(), mrOk);
+  EXPECT_EQ(f->Password->Text(), "geheim");
+  EXPECT_FALSE(u.host.Fenster(*f)->isVisible());
+  // Escape answers the cancel button; the close box answers mrCancel too.
+  QTimer::singleShot(0, [&] { QTest::keyClick(u.host.Widget(*f->StrasseEdit), Qt::Key_Escape); });
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  QTimer::singleShot(0, [&] { u.host.Fenster(*f)->close(); });
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+}
+
+TEST(QtRenderer, TimerLaeuftAufQTimer) {
+  QtUmgebung u;
+  Form f("TimerForm");
+  auto* t = f.Neu<Timer>("Timer1");
+  t->SetEnabled(false);
+  t->SetInterval(10);
+  int ticks = 0;
+  t->OnTimer = [&] {
+    ++ticks;
+    f.Close();
+  };
+  QTimer::singleShot(0, [&] { t->SetEnabled(true); });
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST(QtRenderer, MenueUndBildAlsPng) {
+  QtUmgebung u;
+  auto f = Erzeuge<TMusterForm>();
+  f->Show();
+  QApplication::processEvents();
+  auto* fenster = qobject_cast<QMainWindow*>(u.host.Fenster(*f));
+  ASSERT_NE(fenster, nullptr);
+  auto aktionen = fenster->menuBar()->actions();
+  ASSERT_EQ(aktionen.size(), 2);
+  EXPECT_EQ(aktionen[0]->text(), "&Dienstgeber");
+  int handbuch = 0;
+  f->Finde<MenuItem>("Handbuch1").OnClick = [&] { ++handbuch; };
+  aktionen[1]->menu()->actions()[0]->trigger();
+  EXPECT_EQ(handbuch, 1);
+  auto* label = qobject_cast<QLabel*>(u.host.Widget(f->Finde<Label>("Label1")));
+  EXPECT_EQ(label->text(), "Straße:");
+  EXPECT_EQ(f->Height(), 260);  // the menu bar lies outside the client area
+  auto* status = u.host.Widget(*f->Status);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->geometry(), QRect(0, 241, 420, 19));
+  QPixmap bild = fenster->grab();
+  QString ziel = QDir::current().filePath("MusterForm.png");
+  EXPECT_TRUE(bild.save(ziel));
+  f->Hide();
+}
+
+TEST(QtDienste, EinzelinstanzUndPdfDrucker) {
+  App();
+  qputenv("XDG_RUNTIME_DIR", QDir::temp().filePath("tessra_laufzeit").toUtf8());
+  QDir().mkpath(QDir::temp().filePath("tessra_laufzeit"));
+  QFile::setPermissions(QDir::temp().filePath("tessra_laufzeit"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  {
+    qt::QtEinzelinstanz erste, zweite, andere;
+    EXPECT_TRUE(erste.Sperren("Dozerevadorodaz 2023"));
+    EXPECT_FALSE(zweite.Sperren("Dozerevadorodaz 2023"));
+    EXPECT_TRUE(andere.Sperren("Dozerevadorodaz 2022"));
+    EXPECT_NE(erste.Pfad().find("tessra_laufzeit"), std::string::npos);
+  }
+  qt::QtEinzelinstanz danach;
+  EXPECT_TRUE(danach.Sperren("Dozerevadorodaz 2023"));
+
+  QString pdf = QDir::current().filePath("probe.pdf");
+  QFile::remove(pdf);
+  qt::PdfDrucker drucker(pdf.toStdString());
+  auto auftrag = drucker.Beginnen("Bericht", false);
+  ASSERT_TRUE(auftrag);
+  EXPECT_NEAR(auftrag->SeitenBreiteMm(), 210, 25);
+  DruckSchrift s{"Courier New", 10, true};
+  EXPECT_GT(auftrag->TextBreiteMm(s, "Lohnzettel"), 10);
+  auftrag->Text(20, 20, s, "Lohn- und Gehaltszettel Jänner 2023");
+  auftrag->NeueSeite();
+  auftrag->Text(20, 20, {}, "Seite 2");
+  EXPECT_TRUE(auftrag->Beenden());
+  QFile datei(pdf);
+  ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+  QByteArray inhalt = datei.readAll();
+  EXPECT_TRUE(inhalt.startsWith("%PDF"));
+  EXPECT_EQ(inhalt.count("/Type /Page\n") + inhalt.count("/Type /Page\r"), 2);
+  EXPECT_FALSE(drucker.FesteSchriften().empty());
+}
+
+TEST(QtDienste, ProgrammStartMitArgumentlisteOhneShell) {
+  App();
+  QDir ordner(QDir::temp().filePath("tessra_start"));
+  ordner.removeRecursively();
+  QDir().mkpath(ordner.path());
+  // Blanks, quotes and ";" stay inside the one argument: no shell splits or runs anything.
+  QString name = ordner.filePath("\"DEMO\" 7; touch x");
+  qt::QtShell shell;
+  ASSERT_TRUE(shell.ProgrammStarten("touch", {name.toStdString()}));
+  for (int i = 0; i < 200 && !QFile::exists(name); ++i) QTest::qWait(10);
+  EXPECT_TRUE(QFile::exists(name));
+  EXPECT_FALSE(QFile::exists(ordner.filePath("x")));
+  EXPECT_FALSE(QFile::exists("x"));
+  EXPECT_FALSE(shell.Oeffnen(ordner.filePath("fehlt.pdf").toStdString()));
+  ordner.removeRecursively();
+}
