@@ -8,6 +8,8 @@
 
 #include "app/AutoBackup.h"
 #include "app/DSGVO.h"
+#include "app/Einstellungen.h"
+#include "app/IOFehler.h"
 #include "platform/Dienste.h"
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
@@ -137,6 +139,14 @@ DienstgeberAnbindung& Anbindung() {
   return a;
 }
 
+void EinstellungenMitDienstgeberSpeichern() {
+  try {
+    EinstellungenSpeichern();
+  } catch (const IOFehler& f) {
+    MeldungZeigen(f.what());
+  }
+}
+
 bool DienstgeberAnlegen(std::string_view eingabe) {
   std::string name = Erste(eingabe, 13);
   if (!KurznameGueltig(name)) {
@@ -173,8 +183,8 @@ void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
     MeldungZeigen("Bitte selektieren Sie vorher einen Dienstgeber");
   } else {
     Zustand().DGKurzname = *stamm;
-    if (Anbindung().EinstellungenSpeichern) Anbindung().EinstellungenSpeichern();
-    if (!DienstgeberDatenLaden()) MeldungZeigen(DienstgeberDatenFehltMeldung());
+    EinstellungenMitDienstgeberSpeichern();
+    DienstgeberDatenLaden();
   }
   DokumentenOrdnerAnlegen();
   if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();

@@ -34,11 +34,13 @@ bool DienstgeberAnlegen(std::string_view name);
 // "Tessra-DOKUMENTE_" + the current short name, created when missing.
 bool DokumentenOrdnerAnlegen();
 
-// What the employer functions need from the rest of the program.
+// What the employer functions need from the main window (installed by it).
 struct DienstgeberAnbindung {
-  std::function<void()> EinstellungenSpeichern;          // rewrite "Lohnver.LOA"
   std::function<void()> DienstgeberLabelAktualisieren;   // main window's DienstgeberLabel
 };
+
+// Saves the settings with the new current employer; a failure is reported.
+void EinstellungenMitDienstgeberSpeichern();
 DienstgeberAnbindung& Anbindung();
 
 // Selecting: backup of the employer being left, then (when `stamm` is given) the

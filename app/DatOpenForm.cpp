@@ -144,13 +144,13 @@ void TDatOpenForm::Button1Click() {
   if (meldungen.empty() && !DienstgeberAnlegen(text)) {
     angelegt = true;
     Label4->SetCaption(Zustand().DGKurzname);
-    if (Anbindung().EinstellungenSpeichern) Anbindung().EinstellungenSpeichern();
+    EinstellungenMitDienstgeberSpeichern();
     if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();
     if (FrageJaNein("Wollen Sie jetzt gleich die Daten des neuen Dienstgebers bearbeiten?"))
       DienstgeberDatenBearbeiten(false);
     Close();
   }
-  if (!DienstgeberDatenLaden()) MeldungZeigen(DienstgeberDatenFehltMeldung());
+  DienstgeberDatenLaden();
   DokumentenOrdnerAnlegen();
   // Only an employer that was actually created gets the entry.
   if (angelegt) DSGVOEintrag("Dienstgeber anlegen ");

@@ -95,7 +95,6 @@ void KennwortAendern() {
 int Programmstart(const Startumgebung& u) {
   auto& z = Zustand();
   FormateFestlegen();
-  Anbindung().EinstellungenSpeichern = [] { EinstellungenSpeichern(); };
 
   bool gesperrt = false;
   if (!Existiert("LohnvMultiStart.cfg") && u.InstanzSperren) {

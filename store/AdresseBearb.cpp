@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/Zustand.h"
+#include "platform/Dienste.h"
 
 namespace tessra {
 
@@ -169,6 +170,8 @@ bool DienstgeberDatenLaden() {
       }
   }
   KopfSetzen(arbeit);
+  // Never a stranger's heading: emptied above, and the user learns why.
+  if (!saetze) MeldungZeigen(DienstgeberDatenFehltMeldung());
   return saetze.has_value();
 }
 

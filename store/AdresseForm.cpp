@@ -246,11 +246,11 @@ void TAdresseForm::Button1Click() {
     if (Getrimmt(e->Text()).empty()) vollstaendig = false;
   if (vollstaendig) {
     SetModalResult(gui::mrOk);  // closes the window
-    if (!DienstgeberDatenLaden()) MeldungZeigen(DienstgeberDatenFehltMeldung());
+    DienstgeberDatenLaden();
   } else {
     MeldungZeigen("Füllen Sie bitte alle Felder korrekt aus, sonst kommt es zu Problemen bei der "
                   "elektronischen Übermittlung!");
-    if (!DienstgeberDatenLaden()) MeldungZeigen(DienstgeberDatenFehltMeldung());
+    DienstgeberDatenLaden();
   }
 }
 

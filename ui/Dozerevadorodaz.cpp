@@ -56,6 +56,8 @@ THauptmenue::THauptmenue() : Form("Hauptmenue") {
   AktuellesHauptmenue() = this;
   Aufbauen();
   Anbindung().DienstgeberLabelAktualisieren = [this] { DienstgeberLabel->SetCaption(Zustand().DGKurzname); };
+  befehle.DSGVODatenlschen1Click = [this] { tessra::DSGVODatenlschen1Click(DSGVOTeile); };
+  befehle.DSGVOProtokoll1Click = [] { DSGVOProtokollAbfragen(); };
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnClose = [this](gui::Schliessaktion& a) { FormClose(a); };
@@ -505,8 +507,8 @@ void THauptmenue::SeitenAufbauen() {
 
   StarterPanel = Neu<gui::Panel>("StarterPanel", nullptr, 1, 112, 995, 523);
   StarterPanel->SetVisible(false);
-  DSGVO_Panel = Neu<gui::Panel>("DSGVO_Panel", nullptr, 250, 74, 735, 340);
-  DSGVO_Panel->SetVisible(false);
+  DSGVOTeile = DSGVOPanelAnlegen(*this);
+  DSGVO_Panel = DSGVOTeile.DSGVO_Panel;
   tempClipBoardEdit = Neu<gui::Edit>("tempClipBoardEdit", nullptr, 0, 0, 10, 21);
   tempClipBoardEdit->SetVisible(false);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/DSGVOPanel.h"
 #include "platform/Komponenten.h"
 
 namespace tessra {
@@ -62,6 +63,7 @@ class THauptmenue : public gui::Form {
   gui::Image* OstrimoImage;
   gui::Panel* StarterPanel;
   gui::Panel* DSGVO_Panel;
+  DSGVOPanelTeile DSGVOTeile;  // the deletion panel with its date and buttons
   gui::Edit* tempClipBoardEdit;
 
   // Handlers of this window.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AutoBackup.h"
+#include "app/Sperrdateien.h"
 #include "app/Einstellungen.h"
 #include "app/IOFehler.h"
 #include "app/Rueckfragen.h"
@@ -60,14 +61,8 @@ void DatenverbindungFreigeben() {
   AutoBackupAnlegen(stamm);
   Meldung("Beenden Sie bitte alle anderen Varnelo-Lohn-Programme und klicken Sie dann auf OK, um die "
           "Lohn-Daten für andere Benutzer freizugeben!");
-  std::vector<std::string> geblieben;
-  for (const char* endung : {".SAB", ".SAD", ".SPE", ".SST", ".SKO"}) {
-    fs::path datei(stamm + endung);
-    if (!Existiert(datei)) continue;
-    std::error_code f;
-    fs::remove(datei, f);
-    if (f || Existiert(datei)) geblieben.push_back(datei.string());
-  }
+  // Also removes a left-over audit-log marker, which would silence the log for good.
+  std::vector<std::string> geblieben = SperrenFreigeben(stamm);
   if (geblieben.empty()) {
     Meldung("Daten wurden freigegeben.");
     return;

@@ -6,6 +6,9 @@
 #include "Testordner.h"
 #include "app/DOpen.h"
 #include "app/DSGVO.h"
+#include "app/DatenForm.h"
+#include "app/Dienstgeberdienste.h"
+#include "app/DienstgeberModul.h"
 #include "store/AdresseBearb.h"
 #include "store/AdresseForm.h"
 
@@ -19,7 +22,6 @@ class DatOpenFormTest : public test::Datenordner {
     m = std::make_unique<test::Meldungen>();
     DienstgeberAnlegen("DEMO");
     m->Leeren();
-    Anbindung().EinstellungenSpeichern = [this] { gespeichert.push_back(Zustand().DGKurzname); };
     Anbindung().DienstgeberLabelAktualisieren = [this] { label = Zustand().DGKurzname; };
   }
   void TearDown() override {
@@ -28,7 +30,12 @@ class DatOpenFormTest : public test::Datenordner {
     Datenordner::TearDown();
   }
   std::unique_ptr<test::Meldungen> m;
-  std::vector<std::string> gespeichert;
+  // The employer named in the settings file.
+  std::string Gespeichert() {
+    if (!Da("Lohnver.LOA")) return "";
+    std::string b = Lesen("Lohnver.LOA");
+    return b.substr(1, size_t(uint8_t(b[0])));
+  }
   std::string label;
 };
 }  // namespace
@@ -55,7 +62,7 @@ TEST_F(DatOpenFormTest, NeuenDienstgeberAnlegen) {
   EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
 
   EXPECT_EQ(Zustand().DGKurzname, "MUSTER");
-  EXPECT_EQ(gespeichert, std::vector<std::string>{"MUSTER"});
+  EXPECT_EQ(Gespeichert(), "MUSTER");
   EXPECT_EQ(label, "MUSTER");
   EXPECT_EQ(Groesse("MUSTER.PER"), 0u);
   EXPECT_EQ(Groesse("MUSTER.ABR"), 0u);
@@ -121,7 +128,7 @@ TEST_F(DatOpenFormTest, FalscheNamenLegenNichtsAn) {
                               "Ein Dienstgeber mit diesem Namen existiert bereits!"}));
   EXPECT_TRUE(m->Fragen().empty());
   EXPECT_EQ(Zustand().DGKurzname, "DEMO");
-  EXPECT_TRUE(gespeichert.empty());
+  EXPECT_EQ(Gespeichert(), "");
   EXPECT_FALSE(Da("ABC.D.PER"));
   EXPECT_FALSE(Da("ABCDEFGHI.PER"));
   EXPECT_FALSE(Da("../x.PER"));
@@ -150,7 +157,7 @@ TEST_F(DatOpenFormTest, AuswaehlenAusDerListe) {
   EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
   EXPECT_TRUE(m->Gezeigt().empty());
   EXPECT_EQ(Zustand().DGKurzname, "MUSTER");
-  EXPECT_EQ(gespeichert, std::vector<std::string>{"MUSTER"});
+  EXPECT_EQ(Gespeichert(), "MUSTER");
   EXPECT_EQ(label, "MUSTER");
   EXPECT_TRUE(Da("AutoBackup/Tessra-DEMO-20220307-0905-0347/DEMO.PER"));
   EXPECT_EQ(DSGVOLesen("MUSTER")->back().Vorgang(), "Dienstgeber öffnen ");
@@ -180,4 +187,26 @@ TEST_F(DatOpenFormTest, LoeschenOeffnetDasFensterNeu) {
   EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
   EXPECT_FALSE(Da("WEG.ABR"));
   EXPECT_EQ(d.formulare.Modal(), (std::vector<std::string>{"DatOpenForm", "DatOpenForm"}));
+}
+
+TEST_F(DatOpenFormTest, HauptfensterBefehleOeffnenDieDienstgeberFenster) {
+  std::vector<std::function<void()>> nachHauptmenue;
+  DienstgeberModulEinrichten(nachHauptmenue);
+  ASSERT_EQ(nachHauptmenue.size(), 1u);
+  nachHauptmenue[0]();
+  ASSERT_NE(DatenForm, nullptr);
+  EXPECT_EQ(DatenForm->DirectoryListBox1->Directory(), std::filesystem::current_path());
+  EXPECT_EQ(tessra::Datenordner(), std::filesystem::current_path());
+
+  auto& d = m->d;
+  d.formulare.Erwarte("DatOpenForm", [](gui::Form& f) {
+    EXPECT_EQ(dynamic_cast<TDatOpenForm&>(f).Edit1->Color(), 0xB7FFFF);
+    f.Close();
+  });
+  d.formulare.Erwarte("AdresseForm", [](gui::Form& f) { f.Close(); });
+  DGDienste().DienstgeberAuswahlZeigen(true);
+  DGDienste().DienstgeberDatenZeigen();
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
+  delete DatenForm;
+  DGDienste() = {};
 }

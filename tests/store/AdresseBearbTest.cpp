@@ -1,6 +1,7 @@
 #include "store/AdresseBearb.h"
 
 #include "app/Zustand.h"
+#include "platform/Attrappen.h"
 #include "tests/app/Testordner.h"
 
 using namespace tessra;
@@ -92,9 +93,11 @@ TEST_F(AdresseTest, KopfzeilenAusSatzEins) {
   EXPECT_EQ(z.DGUebermittlerStNr, "123456789");
   EXPECT_EQ(z.DGVersTraegerName, "ÖGK Wien");
 
-  // Missing file: emptied, never the previous employer's values.
+  // Missing file: emptied, never the previous employer's values, and said so.
   Zustand().DGKurzname = "FEHLT";
+  attrappe::TestDienste d;
   EXPECT_FALSE(DienstgeberDatenLaden());
+  EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"Dienstgeber-Daten nicht verfügbar!"});
   EXPECT_EQ(z.DGName, "");
   EXPECT_EQ(z.DGDVRNr2, "");
   EXPECT_EQ(z.DGPLZ, "0");

@@ -68,7 +68,7 @@ TEST_F(Ablauf, DatenverbindungFreigeben) {
     DatenverbindungFreigeben();
     EXPECT_EQ(d.texte().back(), "Daten wurden freigegeben.");
     for (const char* e : {".SAB", ".SAD", ".SPE", ".SST", ".SKO"}) EXPECT_FALSE(fs::exists(std::string("MUSTER") + e));
-    EXPECT_TRUE(fs::exists("MUSTER.SDP"));
+    EXPECT_FALSE(fs::exists("MUSTER.SDP"));  // a left-over audit-log marker goes too
     EXPECT_TRUE(fs::exists("MUSTER.PER"));
   }
   // A lock that cannot be deleted is named.

@@ -27,6 +27,7 @@ class Hauptfenster : public test::Arbeitsordner {
     Zustand().DGKurzname = "MUSTER";
     Schreib("MUSTER.PER", "");
     Schreib("MUSTER.ABR", "");
+    Schreib("MUSTER.ADR", std::string(4136, '\0'));  // a missing one is reported at creation
   }
   void TearDown() override {
     fenster.reset();
@@ -223,6 +224,7 @@ TEST_F(Hauptfenster, JederEinstiegSchreibtDenselbenDatenschutzEintrag) {
 
 TEST_F(Hauptfenster, DemoTippVorDemDienstnehmerFenster) {
   Zustand().DGKurzname = "DEMO";
+  Schreib("DEMO.ADR", std::string(4136, '\0'));
   test::Dialogskript d;
   THauptmenue& h = Zeigen();
   std::vector<std::string> ablauf;
