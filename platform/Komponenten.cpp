@@ -111,6 +111,32 @@ bool MaskePasst(std::string_view maske, std::string_view name) {
   return mi == m.size();
 }
 
+// Errors that leave an event handler run by the user's input end that handler only and are shown
+// as a message, as the window framework's application object does. Programming errors
+// (std::logic_error, the test stand-ins' failures) pass through. Only the outermost event catches,
+// so an error in an exit handler also drops the click that moved the focus.
+int ereignisTiefe = 0;
+
+template <class F>
+void Ereignis(F&& f) {
+  if (ereignisTiefe > 0) {
+    f();
+    return;
+  }
+  ++ereignisTiefe;
+  try {
+    f();
+  } catch (const std::runtime_error& e) {
+    --ereignisTiefe;
+    MeldungZeigen(e.what());
+    return;
+  } catch (...) {
+    --ereignisTiefe;
+    throw;
+  }
+  --ereignisTiefe;
+}
+
 }  // namespace
 
 void FarbeRGB(Farbe f, int& rot, int& gruen, int& blau) {
@@ -340,27 +366,35 @@ void Control::Click() {
 }
 
 void Control::BenutzerKlick() {
-  if (!Bedienbar()) return;
-  if (NimmtFokus()) {
-    BenutzerFokus();
-    if (!Focused()) return;
-  }
-  Click();
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    if (NimmtFokus()) {
+      BenutzerFokus();
+      if (!Focused()) return;
+    }
+    Click();
+  });
 }
 
 void Control::BenutzerDoppelklick() {
-  if (!Bedienbar()) return;
-  if (OnDblClick) OnDblClick();
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    if (OnDblClick) OnDblClick();
+  });
 }
 
 void Control::BenutzerMausBewegung() {
-  if (!Bedienbar()) return;
-  if (OnMouseMove) OnMouseMove();
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    if (OnMouseMove) OnMouseMove();
+  });
 }
 
 void Control::BenutzerFokus() {
-  if (!CanFocus()) return;
-  Owner().FokusWechsel(this);
+  Ereignis([&] {
+    if (!CanFocus()) return;
+    Owner().FokusWechsel(this);
+  });
 }
 
 // ---------------------------------------------------------------- Label
@@ -420,44 +454,48 @@ std::string Edit::SelText() const {
 }
 
 void Edit::BenutzerTippt(const std::string& zeichen) {
-  if (!Bedienbar()) return;
-  BenutzerFokus();
-  if (!Focused() || ReadOnly()) return;
-  for (const std::string& z : Zeichen(zeichen)) {
-    if (!Bedienbar() || !Focused()) return;
-    char32_t taste = Codepunkt(z);
-    if (Owner().KeyPreview() && Owner().OnKeyPress) Owner().OnKeyPress(taste);
-    if (taste && OnKeyPress) OnKeyPress(taste);
-    if (!taste) continue;
-    auto alt = Zeichen(text_);
-    int start = std::min(selStart_, int(alt.size()));
-    int ende = std::min(start + selLength_, int(alt.size()));
-    if (taste == 8) {  // backspace
-      if (ende == start && start > 0) --start;
-      if (ende == start) continue;
-      alt.erase(alt.begin() + start, alt.begin() + ende);
-    } else {
-      if (maxLength_ > 0 && int(alt.size()) - (ende - start) >= maxLength_) continue;
-      alt.erase(alt.begin() + start, alt.begin() + ende);
-      alt.insert(alt.begin() + start, AusCodepunkt(taste));
-      ++start;
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    BenutzerFokus();
+    if (!Focused() || ReadOnly()) return;
+    for (const std::string& z : Zeichen(zeichen)) {
+      if (!Bedienbar() || !Focused()) return;
+      char32_t taste = Codepunkt(z);
+      if (Owner().KeyPreview() && Owner().OnKeyPress) Owner().OnKeyPress(taste);
+      if (taste && OnKeyPress) OnKeyPress(taste);
+      if (!taste) continue;
+      auto alt = Zeichen(text_);
+      int start = std::min(selStart_, int(alt.size()));
+      int ende = std::min(start + selLength_, int(alt.size()));
+      if (taste == 8) {  // backspace
+        if (ende == start && start > 0) --start;
+        if (ende == start) continue;
+        alt.erase(alt.begin() + start, alt.begin() + ende);
+      } else {
+        if (maxLength_ > 0 && int(alt.size()) - (ende - start) >= maxLength_) continue;
+        alt.erase(alt.begin() + start, alt.begin() + ende);
+        alt.insert(alt.begin() + start, AusCodepunkt(taste));
+        ++start;
+      }
+      std::string neu;
+      for (auto& s : alt) neu += s;
+      selStart_ = start;
+      selLength_ = 0;
+      if (neu != text_) {
+        text_ = neu;
+        Melden(Aspekt::Text);
+        if (OnChange) OnChange();
+      }
+      Melden(Aspekt::Auswahl);
     }
-    std::string neu;
-    for (auto& s : alt) neu += s;
-    selStart_ = start;
-    selLength_ = 0;
-    if (neu != text_) {
-      text_ = neu;
-      Melden(Aspekt::Text);
-      if (OnChange) OnChange();
-    }
-    Melden(Aspekt::Auswahl);
-  }
+  });
 }
 
 void Edit::BenutzerSetztText(const std::string& text) {
-  if (!Bedienbar()) return;
-  SetText(text);
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    SetText(text);
+  });
 }
 
 void Edit::BenutzerAuswahl(int start, int laenge) {
@@ -535,6 +573,14 @@ void SpeedButton::SetDown(bool d) {
   Melden(Aspekt::Auswahl);
 }
 
+void SpeedButton::BenutzerKlick() {
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    if (groupIndex_ != 0) SetDown(allowAllUp_ ? !down_ : true);
+    Click();
+  });
+}
+
 ToolButton::ToolButton(Form& owner, Control* parent, std::string name)
     : SpeedButton(owner, parent, std::move(name)) {}
 
@@ -550,10 +596,12 @@ void CheckBox::SetChecked(bool c) {
 }
 
 void CheckBox::BenutzerKlick() {
-  if (!Bedienbar()) return;
-  BenutzerFokus();
-  if (!Focused()) return;
-  SetChecked(!checked_);
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    BenutzerFokus();
+    if (!Focused()) return;
+    SetChecked(!checked_);
+  });
 }
 
 // ---------------------------------------------------------------- lists
@@ -642,15 +690,17 @@ void ComboBox::ClearItems() {
 }
 
 void ComboBox::BenutzerWaehlt(int index) {
-  if (!Bedienbar() || index < 0 || index >= Count()) return;
-  BenutzerFokus();
-  if (!Focused()) return;
-  SetItemIndex(index);
-  if (OnClick) OnClick();
-  if (OnSelect)
-    OnSelect();
-  else if (OnChange)
-    OnChange();
+  Ereignis([&] {
+    if (!Bedienbar() || index < 0 || index >= Count()) return;
+    BenutzerFokus();
+    if (!Focused()) return;
+    SetItemIndex(index);
+    if (OnClick) OnClick();
+    if (OnSelect)
+      OnSelect();
+    else if (OnChange)
+      OnChange();
+  });
 }
 
 void ComboBox::BenutzerWaehlt(const std::string& item) {
@@ -660,35 +710,39 @@ void ComboBox::BenutzerWaehlt(const std::string& item) {
 }
 
 void ComboBox::BenutzerTippt(const std::string& zeichen) {
-  if (!Bedienbar() || style_ == ComboArt::DropDownList) return;
-  BenutzerFokus();
-  if (!Focused()) return;
-  for (const std::string& z : Zeichen(zeichen)) {
-    char32_t taste = Codepunkt(z);
-    if (Owner().KeyPreview() && Owner().OnKeyPress) Owner().OnKeyPress(taste);
-    if (taste && OnKeyPress) OnKeyPress(taste);
-    if (!taste) continue;
-    std::string neu = text_;
-    if (taste == 8) {
-      auto zs = Zeichen(neu);
-      if (zs.empty()) continue;
-      zs.pop_back();
-      neu.clear();
-      for (auto& s : zs) neu += s;
-    } else {
-      if (maxLength_ > 0 && int(Zeichenzahl(neu)) >= maxLength_) continue;
-      neu += AusCodepunkt(taste);
+  Ereignis([&] {
+    if (!Bedienbar() || style_ == ComboArt::DropDownList) return;
+    BenutzerFokus();
+    if (!Focused()) return;
+    for (const std::string& z : Zeichen(zeichen)) {
+      char32_t taste = Codepunkt(z);
+      if (Owner().KeyPreview() && Owner().OnKeyPress) Owner().OnKeyPress(taste);
+      if (taste && OnKeyPress) OnKeyPress(taste);
+      if (!taste) continue;
+      std::string neu = text_;
+      if (taste == 8) {
+        auto zs = Zeichen(neu);
+        if (zs.empty()) continue;
+        zs.pop_back();
+        neu.clear();
+        for (auto& s : zs) neu += s;
+      } else {
+        if (maxLength_ > 0 && int(Zeichenzahl(neu)) >= maxLength_) continue;
+        neu += AusCodepunkt(taste);
+      }
+      BenutzerSetztText(neu);
     }
-    BenutzerSetztText(neu);
-  }
+  });
 }
 
 void ComboBox::BenutzerSetztText(const std::string& text) {
-  if (!Bedienbar() || text == text_) return;
-  text_ = text;
-  itemIndex_ = IndexOf(text);
-  Melden(Aspekt::Text);
-  if (OnChange) OnChange();
+  Ereignis([&] {
+    if (!Bedienbar() || text == text_) return;
+    text_ = text;
+    itemIndex_ = IndexOf(text);
+    Melden(Aspekt::Text);
+    if (OnChange) OnChange();
+  });
 }
 
 ListBox::ListBox(Form& owner, Control* parent, std::string name) : ListenControl(owner, parent, std::move(name)) {
@@ -723,16 +777,20 @@ void ListBox::SetItemIndex(int i) {
 }
 
 void ListBox::BenutzerWaehlt(int index) {
-  if (!Bedienbar() || index < 0 || index >= Count()) return;
-  BenutzerFokus();
-  if (!Focused()) return;
-  SetItemIndex(index);
-  if (OnClick) OnClick();
+  Ereignis([&] {
+    if (!Bedienbar() || index < 0 || index >= Count()) return;
+    BenutzerFokus();
+    if (!Focused()) return;
+    SetItemIndex(index);
+    if (OnClick) OnClick();
+  });
 }
 
 void ListBox::BenutzerDoppelklick() {
-  if (!Bedienbar()) return;
-  if (OnDblClick) OnDblClick();
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    if (OnDblClick) OnDblClick();
+  });
 }
 
 // ---------------------------------------------------------------- plain controls
@@ -814,11 +872,13 @@ std::string DatePicker::Text() const {
 }
 
 void DatePicker::BenutzerSetztDatum(const Zeitpunkt& d) {
-  if (!Bedienbar()) return;
-  Zeitpunkt n{d.jahr, d.monat, d.tag};
-  if (n == date_) return;
-  SetDate(n);
-  if (OnChange) OnChange();
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    Zeitpunkt n{d.jahr, d.monat, d.tag};
+    if (n == date_) return;
+    SetDate(n);
+    if (OnChange) OnChange();
+  });
 }
 
 DirectoryListBox::DirectoryListBox(Form& owner, Control* parent, std::string name)
@@ -857,8 +917,10 @@ void DirectoryListBox::SetFileList(FileListBox* f) {
 }
 
 void DirectoryListBox::BenutzerWaehltOrdner(const std::filesystem::path& p) {
-  if (!Bedienbar()) return;
-  SetDirectory(p);
+  Ereignis([&] {
+    if (!Bedienbar()) return;
+    SetDirectory(p);
+  });
 }
 
 FileListBox::FileListBox(Form& owner, Control* parent, std::string name) : ListBox(owner, parent, std::move(name)) {
@@ -936,9 +998,11 @@ void MenuItem::Click() {
 }
 
 void MenuItem::BenutzerKlick() {
-  for (MenuItem* m = this; m; m = m->parent_)
-    if (!m->visible_ || !m->enabled_) return;
-  Click();
+  Ereignis([&] {
+    for (MenuItem* m = this; m; m = m->parent_)
+      if (!m->visible_ || !m->enabled_) return;
+    Click();
+  });
 }
 
 MainMenu::MainMenu(Form& owner, Control*, std::string name) : MenuItem(owner, nullptr, std::move(name)) {}
@@ -966,7 +1030,9 @@ void Timer::SetInterval(int ms) {
 }
 
 void Timer::Ausloesen() {
-  if (enabled_ && interval_ > 0 && OnTimer) OnTimer();
+  Ereignis([&] {
+    if (enabled_ && interval_ > 0 && OnTimer) OnTimer();
+  });
 }
 
 // ---------------------------------------------------------------- Form
@@ -1122,7 +1188,16 @@ int Form::ShowModal() {
   if (OnShow) OnShow();
   if (OnActivate) OnActivate();
   ErstenFokusSetzen();
-  host.ModalAusfuehren(*this);
+  // Events inside the modal showing are handlers of their own (errors end them, not the caller).
+  int tiefe = ereignisTiefe;
+  ereignisTiefe = 0;
+  try {
+    host.ModalAusfuehren(*this);
+  } catch (...) {
+    ereignisTiefe = tiefe;
+    throw;
+  }
+  ereignisTiefe = tiefe;
   return modalResult_;
 }
 
@@ -1156,49 +1231,61 @@ void Form::Close() {
   if (SchliessenErlaubt()) Hide();
 }
 
-void Form::BenutzerSchliesst() { Close(); }
+void Form::BenutzerSchliesst() {
+  Ereignis([&] { Close(); });
+}
 
 void Form::BenutzerTab(bool rueckwaerts) {
-  auto folge = TabFolge();
-  std::vector<Control*> moeglich;
-  for (Control* c : folge)
-    if (c->CanFocus() && c->TabStop()) moeglich.push_back(c);
-  if (moeglich.empty()) return;
-  auto it = std::find(moeglich.begin(), moeglich.end(), aktiv_);
-  Control* ziel;
-  if (it == moeglich.end())
-    ziel = rueckwaerts ? moeglich.back() : moeglich.front();
-  else if (rueckwaerts)
-    ziel = it == moeglich.begin() ? moeglich.back() : *(it - 1);
-  else
-    ziel = it + 1 == moeglich.end() ? moeglich.front() : *(it + 1);
-  ziel->BenutzerFokus();
+  Ereignis([&] {
+    auto folge = TabFolge();
+    std::vector<Control*> moeglich;
+    for (Control* c : folge)
+      if (c->CanFocus() && c->TabStop()) moeglich.push_back(c);
+    if (moeglich.empty()) return;
+    auto it = std::find(moeglich.begin(), moeglich.end(), aktiv_);
+    Control* ziel;
+    if (it == moeglich.end())
+      ziel = rueckwaerts ? moeglich.back() : moeglich.front();
+    else if (rueckwaerts)
+      ziel = it == moeglich.begin() ? moeglich.back() : *(it - 1);
+    else
+      ziel = it + 1 == moeglich.end() ? moeglich.front() : *(it + 1);
+    ziel->BenutzerFokus();
+  });
 }
 
 void Form::BenutzerEingabetaste() {
-  for (auto& k : komponenten_)
-    if (auto* b = dynamic_cast<Button*>(k.get()); b && b->Default() && b->Bedienbar()) {
-      b->Click();
-      return;
-    }
+  Ereignis([&] {
+    for (auto& k : komponenten_)
+      if (auto* b = dynamic_cast<Button*>(k.get()); b && b->Default() && b->Bedienbar()) {
+        b->Click();
+        return;
+      }
+  });
 }
 
 void Form::BenutzerEscape() {
-  for (auto& k : komponenten_)
-    if (auto* b = dynamic_cast<Button*>(k.get()); b && b->Cancel() && b->Bedienbar()) {
-      b->Click();
-      return;
-    }
+  Ereignis([&] {
+    for (auto& k : komponenten_)
+      if (auto* b = dynamic_cast<Button*>(k.get()); b && b->Cancel() && b->Bedienbar()) {
+        b->Click();
+        return;
+      }
+  });
 }
 
 void Form::BenutzerAktiviert() {
-  if (OnActivate) OnActivate();
+  Ereignis([&] {
+    if (OnActivate) OnActivate();
+  });
 }
 
 void Form::BenutzerGroesse(int breite, int hoehe) {
-  if (breite == Width() && hoehe == Height()) return;
-  SetBounds(Left(), Top(), breite, hoehe);
-  if (OnResize) OnResize();
+  Ereignis([&] {
+    if (breite == Width() && hoehe == Height()) return;
+    SetBounds(Left(), Top(), breite, hoehe);
+    if (OnResize) OnResize();
+  });
 }
 
 }  // namespace tessra::gui

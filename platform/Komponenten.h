@@ -39,7 +39,9 @@
 //     handler keeps the focus in the field, the click is dropped). Speed and tool buttons never take
 //     the focus.
 // Input as the user makes it goes through the Benutzer...() methods; the Qt renderer calls them, and
-// tests call them to play the user.
+// tests call them to play the user. An exception derived from std::runtime_error that leaves a
+// handler run this way ends that handler and is shown as a message (MeldungZeigen(what())), as the
+// framework's application object does; other exceptions (std::logic_error, SkriptFehler) pass through.
 //
 // Showing: ShowModal() and Show() go through the form host of Dienste() (platform/Dienste.h): in
 // the program the Qt renderer, in tests a scripted host that runs the test's function for the form.
@@ -354,9 +356,12 @@ class SpeedButton : public Button {
   void SetDown(bool d);
   int GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(int g) { groupIndex_ = g; }
+  bool AllowAllUp() const { return allowAllUp_; }  // with a group: a click may raise the down button
+  void SetAllowAllUp(bool a) { allowAllUp_ = a; }
+  void BenutzerKlick() override;  // with a group index the button goes down (or up), then OnClick
 
  private:
-  bool flat_ = true, down_ = false;
+  bool flat_ = true, down_ = false, allowAllUp_ = false;
   int groupIndex_ = 0;
 };
 

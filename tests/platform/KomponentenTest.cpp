@@ -291,3 +291,26 @@ TEST(Komponenten, DateiListeMitMaske) {
   EXPECT_EQ(dateien->Count(), 3);
   std::filesystem::remove_all(ordner);
 }
+
+TEST(Komponenten, FehlerImHandlerWirdMeldungUndBeendetNurIhn) {
+  attrappe::TestDienste d;
+  auto f = Erzeuge<TProbeForm>();
+  f->GehaltEdit->OnChange = [] { throw std::runtime_error("'1,2,3' ist kein gültiger Fließkommawert"); };
+  f->GehaltEdit->BenutzerSetztText("1,2,3");
+  EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"'1,2,3' ist kein gültiger Fließkommawert"});
+  EXPECT_EQ(f->GehaltEdit->Text(), "1,2,3");  // what happened before the error stays
+  // An error in the exit handler keeps the focus and drops the click that moved it.
+  f->GehaltEdit->BenutzerFokus();
+  f->GehaltEdit->OnExit = [] { throw std::runtime_error("kein Betrag"); };
+  f->OKBtn->BenutzerKlick();
+  EXPECT_TRUE(f->GehaltEdit->Focused());
+  EXPECT_EQ(f->ModalResult(), mrNone);
+  EXPECT_EQ(d.dialoge.Meldungen().back(), "kein Betrag");
+  // Programming errors are not swallowed.
+  f->NameEdit->OnChange = [] { throw std::logic_error("Fehler im Programm"); };
+  EXPECT_THROW(f->NameEdit->BenutzerSetztText("x"), std::logic_error);
+  // Flat buttons of a group stay down.
+  f->HeuteButton->SetGroupIndex(1);
+  f->HeuteButton->BenutzerKlick();
+  EXPECT_TRUE(f->HeuteButton->Down());
+}
