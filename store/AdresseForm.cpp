@@ -99,7 +99,9 @@ TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   Label7->SetCursor(gui::Mauszeiger::Hand);
   y += 28;
   Label15 = label("Label15", "Finanzamt- und Steuernummer des Übermittlers der KommStErkl. XML", lx, y - 4);
-  Label15->SetBounds(lx, y - 4, 230, 32);
+  Label15->SetAutoSize(false);
+  Label15->SetWordWrap(true);
+  Label15->SetBounds(lx, y - 6, 228, 34);
   BankKontoEdit = edit("BankKontoEdit", ex, y, 120, "FA + StNr. des Übermittlers, Steuerberater, Buchführungsbüro");
   Label17 = label("Label17", "2+7 = 9 Stellen", ex + 130, y + 3);
   y += 40;

@@ -9,6 +9,7 @@
 #include "app/DatenForm.h"
 #include "app/Dienstgeberdienste.h"
 #include "app/DienstgeberModul.h"
+#include "ui/Dozerevadorodaz.h"
 #include "store/AdresseBearb.h"
 #include "store/AdresseForm.h"
 
@@ -208,5 +209,32 @@ TEST_F(DatOpenFormTest, HauptfensterBefehleOeffnenDieDienstgeberFenster) {
   DGDienste().DienstgeberDatenZeigen();
   EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
   delete DatenForm;
+  DGDienste() = {};
+}
+
+TEST_F(DatOpenFormTest, AuswahlUeberDasHauptfenster) {
+  std::vector<std::function<void()>> nachHauptmenue;
+  DienstgeberModulEinrichten(nachHauptmenue);
+  DienstgeberAnlegen("MUSTER");
+  Zustand().DGKurzname = "DEMO";
+  auto h = gui::Erzeuge<THauptmenue>();
+  h->Show();
+  EXPECT_EQ(h->DienstgeberLabel->Caption(), "DEMO");
+  auto& d = m->d;
+  d.formulare.Erwarte("DatOpenForm", [](gui::Form& f) {
+    auto& form = dynamic_cast<TDatOpenForm&>(f);
+    form.FileListBox1->BenutzerWaehlt(form.FileListBox1->IndexOf("MUSTER.ABR"));
+    form.Button3->BenutzerKlick();
+  });
+  h->Firmaauswhlen1->BenutzerKlick();
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
+  EXPECT_EQ(Zustand().DGKurzname, "MUSTER");
+  EXPECT_EQ(h->DienstgeberLabel->Caption(), "MUSTER");
+  EXPECT_EQ(Gespeichert(), "MUSTER");
+
+  // The DSGVO log command of the main window exports the new employer's log.
+  h->DSGVOProtokoll1->BenutzerKlick();
+  EXPECT_TRUE(Da("CSVBerichte/MUSTER_Protokoll202237953.csv"));
+  h->Hide();
   DGDienste() = {};
 }
