@@ -333,6 +333,15 @@ TEST_F(Hauptfenster, BefehleAndererModuleLaufenVonJedemEinstieg) {
 
 // The whole start with the windows.
 TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
+  EinstellungenSpeichern();
+  {
+    // Default password: straight to the main window, no password window.
+    test::Dialogskript d;
+    d.dienste.formulare.Erwarte("Hauptmenue", [](gui::Form& f) { f.BenutzerSchliesst(); });
+    Startfenster s;
+    EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
+    EXPECT_EQ(d.dienste.formulare.Modal(), std::vector<std::string>{"Hauptmenue"});
+  }
   Zustand().Kennwort = "GeHeim";
   EinstellungenSpeichern();
   ZustandZuruecksetzen();
