@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "platform/Komponenten.h"
+#include "ui/Dozerevadorodaz.h"
+#include "ui/PasswordDlg.h"
+#include "ui/WartenForm.h"
 
 namespace tessra {
-
-class THauptmenue;
-class TWartenForm;
-class TPasswordDlg;
 
 // The windows created at start-up; they live until the program ends.
 struct Startfenster {
