@@ -204,10 +204,7 @@ bool DienstgeberLoeschen(std::string_view stamm) {
   if (!FrageJaNein("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
   // Holding every lock of that employer while erasing keeps out anyone about to start working on it.
   Sperren sperren;
-  if (sperren.Setzen(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten) != SperrErgebnis::Gesetzt) {
-    MeldungZeigen(MandantGesperrtMeldung());
-    return false;
-  }
+  if (!sperren.SetzenOderMelden(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten)) return false;
   std::error_code f;
   for (auto ext : {".PER", ".ABR", ".ADR", ".STO"}) fs::remove(Datei(stamm, ext), f);
   return true;

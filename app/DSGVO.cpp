@@ -170,13 +170,8 @@ int DSGVODatenLoeschen(const Zeitpunkt& datum) {
   const std::string stem = Zustand().DGKurzname;
   const int grenze = datum.jahr * 100 + datum.monat;
   // The payroll lock keeps another user's calculation from running while the file is rewritten.
-  std::optional<Sperre> sab;
-  switch (Sperre::Setzen(stem, "SAB", SperrTextDaten, sab)) {
-    case SperrErgebnis::Gesetzt: break;
-    default:
-      MeldungZeigen(MandantGesperrtMeldung());
-      return 0;
-  }
+  Sperren sab;
+  if (!sab.SetzenOderMelden(stem, {"SAB"}, SperrTextDaten)) return 0;
   auto anzahl = LaeufeBis(stem, grenze, false);
   if (!anzahl) {
     MeldungZeigen("Abrechnungsdatei wird gerade verwendet");

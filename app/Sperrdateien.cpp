@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/Dienste.h"
 #include "platform/Text1252.h"
 
 namespace tessra {
@@ -17,13 +18,6 @@ std::string MandantGesperrtMeldung() {
 std::filesystem::path SperrdateiName(std::string_view stem, std::string_view ext) {
   std::string name = std::string(stem) + "." + std::string(ext);
   return std::filesystem::path(ErsteZeichen(name, 13));
-}
-
-bool IrgendeineSperreVorhanden(std::string_view stem) {
-  std::error_code fehler;
-  for (auto ext : {"SAB", "SPE", "SAD", "SDP"})
-    if (std::filesystem::exists(SperrdateiName(stem, ext), fehler)) return true;
-  return false;
 }
 
 std::vector<std::string> SperrenFreigeben(std::string_view stem) {
@@ -98,6 +92,16 @@ SperrErgebnis Sperren::Setzen(std::string_view stem, std::initializer_list<std::
     sperren_.push_back(std::move(*s));
   }
   return SperrErgebnis::Gesetzt;
+}
+
+bool Sperren::SetzenOderMelden(std::string_view stem, std::initializer_list<std::string_view> exts,
+                               std::string_view text) {
+  switch (Setzen(stem, exts, text)) {
+    case SperrErgebnis::Gesetzt: return true;
+    case SperrErgebnis::Vorhanden: MeldungZeigen(MandantGesperrtMeldung()); return false;
+    case SperrErgebnis::Fehler: MeldungZeigen("Datei wird von einer anderen Anwendung verwendet"); return false;
+  }
+  return false;
 }
 
 }  // namespace tessra

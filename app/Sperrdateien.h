@@ -24,9 +24,6 @@ std::string MandantGesperrtMeldung();
 // stem + "." + ext, cut to 13 characters, in the data folder.
 std::filesystem::path SperrdateiName(std::string_view stem, std::string_view ext);
 
-// True when any of the employer's lock files (.SAB, .SPE, .SAD, .SDP) exists.
-bool IrgendeineSperreVorhanden(std::string_view stem);
-
 // "Datenverbindung freigeben": deletes the employer's left-over lock files
 // (.SAB, .SAD, .SPE, the outside editors' .SST and .SKO, and the audit-log marker
 // .SDP, which would otherwise silence the log for good). Returns the names of
@@ -64,6 +61,11 @@ class Sperren {
   // ones already taken are released again and the result says why.
   SperrErgebnis Setzen(std::string_view stem, std::initializer_list<std::string_view> exts,
                        std::string_view text);
+  // Setzen, and when that fails the user is told: the shared-data message when
+  // someone else holds a lock, else that the lock file could not be written.
+  // Returns whether the locks are held.
+  bool SetzenOderMelden(std::string_view stem, std::initializer_list<std::string_view> exts,
+                        std::string_view text);
   void Freigeben() { sperren_.clear(); }
 
  private:

@@ -227,14 +227,9 @@ void TAdresseForm::Button1Click() {
   if (!ok) return;
   const std::string stem = Zustand().DGKurzname;
   {
-    std::optional<Sperre> sad;
-    SperrErgebnis e = Sperre::Setzen(stem, "SAD", SperrTextKonto, sad);
-    if (e != SperrErgebnis::Gesetzt) {
-      // Refused: the window stays open with what the user typed.
-      MeldungZeigen(e == SperrErgebnis::Vorhanden ? MandantGesperrtMeldung()
-                                                  : AdressMeldung(AdressErgebnis::Fehler));
-      return;
-    }
+    // Refused: the window stays open with what the user typed.
+    Sperren sad;
+    if (!sad.SetzenOderMelden(stem, {"SAD"}, SperrTextKonto)) return;
     AdressErgebnis r = AdresseVorhanden(stem, 1) ? AdresseAendern(stem, satz) : AdresseNeu(stem, satz);
     if (r != AdressErgebnis::Gespeichert) {
       MeldungZeigen(AdressMeldung(r));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Testordner.h"
+#include "platform/Attrappen.h"
 
 using namespace tessra;
 using SperrTest = tessra::test::Datenordner;
@@ -37,8 +38,15 @@ TEST_F(SperrTest, FremdeSperreWirdWederUeberschriebenNochEntfernt) {
   EXPECT_EQ(beide.Setzen("MUSTER", {"SPE", "SAB"}, SperrTextDaten), SperrErgebnis::Vorhanden);
   EXPECT_FALSE(Da("MUSTER.SPE"));
   EXPECT_EQ(Lesen("MUSTER.SAB"), "fremd");
-  EXPECT_TRUE(IrgendeineSperreVorhanden("MUSTER"));
-  EXPECT_FALSE(IrgendeineSperreVorhanden("ANDERER"));
+  {
+    attrappe::TestDienste d;
+    EXPECT_FALSE(beide.SetzenOderMelden("MUSTER", {"SPE", "SAB"}, SperrTextDaten));
+    EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{MandantGesperrtMeldung()});
+    EXPECT_TRUE(beide.SetzenOderMelden("ANDERER", {"SPE", "SAB"}, SperrTextDaten));
+    EXPECT_TRUE(Da("ANDERER.SPE") && Da("ANDERER.SAB"));
+  }
+  beide.Freigeben();
+  EXPECT_FALSE(Da("ANDERER.SPE") || Da("ANDERER.SAB"));
 }
 
 TEST_F(SperrTest, NameUndMeldung) {
