@@ -19,6 +19,9 @@ int QtAnwendungStarten(int argc, char** argv, std::function<int()> programm) {
   app.setApplicationDisplayName("Tessra");
   app.setQuitOnLastWindowClosed(false);
   SchriftErsatzEinrichten();
+  QFont standard("Tahoma");
+  standard.setPointSizeF(8);
+  QApplication::setFont(standard);
 
   QtFormularHost host;
   QtDialoge dialoge;

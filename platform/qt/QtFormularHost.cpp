@@ -186,6 +186,7 @@ QtFormularHost::Darstellung& QtFormularHost::Darstellen(Form& form) {
   formen_[&form] = std::move(d);
   form.Beobachter = [this, &r](Komponente& k, Aspekt a) { Anwenden(r, k, a); };
   ++anwenden_;
+  ControlAnwenden(r, form, false);
   AlleErstellen(r);
   --anwenden_;
   MenueAufbauen(r);
@@ -665,6 +666,10 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::MouseButtonRelease: {
       if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
+      if (nachDoppelklick_ == &c) {  // the release ending a double click is no click
+        nachDoppelklick_ = nullptr;
+        break;
+      }
       bool ohneSignal = dynamic_cast<Label*>(&c) || dynamic_cast<Panel*>(&c) || dynamic_cast<Image*>(&c) ||
                         dynamic_cast<StatusBar*>(&c) || dynamic_cast<ToolBar*>(&c);
       if (ohneSignal && w && w->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
@@ -672,6 +677,7 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
       break;
     }
     case QEvent::MouseButtonDblClick:
+      nachDoppelklick_ = &c;
       if (!dynamic_cast<ListBox*>(&c) && !dynamic_cast<DirectoryListBox*>(&c) && &c != &form)
         Benutzer(form, [&] { c.BenutzerDoppelklick(); });
       break;
@@ -766,7 +772,7 @@ void QtFormularHost::Zeigen(Form& form) {
   FensterAnwenden(d);
   if (!d.positioniert) {
     d.positioniert = true;
-    if (form.Position() != Fensterposition::Entworfen) {
+    if (form.Position() != Fensterposition::Entworfen || (form.Left() == 0 && form.Top() == 0)) {
       QScreen* bs = QGuiApplication::primaryScreen();
       if (bs) {
         QRect r = bs->availableGeometry();

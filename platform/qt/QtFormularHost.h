@@ -61,7 +61,7 @@ class QtFormularHost : public QObject, public FormularHost {
   std::map<QObject*, gui::Control*> zuControl_;
   std::map<gui::Timer*, QTimer*> timer_;
   std::map<gui::Timer*, bool> timerLaeuft_;
-  gui::Control* abgewiesen_ = nullptr;  // press whose focus change was refused
+  gui::Control* nachDoppelklick_ = nullptr;
   int anwenden_ = 0;                    // > 0 while model values go into widgets
   int modaleTiefe_ = 0;
 };

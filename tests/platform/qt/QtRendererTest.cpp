@@ -250,6 +250,17 @@ TEST(QtRenderer, MenueUndBildAlsPng) {
   f->Finde<MenuItem>("Handbuch1").OnClick = [&] { ++handbuch; };
   aktionen[1]->menu()->actions()[0]->trigger();
   EXPECT_EQ(handbuch, 1);
+  // Links: a click runs OnClick, a double click OnDblClick.
+  int linkKlick = 0, linkDoppel = 0;
+  auto& link = f->Finde<Label>("Label5");
+  link.OnClick = [&] { ++linkKlick; };
+  link.OnDblClick = [&] { ++linkDoppel; };
+  QTest::mouseClick(u.host.Widget(link), Qt::LeftButton);
+  EXPECT_EQ(linkKlick, 1);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseDClick(u.host.Widget(link), Qt::LeftButton);
+  EXPECT_EQ(linkDoppel, 1);
+  EXPECT_LE(linkKlick, 2);
   auto* label = qobject_cast<QLabel*>(u.host.Widget(f->Finde<Label>("Label1")));
   EXPECT_EQ(label->text(), "Straße:");
   EXPECT_EQ(f->Height(), 260);  // the menu bar lies outside the client area
