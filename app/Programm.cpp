@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   tessra::SetzeAusgabeJahr(TESSRA_AUSGABE);
   return tessra::qt::QtAnwendungStarten(argc, argv, [] {
     static tessra::Startfenster fenster;  // the windows live until the program ends
+    tessra::ModuleEinrichten(fenster);
     return tessra::TessraStarten(fenster, [](tessra::gui::Form& hauptmenue) { hauptmenue.ShowModal(); });
   });
 }

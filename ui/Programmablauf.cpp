@@ -1,5 +1,6 @@
 #include "ui/Programmablauf.h"
 
+#include "app/DienstgeberModul.h"
 #include "app/Start.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
@@ -8,6 +9,8 @@
 #include "ui/WartenForm.h"
 
 namespace tessra {
+
+void ModuleEinrichten(Startfenster& f) { DienstgeberModulEinrichten(f.NachHauptmenue); }
 
 int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& hauptschleife) {
   Startumgebung u;

@@ -22,6 +22,10 @@ struct Startfenster {
   std::vector<std::function<void()>> NachHauptmenue, NachWartenForm;
 };
 
+// Installs the windows and commands of the program's modules (employer windows,
+// ...) into the start-up lists and the main window's commands.
+void ModuleEinrichten(Startfenster& fenster);
+
 // Runs the whole start. `hauptschleife` runs the main window until it closes.
 // Returns the exit code (0, or 255 for a second instance).
 int TessraStarten(Startfenster& fenster, const std::function<void(gui::Form&)>& hauptschleife);

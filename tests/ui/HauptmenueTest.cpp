@@ -392,3 +392,23 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
                                                   "gleichzeitig zwei mal gestartet werden!"});
   }
 }
+
+// The program's modules reached from the started main window.
+TEST_F(Hauptfenster, ModuleVomHauptfensterErreichbar) {
+  EinstellungenSpeichern();
+  test::Dialogskript d;
+  d.dienste.formulare.Erwarte("Hauptmenue", [&d](gui::Form& f) {
+    auto& h = static_cast<THauptmenue&>(f);
+    d.dienste.formulare.Erwarte("DatOpenForm", [](gui::Form& g) { g.Close(); });
+    h.SpeedButton19->BenutzerKlick();
+    d.dienste.formulare.Erwarte("AdresseForm", [](gui::Form& g) { g.Close(); });
+    h.Label6->BenutzerKlick();
+    h.BenutzerSchliesst();
+  });
+  Startfenster s;
+  ModuleEinrichten(s);
+  EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
+  EXPECT_EQ(d.dienste.formulare.Modal(), (std::vector<std::string>{"Hauptmenue", "DatOpenForm", "AdresseForm"}));
+  EXPECT_EQ(Eintraege(), std::vector<std::string>{"Dienstgeberdaten bearbeiten "});
+  DGDienste() = {};
+}
