@@ -16,7 +16,6 @@ int QtAnwendungStarten(int argc, char** argv, std::function<int()> programm) {
   // QApplication takes the machine's locale for the C library; number texts must not depend on it.
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
-  app.setApplicationDisplayName("Tessra");
   app.setQuitOnLastWindowClosed(false);
   SchriftErsatzEinrichten();
   QFont standard("Tahoma");

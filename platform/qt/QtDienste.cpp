@@ -26,10 +26,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QString Titel() {
-  QString t = QApplication::applicationDisplayName();
-  return t.isEmpty() ? QStringLiteral("Tessra") : t;
-}
+// Caption of the message boxes. (No application display name: the window system would append it
+// to every window's caption.)
+QString Titel() { return QStringLiteral("Tessra"); }
 
 // Draws on a printer or a PDF writer; millimetres into device pixels.
 class QtDruckauftrag : public Druckauftrag {

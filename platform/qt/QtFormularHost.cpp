@@ -142,7 +142,7 @@ void QtFormularHost::Benutzer(Form& form, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), Q(e.what()));
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
   }
   if (auto it = formen_.find(&form); it != formen_.end()) FokusAnwenden(*it->second);
 }
@@ -759,7 +759,7 @@ void QtFormularHost::ModalAusfuehren(Form& form) {
     try {
       ende = form.ModalEndeVersuchen();
     } catch (const std::exception& e) {
-      QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), Q(e.what()));
+      QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
     }
     if (ende || r != 1) break;
   }
@@ -822,7 +822,7 @@ void QtFormularHost::TimerGeaendert(gui::Timer& t) {
       try {
         tp->Ausloesen();
       } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), Q(e.what()));
+        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
       }
       if (timer_.count(tp)) timerLaeuft_[tp] = false;
     });
