@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <set>
 
 namespace tessra::qt {
 
@@ -134,6 +135,7 @@ struct QtFormularHost::Darstellung {
   std::map<Komponente*, QWidget*> widgets;
   QEventLoop* schleife = nullptr;
   bool menueGeplant = false;
+  std::set<Control*> listenVeraltet;
   bool positioniert = false;
 };
 
@@ -381,8 +383,26 @@ void QtFormularHost::Anwenden(Darstellung& d, Komponente& k, Aspekt a) {
         if (auto it = d.widgets.find(s); it != d.widgets.end()) it->second->raise();
     return;
   }
+  // Lists filled item by item (a report of thousands of lines) are built once, after the handler.
+  if (a == Aspekt::Inhalt && dynamic_cast<ListenControl*>(c)) {
+    if (d.listenVeraltet.insert(c).second && d.listenVeraltet.size() == 1) {
+      Form* form = d.form;
+      QTimer::singleShot(0, this, [this, form] {
+        auto it = formen_.find(form);
+        if (it == formen_.end()) return;
+        Darstellung& dd = *it->second;
+        auto veraltet = std::move(dd.listenVeraltet);
+        dd.listenVeraltet.clear();
+        ++anwenden_;
+        for (Control* l : veraltet)
+          if (dd.widgets.count(l)) ControlAnwenden(dd, *l, true);
+        --anwenden_;
+      });
+    }
+    return;
+  }
   ++anwenden_;
-  ControlAnwenden(d, *c, a == Aspekt::Inhalt);
+  ControlAnwenden(d, *c, a == Aspekt::Inhalt || d.listenVeraltet.erase(c) > 0);
   --anwenden_;
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,4 +324,26 @@ TEST(QtDienste, ProgrammStartMitArgumentlisteOhneShell) {
   EXPECT_FALSE(QFile::exists("x"));
   EXPECT_FALSE(shell.Oeffnen(ordner.filePath("fehlt.pdf").toStdString()));
   ordner.removeRecursively();
+}
+
+TEST(QtRenderer, GrosseListeWirdEinmalAufgebaut) {
+  QtUmgebung u;
+  Form f("DruckShowForm");
+  f.SetBounds(0, 0, 600, 400);
+  auto* liste = f.Neu<ListBox>("ListBox1", nullptr, 0, 0, 600, 400);
+  f.Show();
+  QElapsedTimer uhr;
+  uhr.start();
+  for (int i = 0; i < 10000; ++i) liste->AddItem("Zeile " + std::to_string(i));
+  liste->SetItemIndex(0);
+  QApplication::processEvents();
+  auto* w = qobject_cast<QListWidget*>(u.host.Widget(*liste));
+  EXPECT_EQ(w->count(), 10000);
+  EXPECT_EQ(w->currentRow(), 0);
+  EXPECT_EQ(w->item(9999)->text(), "Zeile 9999");
+  EXPECT_LT(uhr.elapsed(), 3000);
+  liste->ClearItems();
+  QApplication::processEvents();
+  EXPECT_EQ(w->count(), 0);
+  f.Hide();
 }
