@@ -54,6 +54,7 @@ std::optional<Dezimal> Dezimal::AusText(std::string_view t) {
   if (ziffern == 0) return std::nullopt;
   for (int i = std::min(bruchStellen, STELLEN); i < STELLEN; ++i) bruch *= 10;
   i128 roh = ganz * SKALA + bruch + (rundeAuf ? 1 : 0);
+  if (roh > i128(INT64_MAX)) return std::nullopt;  // would wrap to a negative value
   return AusRoh(int64_t(negativ ? -roh : roh));
 }
 
@@ -74,7 +75,8 @@ Dezimal Dezimal::Abgeschnitten(int dezimalen) const {
 }
 
 std::string Dezimal::Text(int dezimalen, char komma) const {
-  if (dezimalen > STELLEN) dezimalen = STELLEN;
+  // Places beyond the six the value holds are exact zeros.
+  if (dezimalen > STELLEN) return Text(STELLEN, komma) + std::string(size_t(dezimalen - STELLEN), '0');
   if (dezimalen < 0) dezimalen = 0;
   int64_t r = Gerundet(dezimalen).roh_;
   bool negativ = r < 0;

@@ -26,6 +26,18 @@ TEST(Dezimal, TextUndRunden) {
   EXPECT_FALSE(Dezimal::AusText("1,2,3").has_value());
   EXPECT_FALSE(Dezimal::AusText("abc").has_value());
   EXPECT_FALSE(Dezimal::AusText("-").has_value());
+  // More decimals than the type holds: exact, so the extra places are zeros.
+  EXPECT_EQ(D("1,5").Text(8), "1,50000000");
+  EXPECT_EQ(D("-0,123456").Text(7), "-0,1234560");
+}
+
+TEST(Dezimal, TextJenseitsDesBereichsIstKeineZahl) {
+  // The whole part fits, but with the decimals the value would wrap to a negative one.
+  EXPECT_FALSE(Dezimal::AusText("9223372036854,9").has_value());
+  EXPECT_FALSE(Dezimal::AusText("-9223372036854,9").has_value());
+  EXPECT_FALSE(Dezimal::AusText("9223372036854,7758075").has_value());
+  EXPECT_EQ(Dezimal::AusText("9223372036854,775807")->Roh(), INT64_MAX);
+  EXPECT_EQ(Dezimal::AusText("-9223372036854,775807")->Roh(), -INT64_MAX);
 }
 
 TEST(Dezimal, Rechnen) {

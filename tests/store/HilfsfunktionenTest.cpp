@@ -135,11 +135,14 @@ TEST(Feldformate, ZahlFeld) {
   EXPECT_EQ(ZahlFeldOhneVorzeichen(D("1234,56"), 5, 2, &u), "     ");
   EXPECT_TRUE(u);
   EXPECT_EQ(ZahlFeld(D("1"), 3, 0), "001");  // the flag is optional
+  // As many decimals as asked for, also beyond the six the amounts carry.
+  EXPECT_EQ(ZahlFeld(D("-1,5"), 10, 8), "-150000000");
 }
 
 TEST(Feldformate, BetragSpalteUndTextFeld) {
   EXPECT_EQ(BetragSpalte(D("-1234,5"), 10, 2, false), "  -1234,50");
   EXPECT_EQ(BetragSpalte(D("1234,5"), 6, 2, false), "      ");
+  EXPECT_EQ(BetragSpalte(D("2,5"), 10, 7, false), " 2,5000000");
   EXPECT_EQ(BetragSpalte(D("1"), 10, 2, true), ";      1,00");
   EXPECT_EQ(BetragSpalte(D("1"), 21, 0, true), ";;" + std::string(20, ' ') + "1");
   EXPECT_EQ(BetragSpalte(D("1"), 31, 0, true), ";;;" + std::string(30, ' ') + "1");
