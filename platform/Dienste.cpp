@@ -1,5 +1,6 @@
 #include "platform/Dienste.h"
 
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -62,6 +63,24 @@ std::string EingabeAbfragen(const std::string& titel, const std::string& aufford
 
 void NachrichtenVerarbeiten() {
   if (auto* h = Dienste().formulare) h->NachrichtenVerarbeiten();
+}
+
+void SanduhrZeigen(bool an) {
+  if (auto* h = Dienste().formulare) h->Sanduhr(an);
+}
+
+bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe) {
+  std::ifstream ein(datei, std::ios::binary);
+  unsigned char kopf[26] = {};
+  if (!ein.read(reinterpret_cast<char*>(kopf), sizeof kopf) || kopf[0] != 'B' || kopf[1] != 'M') return false;
+  auto i32 = [&](int o) {
+    return std::int32_t(std::uint32_t(kopf[o]) | std::uint32_t(kopf[o + 1]) << 8 | std::uint32_t(kopf[o + 2]) << 16 |
+                        std::uint32_t(kopf[o + 3]) << 24);
+  };
+  breite = i32(18);
+  hoehe = i32(22);
+  if (hoehe < 0) hoehe = -hoehe;  // stored top-down
+  return breite > 0 && hoehe > 0;
 }
 
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm) {

@@ -115,6 +115,9 @@ void MeldungZeigen(const std::string& text);
 bool FrageJaNein(const std::string& text);
 std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe);
 void NachrichtenVerarbeiten();  // no-op without a host
+void SanduhrZeigen(bool an);     // busy cursor; no-op without a host
+// Pixel size of a Windows bitmap file (the logo); false when it is none.
+bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe);
 
 // Opens a document, folder, web page or mail link, or starts a program with arguments.
 // The maker's outside programs (a name ending in ".exe", as Quendal.exe) are not part of this

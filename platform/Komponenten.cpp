@@ -365,6 +365,10 @@ void Control::Click() {
   if (OnClick) OnClick();
 }
 
+void Control::Repaint() {
+  if (auto* h = Dienste().formulare) h->NachrichtenVerarbeiten();
+}
+
 void Control::BenutzerKlick() {
   Ereignis([&] {
     if (!Bedienbar()) return;
@@ -1142,6 +1146,10 @@ void Form::Create() {
 }
 
 void Form::SetVisible(bool v) {
+  if (v && Visible() && !modal_) {  // shown again: to the front
+    if (auto* h = Dienste().formulare) h->Zeigen(*this);
+    return;
+  }
   if (v == Visible()) return;
   if (v) {
     Control::SetVisible(true);

@@ -199,6 +199,9 @@ class Control : public Komponente {
 
   // Runs OnClick as the program does (Button: also the modal result).
   virtual void Click();
+  // Paints waiting changes now (a handler that works long and shows its progress).
+  void Repaint();
+  void Refresh() { Repaint(); }
 
   std::function<void()> OnClick, OnDblClick, OnEnter, OnExit, OnMouseMove;
   std::function<void(char32_t& taste)> OnKeyPress;  // set taste to 0 to drop the key

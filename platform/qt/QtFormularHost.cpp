@@ -291,11 +291,13 @@ void QtFormularHost::Verbinden(Darstellung& d, Control& c, QWidget* w) {
       if (anwenden_) return;
       Benutzer(form, [&] { e->BenutzerSetztText(S(t)); });
     });
-    QObject::connect(le, &QLineEdit::selectionChanged, this, [this, e, le] {
+    auto auswahl = [this, e, le] {
       if (anwenden_) return;
       int s = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
       e->BenutzerAuswahl(s, int(le->selectedText().size()));
-    });
+    };
+    QObject::connect(le, &QLineEdit::selectionChanged, this, auswahl);
+    QObject::connect(le, &QLineEdit::cursorPositionChanged, this, auswahl);
   } else if (auto* b = dynamic_cast<Button*>(cp)) {
     QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this, [this, &form, b] {
       if (anwenden_) return;

@@ -127,3 +127,19 @@ TEST(Dienste, DruckerUndZwischenablageAttrappen) {
   EXPECT_EQ(d.zwischenablage.Inhalt, "Grüße");
   EXPECT_TRUE(Dienste().einzelinstanz->Sperren("Dozerevadorodaz 2023"));
 }
+
+TEST(Dienste, BmpGroesse) {
+  auto datei = std::filesystem::temp_directory_path() / "tessra_logo.bmp";
+  unsigned char kopf[54] = {'B', 'M'};
+  kopf[18] = 0x20, kopf[19] = 0x03;            // 800 wide
+  kopf[22] = 0x38, kopf[23] = 0xFF, kopf[24] = 0xFF, kopf[25] = 0xFF;  // -200: top-down, 200 high
+  std::ofstream(datei, std::ios::binary).write(reinterpret_cast<char*>(kopf), sizeof kopf);
+  int b = 0, h = 0;
+  EXPECT_TRUE(BmpPixelGroesse(datei, b, h));
+  EXPECT_EQ(b, 800);
+  EXPECT_EQ(h, 200);
+  std::ofstream(datei, std::ios::binary) << "kein Bild";
+  EXPECT_FALSE(BmpPixelGroesse(datei, b, h));
+  EXPECT_FALSE(BmpPixelGroesse(datei.parent_path() / "fehlt.bmp", b, h));
+  std::filesystem::remove(datei);
+}

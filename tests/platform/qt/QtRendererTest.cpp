@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -345,5 +347,31 @@ TEST(QtRenderer, GrosseListeWirdEinmalAufgebaut) {
   liste->ClearItems();
   QApplication::processEvents();
   EXPECT_EQ(w->count(), 0);
+  f.Hide();
+}
+
+TEST(QtRenderer, MemoUndDatumInBeideRichtungen) {
+  QtUmgebung u;
+  Form f("NotizForm");
+  f.SetBounds(0, 0, 300, 200);
+  auto* memo = f.Neu<Memo>("Memo1", nullptr, 0, 0, 300, 150);
+  auto* datum = f.Neu<DatePicker>("DateTimePicker1", nullptr, 0, 160, 120, 21);
+  int memoAenderungen = 0, datumAenderungen = 0;
+  memo->OnChange = [&] { ++memoAenderungen; };
+  datum->OnChange = [&] { ++datumAenderungen; };
+  f.Show();
+  memo->SetLines({"Erste Zeile", "Zweite Zeile"});
+  auto* pe = qobject_cast<QPlainTextEdit*>(u.host.Widget(*memo));
+  EXPECT_EQ(pe->toPlainText(), "Erste Zeile\nZweite Zeile");
+  pe->appendPlainText("Dritte");  // as the user's editing arrives
+  EXPECT_EQ(memo->Lines().size(), 3u);
+  EXPECT_EQ(memoAenderungen, 2);
+  datum->SetDate({2023, 2, 28});
+  auto* de = qobject_cast<QDateEdit*>(u.host.Widget(*datum));
+  EXPECT_EQ(de->date(), QDate(2023, 2, 28));
+  EXPECT_EQ(datumAenderungen, 0);
+  de->setDate(QDate(2023, 3, 1));
+  EXPECT_EQ(datum->Text(), "01.03.2023");
+  EXPECT_EQ(datumAenderungen, 1);
   f.Hide();
 }
