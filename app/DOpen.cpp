@@ -174,7 +174,9 @@ bool DokumentenOrdnerAnlegen() {
   fs::path ordner("Tessra-DOKUMENTE_" + Zustand().DGKurzname);
   std::error_code f;
   fs::create_directories(ordner, f);
-  return fs::is_directory(ordner, f);
+  if (fs::is_directory(ordner, f)) return true;
+  MeldungZeigen(IOFehler(5).what());
+  return false;
 }
 
 void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
@@ -186,7 +188,8 @@ void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
     EinstellungenMitDienstgeberSpeichern();
     DienstgeberDatenLaden();
   }
-  DokumentenOrdnerAnlegen();
+  // A folder that cannot be created ends the action here, after the change of employer.
+  if (!DokumentenOrdnerAnlegen()) return;
   if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();
   DSGVOEintrag("Dienstgeber öffnen ");
   DSGVOProtokollBereinigen(Zustand().DGKurzname, true);

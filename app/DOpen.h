@@ -31,7 +31,8 @@ std::vector<std::string> DienstgeberListe();
 // the name is not a valid short name. Also the start-up fall-back to "DEMO".
 bool DienstgeberAnlegen(std::string_view name);
 
-// "Tessra-DOKUMENTE_" + the current short name, created when missing.
+// "Tessra-DOKUMENTE_" + the current short name, created when missing; when that
+// fails the user gets the I/O error message and the result is false.
 bool DokumentenOrdnerAnlegen();
 
 // What the employer functions need from the main window (installed by it).

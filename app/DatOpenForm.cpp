@@ -151,7 +151,7 @@ void TDatOpenForm::Button1Click() {
     Close();
   }
   DienstgeberDatenLaden();
-  DokumentenOrdnerAnlegen();
+  if (!DokumentenOrdnerAnlegen()) return;
   // Only an employer that was actually created gets the entry.
   if (angelegt) DSGVOEintrag("Dienstgeber anlegen ");
 }
