@@ -168,3 +168,24 @@ TEST_F(AdresseFormTest, KnoepfeStartenHilfeProgrammeUndSeiten) {
   EXPECT_EQ(aufrufe[1].ziel, "Tessra_Handbuch.pdf");
   EXPECT_EQ(aufrufe[2].ziel.rfind("https://", 0), 0u);
 }
+
+TEST_F(AdresseFormTest, ZuGrossePostleitzahlWirdNichtGespeichert) {
+  const std::string vorher = Lesen("MUSTER.ADR");
+  d->formulare.Erwarte("AdresseForm", [](gui::Form& f) {
+    auto& a = dynamic_cast<TAdresseForm&>(f);
+    Ausfuellen(a);
+    a.PlzEdit->BenutzerFokus();
+    a.PlzEdit->SelectAll();
+    a.PlzEdit->BenutzerTippt("1234567890123");  // the field takes nine digits
+    EXPECT_EQ(a.PlzEdit->Text(), "123456789");
+    a.PlzEdit->SetText("99999999999");          // more than the record's number holds
+    a.Button1->BenutzerKlick();
+    EXPECT_EQ(a.ModalResult(), gui::mrNone);
+    a.Button2->BenutzerKlick();
+  });
+  d->dialoge.ErwarteMeldung("'99999999999' ist kein gültiger Integerwert");
+  d->dialoge.MeldungenStreng = true;
+  DienstgeberDatenBearbeiten(false);
+  EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+  EXPECT_EQ(Lesen("MUSTER.ADR"), vorher);
+}
