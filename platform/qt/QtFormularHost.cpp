@@ -771,6 +771,7 @@ void QtFormularHost::ModalAusfuehren(Form& form) {
   d.fenster->setWindowModality(andereSichtbar || modaleTiefe_ > 0 ? Qt::ApplicationModal : Qt::NonModal);
   ++modaleTiefe_;
   Zeigen(form);
+  modalStapel_.push_back(d.fenster);
   QEventLoop schleife;
   d.schleife = &schleife;
   while (true) {
@@ -786,11 +787,19 @@ void QtFormularHost::ModalAusfuehren(Form& form) {
     if (ende || r != 1) break;
   }
   d.schleife = nullptr;
+  modalStapel_.pop_back();
   --modaleTiefe_;
 }
 
 void QtFormularHost::Zeigen(Form& form) {
   Darstellung& d = Darstellen(form);
+  // A window shown without waiting while a modal window runs must stay usable, as in the window
+  // framework: it becomes a window of the modal one, which the modality lets through.
+  if (!form.Modal() && !modalStapel_.empty() && modalStapel_.back() != d.fenster &&
+      modalStapel_.back()->windowModality() != Qt::NonModal && !d.fenster->isVisible() &&
+      d.fenster->parentWidget() != modalStapel_.back()) {
+    d.fenster->setParent(modalStapel_.back(), d.fenster->windowFlags() | Qt::Window);
+  }
   FensterAnwenden(d);
   if (!d.positioniert) {
     d.positioniert = true;
@@ -825,7 +834,14 @@ void QtFormularHost::FormEntfernt(Form& form) {
   Darstellung& d = *it->second;
   if (d.schleife) d.schleife->exit(1);
   form.Beobachter = nullptr;
-  for (auto& [k, w] : d.widgets) zuControl_.erase(w);
+  // The widgets go later; no signal of theirs may reach the controls that go now.
+  for (auto& [k, w] : d.widgets) {
+    w->blockSignals(true);
+    zuControl_.erase(w);
+  }
+  d.fenster->menuBar()->clear();
+  for (QWidget* kind : d.fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (kind->isWindow()) kind->setParent(nullptr, kind->windowFlags());  // windows shown from this one stay
   zuControl_.erase(d.fenster);
   zuControl_.erase(d.client);
   d.fenster->hide();

@@ -10,6 +10,7 @@
 // timers run on QTimer.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 
@@ -64,6 +65,7 @@ class QtFormularHost : public QObject, public FormularHost {
   gui::Control* nachDoppelklick_ = nullptr;
   int anwenden_ = 0;                    // > 0 while model values go into widgets
   int modaleTiefe_ = 0;
+  std::vector<QWidget*> modalStapel_;  // windows of the running modal showings, innermost last
 };
 
 }  // namespace tessra::qt

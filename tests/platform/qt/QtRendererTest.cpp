@@ -113,6 +113,14 @@ class TMusterForm : public Form {
   int aenderungen = 0, austritte = 0, klicks = 0;
 };
 
+// A click as the window system delivers it (through the modality checks).
+void FensterKlick(QWidget* w) {
+  QWidget* fenster = w->window();
+  QPoint p = w->mapTo(fenster, w->rect().center());
+  QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, p);
+  QApplication::processEvents();
+}
+
 struct QtUmgebung {
   QtUmgebung() {
     App();
@@ -374,4 +382,31 @@ TEST(QtRenderer, MemoUndDatumInBeideRichtungen) {
   EXPECT_EQ(datum->Text(), "01.03.2023");
   EXPECT_EQ(datumAenderungen, 1);
   f.Hide();
+}
+
+TEST(QtRenderer, FensterNebenModalemFensterBleibtBedienbar) {
+  QtUmgebung u;
+  Form haupt("HauptForm"), dialog("PersForm"), kalender("KalenderForm");
+  auto* hauptKnopf = haupt.Neu<Button>("Button1", nullptr, 0, 0, 50, 20);
+  int hauptKlicks = 0;
+  hauptKnopf->OnClick = [&] { ++hauptKlicks; };
+  haupt.Show();
+  auto* knopf = kalender.Neu<Button>("Button1", nullptr, 0, 0, 50, 20);
+  int klicks = 0;
+  knopf->OnClick = [&] { ++klicks; };
+  QTimer::singleShot(0, [&] {
+    kalender.Show();  // from within the modal window
+    QApplication::processEvents();
+    FensterKlick(u.host.Widget(*knopf));
+    FensterKlick(u.host.Widget(*hauptKnopf));  // blocked by the modal window
+    dialog.Close();
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrCancel);
+  EXPECT_EQ(klicks, 1);
+  EXPECT_TRUE(u.host.Fenster(kalender)->isVisible());
+  EXPECT_EQ(hauptKlicks, 0);
+  FensterKlick(u.host.Widget(*hauptKnopf));
+  EXPECT_EQ(hauptKlicks, 1);
+  kalender.Hide();
+  haupt.Hide();
 }
