@@ -3,6 +3,15 @@
 namespace tessra {
 namespace {
 
+// Largest magnitude a field may hold: far beyond any pay, hours or rate, and
+// small enough that sums and products of fields stay exact.
+constexpr int64_t kGrenzeGanz = 10000000000;  // 1e10
+
+bool ZuGross(const Bruch& wert) {
+  static const Bruch grenze(Dezimal::AusGanzzahl(kGrenzeGanz));
+  return !(wert < grenze) || !(-grenze < wert);
+}
+
 std::string_view OhneRand(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
@@ -71,6 +80,7 @@ std::optional<Dezimal> ZahlAusText(std::string_view text) {
   }
   for (int k = 0; k < -zehner && k < 36; ++k) nenner *= 10;
   if (-zehner >= 36) return Dezimal();
+  if (zaehler / nenner >= kGrenzeGanz) return std::nullopt;
   Dezimal d = Bruch::Aus(zaehler, nenner).Gerundet(Dezimal::STELLEN);
   return negativ ? -d : d;
 }
@@ -135,6 +145,9 @@ int Formularfelder::Ganzzahl(std::string_view name) const {
 }
 
 Dezimal Formularfelder::SetzeBetrag(std::string_view name, const Bruch& wert, int dezimalen) {
+  // A result that no field could hold ends the calculation like a text that
+  // is no number; it is never written wrapped around.
+  if (ZuGross(wert)) throw Konvertierungsfehler(std::string(name), wert.AllgemeinText(), false);
   Dezimal d = wert.Gerundet(dezimalen);
   SetzeText(name, d.Text(dezimalen));
   return d;

@@ -30,6 +30,7 @@ class Konvertierungsfehler : public std::runtime_error {
 // Decimal number with a decimal comma: optional sign, digits, optional ","
 // and decimals, optional exponent; blanks around it are ignored; no thousands
 // separators, no "." as decimal point. More than six decimals are rounded.
+// A magnitude of 1e10 or more is no amount either.
 std::optional<Dezimal> ZahlAusText(std::string_view text);
 // Whole number: optional sign and digits, blanks around it ignored.
 std::optional<int> GanzzahlAusText(std::string_view text);
@@ -50,7 +51,8 @@ class Formularfelder {
   int Ganzzahl(std::string_view name) const;
 
   // Writes an amount with the given decimals and returns the value now in the
-  // field (what any later step reads back).
+  // field (what any later step reads back). A magnitude of 1e10 or more throws
+  // Konvertierungsfehler naming the field; nothing is written then.
   Dezimal SetzeBetrag(std::string_view name, const Bruch& wert, int dezimalen = 2);
 
   const std::map<std::string, std::string, std::less<>>& Texte() const { return texte_; }

@@ -46,3 +46,23 @@ TEST(Formularfelder, AllgemeinesFormat) {
   EXPECT_EQ(Bruch(Dezimal::AusCent(-150)).AllgemeinText(), "-1,5");
   EXPECT_EQ(Bruch(0).AllgemeinText(), "0");
 }
+
+// Far beyond any amount (a pasted account number, a slip on the keyboard): no
+// number, instead of a value that no longer fits and turns into another one.
+TEST(Formularfelder, UebergrosseWerteSindKeineBetraege) {
+  EXPECT_EQ(ZahlAusText("9999999999,99"), Dezimal::AusCent(999999999999));
+  EXPECT_EQ(ZahlAusText("-9999999999,99"), -Dezimal::AusCent(999999999999));
+  for (const char* zuGross : {"10000000000", "1904300234573201", "-25000000000000", "1e13", "99999999999999999999"})
+    EXPECT_FALSE(ZahlAusText(zuGross).has_value()) << zuGross;
+
+  // A product beyond it stops at the field it would be written to.
+  Formularfelder f;
+  try {
+    f.SetzeBetrag("LohnNormalstundenEdit", Bruch(Dezimal(100000)) * Dezimal(999999999));
+    FAIL();
+  } catch (const Konvertierungsfehler& e) {
+    EXPECT_EQ(e.Feld(), "LohnNormalstundenEdit");
+    EXPECT_STREQ(e.what(), "'99999999900000' ist kein gültiger Fließkommawert");
+  }
+  EXPECT_EQ(f.Text("LohnNormalstundenEdit"), "");
+}

@@ -70,6 +70,35 @@ TEST(Abbruch, TextOhneZahlBeendetMitLaufzeitmeldung) {
   EXPECT_THROW(t.Berechnen(), Konvertierungsfehler);
 }
 
+// An account number pasted into the salary field, or hours times a wage beyond
+// any pay: the calculation stops like for any other text that is no amount,
+// and the earlier result in the window is not replaced by a wrapped-around one.
+TEST(Abbruch, UebergrosseBetraege) {
+  SetzeAusgabeJahr(2023);
+  Rechnung r(Angestellter("1904300234573201", 3, 2023));
+  r.f.SetzeText("NettoBetragEdit", "1234,56");
+  try {
+    r.Berechnen();
+    FAIL();
+  } catch (const Konvertierungsfehler& e) {
+    EXPECT_EQ(e.Feld(), "GehaltEdit");
+  }
+  EXPECT_EQ(r["NettoBetragEdit"], "1234,56");
+
+  Rechnung s(Angestellter("999999999", 3, 2023));
+  s.f.SetzeHaken("AngestellterCheckBox", false);
+  s.f.SetzeHaken("ArbeiterCheckBox", true);
+  s.f.SetzeText("NormalstundenEdit", "100000");
+  s.f.SetzeText("NettoBetragEdit", "1234,56");
+  try {
+    s.Berechnen();
+    FAIL();
+  } catch (const Konvertierungsfehler& e) {
+    EXPECT_EQ(e.Feld(), "LohnNormalstundenEdit");
+  }
+  EXPECT_EQ(s["NettoBetragEdit"], "1234,56");
+}
+
 // ---- Stage 1 ----
 
 TEST(Brutto, StundenlohnUndUeberstunden) {
