@@ -384,9 +384,12 @@ void Lohnabrechnung::Stufe2Beitraege() {
   const Dezimal ueberMax = w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
   Dezimal dnL = Max(w.Saetze.DNSatzLfd + w.AbschlagSatzDN, null);
   Dezimal dnS = w.Saetze.DNSatzSZ;
-  // Special payments above the sixth carry the special-payment rate as it stands.
-  B("BetragDNAnteilEdit", Bruch(dnL) * (Z("SVBeitragsgrundlageEdit") - ueber + ueberMax) / 100 +
-                              Bruch(dnS) * (ueber - ueberMax) / 100);
+  // Special payments above the sixth carry the special-payment rate as it
+  // stands: the part of them that is in the base, so without the SV-free one
+  // (left out of the base), which must not shift current pay to that rate.
+  const Dezimal ueberInGrundlage = ueber - ueberMax - w.SZSVfreiDifferenz;
+  B("BetragDNAnteilEdit", Bruch(dnL) * (Z("SVBeitragsgrundlageEdit") - ueberInGrundlage) / 100 +
+                              Bruch(dnS) * ueberInGrundlage / 100);
   B("TempEdit", w.KUWFbasisSzUeberSechstel);
   B("SV_DN_GesamtEdit", Z("BetragDNAnteilEdit") + Z("DN_KU_Edit") + Z("DN_WF_Edit") + Z("DN_LK_Edit") +
                             Z("DN_SW_Edit"));

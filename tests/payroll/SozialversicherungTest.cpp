@@ -109,6 +109,36 @@ TEST(Beitraege, UeberDemSechstelUndAnteilDerMinderung) {
   EXPECT_EQ(r["SV_AbzGesEdit"], "664,80");
 }
 
+// A special payment free of social insurance above the sixth stays out of the
+// contribution base; it must not move part of the current pay from the
+// current-pay rate to the special-payment rate either.
+TEST(Beitraege, SVfreieSonderzahlungUeberDemSechstel) {
+  struct Fall {
+    const char *svfrei, *sz, *ueber, *grundlage, *dnAnteil, *gesamt;
+  } faelle[] = {
+      // 18.12 % of 2500, nothing on the free 1000.
+      {"6000", "0", "1000,00", "2500,00", "453,00", "453,00"},
+      // + 17.12 % of the liable 1000 above the sixth, less its 3 % reduction.
+      {"6000", "1000", "2000,00", "3500,00", "624,20", "594,20"},
+  };
+  for (int jahr : {2022, 2023}) {
+    SetzeAusgabeJahr(jahr);
+    for (const Fall& c : faelle) {
+      Rechnung r(Angestellter("2500", 6, jahr));
+      r.f.SetzeHaken("JSmanuellCB", true);
+      r.f.SetzeText("JahressechstelEdit", "5000");
+      r.f.SetzeText("SZSVfreiEdit", c.svfrei);
+      r.f.SetzeText("SonderzahlungEdit", c.sz);
+      ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
+      EXPECT_EQ(r["InnerhSechstelSVfreiEdit"], "5000,00") << jahr << " " << c.sz;
+      EXPECT_EQ(r["SueberschreitungEdit"], c.ueber) << jahr << " " << c.sz;
+      EXPECT_EQ(r["SVBeitragsgrundlageEdit"], c.grundlage) << jahr << " " << c.sz;
+      EXPECT_EQ(r["BetragDNAnteilEdit"], c.dnAnteil) << jahr << " " << c.sz;
+      EXPECT_EQ(r["SV_DN_GesamtEdit"], c.gesamt) << jahr << " " << c.sz;
+    }
+  }
+}
+
 TEST(Beitraege, AbschlaegeZuschlaegeUndHalberPVBeitrag) {
   SetzeAusgabeJahr(2023);
   Rechnung r(Angestellter("2500", 6, 2023));
