@@ -687,9 +687,23 @@ void ComboBox::SetItemIndex(int i) {
   Melden(Aspekt::Text);
 }
 
+// As the framework does: a free-text box keeps its text when its list is emptied or replaced,
+// a fixed-list box keeps it only when the new list holds it.
 void ComboBox::ClearItems() {
   ListenControl::ClearItems();
-  text_.clear();
+  TextBehalten();
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+  ListenControl::SetItems(items);
+  TextBehalten();
+}
+
+void ComboBox::TextBehalten() {
+  if (style_ == ComboArt::DropDownList) {
+    itemIndex_ = text_.empty() ? -1 : IndexOf(text_);
+    if (itemIndex_ < 0) text_.clear();
+  }
   Melden(Aspekt::Text);
 }
 

@@ -395,7 +395,7 @@ class ListenControl : public Control {
   bool NimmtFokus() const override { return true; }
   const std::vector<std::string>& Items() const { return items_; }
   int Count() const { return int(items_.size()); }
-  void SetItems(const std::vector<std::string>& items);
+  virtual void SetItems(const std::vector<std::string>& items);
   int AddItem(const std::string& item);  // index where it went (sorted lists sort it in)
   virtual void ClearItems();
   int IndexOf(std::string_view text) const;  // exact match, -1 when absent
@@ -421,7 +421,8 @@ class ComboBox : public ListenControl {
   // No event. A fixed-list box takes only a text of its list (else the text stays).
   void SetText(const std::string& t);
   void SetItemIndex(int i) override;  // no event; Text follows
-  void ClearItems() override;         // empties the text too
+  void ClearItems() override;  // the text stays (a fixed-list box: only when still in the list)
+  void SetItems(const std::vector<std::string>& items) override;
   int DropDownCount() const { return dropDownCount_; }
   void SetDropDownCount(int n) { dropDownCount_ = n; }
   int MaxLength() const { return maxLength_; }
@@ -437,6 +438,7 @@ class ComboBox : public ListenControl {
   void BenutzerSetztText(const std::string& text);
 
  private:
+  void TextBehalten();
   ComboArt style_ = ComboArt::DropDown;
   std::string text_;
   int dropDownCount_ = 8, maxLength_ = 0;

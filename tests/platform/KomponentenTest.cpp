@@ -96,12 +96,23 @@ TEST(Komponenten, AenderungsregelnWieImFramework) {
   EXPECT_EQ(f->MonatComboBox->ItemIndex(), -1);
   EXPECT_EQ(f->protokoll, "MonatChange;MonatChange;");
 
+  // A free-text box keeps its text when its list is rebuilt.
+  f->MonatComboBox->SetText("Huber | Nr. 7");
+  f->MonatComboBox->ClearItems();
+  for (int m = 1; m <= 12; ++m) f->MonatComboBox->AddItem(std::to_string(m));
+  EXPECT_EQ(f->MonatComboBox->Text(), "Huber | Nr. 7");
   // A fixed-list box takes only texts of its list.
   f->MonatComboBox->SetStyle(ComboArt::DropDownList);
+  EXPECT_EQ(f->MonatComboBox->Text(), "");
   f->MonatComboBox->SetText("5");
   f->MonatComboBox->SetText("13");
   EXPECT_EQ(f->MonatComboBox->Text(), "5");
   EXPECT_EQ(f->MonatComboBox->ItemIndex(), 4);
+  f->MonatComboBox->SetItems({"4", "5", "6"});
+  EXPECT_EQ(f->MonatComboBox->ItemIndex(), 1);
+  f->MonatComboBox->SetItems({"1"});
+  EXPECT_EQ(f->MonatComboBox->Text(), "");
+  EXPECT_EQ(f->protokoll, "MonatChange;MonatChange;");
 }
 
 TEST(Komponenten, TippenLaeuftUeberKeyPressUndMaxLength) {
