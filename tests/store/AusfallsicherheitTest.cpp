@@ -121,18 +121,25 @@ TEST_F(Ausfallsicherheit, ZweiProzesseVerlierenNichts) {
 
   // Each process saves its own new employees (odd numbers) and runs; each
   // call either stores or says busy.
+  // Anything but stored or busy (an I/O error from the race) counts as a fault.
   auto arbeite = [&](int erste, std::vector<int>& gespeichert, std::vector<int>& laeufe) {
+    bool sauber = true;
     for (int nr = erste; nr < 600; nr += 4) {
-      if (SatzSpeichern(stem, "PER", DN(nr)) == Ergebnis::Erledigt) gespeichert.push_back(nr);
-      if (AbrechnungSpeichern(stem, "ABR", Lauf(nr, 1, 2023), true) == Ergebnis::Erledigt) laeufe.push_back(nr);
+      Ergebnis e = SatzSpeichern(stem, "PER", DN(nr));
+      if (e == Ergebnis::Erledigt) gespeichert.push_back(nr);
+      sauber = sauber && (e == Ergebnis::Erledigt || e == Ergebnis::Belegt);
+      e = AbrechnungSpeichern(stem, "ABR", Lauf(nr, 1, 2023), true);
+      if (e == Ergebnis::Erledigt) laeufe.push_back(nr);
+      sauber = sauber && (e == Ergebnis::Erledigt || e == Ergebnis::Belegt);
     }
+    return sauber;
   };
   pid_t kind = ::fork();
   ASSERT_GE(kind, 0);
   if (kind == 0) {
     ::close(rohr[0]);
     std::vector<int> g, l;
-    arbeite(3, g, l);
+    if (!arbeite(3, g, l)) ::_exit(2);
     int n = int(g.size());
     bool ok = ::write(rohr[1], &n, sizeof n) == sizeof n &&
               ::write(rohr[1], g.data(), sizeof(int) * g.size()) == ssize_t(sizeof(int) * g.size());
@@ -143,7 +150,7 @@ TEST_F(Ausfallsicherheit, ZweiProzesseVerlierenNichts) {
   }
   ::close(rohr[1]);
   std::vector<int> g, l;
-  arbeite(1, g, l);
+  EXPECT_TRUE(arbeite(1, g, l));
   auto lies = [&](std::vector<int>& v) {
     int n = 0;
     ASSERT_EQ(::read(rohr[0], &n, sizeof n), ssize_t(sizeof n));
@@ -161,7 +168,8 @@ TEST_F(Ausfallsicherheit, ZweiProzesseVerlierenNichts) {
   int status = 0;
   ::waitpid(kind, &status, 0);
   ::close(rohr[0]);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
 
   // Exactly the stored employees are in the file, in order, with every old one.
   std::set<int> erwartet(g.begin(), g.end());
