@@ -468,6 +468,8 @@ void Edit::BenutzerTippt(const std::string& zeichen) {
       if (Owner().KeyPreview() && Owner().OnKeyPress) Owner().OnKeyPress(taste);
       if (taste && OnKeyPress) OnKeyPress(taste);
       if (!taste) continue;
+      if (taste == 13 && dynamic_cast<Memo*>(this)) taste = U'\n';
+      if (taste < 32 && taste != 8 && taste != U'\n') continue;  // Enter, Escape: no character
       auto alt = Zeichen(text_);
       int start = std::min(selStart_, int(alt.size()));
       int ende = std::min(start + selLength_, int(alt.size()));
@@ -736,7 +738,7 @@ void ComboBox::BenutzerTippt(const std::string& zeichen) {
       char32_t taste = Codepunkt(z);
       if (Owner().KeyPreview() && Owner().OnKeyPress) Owner().OnKeyPress(taste);
       if (taste && OnKeyPress) OnKeyPress(taste);
-      if (!taste) continue;
+      if (!taste || (taste < 32 && taste != 8)) continue;
       std::string neu = text_;
       if (taste == 8) {
         auto zs = Zeichen(neu);
@@ -1276,13 +1278,15 @@ void Form::BenutzerTab(bool rueckwaerts) {
   });
 }
 
+Button* Form::DefaultButton() const {
+  for (auto& k : komponenten_)
+    if (auto* b = dynamic_cast<Button*>(k.get()); b && b->Default() && b->Bedienbar()) return b;
+  return nullptr;
+}
+
 void Form::BenutzerEingabetaste() {
   Ereignis([&] {
-    for (auto& k : komponenten_)
-      if (auto* b = dynamic_cast<Button*>(k.get()); b && b->Default() && b->Bedienbar()) {
-        b->Click();
-        return;
-      }
+    if (Button* b = DefaultButton()) b->Click();
   });
 }
 

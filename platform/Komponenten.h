@@ -725,6 +725,7 @@ class Form : public Control {
   void BenutzerSchliesst();                      // the window's close box
   void BenutzerTab(bool rueckwaerts = false);    // Tab / Shift+Tab
   void BenutzerEingabetaste();                   // Enter: the default button
+  Button* DefaultButton() const;                 // usable default button, or nullptr
   void BenutzerEscape();                         // Escape: the cancel button
   void BenutzerAktiviert();                      // OnActivate
   void BenutzerGroesse(int breite, int hoehe);   // new client size

@@ -143,7 +143,12 @@ template <class F>
 void QtFormularHost::Benutzer(Form& form, F&& f) {
   try {
     f();
-  } catch (const std::exception& e) {
+  } catch (const std::runtime_error& e) {  // reached here only from events nested in a running handler
+    try {
+      MeldungZeigen(e.what());
+    } catch (...) {
+    }
+  } catch (const std::exception& e) {  // a fault of the program: shown, the program goes on
     QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
   }
   if (auto it = formen_.find(&form); it != formen_.end()) FokusAnwenden(*it->second);
@@ -732,6 +737,8 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
       if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !memo) {
         if (auto* b = dynamic_cast<Button*>(&c); b && !dynamic_cast<SpeedButton*>(b))
           Benutzer(form, [&] { b->BenutzerKlick(); });
+        else if (auto* ed = dynamic_cast<Edit*>(&c); ed && !form.DefaultButton())
+          Benutzer(form, [&] { ed->BenutzerTippt("\r"); });  // the field's key press handler sees Enter
         else
           Benutzer(form, [&] { form.BenutzerEingabetaste(); });
         return true;

@@ -130,6 +130,15 @@ TEST(Komponenten, TippenLaeuftUeberKeyPressUndMaxLength) {
   f->NameEdit->SelectAll();
   f->NameEdit->BenutzerTippt("Ö");
   EXPECT_EQ(f->NameEdit->Text(), "Ö");
+  // Enter reaches the key press handler but is no character of a single-line field.
+  char32_t gesehen = 0;
+  f->NameEdit->OnKeyPress = [&](char32_t& k) { gesehen = k; };
+  f->NameEdit->BenutzerTippt("\r");
+  EXPECT_EQ(gesehen, U'\r');
+  EXPECT_EQ(f->NameEdit->Text(), "Ö");
+  auto* memo = f->Neu<Memo>("Memo1");
+  memo->BenutzerTippt("a\rb");
+  EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"a", "b"}));
   // Hidden or disabled controls ignore the user.
   f->NameEdit->SetEnabled(false);
   f->NameEdit->BenutzerTippt("z");

@@ -410,3 +410,29 @@ TEST(QtRenderer, FensterNebenModalemFensterBleibtBedienbar) {
   kalender.Hide();
   haupt.Hide();
 }
+
+TEST(QtRenderer, EchteMeldungImExitHandlerNurEinmal) {
+  QtUmgebung u;
+  qt::QtDialoge echt;
+  Dienste().dialoge = &echt;
+  auto f = Erzeuge<TMusterForm>();
+  f->Show();
+  int boxen = 0;
+  QTimer schliesser;
+  QObject::connect(&schliesser, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      ++boxen;
+      QTest::keyClick(m, Qt::Key_Return);
+    }
+  });
+  schliesser.start(20);
+  FensterKlick(u.host.Widget(*f->StrasseEdit));
+  f->StrasseEdit->SetText("?");
+  FensterKlick(u.host.Widget(*f->Password));  // the exit handler shows the real box and keeps the focus
+  QTest::qWait(300);
+  EXPECT_EQ(boxen, 1);
+  EXPECT_EQ(f->austritte, 1);
+  EXPECT_TRUE(f->StrasseEdit->Focused());
+  schliesser.stop();
+  f->Hide();
+}
