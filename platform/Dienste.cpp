@@ -61,6 +61,10 @@ std::string EingabeAbfragen(const std::string& titel, const std::string& aufford
   return Pflicht(Dienste().dialoge, "Dialoge").Eingabe(titel, aufforderung, vorgabe);
 }
 
+void AnwendungstitelSetzen(const std::string& titel) {
+  if (auto* d = Dienste().dialoge) d->SetzeTitel(titel);
+}
+
 void NachrichtenVerarbeiten() {
   if (auto* h = Dienste().formulare) h->NachrichtenVerarbeiten();
 }

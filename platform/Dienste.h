@@ -39,6 +39,12 @@ class Dialoge {
   // Input box; "Abbrechen" answers the prefilled text.
   virtual std::string Eingabe(const std::string& titel, const std::string& aufforderung,
                               const std::string& vorgabe) = 0;
+  // The application's title, the caption of the message and question boxes.
+  void SetzeTitel(const std::string& titel) { titel_ = titel; }
+  const std::string& Titel() const { return titel_; }
+
+ private:
+  std::string titel_ = "Tessra";
 };
 
 // Opening documents, folders, web and mail addresses, and starting programs.
@@ -115,6 +121,7 @@ void MeldungZeigen(const std::string& text);
 bool FrageJaNein(const std::string& text);
 std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe);
 void NachrichtenVerarbeiten();  // no-op without a host
+void AnwendungstitelSetzen(const std::string& titel);  // no-op without a dialog service
 void SanduhrZeigen(bool an);     // busy cursor; no-op without a host
 // Pixel size of a Windows bitmap file (the logo); false when it is none.
 bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe);

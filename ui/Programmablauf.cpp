@@ -20,6 +20,7 @@ int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& haupts
   };
   // The lock is held until the process ends.
   u.InstanzFreigeben = [] {};
+  u.TitelSetzen = [](const std::string& titel) { AnwendungstitelSetzen(titel); };
   u.FensterAnlegen = [&f] {
     f.Hauptmenue = gui::Erzeuge<THauptmenue>();
     f.WartenForm = gui::Erzeuge<TWartenForm>();

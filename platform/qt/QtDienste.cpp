@@ -26,9 +26,8 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Caption of the message boxes. (No application display name: the window system would append it
-// to every window's caption.)
-QString Titel() { return QStringLiteral("Tessra"); }
+// The message boxes carry the application's title (Dialoge::Titel). No application display name:
+// the window system would append it to every window's caption.
 
 // Draws on a printer or a PDF writer; millimetres into device pixels.
 class QtDruckauftrag : public Druckauftrag {
@@ -83,13 +82,14 @@ std::vector<std::string> FesteFamilien() {
 }  // namespace
 
 void QtDialoge::Meldung(const std::string& text) {
-  QMessageBox box(QMessageBox::Information, Titel(), Q(text), QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Information, Q(Dialoge::Titel()), Q(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
   box.button(QMessageBox::Ok)->setText("OK");
   box.exec();
 }
 
 bool QtDialoge::Frage(const std::string& text) {
-  QMessageBox box(QMessageBox::Question, Titel(), Q(text), QMessageBox::Yes | QMessageBox::No,
+  QMessageBox box(QMessageBox::Question, Q(Dialoge::Titel()), Q(text), QMessageBox::Yes | QMessageBox::No,
                   QApplication::activeWindow());
   box.button(QMessageBox::Yes)->setText("Ja");
   box.button(QMessageBox::No)->setText("Nein");

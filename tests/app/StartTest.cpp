@@ -172,7 +172,9 @@ TEST_F(Start, KennwortfensterNurBeiGeaendertemKennwort) {
     bool lief = ablauf.back() == "freigeben" && ablauf[ablauf.size() - 2] == "lauf";
     EXPECT_EQ(lief, f.ok) << f.getippt;
     EXPECT_EQ(d.texte().empty(), f.ok) << f.getippt;
-    if (!f.ok) EXPECT_EQ(d.texte(), std::vector<std::string>{"Das von Ihnen eingegebene Kennwort ist falsch!"});
+    if (!f.ok) {
+      EXPECT_EQ(d.texte(), std::vector<std::string>{"Das von Ihnen eingegebene Kennwort ist falsch!"});
+    }
     ZustandZuruecksetzen();
   }
 }

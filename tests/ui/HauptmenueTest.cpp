@@ -341,6 +341,17 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
     Startfenster s;
     EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
     EXPECT_EQ(d.dienste.formulare.Modal(), std::vector<std::string>{"Hauptmenue"});
+    // The application title names the edition; the message boxes carry it.
+    EXPECT_EQ(d.dienste.dialoge.Titel(), "Dozerevadorodaz 2023");
+  }
+  {
+    SetzeAusgabeJahr(2022);
+    test::Dialogskript d;
+    d.dienste.formulare.Erwarte("Hauptmenue", [](gui::Form& f) { f.BenutzerSchliesst(); });
+    Startfenster s;
+    EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
+    EXPECT_EQ(d.dienste.dialoge.Titel(), "Dozerevadorodaz 2022");
+    SetzeAusgabeJahr(2023);
   }
   Zustand().Kennwort = "GeHeim";
   EinstellungenSpeichern();
