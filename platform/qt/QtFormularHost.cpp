@@ -557,13 +557,12 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
       q->addItems(l);
     }
     q->setSelectionMode(lb->MultiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    if (q->currentRow() != lb->ItemIndex()) {
-      if (lb->ItemIndex() < 0) {
-        q->setCurrentRow(-1);
-        q->clearSelection();
-      } else {
-        q->setCurrentRow(lb->ItemIndex());
-      }
+    if (lb->ItemIndex() < 0) {
+      // Set through the view, so that taking the focus does not make the first row current (and chosen).
+      q->setCurrentIndex(QModelIndex());
+      q->clearSelection();
+    } else if (q->currentRow() != lb->ItemIndex()) {
+      q->setCurrentRow(lb->ItemIndex());
     }
   } else if (auto* dp = dynamic_cast<DatePicker*>(&c)) {
     auto* q = static_cast<QDateEdit*>(w);

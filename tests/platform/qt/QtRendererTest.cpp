@@ -436,3 +436,37 @@ TEST(QtRenderer, EchteMeldungImExitHandlerNurEinmal) {
   schliesser.stop();
   f->Hide();
 }
+
+TEST(QtRenderer, FokusAufEinerListeWaehltNichtsAus) {
+  QtUmgebung u;
+  Form f("ListenForm");
+  f.SetBounds(0, 0, 300, 200);
+  auto* liste = f.Neu<ListBox>("ListBox1", nullptr, 10, 10, 200, 100);
+  liste->SetItems({"DEMO.ABR", "MUSTER.ABR", "WEG.ABR"});
+  auto* knopf = f.Neu<Button>("Button1", nullptr, 10, 120, 80, 25);
+  knopf->SetCaption("OK");
+  std::vector<int> klicks;
+  liste->OnClick = [&] { klicks.push_back(liste->ItemIndex()); };
+  // The list is the first control: it gets the focus when the window appears, and nothing is chosen.
+  f.Show();
+  QApplication::processEvents();
+  auto* q = qobject_cast<QListWidget*>(u.host.Widget(*liste));
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(liste->Focused());
+  EXPECT_EQ(liste->ItemIndex(), -1);
+  EXPECT_TRUE(klicks.empty());
+  // Going there with Tab chooses nothing either.
+  knopf->SetFocus();
+  QTest::keyClick(u.host.Widget(*knopf), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(liste->ItemIndex(), -1);
+  EXPECT_TRUE(klicks.empty());
+  // A click on a row chooses that row, once.
+  knopf->SetFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, q->visualItemRect(q->item(1)).center());
+  QApplication::processEvents();
+  EXPECT_EQ(liste->ItemIndex(), 1);
+  EXPECT_EQ(klicks, std::vector<int>{1});
+  f.Hide();
+}
