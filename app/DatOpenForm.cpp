@@ -133,7 +133,8 @@ std::optional<std::string> TDatOpenForm::GewaehlterStamm() const {
 }
 
 void TDatOpenForm::Button1Click() {
-  const std::string text = Edit1->Text();
+  // Enter clicks here without leaving the field: trim as leaving it would have.
+  const std::string text = Getrimmt(Edit1->Text());
   if (text.empty()) {
     MeldungZeigen("Bitte geben Sie einen Namen für den neuen Dienstgeber ein!");
     return;

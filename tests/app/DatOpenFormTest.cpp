@@ -96,6 +96,38 @@ TEST_F(DatOpenFormTest, AnlegenMitDatenGleichBearbeiten) {
   EXPECT_TRUE(Da("Bäcker.ADR"));
 }
 
+TEST_F(DatOpenFormTest, EingabetasteNimmtDenNamenOhneRandleerzeichen) {
+  // Enter clicks the default button without leaving the field, so its exit handler has not trimmed yet.
+  auto& d = m->d;
+  d.formulare.Erwarte("DatOpenForm", [](gui::Form& f) {
+    auto& form = dynamic_cast<TDatOpenForm&>(f);
+    form.Edit1->BenutzerFokus();
+    form.Edit1->BenutzerTippt(" MUSTER ");
+    EXPECT_TRUE(form.Edit1->Focused());
+    form.BenutzerEingabetaste();
+  });
+  d.dialoge.ErwarteMeldung("Der Dienstgeber MUSTER. wurde angelegt und zur Bearbeitung ausgewählt");
+  d.dialoge.ErwarteNein("Wollen Sie jetzt gleich");
+  d.dialoge.MeldungenStreng = true;
+  DienstgeberFensterOeffnen(true);
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
+  EXPECT_EQ(Zustand().DGKurzname, "MUSTER");
+  EXPECT_EQ(Groesse("MUSTER.ADR"), 4136u);
+
+  // Blanks alone are no name.
+  d.formulare.Erwarte("DatOpenForm", [](gui::Form& f) {
+    auto& form = dynamic_cast<TDatOpenForm&>(f);
+    form.Edit1->BenutzerFokus();
+    form.Edit1->BenutzerTippt("   ");
+    form.BenutzerEingabetaste();
+    EXPECT_EQ(form.ModalResult(), gui::mrNone);
+    form.Button2->BenutzerKlick();
+  });
+  d.dialoge.ErwarteMeldung("Bitte geben Sie einen Namen für den neuen Dienstgeber ein!");
+  DienstgeberFensterOeffnen(false);
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
+}
+
 TEST_F(DatOpenFormTest, FalscheNamenLegenNichtsAn) {
   auto& d = m->d;
   DienstgeberAnlegen("MUSTER");
