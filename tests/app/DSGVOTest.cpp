@@ -143,3 +143,24 @@ TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
   EXPECT_EQ(DSGVOLesen("MUSTER")->size(), eintraege);
   EXPECT_EQ(Groesse("MUSTER.ABR"), 0u);
 }
+
+TEST(DSGVOSatzLayout, FelderUndGroesse) {
+  struct Zeile {
+    size_t off, breite;
+  };
+  // Text fields with their length byte, then the numbers; everything else stays zero.
+  DSGVOSatz s;
+  s.SetzeText(DSGVOSatz::VorgangTyp, 50, std::string(60, 'v'));
+  s.SetzeText(DSGVOSatz::DatumUhrzeit, 20, std::string(30, 'd'));
+  for (auto f : {DSGVOSatz::DatumSchluessel, DSGVOSatz::BenutzerID, DSGVOSatz::PersonalID, DSGVOSatz::AbrechnungID})
+    s.SetzeI32(f, -1);
+  const std::vector<Zeile> belegt = {{4, 51}, {106, 21}, {128, 4}, {212, 4}, {216, 4}, {220, 4}};
+  ASSERT_EQ(s.Groesse(), 252u);
+  for (size_t i = 0; i < s.Groesse(); ++i) {
+    bool drin = false;
+    for (auto z : belegt) drin = drin || (i >= z.off && i < z.off + z.breite);
+    EXPECT_EQ(s.Daten()[i] != 0, drin) << i;
+  }
+  EXPECT_EQ(s.Vorgang(), std::string(50, 'v'));
+  EXPECT_EQ(s.Zeit(), std::string(20, 'd'));
+}

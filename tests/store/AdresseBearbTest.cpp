@@ -1,5 +1,7 @@
 #include "store/AdresseBearb.h"
 
+#include <algorithm>
+
 #include "app/Zustand.h"
 #include "platform/Attrappen.h"
 #include "tests/app/Testordner.h"
@@ -101,4 +103,54 @@ TEST_F(AdresseTest, KopfzeilenAusSatzEins) {
   EXPECT_EQ(z.DGName, "");
   EXPECT_EQ(z.DGDVRNr2, "");
   EXPECT_EQ(z.DGPLZ, "0");
+}
+
+// The record as a table: every field row writes exactly its bytes, and the rows
+// with the reserved and padding rows cover the 4,136 bytes once, without holes.
+TEST(AdressSatzLayout, JedeZeileAnIhremPlatzUndLueckenlos) {
+  struct Zeile {
+    size_t off, breite;
+    int feld;  // AdressSatz::Feld, or -1 for reserved and padding
+  };
+  const int PLZ = -2, NUMMER = -3;
+  std::vector<Zeile> zeilen = {
+      {0, 4, -1},       {4, 81, AdressSatz::Anrede},     {85, 81, -1},
+      {166, 81, AdressSatz::Name},      {247, 162, -1},  {409, 81, AdressSatz::Strasse},
+      {490, 81, AdressSatz::Land},      {571, 1, -1},    {572, 4, PLZ},
+      {576, 81, AdressSatz::Ort},       {657, 81, AdressSatz::Telefon1}, {738, 81, AdressSatz::Telefon2},
+      {819, 81, AdressSatz::Telefon3},  {900, 162, -1},  {1062, 81, AdressSatz::Fax1},
+      {1143, 81, AdressSatz::Fax2},     {1224, 81, AdressSatz::VersTraegerCode}, {1305, 567, -1},
+      {1872, 81, AdressSatz::Bank},     {1953, 81, AdressSatz::Blz}, {2034, 81, AdressSatz::BankKonto},
+      {2115, 4 * 243, -1},              {3087, 81, AdressSatz::Notiz}, {3168, 405, -1},
+      {3573, 1, -1},                    {3574, 2, NUMMER}, {3576, 18, -1}, {3594, 2, -1},
+      {3596, 20, -1},                   {3616, 60, -1},  {3676, 405, -1}, {4081, 1, -1},
+      {4082, 2, -1},                    {4084, 30, -1},  {4114, 20, -1}, {4134, 2, -1},
+  };
+  size_t pos = 0;
+  for (const Zeile& z : zeilen) {
+    EXPECT_EQ(z.off, pos) << "hole or overlap at " << pos;
+    pos = z.off + z.breite;
+    if (z.feld == -1) continue;
+    AdressSatz s;
+    if (z.feld == PLZ) {
+      s.SetzePlz(-1);
+    } else if (z.feld == NUMMER) {
+      s.SetzeNummer(-1);
+    } else {
+      // More than the capacity: the text is cut to 80 and stays inside its 81 bytes.
+      EXPECT_FALSE(s.SetzeText(AdressSatz::Feld(z.feld), std::string(90, 'x')));
+      EXPECT_EQ(s.Text(AdressSatz::Feld(z.feld)), std::string(80, 'x'));
+    }
+    size_t erstes = AdressSatzGroesse, letztes = 0;
+    for (size_t i = 0; i < s.Groesse(); ++i)
+      if (s.Daten()[i] != 0) {
+        erstes = std::min(erstes, i);
+        letztes = i;
+      }
+    EXPECT_EQ(erstes, z.off) << z.off;
+    EXPECT_EQ(letztes + 1, z.off + z.breite) << z.off;
+  }
+  EXPECT_EQ(pos, AdressSatzGroesse);
+  // The window's fields are exactly the record's sixteen fields (Plz apart).
+  EXPECT_EQ(AdressTextfelder().size(), 15u);
 }
