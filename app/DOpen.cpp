@@ -206,6 +206,13 @@ bool DienstgeberLoeschen(std::string_view stamm) {
   }
   if (!FrageJaNein("Dienstgeber " + std::string(stamm) + " wirklich löschen?")) return false;
   // Holding every lock of that employer while erasing keeps out anyone about to start working on it.
+  // The outside site and cost-centre editors' locks are only looked at: their .STO goes too.
+  std::error_code fehlt;
+  for (auto ext : {"SST", "SKO"})
+    if (fs::exists(SperrdateiName(stamm, ext), fehlt)) {
+      MeldungZeigen(MandantGesperrtMeldung());
+      return false;
+    }
   Sperren sperren;
   if (!sperren.SetzenOderMelden(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten)) return false;
   std::error_code f;
