@@ -57,7 +57,17 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
   satz.SetzeI32(DSGVOSatz::BenutzerID, benutzerID);
   satz.SetzeI32(DSGVOSatz::PersonalID, personalID);
   satz.SetzeI32(DSGVOSatz::AbrechnungID, abrechnungID);
-  std::ofstream aus(DSGVODatei(stem), std::ios::binary | std::ios::app);
+  const std::filesystem::path datei = DSGVODatei(stem);
+  std::error_code f;
+  if (!std::filesystem::exists(datei, f)) std::ofstream(datei, std::ios::binary);
+  // Behind the last whole entry: a tail cut off mid-write is written over, so the
+  // entries stay at their multiples of 252.
+  std::fstream aus(datei, std::ios::binary | std::ios::in | std::ios::out);
+  if (aus) {
+    aus.seekp(0, std::ios::end);
+    const std::streamoff ganz = std::streamoff(aus.tellp()) / std::streamoff(DSGVOSatzGroesse);
+    aus.seekp(ganz * std::streamoff(DSGVOSatzGroesse));
+  }
   if (aus) aus.write(reinterpret_cast<const char*>(satz.Daten()), std::streamsize(satz.Groesse()));
   if (aus) aus.close();
   if (!aus) {

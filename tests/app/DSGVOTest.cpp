@@ -36,6 +36,20 @@ TEST_F(DSGVOTest, EintragMitZeitTextSchluesselUndNummern) {
   for (size_t off : {0u, 55u, 132u, 136u, 156u, 224u}) EXPECT_EQ(b[off], 0) << off;
 }
 
+TEST_F(DSGVOTest, NeuerEintragBeginntAnDerSatzgrenze) {
+  // A log whose last entry was cut off (a crash or a full disk mid-write): the next
+  // entry goes over the broken tail, so every entry stays at a multiple of 252.
+  DSGVOProtokollSchreiben("MUSTER", "ganz", 1, 0, 0);
+  Schreiben("MUSTER.DSP", Lesen("MUSTER.DSP") + std::string(100, '\x7F'));
+  ASSERT_TRUE(DSGVOProtokollSchreiben("MUSTER", "danach", 1, 0, 0));
+  EXPECT_EQ(Groesse("MUSTER.DSP"), 2 * DSGVOSatzGroesse);
+  auto saetze = DSGVOLesen("MUSTER");
+  ASSERT_EQ(saetze->size(), 2u);
+  EXPECT_EQ((*saetze)[0].Vorgang(), "ganz");
+  EXPECT_EQ((*saetze)[1].Vorgang(), "danach");
+  EXPECT_EQ((*saetze)[1].Schluessel(), 20220307);
+}
+
 TEST_F(DSGVOTest, MarkerEinesAnderenUeberspringtStill) {
   test::Meldungen m;
   Zustand().DGKurzname = "MUSTER";
