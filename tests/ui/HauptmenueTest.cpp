@@ -325,6 +325,42 @@ TEST_F(Hauptfenster, BefehleAndererModuleLaufenVonJedemEinstieg) {
   h.SpeedButton22->BenutzerKlick();
   h.Label8->BenutzerKlick();
   EXPECT_EQ(n, 3);
+  // Commands with several entry points: each entry point runs the one command, so
+  // every entry writes the same data-protection entry.
+  using B = THauptmenue::Befehle;
+  struct Fall {
+    std::function<void()> B::*befehl;
+    std::vector<std::function<void()>> einstiege;
+  };
+  const std::vector<Fall> faelle = {
+      {&B::PositionIhrerDaten1Click,
+       {[&] { h.PositionIhrerDaten1->BenutzerKlick(); }, [&] { h.SpeedButton29->BenutzerKlick(); }}},
+      {&B::StandortDatenbearbeiten1Click,
+       {[&] { h.StandortDatenbearbeiten1->BenutzerKlick(); }, [&] { h.Label7->BenutzerKlick(); }}},
+      {&B::Handbuch1Click,
+       {[&] { h.Handbuch1->BenutzerKlick(); }, [&] { h.SpeedButton34->BenutzerKlick(); },
+        [&] { h.Label3->BenutzerKlick(); }}},
+      {&B::SchulungsVideos1Click,
+       {[&] { h.SchulungsVideos1->BenutzerKlick(); }, [&] { h.SpeedButton2->BenutzerKlick(); },
+        [&] { h.Label30->BenutzerKlick(); }}},
+      {&B::Explorerffnen1Click,
+       {[&] { h.Explorerffnen1->BenutzerKlick(); }, [&] { h.DienstgeberLabel->BenutzerKlick(); }}},
+      {&B::HilfezuElda1Click,
+       {[&] { h.HilfezuElda1->BenutzerKlick(); }, [&] { h.HilfezurelektronischenbermittlungELDA1->BenutzerKlick(); }}},
+      {&B::Beitragsnachweisung1Click,
+       {[&] { h.Beitragsnachweisung1->BenutzerKlick(); }, [&] { h.SpeedButton25->BenutzerKlick(); },
+        [&] { h.Label10->BenutzerKlick(); }}},
+      {&B::Lohnkonten1Click,
+       {[&] { h.Lohnkonten1->BenutzerKlick(); }, [&] { h.SpeedButton28->BenutzerKlick(); },
+        [&] { h.Label15->BenutzerKlick(); }}},
+  };
+  for (const auto& f : faelle) {
+    int m = 0;
+    h.befehle.*f.befehl = [&] { ++m; };
+    for (const auto& einstieg : f.einstiege) einstieg();
+    EXPECT_EQ(m, int(f.einstiege.size()));
+    h.befehle.*f.befehl = nullptr;
+  }
   // Not installed yet: nothing happens.
   h.Lohnkonten1->BenutzerKlick();
   h.SpeedButton2->BenutzerKlick();
