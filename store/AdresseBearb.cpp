@@ -7,6 +7,7 @@
 
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
+#include "platform/Text1252.h"
 
 namespace tessra {
 
@@ -27,10 +28,8 @@ const std::vector<AdressFeldName>& AdressTextfelder() {
 AdressSatz InitDienstgeberDaten() { return AdressSatz(); }
 
 std::filesystem::path AdressDatei(std::string_view stem) {
-  // The file name is cut to 13 characters like every per-employer name.
-  std::string name = std::string(stem) + ".ADR";
-  if (name.size() > 13) name.resize(13);
-  return std::filesystem::path(name);
+  // The file name is cut to 13 characters (not bytes) like every per-employer name.
+  return std::filesystem::path(ErsteZeichen(std::string(stem) + ".ADR", 13));
 }
 
 std::string AdressMeldung(AdressErgebnis e) {
@@ -67,9 +66,7 @@ namespace {
 // failure leaves the old file whole.
 bool AdressenSchreiben(std::string_view stem, const std::vector<AdressSatz>& saetze) {
   std::filesystem::path ziel = AdressDatei(stem);
-  std::string tmdName = std::string(stem) + ".TMD";
-  if (tmdName.size() > 13) tmdName.resize(13);
-  std::filesystem::path tmd(tmdName);
+  std::filesystem::path tmd(ErsteZeichen(std::string(stem) + ".TMD", 13));
   {
     std::ofstream aus(tmd, std::ios::binary | std::ios::trunc);
     if (!aus) return false;

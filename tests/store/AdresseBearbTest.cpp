@@ -154,3 +154,24 @@ TEST(AdressSatzLayout, JedeZeileAnIhremPlatzUndLueckenlos) {
   // The window's fields are exactly the record's sixteen fields (Plz apart).
   EXPECT_EQ(AdressTextfelder().size(), 15u);
 }
+
+TEST_F(AdresseTest, KurznameMitUmlautenFindetSeineDatei) {
+  // Eight characters, but more than 13 bytes with ".ADR": the name is cut by characters, never inside one.
+  const std::string stamm = "Größe_AG";
+  AdressSatz leer;
+  Schreiben(stamm + ".ADR", std::string(reinterpret_cast<const char*>(leer.Daten()), 4136));
+  EXPECT_EQ(AdresseNeu(stamm, Satz1()), AdressErgebnis::Gespeichert);
+  EXPECT_EQ(Groesse(stamm + ".ADR"), 8272u);
+  EXPECT_TRUE(AdresseVorhanden(stamm, 1));
+  Zustand().DGKurzname = stamm;
+  attrappe::TestDienste d;
+  EXPECT_TRUE(DienstgeberDatenLaden());
+  EXPECT_EQ(Zustand().DGName, "Muster GmbH");
+  EXPECT_TRUE(d.dialoge.Meldungen().empty());
+  size_t dateien = 0;
+  for (auto& e : std::filesystem::directory_iterator(".")) {
+    (void)e;
+    ++dateien;
+  }
+  EXPECT_EQ(dateien, 1u);  // no stray file under a broken name
+}
