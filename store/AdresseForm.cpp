@@ -121,7 +121,7 @@ TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   SpeedButton2->SetCaption("X");
   SpeedButton2->SetHint("Abbrechen");
   for (auto* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->SetShowHint(true);
-  Image1 = Neu<gui::Image>("Image1", nullptr, lx, 440, 200, 60);
+  Image1 = Neu<gui::Image>("Image1", nullptr, 430, 8, 190, 30);  // top right, clear of every button
   StatusBar1 = Neu<gui::StatusBar>("StatusBar1");
   StatusBar1->SetAlign(gui::Ausrichtung::Unten);
   StatusBar1->SetHeight(20);

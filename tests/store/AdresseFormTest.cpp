@@ -189,3 +189,25 @@ TEST_F(AdresseFormTest, ZuGrossePostleitzahlWirdNichtGespeichert) {
   EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
   EXPECT_EQ(Lesen("MUSTER.ADR"), vorher);
 }
+
+TEST_F(AdresseFormTest, NichtsLiegtUeberEinemBedienelement) {
+  // A control created later lies on top; over a button or field it would take the user's clicks.
+  auto form = gui::Erzeuge<TAdresseForm>();
+  const auto& teile = form->Components();
+  auto bedienbar = [](gui::Komponente* k) {
+    return dynamic_cast<gui::Button*>(k) || dynamic_cast<gui::SpeedButton*>(k) || dynamic_cast<gui::Edit*>(k) ||
+           dynamic_cast<gui::ComboBox*>(k);
+  };
+  for (size_t i = 0; i < teile.size(); ++i) {
+    auto* unten = dynamic_cast<gui::Control*>(teile[i].get());
+    if (!unten || !bedienbar(unten)) continue;
+    for (size_t j = i + 1; j < teile.size(); ++j) {
+      auto* oben = dynamic_cast<gui::Control*>(teile[j].get());
+      if (!oben || !oben->Visible() || oben->Parent() != unten->Parent() || dynamic_cast<gui::StatusBar*>(oben))
+        continue;
+      bool ueberlappt = oben->Left() < unten->Left() + unten->Width() && unten->Left() < oben->Left() + oben->Width() &&
+                        oben->Top() < unten->Top() + unten->Height() && unten->Top() < oben->Top() + oben->Height();
+      EXPECT_FALSE(ueberlappt) << oben->Name() << " covers " << unten->Name();
+    }
+  }
+}
