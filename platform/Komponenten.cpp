@@ -1194,34 +1194,33 @@ int Form::ShowModal() {
   FormularHost& host = Formulare();
   modal_ = true;
   modalResult_ = mrNone;
-  struct Ende {
-    Form& f;
-    FormularHost& h;
-    ~Ende() {
-      f.modal_ = false;
-      if (f.Visible()) {
-        Control* aktiv = f.aktiv_;
-        f.Control::SetVisible(false);
-        f.aktiv_ = aktiv;
-        if (f.OnHide) f.OnHide();
-        h.Verbergen(f);
-      }
-    }
-  } ende{*this, host};
-  Control::SetVisible(true);
-  if (OnShow) OnShow();
-  if (OnActivate) OnActivate();
-  ErstenFokusSetzen();
-  // Events inside the modal showing are handlers of their own (errors end them, not the caller).
+  // Hides the window again; its hide handler runs only on the normal way out, so an error there
+  // reaches the caller (on the way out of an error the window just goes).
+  auto beenden = [this, &host](bool mitHandler) {
+    modal_ = false;
+    if (!Visible()) return;
+    Control* aktiv = aktiv_;
+    Control::SetVisible(false);
+    aktiv_ = aktiv;
+    host.Verbergen(*this);
+    if (mitHandler && OnHide) OnHide();
+  };
   int tiefe = ereignisTiefe;
-  ereignisTiefe = 0;
   try {
+    Control::SetVisible(true);
+    if (OnShow) OnShow();
+    if (OnActivate) OnActivate();
+    ErstenFokusSetzen();
+    // Events inside the modal showing are handlers of their own (errors end them, not the caller).
+    ereignisTiefe = 0;
     host.ModalAusfuehren(*this);
   } catch (...) {
     ereignisTiefe = tiefe;
+    beenden(false);
     throw;
   }
   ereignisTiefe = tiefe;
+  beenden(true);
   return modalResult_;
 }
 
@@ -1239,9 +1238,22 @@ bool Form::SchliessenErlaubt() {
   return aktion != Schliessaktion::Keine && aktion != Schliessaktion::Minimieren;
 }
 
+// As the framework's modal loop: an error in the close handlers clears the modal result, so the
+// window stays open; a runtime error is shown, anything else goes on to the caller.
 bool Form::ModalEndeVersuchen() {
   if (modalResult_ == mrNone) return false;
-  if (SchliessenErlaubt()) return true;
+  bool darf = false;
+  try {
+    darf = SchliessenErlaubt();
+  } catch (const std::runtime_error& e) {
+    modalResult_ = mrNone;
+    MeldungZeigen(e.what());
+    return false;
+  } catch (...) {
+    modalResult_ = mrNone;
+    throw;
+  }
+  if (darf) return true;
   modalResult_ = mrNone;
   return false;
 }

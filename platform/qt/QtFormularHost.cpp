@@ -29,6 +29,8 @@
 #include <functional>
 #include <set>
 
+#include "platform/qt/QtDienste.h"
+
 namespace tessra::qt {
 
 using namespace tessra::gui;
@@ -75,6 +77,22 @@ Qt::Alignment Ausrichten(Textausrichtung a) {
 QIcon Symbol(const std::string& datei) {
   if (datei.empty() || !QFileInfo::exists(Q(datei))) return {};
   return QIcon(Q(datei));
+}
+
+// An error that reaches the renderer: a runtime error is shown as the model shows it, a fault of
+// the program in an error box. Both go through the dialog service when it is a stand-in, so a
+// test records them and never waits on a real box.
+void FehlerZeigen(const std::exception& e) {
+  Dialoge* dialoge = Dienste().dialoge;
+  bool echt = dynamic_cast<QtDialoge*>(dialoge) != nullptr;
+  if (dialoge && (!echt || dynamic_cast<const std::runtime_error*>(&e))) {
+    try {
+      dialoge->Meldung(e.what());
+    } catch (...) {
+    }
+    return;
+  }
+  QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
 }
 
 // The window of a form: the close box asks the model.
@@ -143,13 +161,8 @@ template <class F>
 void QtFormularHost::Benutzer(Form& form, F&& f) {
   try {
     f();
-  } catch (const std::runtime_error& e) {  // reached here only from events nested in a running handler
-    try {
-      MeldungZeigen(e.what());
-    } catch (...) {
-    }
-  } catch (const std::exception& e) {  // a fault of the program: shown, the program goes on
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
+  } catch (const std::exception& e) {  // a runtime error only from events nested in a running handler;
+    FehlerZeigen(e);                    // else a fault of the program: shown, the program goes on
   }
   if (auto it = formen_.find(&form); it != formen_.end()) FokusAnwenden(*it->second);
 }
@@ -788,7 +801,7 @@ void QtFormularHost::ModalAusfuehren(Form& form) {
     try {
       ende = form.ModalEndeVersuchen();
     } catch (const std::exception& e) {
-      QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
+      FehlerZeigen(e);
     }
     if (ende || r != 1) break;
   }
@@ -866,7 +879,7 @@ void QtFormularHost::TimerGeaendert(gui::Timer& t) {
       try {
         tp->Ausloesen();
       } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
+        FehlerZeigen(e);
       }
       if (timer_.count(tp)) timerLaeuft_[tp] = false;
     });

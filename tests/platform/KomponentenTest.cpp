@@ -334,3 +334,42 @@ TEST(Komponenten, FehlerImHandlerWirdMeldungUndBeendetNurIhn) {
   f->HeuteButton->BenutzerKlick();
   EXPECT_TRUE(f->HeuteButton->Down());
 }
+
+TEST(Komponenten, FehlerBeimSchliessenLaesstDasFensterOffen) {
+  attrappe::TestDienste d;
+  auto f = Erzeuge<TProbeForm>();
+  int schliessen = 0;
+  f->OnClose = [&](Schliessaktion&) {
+    if (++schliessen == 1) throw std::runtime_error("I/O-Fehler 5");
+  };
+  // As the framework's modal loop does: the error is shown, the modal result cleared, the window
+  // stays open until it is closed again.
+  d.formulare.Erwarte("ProbeForm", [](Form& form) {
+    form.Finde<Button>("OKBtn").BenutzerKlick();
+    EXPECT_FALSE(form.ModalEndeVersuchen());
+    EXPECT_EQ(form.ModalResult(), mrNone);
+    form.Finde<Button>("OKBtn").BenutzerKlick();
+  });
+  EXPECT_EQ(f->ShowModal(), mrOk);
+  EXPECT_EQ(schliessen, 2);
+  EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"I/O-Fehler 5"});
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
+
+  // A programming error leaves the window open too, and reaches the caller.
+  f->OnClose = [](Schliessaktion&) { throw std::logic_error("Fehler im Programm"); };
+  d.formulare.Erwarte("ProbeForm", [](Form& form) {
+    form.Close();
+    EXPECT_THROW(form.ModalEndeVersuchen(), std::logic_error);
+    EXPECT_EQ(form.ModalResult(), mrNone);
+    form.OnClose = nullptr;
+    form.Close();
+  });
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+
+  // An error in the hide handler after a modal showing reaches the caller (and ends nothing else).
+  f->OnHide = [] { throw std::runtime_error("I/O-Fehler 32"); };
+  d.formulare.Erwarte("ProbeForm", [](Form& form) { form.Close(); });
+  EXPECT_THROW(f->ShowModal(), std::runtime_error);
+  EXPECT_FALSE(f->Visible());
+  EXPECT_FALSE(f->Modal());
+}

@@ -470,3 +470,55 @@ TEST(QtRenderer, FokusAufEinerListeWaehltNichtsAus) {
   EXPECT_EQ(klicks, std::vector<int>{1});
   f.Hide();
 }
+
+TEST(QtRenderer, FehlerImHandlerOhneEchtesFenster) {
+  QtUmgebung u;
+  auto f = Erzeuge<TMusterForm>();
+  f->Show();
+  int echte = 0;
+  QTimer waechter;
+  QObject::connect(&waechter, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      ++echte;
+      m->close();
+    }
+  });
+  waechter.start(20);
+  // A question the test did not expect fails it through the stand-in; no real box waits for a user.
+  f->OKBtn->OnClick = [] { FrageJaNein("Wirklich?"); };
+  FensterKlick(u.host.Widget(*f->OKBtn));
+  QTest::qWait(100);
+  EXPECT_EQ(echte, 0);
+  EXPECT_EQ(u.dialoge.Fehler().size(), 1u);
+  waechter.stop();
+  f->Hide();
+}
+
+TEST(QtRenderer, VerschachtelteModaleFensterUndFehlerBeimSchliessen) {
+  QtUmgebung u;
+  auto haupt = Erzeuge<TMusterForm>();
+  Form dialog("DialogForm");
+  dialog.SetBounds(0, 0, 200, 100);
+  auto* ok = dialog.Neu<Button>("OKBtn", nullptr, 10, 10, 75, 25);
+  ok->SetModalResult(mrOk);
+  int schliessen = 0;
+  dialog.OnClose = [&](Schliessaktion&) {
+    if (++schliessen == 1) throw std::runtime_error("I/O-Fehler 5");
+  };
+  int innen = -1;
+  haupt->OKBtn->OnClick = [&] { innen = dialog.ShowModal(); };
+  bool offenNachFehler = false;
+  QTimer::singleShot(0, [&] { FensterKlick(u.host.Widget(*haupt->OKBtn)); });
+  QTimer::singleShot(100, [&] { FensterKlick(u.host.Widget(*ok)); });
+  QTimer::singleShot(200, [&] {
+    offenNachFehler = dialog.Visible() && u.host.Fenster(dialog)->isVisible();
+    FensterKlick(u.host.Widget(*ok));
+  });
+  // The outer window's modal result is set before its button opens the inner one; it ends after.
+  EXPECT_EQ(haupt->ShowModal(), mrOk);
+  EXPECT_EQ(innen, mrOk);
+  EXPECT_EQ(schliessen, 2);
+  EXPECT_TRUE(offenNachFehler);
+  EXPECT_EQ(u.dialoge.Meldungen(), std::vector<std::string>{"I/O-Fehler 5"});
+  EXPECT_FALSE(u.host.Fenster(dialog)->isVisible());
+}
