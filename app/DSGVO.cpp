@@ -8,6 +8,7 @@
 #include "app/Zustand.h"
 #include "platform/Text1252.h"
 #include "store/Abrechnungsdaten.h"
+#include "store/FmxUtils.h"
 
 namespace tessra {
 
@@ -99,30 +100,16 @@ int DSGVOProtokollBereinigen(std::string_view stem, bool bericht) {
   if (!saetze) return 0;
   int entfernt = 0;
   std::filesystem::path tmp = DateiMitEndung(stem, "._DP");
-  {
-    std::ofstream aus(tmp, std::ios::binary | std::ios::trunc);
-    for (const auto& s : *saetze) {
-      if (s.Schluessel() >= grenze)
-        aus.write(reinterpret_cast<const char*>(s.Daten()), std::streamsize(s.Groesse()));
-      else
-        ++entfernt;
-    }
-    aus.flush();
-    if (!aus) {
-      aus.close();
-      std::filesystem::remove(tmp, f);
-      return 0;
-    }
+  std::string behalten;
+  for (const auto& s : *saetze) {
+    if (s.Schluessel() >= grenze)
+      behalten.append(reinterpret_cast<const char*>(s.Daten()), s.Groesse());
+    else
+      ++entfernt;
   }
-  if (entfernt == 0) {
-    std::filesystem::remove(tmp, f);
-    return 0;
-  }
+  if (entfernt == 0) return 0;
   // One rename replaces the log: the old log stays whole until the new one is complete.
-  std::filesystem::rename(tmp, DSGVODatei(stem), f);
-  if (f) {
-    std::error_code f2;
-    std::filesystem::remove(tmp, f2);
+  if (!DateiSicherErsetzen(DSGVODatei(stem), tmp, behalten)) {
     MeldungZeigen("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
             "Windows-Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
             "Datenverbindung freigeben! Führen Sie den Vorgang dann nochmals aus.");

@@ -6,6 +6,7 @@
 
 #include "app/IOFehler.h"
 #include "app/Zustand.h"
+#include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -15,31 +16,12 @@ namespace {
 
 const fs::path GLOB_DAT = "GLOB.DAT";
 
-bool SchreibeGanz(const fs::path& pfad, const uint8_t* daten, size_t groesse) {
-  std::FILE* f = std::fopen(pfad.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(daten, 1, groesse, f) == groesse;
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
-}
-
 }  // namespace
 
 bool DateiSicherErsetzen(const fs::path& ziel, const uint8_t* daten, size_t groesse) {
   fs::path neu = ziel;
   neu += ".neu";
-  std::error_code fehler;
-  if (!SchreibeGanz(neu, daten, groesse)) {
-    fs::remove(neu, fehler);
-    return false;
-  }
-  fs::rename(neu, ziel, fehler);
-  if (fehler) {
-    fs::remove(neu, fehler);
-    return false;
-  }
-  return true;
+  return DateiSicherErsetzen(ziel, neu, std::string_view(reinterpret_cast<const char*>(daten), groesse));
 }
 
 fs::path EinstellungenDatei() { return fs::path(Zustand().EinstellungenName + ".LOA"); }

@@ -8,6 +8,7 @@
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
+#include "store/FmxUtils.h"
 
 namespace tessra {
 
@@ -67,26 +68,9 @@ namespace {
 bool AdressenSchreiben(std::string_view stem, const std::vector<AdressSatz>& saetze) {
   std::filesystem::path ziel = AdressDatei(stem);
   std::filesystem::path tmd(ErsteZeichen(std::string(stem) + ".TMD", 13));
-  {
-    std::ofstream aus(tmd, std::ios::binary | std::ios::trunc);
-    if (!aus) return false;
-    for (const auto& s : saetze)
-      aus.write(reinterpret_cast<const char*>(s.Daten()), std::streamsize(s.Groesse()));
-    aus.flush();
-    if (!aus) {
-      aus.close();
-      std::error_code f;
-      std::filesystem::remove(tmd, f);
-      return false;
-    }
-  }
-  std::error_code fehler;
-  std::filesystem::rename(tmd, ziel, fehler);
-  if (fehler) {
-    std::filesystem::remove(tmd, fehler);
-    return false;
-  }
-  return true;
+  std::string inhalt;
+  for (const auto& s : saetze) inhalt.append(reinterpret_cast<const char*>(s.Daten()), s.Groesse());
+  return DateiSicherErsetzen(ziel, tmd, inhalt);
 }
 
 void InOrdnungEinfuegen(std::vector<AdressSatz>& saetze, const AdressSatz& satz) {

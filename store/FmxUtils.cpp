@@ -84,4 +84,36 @@ std::string getNameFromPfad(const std::string& pfad) {
   return pfad.substr(start, punkt == std::string::npos ? std::string::npos : punkt - start);
 }
 
+bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
+                         std::string_view inhalt) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  const char* p = inhalt.data();
+  size_t rest = inhalt.size();
+  while (ok && rest > 0) {
+    ssize_t n = ::write(fd, p, rest);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else {
+      p += n;
+      rest -= size_t(n);
+    }
+  }
+  ok = ok && ::fdatasync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), ziel.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : std::filesystem::path(".");
+  int d = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+  return true;
+}
+
 }  // namespace tessra

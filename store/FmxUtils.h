@@ -1,7 +1,9 @@
 #pragma once
 // File helpers: copy a file, test a file's attributes.
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tessra {
 
@@ -33,5 +35,11 @@ bool HatAttribut(const std::string& pfad, int attribute);
 // The file name of a path without folder and extension: the characters after
 // the last "\" (or "/") up to the first "." after it.
 std::string getNameFromPfad(const std::string& pfad);
+
+// Replaces a whole small file: writes `inhalt` into `temp`, flushes it to disk,
+// renames it over `ziel` and makes the rename durable. On any failure the
+// temporary file is removed and `ziel` is left as it was; returns false.
+bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
+                         std::string_view inhalt);
 
 }  // namespace tessra

@@ -94,7 +94,7 @@ TEST_F(AdresseFormTest, VollstaendigSpeichernSchliesstUndErsetzt) {
   for (int runde = 0; runde < 2; ++runde) {
     d->formulare.Erwarte("AdresseForm", [runde](gui::Form& f) {
       auto& a = dynamic_cast<TAdresseForm&>(f);
-      if (runde == 1) EXPECT_EQ(a.NameEdit->Text(), "Muster GmbH");
+      if (runde == 1) { EXPECT_EQ(a.NameEdit->Text(), "Muster GmbH"); }
       Ausfuellen(a);
       if (runde == 1) a.OrtEdit->BenutzerSetztText("Graz");
       a.PlzEdit->BenutzerSetztText("1010");

@@ -97,7 +97,7 @@ TEST_F(SatzLayout, PersonalSatzAufDieByteGenau) {
   EXPECT_EQ(r[1532], 1);
   EXPECT_EQ(r[1546], 1);
   EXPECT_EQ(Text(r, 1552), "15");
-  EXPECT_EQ(Text(r, 2011), "1" + std::string(49, '0'));
+  EXPECT_EQ(Text(r, 2011), std::string("1").append(49, '0'));
 }
 
 TEST_F(SatzLayout, AbrechnungsSatzAufDieByteGenau) {
