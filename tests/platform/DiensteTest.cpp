@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/Attrappen.h"
 #include "platform/Formate.h"
 
@@ -51,7 +53,7 @@ TEST(Dienste, OhneEinrichtungKeinStilleWeiterlaufen) {
 TEST(Dienste, DateiAusfuehrenUndFremdprogramme) {
   attrappe::TestDienste d;
   auto alt = std::filesystem::current_path();
-  auto ordner = std::filesystem::temp_directory_path() / "tessra_programme";
+  auto ordner = std::filesystem::temp_directory_path() / ("tessra_programme_" + std::to_string(::getpid()));
   std::filesystem::create_directories(ordner);
   std::filesystem::current_path(ordner);
   std::filesystem::remove(ordner / "Programme.cfg");
@@ -129,7 +131,7 @@ TEST(Dienste, DruckerUndZwischenablageAttrappen) {
 }
 
 TEST(Dienste, BmpGroesse) {
-  auto datei = std::filesystem::temp_directory_path() / "tessra_logo.bmp";
+  auto datei = std::filesystem::temp_directory_path() / ("tessra_logo_" + std::to_string(::getpid()) + ".bmp");
   unsigned char kopf[54] = {'B', 'M'};
   kopf[18] = 0x20, kopf[19] = 0x03;            // 800 wide
   kopf[22] = 0x38, kopf[23] = 0xFF, kopf[24] = 0xFF, kopf[25] = 0xFF;  // -200: top-down, 200 high

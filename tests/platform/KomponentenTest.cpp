@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/Attrappen.h"
 #include "platform/Komponenten.h"
 
@@ -293,7 +295,7 @@ TEST(Komponenten, NamenListenMenuesTimerStatuszeile) {
 
 TEST(Komponenten, DateiListeMitMaske) {
   attrappe::TestDienste d;
-  auto ordner = std::filesystem::temp_directory_path() / "tessra_dateiliste";
+  auto ordner = std::filesystem::temp_directory_path() / ("tessra_dateiliste_" + std::to_string(::getpid()));
   std::filesystem::remove_all(ordner);
   std::filesystem::create_directories(ordner / "Unter");
   for (const char* n : {"DEMO.ABR", "huber.abr", "DEMO.PER", "x.ABRX"}) std::ofstream(ordner / n) << "x";

@@ -113,6 +113,9 @@ class TMusterForm : public Form {
   int aenderungen = 0, austritte = 0, klicks = 0;
 };
 
+// A name of this process's own, for folders in the shared temporary folder.
+QString ProzessName(const char* name) { return QString("%1_%2").arg(name).arg(QCoreApplication::applicationPid()); }
+
 // A click as the window system delivers it (through the modality checks).
 void FensterKlick(QWidget* w) {
   QWidget* fenster = w->window();
@@ -286,9 +289,11 @@ TEST(QtRenderer, MenueUndBildAlsPng) {
 
 TEST(QtDienste, EinzelinstanzUndPdfDrucker) {
   App();
-  qputenv("XDG_RUNTIME_DIR", QDir::temp().filePath("tessra_laufzeit").toUtf8());
-  QDir().mkpath(QDir::temp().filePath("tessra_laufzeit"));
-  QFile::setPermissions(QDir::temp().filePath("tessra_laufzeit"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // A folder of this process: test runs side by side on one machine must not share the lock.
+  QString laufzeit = QDir::temp().filePath(ProzessName("tessra_laufzeit"));
+  qputenv("XDG_RUNTIME_DIR", laufzeit.toUtf8());
+  QDir().mkpath(laufzeit);
+  QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   {
     qt::QtEinzelinstanz erste, zweite, andere;
     EXPECT_TRUE(erste.Sperren("Dozerevadorodaz 2023"));
@@ -296,10 +301,13 @@ TEST(QtDienste, EinzelinstanzUndPdfDrucker) {
     EXPECT_TRUE(andere.Sperren("Dozerevadorodaz 2022"));
     EXPECT_NE(erste.Pfad().find("tessra_laufzeit"), std::string::npos);
   }
-  qt::QtEinzelinstanz danach;
-  EXPECT_TRUE(danach.Sperren("Dozerevadorodaz 2023"));
+  {
+    qt::QtEinzelinstanz danach;
+    EXPECT_TRUE(danach.Sperren("Dozerevadorodaz 2023"));
+  }
+  QDir(laufzeit).removeRecursively();
 
-  QString pdf = QDir::current().filePath("probe.pdf");
+  QString pdf = QDir::temp().filePath(ProzessName("tessra_probe") + ".pdf");
   QFile::remove(pdf);
   qt::PdfDrucker drucker(pdf.toStdString());
   auto auftrag = drucker.Beginnen("Bericht", false);
@@ -317,11 +325,13 @@ TEST(QtDienste, EinzelinstanzUndPdfDrucker) {
   EXPECT_TRUE(inhalt.startsWith("%PDF"));
   EXPECT_EQ(inhalt.count("/Type /Page\n") + inhalt.count("/Type /Page\r"), 2);
   EXPECT_FALSE(drucker.FesteSchriften().empty());
+  datei.close();
+  QFile::remove(pdf);
 }
 
 TEST(QtDienste, ProgrammStartMitArgumentlisteOhneShell) {
   App();
-  QDir ordner(QDir::temp().filePath("tessra_start"));
+  QDir ordner(QDir::temp().filePath(ProzessName("tessra_start")));
   ordner.removeRecursively();
   QDir().mkpath(ordner.path());
   // Blanks, quotes and ";" stay inside the one argument: no shell splits or runs anything.
