@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "platform/qt/QtDienste.h"
 
@@ -346,7 +347,13 @@ void QtFormularHost::Verbinden(Darstellung& d, Control& c, QWidget* w) {
     auto* q = static_cast<QListWidget*>(w);
     QObject::connect(q, &QListWidget::currentRowChanged, this, [this, &form, lb](int row) {
       if (anwenden_ || row < 0) return;
+      zeileGewaehlt_ = true;
       Benutzer(form, [&] { lb->BenutzerWaehlt(row); });
+    });
+    // A click on the row already chosen changes no row, but it is a click all the same.
+    QObject::connect(q, &QListWidget::clicked, this, [this, &form, lb](const QModelIndex& i) {
+      if (anwenden_ || !i.isValid() || std::exchange(zeileGewaehlt_, false)) return;
+      Benutzer(form, [&] { lb->BenutzerWaehlt(i.row()); });
     });
     QObject::connect(q, &QListWidget::itemDoubleClicked, this, [this, &form, lb](QListWidgetItem*) {
       if (anwenden_) return;
@@ -697,6 +704,7 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress: {
       if (static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton) break;
+      if (dynamic_cast<ListBox*>(&c)) zeileGewaehlt_ = false;
       if (c.NimmtFokus() && !c.Focused()) {
         Benutzer(form, [&] { c.BenutzerFokus(); });
         if (!c.Focused()) return true;  // the focus stayed elsewhere: the press is dropped

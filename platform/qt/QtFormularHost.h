@@ -63,6 +63,7 @@ class QtFormularHost : public QObject, public FormularHost {
   std::map<gui::Timer*, QTimer*> timer_;
   std::map<gui::Timer*, bool> timerLaeuft_;
   gui::Control* nachDoppelklick_ = nullptr;
+  bool zeileGewaehlt_ = false;         // the current mouse press has already chosen a list row
   int anwenden_ = 0;                    // > 0 while model values go into widgets
   int modaleTiefe_ = 0;
   std::vector<QWidget*> modalStapel_;  // windows of the running modal showings, innermost last

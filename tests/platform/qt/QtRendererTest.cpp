@@ -532,3 +532,36 @@ TEST(QtRenderer, VerschachtelteModaleFensterUndFehlerBeimSchliessen) {
   EXPECT_EQ(u.dialoge.Meldungen(), std::vector<std::string>{"I/O-Fehler 5"});
   EXPECT_FALSE(u.host.Fenster(dialog)->isVisible());
 }
+
+TEST(QtRenderer, KlickAufDieGewaehlteZeileIstEinKlick) {
+  QtUmgebung u;
+  Form f("ListenForm");
+  f.SetBounds(0, 0, 300, 200);
+  auto* liste = f.Neu<ListBox>("ListBox1", nullptr, 10, 10, 200, 100);
+  liste->SetItems({"DEMO.ABR", "MUSTER.ABR", "WEG.ABR"});
+  std::vector<int> klicks;
+  int doppel = 0;
+  liste->OnClick = [&] { klicks.push_back(liste->ItemIndex()); };
+  liste->OnDblClick = [&] { ++doppel; };
+  f.Show();
+  liste->SetItemIndex(1);  // the program's choice runs nothing
+  QApplication::processEvents();
+  auto* q = qobject_cast<QListWidget*>(u.host.Widget(*liste));
+  auto zeile = [&](int i) { return q->visualItemRect(q->item(i)).center(); };
+  // As in the window system, every click on a row is a click, also on the row already chosen.
+  QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, zeile(1));
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, zeile(1));
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, zeile(2));
+  EXPECT_EQ(klicks, (std::vector<int>{1, 1, 2}));
+  // A double click: one click, then the double click.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  klicks.clear();
+  QTest::mouseClick(q->viewport(), Qt::LeftButton, {}, zeile(0));
+  QTest::mouseDClick(q->viewport(), Qt::LeftButton, {}, zeile(0));
+  QTest::mouseRelease(q->viewport(), Qt::LeftButton, {}, zeile(0));
+  EXPECT_EQ(klicks, std::vector<int>{0});
+  EXPECT_EQ(doppel, 1);
+  f.Hide();
+}
