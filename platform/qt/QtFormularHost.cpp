@@ -306,9 +306,21 @@ void QtFormularHost::Verbinden(Darstellung& d, Control& c, QWidget* w) {
     });
   } else if (auto* e = dynamic_cast<Edit*>(cp)) {
     auto* le = static_cast<QLineEdit*>(w);
-    QObject::connect(le, &QLineEdit::textEdited, this, [this, &form, e](const QString& t) {
+    QObject::connect(le, &QLineEdit::textEdited, this, [this, &form, e, le](const QString& t) {
       if (anwenden_) return;
+      // Edits made by the widget itself (paste, cut, delete): the cursor stays where the edit left
+      // it, in the model and in the widget, unless the change handler changed the text.
+      int s = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+      int l = int(le->selectedText().size());
       Benutzer(form, [&] { e->BenutzerSetztText(S(t)); });
+      if (!formen_.count(&form) || e->Text() != S(t)) return;
+      e->BenutzerAuswahl(s, l);
+      ++anwenden_;
+      if (l > 0)
+        le->setSelection(s, l);
+      else
+        le->setCursorPosition(s);
+      --anwenden_;
     });
     auto auswahl = [this, e, le] {
       if (anwenden_) return;

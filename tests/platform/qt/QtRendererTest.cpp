@@ -565,3 +565,27 @@ TEST(QtRenderer, KlickAufDieGewaehlteZeileIstEinKlick) {
   EXPECT_EQ(doppel, 1);
   f.Hide();
 }
+
+TEST(QtRenderer, EinfuegenLaesstDenCursorHinterDemEingefuegten) {
+  QtUmgebung u;
+  auto f = Erzeuge<TMusterForm>();
+  f->Show();
+  auto* le = qobject_cast<QLineEdit*>(u.host.Widget(*f->StrasseEdit));
+  QTest::mouseClick(le, Qt::LeftButton);
+  QTest::keyClicks(le, "abcd");
+  QTest::keyClick(le, Qt::Key_Home);
+  QTest::keyClick(le, Qt::Key_Right);
+  // Pasted by the widget itself: typing goes on behind the pasted text, not where the cursor was.
+  le->insert("XYZ");
+  EXPECT_EQ(f->StrasseEdit->Text(), "aXYZbcd");
+  EXPECT_EQ(le->cursorPosition(), 4);
+  QTest::keyClicks(le, "!");
+  EXPECT_EQ(f->StrasseEdit->Text(), "aXYZ!bcd");
+  QTest::keyClick(le, Qt::Key_End);
+  QTest::keyClick(le, Qt::Key_Left);
+  QTest::keyClick(le, Qt::Key_Delete);
+  EXPECT_EQ(f->StrasseEdit->Text(), "aXYZ!bc");
+  QTest::keyClicks(le, "?");
+  EXPECT_EQ(f->StrasseEdit->Text(), "aXYZ!bc?");
+  f->Hide();
+}
