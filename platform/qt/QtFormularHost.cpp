@@ -522,6 +522,10 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
                                                                                           : Qt::ScrollBarAsNeeded);
   } else if (auto* e = dynamic_cast<Edit*>(&c)) {
     auto* q = static_cast<QLineEdit*>(w);
+    // The limit holds for the user's input (also pasted text) only: a longer text set by the
+    // program shows whole and can only get shorter.
+    int laenge = int(Q(e->Text()).size());
+    q->setMaxLength(e->MaxLength() > 0 ? std::max(e->MaxLength(), laenge) : 32767);
     if (q->text() != Q(e->Text())) q->setText(Q(e->Text()));
     q->setEchoMode(e->PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
     q->setReadOnly(e->ReadOnly());

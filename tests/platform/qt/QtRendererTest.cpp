@@ -589,3 +589,22 @@ TEST(QtRenderer, EinfuegenLaesstDenCursorHinterDemEingefuegten) {
   EXPECT_EQ(f->StrasseEdit->Text(), "aXYZ!bc?");
   f->Hide();
 }
+
+TEST(QtRenderer, EinfuegenHaeltDieHoechstlaenge) {
+  QtUmgebung u;
+  auto f = Erzeuge<TMusterForm>();
+  f->StrasseEdit->SetMaxLength(4);
+  f->Show();
+  auto* le = qobject_cast<QLineEdit*>(u.host.Widget(*f->StrasseEdit));
+  QTest::mouseClick(le, Qt::LeftButton);
+  QTest::keyClicks(le, "12");
+  le->insert("345678");  // pasted: only what still fits
+  EXPECT_EQ(f->StrasseEdit->Text(), "1234");
+  // The program may set a longer text; the widget shows it whole, the user cannot lengthen it.
+  f->StrasseEdit->SetText("Hauptplatz");
+  EXPECT_EQ(le->text(), "Hauptplatz");
+  QTest::keyClick(le, Qt::Key_End);
+  le->insert("x");
+  EXPECT_EQ(f->StrasseEdit->Text(), "Hauptplatz");
+  f->Hide();
+}
