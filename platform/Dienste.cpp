@@ -1,6 +1,9 @@
 #include "platform/Dienste.h"
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -42,6 +45,29 @@ bool IstAdresse(const std::string& ziel) {
   std::string k = Klein(ziel);
   return k.rfind("http://", 0) == 0 || k.rfind("https://", 0) == 0 || k.rfind("mailto:", 0) == 0 ||
          k.rfind("www.", 0) == 0 || k.rfind("file:", 0) == 0;
+}
+
+// The first of these programs on the search path, with its path ("" when none).
+std::string AufSuchpfad(std::initializer_list<const char*> namen) {
+  const char* pfad = std::getenv("PATH");
+  if (!pfad) return {};
+  std::string alle = pfad;
+  for (const char* name : namen) {
+    size_t a = 0;
+    while (a <= alle.size()) {
+      size_t e = alle.find(':', a);
+      std::string ordner = alle.substr(a, e == std::string::npos ? std::string::npos : e - a);
+      if (!ordner.empty()) {
+        std::filesystem::path kandidat = std::filesystem::path(ordner) / name;
+        std::error_code f;
+        if (std::filesystem::is_regular_file(kandidat, f) && ::access(kandidat.c_str(), X_OK) == 0)
+          return kandidat.string();
+      }
+      if (e == std::string::npos) break;
+      a = e + 1;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -112,7 +138,22 @@ std::string NichtVerfuegbarText(const std::string& programm) {
 bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& argumente) {
   Shell& shell = Pflicht(Dienste().shell, "Shell");
   if (ziel.empty()) return false;
-  if (!IstAdresse(ziel) && EndetMit(Klein(ziel), ".exe")) {
+  std::string name = IstAdresse(ziel) ? std::string() : Klein(Dateiname(ziel));
+  // The window system's file manager: what it is given (a folder) is opened as such.
+  if (name == "explorer.exe" || name == "explorer") return shell.Oeffnen(argumente.empty() ? "." : argumente.front());
+  // The window system's calculator: one named in "Programme.cfg", else the desktop's.
+  if (name == "calc.exe" || name == "calc") {
+    std::error_code f;
+    std::string befehl = ProgrammAusKonfiguration(std::filesystem::current_path(f), "calc.exe");
+    if (befehl.empty())
+      befehl = AufSuchpfad({"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"});
+    if (befehl.empty()) {
+      MeldungZeigen(NichtVerfuegbarText(ziel));
+      return false;
+    }
+    return shell.ProgrammStarten(befehl, argumente);
+  }
+  if (!name.empty() && EndetMit(name, ".exe")) {
     std::error_code f;
     std::string befehl = ProgrammAusKonfiguration(std::filesystem::current_path(f), ziel);
     if (befehl.empty()) {

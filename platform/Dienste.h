@@ -130,8 +130,10 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
 // The maker's outside programs (a name ending in ".exe", as Quendal.exe) are not part of this
 // system: "Programme.cfg" in the data folder (the working folder) may name a local command for
 // each, one line "Name.exe=/path/to/command"; without one the user is told that the program is
-// not available here and the result is false. Anything else with arguments is started as a
-// program, without arguments opened. Returns whether it could be opened or started.
+// not available here and the result is false. The window system's own programs: "explorer.exe"
+// opens the folder it is given; "calc" starts the calculator that "Programme.cfg" names, else the
+// desktop's. Anything else with arguments is started as a program, without arguments opened.
+// Returns whether it could be opened or started.
 bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& argumente = {});
 // The local command that "Programme.cfg" in folder names for an outside program ("" when none).
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm);

@@ -145,3 +145,43 @@ TEST(Dienste, BmpGroesse) {
   EXPECT_FALSE(BmpPixelGroesse(datei.parent_path() / "fehlt.bmp", b, h));
   std::filesystem::remove(datei);
 }
+
+// The window system's own programs that the windows start: the file manager opens the folder it
+// is given, the calculator is the desktop's (or the one Programme.cfg names).
+TEST(Dienste, DateiAusfuehrenMitProgrammenDesSystems) {
+  attrappe::TestDienste d;
+  auto alt = std::filesystem::current_path();
+  std::string altPfad = std::getenv("PATH") ? std::getenv("PATH") : "";
+  auto ordner = std::filesystem::temp_directory_path() / ("tessra_system_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directories(ordner / "bin");
+  std::filesystem::current_path(ordner);
+  using A = attrappe::ShellAufruf::Art;
+
+  EXPECT_TRUE(DateiAusfuehren("explorer.exe", {"CSVBerichte\\"}));
+  EXPECT_TRUE(DateiAusfuehren("C:\\Windows\\EXPLORER.EXE", {"DEMO_PersNr_7"}));
+  // No calculator anywhere: said so.
+  ::setenv("PATH", (ordner / "bin").c_str(), 1);
+  EXPECT_FALSE(DateiAusfuehren("calc"));
+  EXPECT_EQ(d.dialoge.Meldungen(),
+            std::vector<std::string>{"Das Programm \"calc\" ist auf diesem System nicht verfügbar."});
+  // One on the search path.
+  auto rechner = ordner / "bin" / "galculator";
+  std::ofstream(rechner) << "#!/bin/sh\n";
+  std::filesystem::permissions(rechner, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(DateiAusfuehren("calc"));
+  // The mapping file comes first.
+  std::ofstream(ordner / "Programme.cfg") << "calc=/opt/rechner\n";
+  EXPECT_TRUE(DateiAusfuehren("calc.exe"));
+  ::setenv("PATH", altPfad.c_str(), 1);
+
+  std::vector<attrappe::ShellAufruf> erwartet{
+      {A::Oeffnen, "CSVBerichte\\", {}},
+      {A::Oeffnen, "DEMO_PersNr_7", {}},
+      {A::Starten, rechner.string(), {}},
+      {A::Starten, "/opt/rechner", {}},
+  };
+  EXPECT_EQ(d.shell.Aufrufe, erwartet);
+  std::filesystem::current_path(alt);
+  std::filesystem::remove_all(ordner);
+}
