@@ -509,8 +509,13 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
     auto* q = static_cast<QLabel*>(w);
     QPixmap bild;
     if (!im->Picture().empty()) bild.load(Q(im->Picture()));
+    // Proportional: a picture too large (or, stretched, any picture) is scaled to fit, keeping its shape.
+    bool proportional = !bild.isNull() && im->Proportional() &&
+                        (im->Stretch() || bild.width() > c.Width() || bild.height() > c.Height());
+    if (proportional && c.Width() > 0 && c.Height() > 0)
+      bild = bild.scaled(c.Width(), c.Height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (bild.isNull()) q->clear(); else q->setPixmap(bild);
-    q->setScaledContents(im->Stretch());
+    q->setScaledContents(im->Stretch() && !proportional);
     q->setAlignment(im->Center() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
   } else if (auto* m = dynamic_cast<Memo*>(&c)) {
     auto* q = static_cast<QPlainTextEdit*>(w);

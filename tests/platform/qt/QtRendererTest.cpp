@@ -608,3 +608,26 @@ TEST(QtRenderer, EinfuegenHaeltDieHoechstlaenge) {
   EXPECT_EQ(f->StrasseEdit->Text(), "Hauptplatz");
   f->Hide();
 }
+
+TEST(QtRenderer, BildProportionalGestreckt) {
+  QtUmgebung u;
+  QString datei = QDir::temp().filePath(ProzessName("tessra_bild") + ".png");
+  QImage rot(100, 100, QImage::Format_RGB32);
+  rot.fill(Qt::red);
+  ASSERT_TRUE(rot.save(datei));
+  Form f("BildForm");
+  f.SetBounds(0, 0, 300, 200);
+  f.SetColor(clWhite);
+  auto* bild = f.Neu<Image>("Image1", nullptr, 0, 0, 200, 100);
+  bild->SetStretch(true);
+  bild->SetProportional(true);
+  bild->SetPicture(datei.toStdString());
+  f.Show();
+  QApplication::processEvents();
+  // Stretched to the height, the width follows the picture's proportions: the right part stays free.
+  QImage gezeigt = u.host.Widget(*bild)->grab().toImage();
+  EXPECT_EQ(QColor(gezeigt.pixel(50, 50)), QColor(Qt::red));
+  EXPECT_NE(QColor(gezeigt.pixel(180, 50)), QColor(Qt::red));
+  f.Hide();
+  QFile::remove(datei);
+}
