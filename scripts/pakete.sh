@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation)
+# xdg-utils: the program opens documents, folders and web pages through xdg-open.
+pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xdg-utils)
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")
