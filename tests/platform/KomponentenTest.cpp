@@ -375,3 +375,24 @@ TEST(Komponenten, FehlerBeimSchliessenLaesstDasFensterOffen) {
   EXPECT_FALSE(f->Visible());
   EXPECT_FALSE(f->Modal());
 }
+
+TEST(Komponenten, EreignisseEinerModalenAnzeigeInDerReihenfolge) {
+  attrappe::TestDienste d;
+  auto f = Erzeuge<TProbeForm>();
+  std::string& p = f->protokoll;
+  f->NameEdit->OnEnter = [&] { p += "NameEnter;"; };
+  f->OnActivate = [&] { p += "Activate;"; };
+  f->OnCloseQuery = [&](bool&) { p += "CloseQuery;"; };
+  f->OnClose = [&](Schliessaktion&) { p += "Close;"; };
+  f->OnHide = [&] { p += "Hide;"; };
+  p.clear();
+  d.formulare.Erwarte("ProbeForm", [](Form& form) { form.Finde<Button>("CancelBtn").BenutzerKlick(); });
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  EXPECT_EQ(p, "Show;Activate;NameEnter;CloseQuery;Close;Hide;");
+  EXPECT_EQ(d.formulare.Verborgen(), std::vector<std::string>{"ProbeForm"});
+  // Shown again: the field that had the focus keeps it, without a second enter event.
+  p.clear();
+  d.formulare.Erwarte("ProbeForm", [](Form& form) { form.Close(); });
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  EXPECT_EQ(p, "Show;Activate;CloseQuery;Close;Hide;");
+}
