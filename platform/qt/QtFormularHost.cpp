@@ -729,6 +729,9 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
       if (c.NimmtFokus() && !c.Focused()) {
         Benutzer(form, [&] { c.BenutzerFokus(); });
         if (!c.Focused()) return true;  // the focus stayed elsewhere: the press is dropped
+        // A box shown by an exit handler took the button's release: the press is dropped too,
+        // as in the window system, so no button is left pressed.
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return true;
       }
       break;
     }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -630,4 +631,39 @@ TEST(QtRenderer, BildProportionalGestreckt) {
   EXPECT_NE(QColor(gezeigt.pixel(180, 50)), QColor(Qt::red));
   f.Hide();
   QFile::remove(datei);
+}
+
+TEST(QtRenderer, HinweisImExitHandlerLaesstKeinenGedrueckterKnopfZurueck) {
+  QtUmgebung u;
+  qt::QtDialoge echt;
+  Dienste().dialoge = &echt;
+  auto f = Erzeuge<TMusterForm>();
+  int okKlicks = 0;
+  f->OKBtn->OnClick = [&] { ++okKlicks; };
+  f->StrasseEdit->OnExit = [&] { MeldungZeigen("Hinweis: die Straße fehlt"); };  // tells, lets the focus go
+  f->Show();
+  auto* knopf = qobject_cast<QPushButton*>(u.host.Widget(*f->OKBtn));
+  QWidget* fenster = knopf->window();
+  QPoint p = knopf->mapTo(fenster, knopf->rect().center());
+  int boxen = 0;
+  QTimer schliesser;
+  QObject::connect(&schliesser, &QTimer::timeout, [&] {
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      ++boxen;
+      // The user lets go of the mouse button while the box is up, then answers it.
+      QTest::mouseRelease(fenster->windowHandle(), Qt::LeftButton, {}, p);
+      QTest::keyClick(m, Qt::Key_Return);
+    }
+  });
+  schliesser.start(20);
+  EXPECT_TRUE(f->StrasseEdit->Focused());
+  QTest::mousePress(fenster->windowHandle(), Qt::LeftButton, {}, p);
+  QTest::qWait(300);
+  EXPECT_EQ(boxen, 1);
+  EXPECT_TRUE(f->OKBtn->Focused());
+  // As in the window system, the box took the click; the button is not left pressed.
+  EXPECT_EQ(okKlicks, 0);
+  EXPECT_FALSE(knopf->isDown());
+  schliesser.stop();
+  f->Hide();
 }
