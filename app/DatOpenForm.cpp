@@ -10,17 +10,9 @@
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
 #include "store/AdresseForm.h"
+#include "store/Eingabe.h"
 
 namespace tessra {
-
-namespace {
-std::string Getrimmt(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
-}  // namespace
 
 TDatOpenForm::TDatOpenForm() : Form("DatOpenForm") {
   SetCaption("  Dienstgeber auswählen");

@@ -11,13 +11,6 @@
 namespace tessra {
 
 namespace {
-std::string Getrimmt(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
-
 // The web page where municipality codes can be looked up.
 constexpr const char* GemeindekennzifferSeite = "https://www.statistik.at/atlas/blick/";
 }  // namespace

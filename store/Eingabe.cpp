@@ -11,18 +11,18 @@ bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 
 std::string NullWennLeer(std::string s) { return s.empty() ? std::string("0") : s; }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, e = s.size();
-  while (a < e && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (e > a && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(a, e - a));
-}
-
 bool IstLeerOderZeichen(const std::string& s) {
   return s.empty() || s == "-" || s == "." || s == ",";
 }
 
 }  // namespace
+
+std::string Getrimmt(std::string_view s) {
+  size_t a = 0, e = s.size();
+  while (a < e && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+  while (e > a && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string(s.substr(a, e - a));
+}
 
 std::string NurZiffernLeer(std::string_view text) {
   std::string r;
@@ -113,14 +113,14 @@ Lohnzeile EntpackeLohnzeile(std::string_view zeile) {
     l.DB_Komm = teil(46, 1) == "1";
   }
   auto betrag = [](const std::string& s) {
-    std::string r = NurBetragszeichen(Trim(s));
+    std::string r = NurBetragszeichen(Getrimmt(s));
     if (!r.empty() && r.back() == '-') r.pop_back();
-    return Trim(r);
+    return Getrimmt(r);
   };
-  l.Code = NurZiffern(Trim(l.Code));
+  l.Code = NurZiffern(Getrimmt(l.Code));
   l.Anzahl = betrag(l.Anzahl);
   l.Satz = betrag(l.Satz);
-  l.Text = Trim(l.Text);
+  l.Text = Getrimmt(l.Text);
   for (std::string* s : {&l.Code, &l.Anzahl, &l.Satz})
     if (IstLeerOderZeichen(*s)) s->assign(1, '0');
   return l;

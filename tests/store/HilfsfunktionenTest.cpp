@@ -60,6 +60,13 @@ TEST(Eingabe, RundeAufCentExaktHalbWeg) {
   for (auto [ein, aus] : faelle) EXPECT_EQ(RundeAufCent(D(ein)), D(aus)) << ein;
 }
 
+TEST(Eingabe, Getrimmt) {
+  EXPECT_EQ(Getrimmt("  MUSTER \t\r\n"), "MUSTER");
+  EXPECT_EQ(Getrimmt(" \t "), "");
+  EXPECT_EQ(Getrimmt("a b"), "a b");
+  EXPECT_EQ(Getrimmt(" Größe "), "Größe");
+}
+
 TEST(Eingabe, BGruppenKlasse) {
   for (const char* c : {"B040", "B043", "B140", "B147", "B154", "B156"}) EXPECT_EQ(BGruppenKlasse(c), 2) << c;
   for (const char* c : {"B044", "B045", "B138", "B139", "B148", "B149", "B153", "B155"})
