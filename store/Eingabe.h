@@ -10,10 +10,10 @@
 
 namespace tessra {
 
-// The digits "0".."9" in order; "0" when none is left.
 // The text without leading and trailing blanks and control characters.
 std::string Getrimmt(std::string_view text);
 
+// The digits "0".."9" in order; "0" when none is left.
 std::string NurZiffern(std::string_view text);
 // The digits in order; may be empty.
 std::string NurZiffernLeer(std::string_view text);
