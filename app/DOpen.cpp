@@ -10,9 +10,10 @@
 #include "app/DSGVO.h"
 #include "app/Einstellungen.h"
 #include "app/IOFehler.h"
-#include "platform/Dienste.h"
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
+#include "platform/Dienste.h"
+#include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
 
 namespace tessra {
@@ -43,21 +44,6 @@ bool ZeichenErlaubt(char32_t z) {
   }
 }
 
-size_t ZeichenAnzahl(std::string_view s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size();) {
-    NaechstesZeichen(s, i);
-    ++n;
-  }
-  return n;
-}
-
-std::string Erste(std::string_view s, size_t n) {
-  size_t i = 0;
-  for (size_t k = 0; k < n && i < s.size(); ++k) NaechstesZeichen(s, i);
-  return std::string(s.substr(0, i));
-}
-
 // Creates an empty file unless one exists; never truncates.
 bool LeerAnlegenWennFehlt(const fs::path& pfad, const void* inhalt = nullptr, size_t laenge = 0) {
   int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -83,7 +69,7 @@ bool LeerAnlegenWennFehlt(const fs::path& pfad, const void* inhalt = nullptr, si
 }
 
 fs::path Datei(std::string_view stem, std::string_view ext) {
-  return fs::path(Erste(std::string(stem) + std::string(ext), 13));
+  return fs::path(ErsteZeichen(std::string(stem) + std::string(ext), 13));
 }
 }  // namespace
 
@@ -103,12 +89,12 @@ std::vector<std::string> KurznamePruefen(std::string_view name) {
     meldungen.push_back("Bitte geben Sie einen Namen für den neuen Dienstgeber ein!");
     return meldungen;
   }
-  std::string kurz = Erste(name, 13);
+  std::string kurz = ErsteZeichen(name, 13);
   bool sonderzeichen = false;
   for (size_t i = 0; i < kurz.size();)
     if (!ZeichenErlaubt(NaechstesZeichen(kurz, i))) sonderzeichen = true;
   if (sonderzeichen) meldungen.push_back("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
-  if (ZeichenAnzahl(kurz) > 8) meldungen.push_back("Dienstgeber-Name maximal 8 Zeichen!");
+  if (Zeichenzahl(kurz) > 8) meldungen.push_back("Dienstgeber-Name maximal 8 Zeichen!");
   return meldungen;
 }
 
@@ -148,7 +134,7 @@ void EinstellungenMitDienstgeberSpeichern() {
 }
 
 bool DienstgeberAnlegen(std::string_view eingabe) {
-  std::string name = Erste(eingabe, 13);
+  std::string name = ErsteZeichen(eingabe, 13);
   if (!KurznameGueltig(name)) {
     MeldungZeigen("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
     return true;

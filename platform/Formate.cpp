@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Text1252.h"
+
 namespace tessra {
 
 namespace {
@@ -15,16 +17,6 @@ std::string Zahl(int wert, int stellen) {
   return b;
 }
 
-// First n characters of a UTF-8 text.
-std::string Anfang(std::string_view s, size_t n) {
-  size_t i = 0, zeichen = 0;
-  while (i < s.size() && zeichen < n) {
-    unsigned char c = s[i];
-    i += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    ++zeichen;
-  }
-  return std::string(s.substr(0, std::min(i, s.size())));
-}
 }  // namespace
 
 std::string MitTausenderpunkten(std::string_view zahl) {
@@ -78,12 +70,12 @@ std::string ZeitFormatieren(std::string_view m, const Zeitpunkt& z) {
     switch (c) {
       case 'd':
         if (n >= 4) r += WochentagsName(Wochentag(z.jahr, z.monat, z.tag));
-        else if (n == 3) r += Anfang(WochentagsName(Wochentag(z.jahr, z.monat, z.tag)), 2);
+        else if (n == 3) r += ErsteZeichen(WochentagsName(Wochentag(z.jahr, z.monat, z.tag)), 2);
         else r += Zahl(z.tag, int(n));
         break;
       case 'M':
         if (n >= 4) r += MonatsName(z.monat);
-        else if (n == 3) r += Anfang(MonatsName(z.monat), 3);
+        else if (n == 3) r += ErsteZeichen(MonatsName(z.monat), 3);
         else r += Zahl(z.monat, int(n));
         break;
       case 'y':
