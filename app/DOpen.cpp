@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/AutoBackup.h"
 #include "app/DSGVO.h"
@@ -15,6 +13,7 @@
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
+#include "store/FmxUtils.h"
 
 namespace tessra {
 
@@ -44,28 +43,10 @@ bool ZeichenErlaubt(char32_t z) {
   }
 }
 
-// Creates an empty file unless one exists; never truncates.
-bool LeerAnlegenWennFehlt(const fs::path& pfad, const void* inhalt = nullptr, size_t laenge = 0) {
-  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST;
-  bool ok = true;
-  const char* p = static_cast<const char*>(inhalt);
-  while (laenge > 0) {
-    ssize_t n = ::write(fd, p, laenge);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    laenge -= size_t(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    std::error_code f;
-    fs::remove(pfad, f);
-  }
-  return ok;
+// Creates the file unless one exists; never truncates.
+bool LeerAnlegenWennFehlt(const fs::path& pfad, std::string_view inhalt = {}) {
+  int fehler = DateiNeuAnlegen(pfad, inhalt);
+  return fehler == 0 || fehler == EEXIST;
 }
 
 fs::path Datei(std::string_view stem, std::string_view ext) {
@@ -146,7 +127,8 @@ bool DienstgeberAnlegen(std::string_view eingabe) {
   }
   AdressSatz vorlage = InitDienstgeberDaten();
   bool ok = LeerAnlegenWennFehlt(Datei(name, ".PER")) && LeerAnlegenWennFehlt(Datei(name, ".ABR")) &&
-            LeerAnlegenWennFehlt(Datei(name, ".ADR"), vorlage.Daten(), vorlage.Groesse());
+            LeerAnlegenWennFehlt(Datei(name, ".ADR"),
+                                 std::string_view(reinterpret_cast<const char*>(vorlage.Daten()), vorlage.Groesse()));
   if (!ok) {
     MeldungZeigen("Dienstgeber-Daten nicht verfügbar!");
     return true;

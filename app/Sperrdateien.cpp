@@ -1,11 +1,10 @@
 #include "app/Sperrdateien.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
+#include "store/FmxUtils.h"
 
 namespace tessra {
 
@@ -35,26 +34,12 @@ SperrErgebnis Sperre::Setzen(std::string_view stem, std::string_view ext, std::s
                              std::optional<Sperre>& ziel) {
   ziel.reset();
   std::filesystem::path pfad = SperrdateiName(stem, ext);
-  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? SperrErgebnis::Vorhanden : SperrErgebnis::Fehler;
-  Sperre sperre(pfad);  // from here on the file is ours and goes again on every path
-  std::string roh = Nach1252(text);
-  const char* p = roh.data();
-  size_t rest = roh.size();
-  bool ok = true;
-  while (rest > 0) {
-    ssize_t n = ::write(fd, p, rest);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    rest -= size_t(n);
+  switch (DateiNeuAnlegen(pfad, Nach1252(text))) {
+    case 0: break;
+    case EEXIST: return SperrErgebnis::Vorhanden;
+    default: return SperrErgebnis::Fehler;
   }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) return SperrErgebnis::Fehler;
-  ziel.emplace(std::move(sperre));
+  ziel.emplace(Sperre(pfad));  // ours now: erased again when the guard ends
   return SperrErgebnis::Gesetzt;
 }
 

@@ -18,11 +18,13 @@ struct Fd {
   ~Fd() { if (fd >= 0) ::close(fd); }
 };
 
+// False with errno set when a write fails.
 bool SchreibeAlles(int fd, const char* p, size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
       return false;
     }
     p += w;
@@ -88,18 +90,7 @@ bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesyste
                          std::string_view inhalt) {
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = true;
-  const char* p = inhalt.data();
-  size_t rest = inhalt.size();
-  while (ok && rest > 0) {
-    ssize_t n = ::write(fd, p, rest);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else {
-      p += n;
-      rest -= size_t(n);
-    }
-  }
+  bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
   ok = ok && ::fdatasync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), ziel.c_str()) == 0;
@@ -114,6 +105,15 @@ bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesyste
     ::close(d);
   }
   return true;
+}
+
+int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt) {
+  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int fehler = SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
+  if (::close(fd) != 0 && fehler == 0) fehler = errno;
+  if (fehler != 0) ::unlink(pfad.c_str());
+  return fehler;
 }
 
 }  // namespace tessra

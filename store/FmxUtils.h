@@ -1,5 +1,5 @@
 #pragma once
-// File helpers: copy a file, test a file's attributes.
+// File helpers: copy, create and replace a file, test a file's attributes.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -41,5 +41,10 @@ std::string getNameFromPfad(const std::string& pfad);
 // temporary file is removed and `ziel` is left as it was; returns false.
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt);
+
+// Creates `pfad` with `inhalt` unless a file of that name exists, which is
+// never touched. Returns 0, EEXIST when the file was there already, or the
+// errno of the failure (a half-written file is removed again).
+int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt);
 
 }  // namespace tessra

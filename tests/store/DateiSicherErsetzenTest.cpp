@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,5 +36,20 @@ TEST(DateiSicherErsetzen, ErsetztGanzOderGarNicht) {
   fs::create_directories(ordner / "Z" / "inhalt");
   EXPECT_FALSE(DateiSicherErsetzen(ordner / "Z", ordner / "Z.TMP", "x"));
   EXPECT_FALSE(fs::exists(ordner / "Z.TMP"));
+  fs::remove_all(ordner);
+}
+
+TEST(DateiNeuAnlegen, LegtNurAnWasFehlt) {
+  fs::path ordner = fs::temp_directory_path() / ("anlegen-" + std::to_string(::getpid()));
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  fs::path datei = ordner / "A.SAB";
+
+  EXPECT_EQ(DateiNeuAnlegen(datei, std::string("a\0b", 3)), 0);
+  EXPECT_EQ(Lies(datei), std::string("a\0b", 3));
+  // An existing file is reported and never touched.
+  EXPECT_EQ(DateiNeuAnlegen(datei, "anders"), EEXIST);
+  EXPECT_EQ(Lies(datei), std::string("a\0b", 3));
+  EXPECT_EQ(DateiNeuAnlegen(ordner / "fehlt" / "B.SAB", ""), ENOENT);
   fs::remove_all(ordner);
 }
