@@ -10,22 +10,12 @@ namespace {
 
 constexpr size_t G = AbrechnungsSatz::GROESSE;
 
-int32_t I32An(const uint8_t* d, size_t off) {
-  d += off;
-  return int32_t(uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24);
-}
-
 AbrechnungsSchluessel SchluesselVon(const uint8_t* d) {
   return {I32An(d, AbrechnungsSatz::PersNr_Offset), I32An(d, AbrechnungsSatz::Monat_Offset),
           I32An(d, AbrechnungsSatz::Jahr_Offset), I32An(d, AbrechnungsSatz::Teilabrechnung_Offset)};
 }
 
 std::filesystem::path TempName(const std::string& stem) { return Dateiname(stem, "TMA"); }
-
-Ergebnis IOFehler(const Satzdatei& d) {
-  StoreMeldung("I/O-Fehler " + std::to_string(d.LetzterFehler()));
-  return Ergebnis::Fehler;
-}
 
 Ergebnis Belegt() {
   StoreMeldung(MELDUNG_DATEI_BELEGT);
@@ -55,11 +45,11 @@ Ergebnis Ersetzen(Satzdatei& d, const std::string& stem, const AbrechnungsSatz& 
         [&](size_t i, const uint8_t* s) { schreibOk = schreibOk && w.Schreibe(i == index ? satz.Daten() : s, G); });
     return lesen && schreibOk;
   });
-  return ok ? Ergebnis::Erledigt : IOFehler(d);
+  return ok ? Ergebnis::Erledigt : IOFehlerMelden(d);
 }
 
 Ergebnis Anhaengen(Satzdatei& d, const AbrechnungsSatz& satz) {
-  return d.Anhaengen(satz.Daten()) ? Ergebnis::Erledigt : IOFehler(d);
+  return d.Anhaengen(satz.Daten()) ? Ergebnis::Erledigt : IOFehlerMelden(d);
 }
 
 // The shared scheme of the three deletions.
@@ -72,7 +62,7 @@ Ergebnis Loeschen(const std::string& stem, const std::string& ext, const std::fu
     return Ergebnis::Belegt;
   }
   int n = 0;
-  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { n += passt(s) ? 1 : 0; })) return IOFehler(d);
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { n += passt(s) ? 1 : 0; })) return IOFehlerMelden(d);
   if (n == 0) {
     if (nichtGefunden) StoreMeldung(nichtGefunden);
     return Ergebnis::Erledigt;
@@ -85,7 +75,7 @@ Ergebnis Loeschen(const std::string& stem, const std::string& ext, const std::fu
       });
       return lesen && schreibOk;
     });
-    if (!ok) return IOFehler(d);
+    if (!ok) return IOFehlerMelden(d);
   }
   anzahl = n;
   return Ergebnis::Erledigt;
@@ -124,7 +114,7 @@ Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, co
   if (!d.Offen()) return Belegt();
   AbrechnungsSchluessel k = AbrechnungsSchluessel::Von(satz);
   Lage l;
-  if (!Suche(d, k, l)) return IOFehler(d);
+  if (!Suche(d, k, l)) return IOFehlerMelden(d);
   if (k.Teilabrechnung > 0 && !l.vorgaengerDa) {
     StoreMeldung("A C H T U N G: Diese Abrechnung wurde nicht gespeichert! Vor dieser Teilabrechnung mit der Nr. " +
                  std::to_string(k.Teilabrechnung) +
@@ -140,7 +130,7 @@ Ergebnis AbrechnungErsetzen(const std::string& stem, const std::string& ext, con
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
   if (!d.Offen()) return Belegt();
   Lage l;
-  if (!Suche(d, AbrechnungsSchluessel::Von(satz), l)) return IOFehler(d);
+  if (!Suche(d, AbrechnungsSchluessel::Von(satz), l)) return IOFehlerMelden(d);
   if (!l.letzterTreffer) return Anhaengen(d, satz);  // deleted meanwhile
   return Ersetzen(d, stem, satz, *l.letzterTreffer);
 }
@@ -206,7 +196,7 @@ int AnzahlDNmitAbrechnung(const std::string& stem, const std::string& ext, int32
       mitLauf.insert(I32An(s, AbrechnungsSatz::PersNr_Offset));
   });
   if (!ok) {
-    IOFehler(abr);
+    IOFehlerMelden(abr);
     return 0;
   }
   int anzahl = 0;
@@ -218,7 +208,7 @@ int AnzahlDNmitAbrechnung(const std::string& stem, const std::string& ext, int32
     if (mitLauf.count(nr)) ++anzahl;
   });
   if (!ok) {
-    IOFehler(per);
+    IOFehlerMelden(per);
     return 0;
   }
   return anzahl;

@@ -11,17 +11,9 @@ namespace {
 
 constexpr size_t G = PersonalSatz::GROESSE;
 
-int32_t NrVon(const uint8_t* d) {
-  uint32_t v = uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24;
-  return int32_t(v);
-}
+int32_t NrVon(const uint8_t* d) { return I32An(d, PersonalSatz::PersNr_Offset); }
 
 std::filesystem::path TempName(const std::string& stem) { return Dateiname(stem, "TMP"); }
-
-Ergebnis IOFehler(const Satzdatei& d) {
-  StoreMeldung("I/O-Fehler " + std::to_string(d.LetzterFehler()));
-  return Ergebnis::Fehler;
-}
 
 struct Lage {
   std::optional<size_t> letzterTreffer;  // index of the last record with the number
@@ -65,7 +57,7 @@ Ergebnis Einfuegen(Satzdatei& d, const std::string& stem, const PersonalSatz& sa
     return Ergebnis::Abgelehnt;
   }
   if (l.anzahl > 0) return Ergebnis::Abgelehnt;
-  if (!Schreibe(d, stem, satz, std::nullopt, l.einfuegenBei)) return IOFehler(d);
+  if (!Schreibe(d, stem, satz, std::nullopt, l.einfuegenBei)) return IOFehlerMelden(d);
   if (bestaetigen) StoreMeldung("Datensatz wurde hinzugefügt!");
   return Ergebnis::Erledigt;
 }
@@ -80,7 +72,7 @@ Ergebnis Aendernd(const std::string& stem, const std::string& ext, int32_t nr, F
     return Ergebnis::Belegt;
   }
   Lage l;
-  if (!Suche(d, nr, l)) return IOFehler(d);
+  if (!Suche(d, nr, l)) return IOFehlerMelden(d);
   return weiter(d, l);
 }
 
@@ -111,7 +103,7 @@ bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, 
 Ergebnis SatzSpeichern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
   return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
     if (l.letzterTreffer)
-      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehler(d);
+      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehlerMelden(d);
     return Einfuegen(d, stem, satz, l, true);
   });
 }
@@ -119,7 +111,7 @@ Ergebnis SatzSpeichern(const std::string& stem, const std::string& ext, const Pe
 Ergebnis SatzAendern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
   return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
     if (l.letzterTreffer)
-      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehler(d);
+      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehlerMelden(d);
     return Einfuegen(d, stem, satz, l, false);
   });
 }
@@ -138,7 +130,7 @@ Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t p
     StoreMeldung("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
     return Ergebnis::Belegt;
   }
-  if (!Suche(d, persNr, l)) return IOFehler(d);
+  if (!Suche(d, persNr, l)) return IOFehlerMelden(d);
   if (l.anzahl == 0) {
     StoreMeldung("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
     return Ergebnis::Erledigt;
@@ -154,7 +146,7 @@ Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t p
   });
   if (!ok) {
     anzahl = 0;
-    return IOFehler(d);
+    return IOFehlerMelden(d);
   }
   if (meldungZeigen) StoreMeldung("Dienstnehmer wurde gelöscht!");
   return Ergebnis::Erledigt;
@@ -167,7 +159,7 @@ Ergebnis NaechsteNummer(const std::string& stem, const std::string& ext, int32_t
     return Ergebnis::Belegt;
   }
   int32_t max = 0;
-  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { max = std::max(max, NrVon(s)); })) return IOFehler(d);
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { max = std::max(max, NrVon(s)); })) return IOFehlerMelden(d);
   nummer = max + 1;
   return Ergebnis::Erledigt;
 }
@@ -180,7 +172,7 @@ Ergebnis NummerVorhanden(const std::string& stem, const std::string& ext, int32_
   }
   bool gefunden = false;
   if (!d.Durchlaufen([&](size_t, const uint8_t* s) { gefunden = gefunden || NrVon(s) == persNr; }))
-    return IOFehler(d);
+    return IOFehlerMelden(d);
   vorhanden = gefunden;
   return Ergebnis::Erledigt;
 }

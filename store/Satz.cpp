@@ -16,9 +16,7 @@ void Pruefe(size_t off, size_t breite, size_t groesse) {
 
 int32_t Satz::I32(size_t off) const {
   Pruefe(off, 4, bytes_.size());
-  uint32_t v = uint32_t(bytes_[off]) | uint32_t(bytes_[off + 1]) << 8 |
-               uint32_t(bytes_[off + 2]) << 16 | uint32_t(bytes_[off + 3]) << 24;
-  return int32_t(v);
+  return I32An(bytes_.data(), off);
 }
 
 void Satz::SetzeI32(size_t off, int32_t wert) {

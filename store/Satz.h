@@ -12,6 +12,13 @@
 
 namespace tessra {
 
+// The little-endian 32-bit integer at byte `off` of stored record bytes; for
+// scans that look at one field of every record without copying it.
+inline int32_t I32An(const uint8_t* daten, size_t off) {
+  const uint8_t* d = daten + off;
+  return int32_t(uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24);
+}
+
 class Satz {
  public:
   explicit Satz(size_t groesse) : bytes_(groesse, 0) {}

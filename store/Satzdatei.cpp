@@ -81,6 +81,11 @@ void StoreMeldung(const std::string& text) {
     std::cerr << text << '\n';
 }
 
+Ergebnis IOFehlerMelden(const Satzdatei& datei) {
+  StoreMeldung("I/O-Fehler " + std::to_string(datei.LetzterFehler()));
+  return Ergebnis::Fehler;
+}
+
 void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel) { MeldungsZiel() = std::move(ziel); }
 
 void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung) { SchreibPruefung() = std::move(pruefung); }

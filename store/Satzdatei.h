@@ -28,6 +28,10 @@ enum class Ergebnis {
 void StoreMeldung(const std::string& text);
 void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel);
 
+class Satzdatei;
+// Shows "I/O-Fehler <errno>" for the file's last failure; returns Ergebnis::Fehler.
+Ergebnis IOFehlerMelden(const Satzdatei& datei);
+
 // stem + "." + ext; the stem may carry a folder.
 std::filesystem::path Dateiname(const std::string& stem, const std::string& ext);
 
