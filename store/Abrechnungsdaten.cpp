@@ -39,13 +39,7 @@ bool Suche(Satzdatei& d, const AbrechnungsSchluessel& k, Lage& l) {
 }
 
 Ergebnis Ersetzen(Satzdatei& d, const std::string& stem, const AbrechnungsSatz& satz, size_t index) {
-  bool ok = d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
-    bool schreibOk = true;
-    bool lesen = d.Durchlaufen(
-        [&](size_t i, const uint8_t* s) { schreibOk = schreibOk && w.Schreibe(i == index ? satz.Daten() : s, G); });
-    return lesen && schreibOk;
-  });
-  return ok ? Ergebnis::Erledigt : IOFehlerMelden(d);
+  return d.Ersetzen(TempName(stem), index, satz.Daten()) ? Ergebnis::Erledigt : IOFehlerMelden(d);
 }
 
 Ergebnis Anhaengen(Satzdatei& d, const AbrechnungsSatz& satz) {
@@ -67,16 +61,7 @@ Ergebnis Loeschen(const std::string& stem, const std::string& ext, const std::fu
     if (nichtGefunden) StoreMeldung(nichtGefunden);
     return Ergebnis::Erledigt;
   }
-  if (loeschen) {
-    bool ok = d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
-      bool schreibOk = true;
-      bool lesen = d.Durchlaufen([&](size_t, const uint8_t* s) {
-        if (!passt(s)) schreibOk = schreibOk && w.Schreibe(s, G);
-      });
-      return lesen && schreibOk;
-    });
-    if (!ok) return IOFehlerMelden(d);
-  }
+  if (loeschen && !d.Weglassen(TempName(stem), passt)) return IOFehlerMelden(d);
   anzahl = n;
   return Ergebnis::Erledigt;
 }

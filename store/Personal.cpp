@@ -33,21 +33,6 @@ bool Suche(Satzdatei& d, int32_t nr, Lage& l) {
   });
 }
 
-// The file with `satz` written over record `ersetze` or put in front of
-// record `vor` (vor == Anzahl: at the end).
-bool Schreibe(Satzdatei& d, const std::string& stem, const PersonalSatz& satz, std::optional<size_t> ersetze,
-              size_t vor) {
-  return d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
-    bool ok = true;
-    bool lesen = d.Durchlaufen([&](size_t i, const uint8_t* s) {
-      if (!ersetze && i == vor) ok = ok && w.Schreibe(satz.Daten(), G);
-      ok = ok && w.Schreibe(ersetze == i ? satz.Daten() : s, G);
-    });
-    if (!ersetze && vor >= d.Anzahl()) ok = ok && w.Schreibe(satz.Daten(), G);
-    return lesen && ok;
-  });
-}
-
 Ergebnis Einfuegen(Satzdatei& d, const std::string& stem, const PersonalSatz& satz, const Lage& l,
                    bool bestaetigen) {
   if (satz.PersNr() == 0) {
@@ -57,7 +42,7 @@ Ergebnis Einfuegen(Satzdatei& d, const std::string& stem, const PersonalSatz& sa
     return Ergebnis::Abgelehnt;
   }
   if (l.anzahl > 0) return Ergebnis::Abgelehnt;
-  if (!Schreibe(d, stem, satz, std::nullopt, l.einfuegenBei)) return IOFehlerMelden(d);
+  if (!d.Einfuegen(TempName(stem), l.einfuegenBei, satz.Daten())) return IOFehlerMelden(d);
   if (bestaetigen) StoreMeldung("Datensatz wurde hinzugefügt!");
   return Ergebnis::Erledigt;
 }
@@ -74,6 +59,16 @@ Ergebnis Aendernd(const std::string& stem, const std::string& ext, int32_t nr, F
   Lage l;
   if (!Suche(d, nr, l)) return IOFehlerMelden(d);
   return weiter(d, l);
+}
+
+// Over the last record with the number, else inserted in order.
+Ergebnis ErsetzenOderEinfuegen(const std::string& stem, const std::string& ext, const PersonalSatz& satz,
+                               bool bestaetigen) {
+  return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
+    if (l.letzterTreffer)
+      return d.Ersetzen(TempName(stem), *l.letzterTreffer, satz.Daten()) ? Ergebnis::Erledigt : IOFehlerMelden(d);
+    return Einfuegen(d, stem, satz, l, bestaetigen);
+  });
 }
 
 }  // namespace
@@ -101,19 +96,11 @@ bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, 
 }
 
 Ergebnis SatzSpeichern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
-  return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
-    if (l.letzterTreffer)
-      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehlerMelden(d);
-    return Einfuegen(d, stem, satz, l, true);
-  });
+  return ErsetzenOderEinfuegen(stem, ext, satz, true);
 }
 
 Ergebnis SatzAendern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
-  return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
-    if (l.letzterTreffer)
-      return Schreibe(d, stem, satz, l.letzterTreffer, 0) ? Ergebnis::Erledigt : IOFehlerMelden(d);
-    return Einfuegen(d, stem, satz, l, false);
-  });
+  return ErsetzenOderEinfuegen(stem, ext, satz, false);
 }
 
 Ergebnis SatzEinfuegen(const std::string& stem, const std::string& ext, const PersonalSatz& satz, bool bestaetigen) {
@@ -137,14 +124,7 @@ Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t p
   }
   anzahl = l.anzahl;
   if (!loeschen) return Ergebnis::Erledigt;
-  bool ok = d.Umschreiben(TempName(stem), [&](Satzdatei::Schreiber& w) {
-    bool schreibOk = true;
-    bool lesen = d.Durchlaufen([&](size_t, const uint8_t* s) {
-      if (NrVon(s) != persNr) schreibOk = schreibOk && w.Schreibe(s, G);
-    });
-    return lesen && schreibOk;
-  });
-  if (!ok) {
+  if (!d.Weglassen(TempName(stem), [&](const uint8_t* s) { return NrVon(s) == persNr; })) {
     anzahl = 0;
     return IOFehlerMelden(d);
   }

@@ -209,6 +209,36 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
   return true;
 }
 
+bool Satzdatei::Ersetzen(const fs::path& temp, size_t index, const uint8_t* satz) {
+  return Umschreiben(temp, [&](Schreiber& w) {
+    bool ok = true;
+    bool lesen = Durchlaufen([&](size_t i, const uint8_t* s) { ok = ok && w.Schreibe(i == index ? satz : s, groesse_); });
+    return lesen && ok;
+  });
+}
+
+bool Satzdatei::Einfuegen(const fs::path& temp, size_t vor, const uint8_t* satz) {
+  return Umschreiben(temp, [&](Schreiber& w) {
+    bool ok = true;
+    bool lesen = Durchlaufen([&](size_t i, const uint8_t* s) {
+      if (i == vor) ok = ok && w.Schreibe(satz, groesse_);
+      ok = ok && w.Schreibe(s, groesse_);
+    });
+    if (vor >= anzahl_) ok = ok && w.Schreibe(satz, groesse_);
+    return lesen && ok;
+  });
+}
+
+bool Satzdatei::Weglassen(const fs::path& temp, const std::function<bool(const uint8_t*)>& weg) {
+  return Umschreiben(temp, [&](Schreiber& w) {
+    bool ok = true;
+    bool lesen = Durchlaufen([&](size_t, const uint8_t* s) {
+      if (!weg(s)) ok = ok && w.Schreibe(s, groesse_);
+    });
+    return lesen && ok;
+  });
+}
+
 bool Satzdatei::Anhaengen(const uint8_t* satz) {
   if (!Offen()) return false;
   off_t pos = off_t(anzahl_ * groesse_);

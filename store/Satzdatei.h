@@ -81,6 +81,13 @@ class Satzdatei {
   // file is untouched and false is returned.
   bool Umschreiben(const std::filesystem::path& temp, const std::function<bool(Schreiber&)>& fuellen);
 
+  // Umschreiben with record `index` replaced by `satz`.
+  bool Ersetzen(const std::filesystem::path& temp, size_t index, const uint8_t* satz);
+  // Umschreiben with `satz` put in front of record `vor` (vor >= Anzahl(): at the end).
+  bool Einfuegen(const std::filesystem::path& temp, size_t vor, const uint8_t* satz);
+  // Umschreiben without the records `weg` picks.
+  bool Weglassen(const std::filesystem::path& temp, const std::function<bool(const uint8_t*)>& weg);
+
   // Writes one record behind the last whole record.
   bool Anhaengen(const uint8_t* satz);
 
