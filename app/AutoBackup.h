@@ -10,7 +10,7 @@
 
 namespace tessra {
 
-// The base folder named in "AutoBackupPfad.cfg" (the last ";"-terminated piece),
+// The base folder named in "AutoBackupPfad.cfg" (the last field that a ";" ends),
 // empty when the file is missing.
 std::string AutoBackupBasis();
 // "Tessra-MUSTER-20220307-0905-0347" for MUSTER at 2022-03-07 09:05:03.478.
