@@ -82,8 +82,7 @@ TDatOpenForm::TDatOpenForm() : Form("DatOpenForm") {
 }
 
 void TDatOpenForm::ListeLesen() {
-  FileListBox1->SetDirectory(Datenordner());
-  FileListBox1->Update();
+  FileListBox1->SetDirectory(Datenordner());  // reads the folder
   // The mask ignores case; only "<stem>.ABR" with a valid short name is an employer.
   std::vector<std::string> gueltig;
   for (const auto& name : FileListBox1->Items())
