@@ -3,17 +3,13 @@
 #include "app/DatOpenForm.h"
 #include "app/DatenForm.h"
 #include "app/Dienstgeberdienste.h"
-#include "store/AdresseForm.h"
 
 namespace tessra {
 
 void DienstgeberModulEinrichten(std::vector<std::function<void()>>& nachHauptmenue) {
   DGDienste().DienstgeberAuswahlZeigen = [](bool neu) { DienstgeberFensterOeffnen(neu); };
-  // The main window sets AdresseVorgabeName and writes its own audit entry.
-  DGDienste().DienstgeberDatenZeigen = [] {
-    auto form = gui::Erzeuge<TAdresseForm>();
-    form->ShowModal();
-  };
+  // The main window writes its own audit entry.
+  DGDienste().DienstgeberDatenZeigen = [] { DienstgeberDatenBearbeiten(false); };
   nachHauptmenue.push_back([] {
     // Lives until the program ends, like every window created at start-up.
     if (!DatenForm) gui::Erzeuge<TDatenForm>().release();
