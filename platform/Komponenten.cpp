@@ -61,26 +61,6 @@ std::vector<std::string> Zeichen(std::string_view s) {
   return r;
 }
 
-std::string AusCodepunkt(char32_t c) {
-  std::string r;
-  if (c < 0x80) {
-    r += char(c);
-  } else if (c < 0x800) {
-    r += char(0xC0 | (c >> 6));
-    r += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    r += char(0xE0 | (c >> 12));
-    r += char(0x80 | ((c >> 6) & 0x3F));
-    r += char(0x80 | (c & 0x3F));
-  } else {
-    r += char(0xF0 | (c >> 18));
-    r += char(0x80 | ((c >> 12) & 0x3F));
-    r += char(0x80 | ((c >> 6) & 0x3F));
-    r += char(0x80 | (c & 0x3F));
-  }
-  return r;
-}
-
 char32_t Codepunkt(const std::string& z) {
   unsigned char c = z[0];
   if (c < 0x80 || z.size() == 1) return c;
@@ -480,7 +460,7 @@ void Edit::BenutzerTippt(const std::string& zeichen) {
       } else {
         if (maxLength_ > 0 && int(alt.size()) - (ende - start) >= maxLength_) continue;
         alt.erase(alt.begin() + start, alt.begin() + ende);
-        alt.insert(alt.begin() + start, AusCodepunkt(taste));
+        alt.insert(alt.begin() + start, Utf8Zeichen(taste));
         ++start;
       }
       std::string neu;
@@ -748,7 +728,7 @@ void ComboBox::BenutzerTippt(const std::string& zeichen) {
         for (auto& s : zs) neu += s;
       } else {
         if (maxLength_ > 0 && int(Zeichenzahl(neu)) >= maxLength_) continue;
-        neu += AusCodepunkt(taste);
+        neu += Utf8Zeichen(taste);
       }
       BenutzerSetztText(neu);
     }

@@ -83,6 +83,12 @@ std::string Nach1252(std::string_view utf8, bool* verlustfrei) {
   return out;
 }
 
+std::string Utf8Zeichen(char32_t c) {
+  std::string s;
+  AnhaengenUtf8(s, c);
+  return s;
+}
+
 size_t Zeichenzahl(std::string_view utf8) {
   size_t n = 0;
   for (char ch : utf8)

@@ -14,6 +14,9 @@ std::string Aus1252(std::string_view bytes);
 // tells whether every character survived. Invalid UTF-8 bytes count as lost.
 std::string Nach1252(std::string_view utf8, bool* verlustfrei = nullptr);
 
+// One code point as UTF-8.
+std::string Utf8Zeichen(char32_t c);
+
 // Number of characters (code points) of a UTF-8 text.
 size_t Zeichenzahl(std::string_view utf8);
 // The first n characters of a UTF-8 text.
