@@ -1,6 +1,5 @@
 #include "store/Abrechnungsdaten.h"
 
-#include <cstring>
 #include <set>
 
 #include "store/Personal.h"
@@ -81,12 +80,7 @@ bool AbrechnungLesen(const std::string& stem, const std::string& ext, int32_t pe
   AbrechnungsSchluessel k{persNr, monat, jahr, teilabrechnung};
   std::optional<AbrechnungsSatz> treffer;
   bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
-    if (SchluesselVon(s) == k) {
-      if (treffer)
-        std::memcpy(treffer->Daten(), s, G);
-      else
-        treffer.emplace(s);
-    }
+    if (SchluesselVon(s) == k) treffer.emplace(s);  // the last match wins
   });
   if (!ok || !treffer) return false;
   satz = *treffer;

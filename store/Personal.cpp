@@ -1,7 +1,6 @@
 #include "store/Personal.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "store/Eingabe.h"
@@ -83,12 +82,7 @@ bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, 
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
   std::optional<PersonalSatz> treffer;
   bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
-    if (NrVon(s) == persNr) {
-      if (treffer)
-        std::memcpy(treffer->Daten(), s, G);
-      else
-        treffer.emplace(s);
-    }
+    if (NrVon(s) == persNr) treffer.emplace(s);  // the last match wins
   });
   if (!ok || !treffer) return false;
   satz = *treffer;

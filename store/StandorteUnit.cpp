@@ -1,6 +1,5 @@
 #include "store/StandorteUnit.h"
 
-#include <cstring>
 #include <optional>
 
 #include "store/Satzdatei.h"
@@ -10,9 +9,9 @@ namespace tessra {
 bool StandortLesen(const std::string& stem, const std::string& ext, int32_t standortNr, StandortSatz& satz) {
   Satzdatei d(Dateiname(stem, ext), StandortSatz::GROESSE, Satzdatei::Art::Lesen);
   std::optional<StandortSatz> treffer;
+  // Only a match is copied out; the others are compared in place.
   bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
-    StandortSatz kandidat(s);
-    if (kandidat.StandortNr() == standortNr) treffer = std::move(kandidat);
+    if (I32An(s, StandortSatz::PersNr_Offset) == standortNr) treffer.emplace(s);
   });
   if (!ok || !treffer) return false;
   satz = *treffer;
