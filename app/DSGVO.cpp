@@ -1,7 +1,6 @@
 #include "app/DSGVO.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/Dienste.h"
 #include "app/Sperrdateien.h"
@@ -9,6 +8,7 @@
 #include "platform/Text1252.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/FmxUtils.h"
+#include "store/Satzdatei.h"
 
 namespace tessra {
 
@@ -38,13 +38,9 @@ int32_t DSGVODatumSchluessel(const Zeitpunkt& t) { return t.jahr * 10000 + t.mon
 std::filesystem::path DSGVODatei(std::string_view stem) { return DateiMitEndung(stem, ".DSP"); }
 
 std::optional<std::vector<DSGVOSatz>> DSGVOLesen(std::string_view stem) {
-  std::ifstream ein(DSGVODatei(stem), std::ios::binary);
-  if (!ein) return std::nullopt;
-  std::vector<char> alles((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  if (ein.bad()) return std::nullopt;
+  Satzdatei d(DSGVODatei(stem), DSGVOSatzGroesse, Satzdatei::Art::Lesen);
   std::vector<DSGVOSatz> saetze;
-  for (size_t off = 0; off + DSGVOSatzGroesse <= alles.size(); off += DSGVOSatzGroesse)
-    saetze.emplace_back(reinterpret_cast<const uint8_t*>(alles.data() + off));
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { saetze.emplace_back(s); })) return std::nullopt;
   return saetze;
 }
 

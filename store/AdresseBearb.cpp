@@ -1,14 +1,13 @@
 #include "store/AdresseBearb.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
+#include "store/Satzdatei.h"
 
 namespace tessra {
 
@@ -43,13 +42,9 @@ std::string AdressMeldung(AdressErgebnis e) {
 }
 
 std::optional<std::vector<AdressSatz>> AdressenLesen(std::string_view stem) {
-  std::ifstream ein(AdressDatei(stem), std::ios::binary);
-  if (!ein) return std::nullopt;
-  std::vector<char> alles((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  if (ein.bad()) return std::nullopt;
+  Satzdatei d(AdressDatei(stem), AdressSatzGroesse, Satzdatei::Art::Lesen);
   std::vector<AdressSatz> saetze;
-  for (size_t off = 0; off + AdressSatzGroesse <= alles.size(); off += AdressSatzGroesse)
-    saetze.emplace_back(reinterpret_cast<const uint8_t*>(alles.data() + off));
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { saetze.emplace_back(s); })) return std::nullopt;
   return saetze;
 }
 
