@@ -98,13 +98,17 @@ bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesyste
     ::unlink(temp.c_str());
     return false;
   }
+  UmbenennungSichern(ziel);
+  return true;
+}
+
+void UmbenennungSichern(const std::filesystem::path& ziel) {
   std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : std::filesystem::path(".");
   int d = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (d >= 0) {
     ::fsync(d);
     ::close(d);
   }
-  return true;
 }
 
 int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt) {

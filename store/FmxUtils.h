@@ -42,6 +42,9 @@ std::string getNameFromPfad(const std::string& pfad);
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt);
 
+// Makes a rename onto `ziel` durable: flushes the folder that holds it.
+void UmbenennungSichern(const std::filesystem::path& ziel);
+
 // Creates `pfad` with `inhalt` unless a file of that name exists, which is
 // never touched. Returns 0, EEXIST when the file was there already, or the
 // errno of the failure (a half-written file is removed again).

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "platform/Dienste.h"
+#include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -199,13 +200,7 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
     ::unlink(temp.c_str());
     return false;
   }
-  // Make the rename itself durable.
-  fs::path ordner = name_.has_parent_path() ? name_.parent_path() : fs::path(".");
-  int d = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d >= 0) {
-    ::fsync(d);
-    ::close(d);
-  }
+  UmbenennungSichern(name_);
   return true;
 }
 
