@@ -20,20 +20,6 @@ namespace tessra {
 namespace fs = std::filesystem;
 
 namespace {
-// Decodes one UTF-8 character; returns its code point and advances i.
-char32_t NaechstesZeichen(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int laenge = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (laenge == 0 || i + size_t(laenge) > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t z = laenge == 1 ? c : c & (0x7F >> laenge);
-  for (int k = 1; k < laenge; ++k) z = (z << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
-  i += size_t(laenge);
-  return z;
-}
-
 bool ZeichenErlaubt(char32_t z) {
   if ((z >= 'A' && z <= 'Z') || (z >= 'a' && z <= 'z') || (z >= '0' && z <= '9')) return true;
   if (z == '_' || z == '-') return true;
@@ -58,7 +44,7 @@ bool KurznameGueltig(std::string_view name) {
   if (name.empty()) return false;
   size_t n = 0;
   for (size_t i = 0; i < name.size();) {
-    if (!ZeichenErlaubt(NaechstesZeichen(name, i))) return false;
+    if (!ZeichenErlaubt(Utf8Lesen(name, i))) return false;
     ++n;
   }
   return n <= 8;
@@ -73,7 +59,7 @@ std::vector<std::string> KurznamePruefen(std::string_view name) {
   std::string kurz = ErsteZeichen(name, 13);
   bool sonderzeichen = false;
   for (size_t i = 0; i < kurz.size();)
-    if (!ZeichenErlaubt(NaechstesZeichen(kurz, i))) sonderzeichen = true;
+    if (!ZeichenErlaubt(Utf8Lesen(kurz, i))) sonderzeichen = true;
   if (sonderzeichen) meldungen.push_back("Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!");
   if (Zeichenzahl(kurz) > 8) meldungen.push_back("Dienstgeber-Name maximal 8 Zeichen!");
   return meldungen;

@@ -83,6 +83,11 @@ std::string Nach1252(std::string_view utf8, bool* verlustfrei) {
   return out;
 }
 
+char32_t Utf8Lesen(std::string_view utf8, size_t& i) {
+  char32_t c = 0;
+  return NaechstesZeichen(utf8, i, c) ? c : char32_t(0xFFFD);
+}
+
 std::string Utf8Zeichen(char32_t c) {
   std::string s;
   AnhaengenUtf8(s, c);

@@ -14,6 +14,9 @@ std::string Aus1252(std::string_view bytes);
 // tells whether every character survived. Invalid UTF-8 bytes count as lost.
 std::string Nach1252(std::string_view utf8, bool* verlustfrei = nullptr);
 
+// The character at byte i of a UTF-8 text; i moves behind it. Invalid UTF-8
+// gives U+FFFD and moves one byte on.
+char32_t Utf8Lesen(std::string_view utf8, size_t& i);
 // One code point as UTF-8.
 std::string Utf8Zeichen(char32_t c);
 
