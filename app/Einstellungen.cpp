@@ -16,13 +16,15 @@ namespace {
 
 const fs::path GLOB_DAT = "GLOB.DAT";
 
-}  // namespace
-
-bool DateiSicherErsetzen(const fs::path& ziel, const uint8_t* daten, size_t groesse) {
+// The whole record file through "<name>.neu" and a rename; false when any step
+// failed (the target is then left as it was).
+bool SatzSicherSchreiben(const fs::path& ziel, const Satz& satz) {
   fs::path neu = ziel;
   neu += ".neu";
-  return DateiSicherErsetzen(ziel, neu, std::string_view(reinterpret_cast<const char*>(daten), groesse));
+  return DateiSicherErsetzen(ziel, neu, std::string_view(reinterpret_cast<const char*>(satz.Daten()), satz.Groesse()));
 }
+
+}  // namespace
 
 fs::path EinstellungenDatei() { return fs::path(Zustand().EinstellungenName + ".LOA"); }
 
@@ -52,7 +54,7 @@ void EinstellungenLaden() {
 
   std::error_code fehler;
   if (!fs::exists(datei, fehler)) {
-    if (!DateiSicherErsetzen(datei, satz.Daten(), satz.Groesse())) throw IOFehler(5);
+    if (!SatzSicherSchreiben(datei, satz)) throw IOFehler(5);
   }
   std::ifstream ein(datei, std::ios::binary);
   if (!ein) throw IOFehler(fs::exists(datei, fehler) ? 5 : 2);
@@ -73,7 +75,7 @@ void EinstellungenSpeichern() {
   satz.SetzeText(einstellungen::DGKurzname, 13, z.DGKurzname);
   satz.SetzeB(einstellungen::LogoDrucken, z.LogoDrucken);
   satz.SetzeText(einstellungen::Kennwort, 50, z.Kennwort);
-  if (!DateiSicherErsetzen(EinstellungenDatei(), satz.Daten(), satz.Groesse())) throw IOFehler(101);
+  if (!SatzSicherSchreiben(EinstellungenDatei(), satz)) throw IOFehler(101);
   z.Einstellungen = satz;
 }
 
@@ -81,7 +83,7 @@ void GlobDatenAnlegen() {
   std::error_code fehler;
   if (fs::exists(GLOB_DAT, fehler)) return;
   Satz satz = GlobDatenVorgabe();
-  if (!DateiSicherErsetzen(GLOB_DAT, satz.Daten(), satz.Groesse())) throw IOFehler(5);
+  if (!SatzSicherSchreiben(GLOB_DAT, satz)) throw IOFehler(5);
 }
 
 bool GlobDatenLesen() {

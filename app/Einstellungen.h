@@ -42,8 +42,4 @@ void EinstellungenSpeichern();
 void GlobDatenAnlegen();
 bool GlobDatenLesen();
 
-// Writes a whole file through "<name>.neu" and a rename; false when any step failed
-// (the temporary file is then removed and the target left as it was).
-bool DateiSicherErsetzen(const std::filesystem::path& ziel, const uint8_t* daten, size_t groesse);
-
 }  // namespace tessra
