@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/Dienste.h"
+#include "platform/Formate.h"
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
 #include "platform/Text1252.h"
@@ -28,10 +29,7 @@ std::optional<int> LaeufeBis(const std::string& stem, int grenze, bool loeschen)
 }
 }  // namespace
 
-std::string DSGVOZeitText(const Zeitpunkt& t) {
-  return std::to_string(t.tag) + "." + std::to_string(t.monat) + "." + std::to_string(t.jahr) + " " +
-         std::to_string(t.stunde) + ":" + std::to_string(t.minute) + ":" + std::to_string(t.sekunde);
-}
+std::string DSGVOZeitText(const Zeitpunkt& t) { return ZeitFormatieren("d.M.yyyy h:m:s", t); }
 
 int32_t DSGVODatumSchluessel(const Zeitpunkt& t) { return t.jahr * 10000 + t.monat * 100 + t.tag; }
 

@@ -1,6 +1,5 @@
 #include "ui/HauptmenueAblauf.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "app/IOFehler.h"
 #include "app/Rueckfragen.h"
 #include "app/Zustand.h"
+#include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
 
@@ -37,12 +37,7 @@ void MarkerSchreiben(const fs::path& p, const std::string& text) {
 
 }  // namespace
 
-std::string DatumHeuteTTMMJJJJ() {
-  Zeitpunkt t = Jetzt();
-  char puffer[16];
-  std::snprintf(puffer, sizeof puffer, "%02d%02d%04d", t.tag, t.monat, t.jahr);
-  return puffer;
-}
+std::string DatumHeuteTTMMJJJJ() { return ZeitFormatieren("ddMMyyyy", Jetzt()); }
 
 Aktualisierungshinweis AktualisierungshinweisFuer(int monat, int jahr, int e) {
   Aktualisierungshinweis h;
