@@ -1,22 +1,17 @@
 #include "app/AutoBackup.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "platform/Dienste.h"
+#include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
 
 namespace tessra {
 
 namespace {
-std::string Zwei(int n) {
-  std::string s = std::to_string(n);
-  return s.size() < 2 ? "0" + s : s;
-}
-
 // The base as a folder prefix of this system: "\" separators become "/", and a
 // missing final separator is added so the base never glues onto "AutoBackup".
 std::filesystem::path BasisOrdner(const std::string& basis) {
@@ -50,9 +45,10 @@ std::string AutoBackupBasis() {
 }
 
 std::string AutoBackupOrdnerName(std::string_view stem, const Zeitpunkt& t) {
-  std::string cc = Zwei(t.millisekunde).substr(0, 2);
-  return "Tessra-" + std::string(stem) + "-" + std::to_string(t.jahr) + Zwei(t.monat) + Zwei(t.tag) + "-" +
-         Zwei(t.stunde) + Zwei(t.minute) + "-" + Zwei(t.sekunde) + cc;
+  // The first two digits of the milliseconds, at least two: "47" for 478, "05" for 5.
+  std::string ms = std::to_string(t.millisekunde);
+  std::string cc = ms.size() < 2 ? "0" + ms : ms.substr(0, 2);
+  return "Tessra-" + std::string(stem) + "-" + ZeitFormatieren("yyyyMMdd-hhmm-ss", t) + cc;
 }
 
 bool AutoBackupAus() {
