@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/Dienste.h"
+#include "platform/Formate.h"
 #include "platform/Text1252.h"
 
 namespace tessra::gui {
@@ -865,11 +866,7 @@ void DatePicker::SetDate(const Zeitpunkt& d) {
   Melden(Aspekt::Text);
 }
 
-std::string DatePicker::Text() const {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d.%02d.%04d", date_.tag, date_.monat, date_.jahr);
-  return b;
-}
+std::string DatePicker::Text() const { return DatumText(date_); }
 
 void DatePicker::BenutzerSetztDatum(const Zeitpunkt& d) {
   Ereignis([&] {
