@@ -1115,6 +1115,10 @@ void Form::FokusWechsel(Control* neu) {
     return;
   }
   aktiv_ = neu;
+  // A one-line field entered by Tab has its text selected, as in the window system, so typing
+  // replaces a proposed value ("0") instead of being put in front of it.
+  if (perTastatur_)
+    if (auto* e = dynamic_cast<Edit*>(neu); e && !dynamic_cast<Memo*>(e)) e->SelectAll();
   Melden(Aspekt::Fokus);
   if (neu && neu->OnEnter) neu->OnEnter();
 }
@@ -1263,7 +1267,14 @@ void Form::BenutzerTab(bool rueckwaerts) {
       ziel = it == moeglich.begin() ? moeglich.back() : *(it - 1);
     else
       ziel = it + 1 == moeglich.end() ? moeglich.front() : *(it + 1);
-    ziel->BenutzerFokus();
+    perTastatur_ = true;
+    try {
+      ziel->BenutzerFokus();
+    } catch (...) {
+      perTastatur_ = false;
+      throw;
+    }
+    perTastatur_ = false;
   });
 }
 

@@ -755,6 +755,7 @@ class Form : public Control {
   bool fokusWechsel_ = false;
   Control* umgeleitet_ = nullptr;
   bool umleitung_ = false;
+  bool perTastatur_ = false;  // the focus moves by Tab, not by the mouse
   bool modal_ = false, erzeugt_ = false, zerstoert_ = false;
   int modalResult_ = mrNone;
 };

@@ -178,6 +178,30 @@ TEST(Komponenten, FokusWechselMitExitDerZurueckholt) {
   EXPECT_TRUE(f->AngestellterCheckBox->Focused());
 }
 
+TEST(Komponenten, TabWaehltDenTextDesFeldesAus) {
+  attrappe::TestDienste d;
+  auto f = Erzeuge<TProbeForm>();
+  f->GehaltEdit->SetText("0");
+  // Entered by Tab: the proposed "0" is selected, typing replaces it.
+  f->NameEdit->BenutzerFokus();
+  f->BenutzerTab();
+  ASSERT_TRUE(f->GehaltEdit->Focused());
+  EXPECT_EQ(f->GehaltEdit->SelText(), "0");
+  f->GehaltEdit->BenutzerTippt("1500");
+  EXPECT_EQ(f->GehaltEdit->Text(), "1500");
+  // Back by Shift+Tab: the same for the field before.
+  f->NameEdit->SetText("Huber");
+  f->BenutzerTab(true);
+  ASSERT_TRUE(f->NameEdit->Focused());
+  EXPECT_EQ(f->NameEdit->SelText(), "Huber");
+  // Entered by the mouse: no selection, typing goes in at the cursor.
+  f->GehaltEdit->SetSelStart(4);
+  f->GehaltEdit->SetSelLength(0);
+  f->GehaltEdit->BenutzerFokus();
+  f->GehaltEdit->BenutzerTippt("0");
+  EXPECT_EQ(f->GehaltEdit->Text(), "15000");
+}
+
 TEST(Komponenten, ModaleFensterUndSkriptHost) {
   attrappe::TestDienste d;
   auto f = Erzeuge<TProbeForm>();
