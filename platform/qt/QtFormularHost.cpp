@@ -269,6 +269,14 @@ void QtFormularHost::Erstellen(Darstellung& d, Control& c) {
     sa->viewport()->installEventFilter(this);
     sa->viewport()->setMouseTracking(true);
   }
+  // A date field gets a click into its text on its inner line edit: without this the click
+  // gives it no focus and typed digits go nowhere.
+  if (auto* de = qobject_cast<QDateEdit*>(w))
+    if (auto* le = de->findChild<QLineEdit*>()) {
+      zuControl_[le] = &c;
+      le->installEventFilter(this);
+      QObject::connect(le, &QObject::destroyed, this, [this, le] { zuControl_.erase(le); });
+    }
   if (dynamic_cast<Bevel*>(&c)) w->setAttribute(Qt::WA_TransparentForMouseEvents);
   Verbinden(d, c, w);
   ++anwenden_;

@@ -395,6 +395,31 @@ TEST(QtRenderer, MemoUndDatumInBeideRichtungen) {
   f.Hide();
 }
 
+TEST(QtRenderer, KlickInsDatumsfeldGibtIhmDenFokus) {
+  QtUmgebung u;
+  Form f("LoeschForm");
+  f.SetBounds(0, 0, 300, 120);
+  auto* name = f.Neu<Edit>("Edit1", nullptr, 10, 10, 120, 21);
+  auto* datum = f.Neu<DatePicker>("DateTimePicker1", nullptr, 10, 50, 120, 21);
+  datum->SetDate({2019, 12, 31});
+  f.Show();
+  QWidget* fenster = u.host.Widget(*name)->window();
+  fenster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+  QTest::mouseClick(u.host.Widget(*name), Qt::LeftButton);
+  ASSERT_TRUE(name->Focused());
+  auto* de = qobject_cast<QDateEdit*>(u.host.Widget(*datum));
+  auto* le = de->findChild<QLineEdit*>();
+  ASSERT_NE(le, nullptr);
+  // A click into the year of the text; the arrow key the user presses goes to the field.
+  QTest::mouseClick(le, Qt::LeftButton, {}, QPoint(le->width() - 12, le->height() / 2));
+  EXPECT_TRUE(datum->Focused());
+  ASSERT_TRUE(de->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(datum->Text(), "31.12.2020");
+  f.Hide();
+}
+
 TEST(QtRenderer, FensterNebenModalemFensterBleibtBedienbar) {
   QtUmgebung u;
   Form haupt("HauptForm"), dialog("PersForm"), kalender("KalenderForm");
