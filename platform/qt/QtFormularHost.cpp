@@ -784,6 +784,16 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
         if (memo && (k->modifiers() & Qt::ControlModifier)) break;
         bool zurueck = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
         Benutzer(form, [&] { form.BenutzerTab(zurueck); });
+        // A free-text box entered by Tab has its text selected, as a text field has, so typing
+        // replaces it.
+        if (auto fi = formen_.find(&form); fi != formen_.end())
+          if (auto* co = dynamic_cast<ComboBox*>(form.ActiveControl()))
+            if (auto wi = fi->second->widgets.find(co); wi != fi->second->widgets.end())
+              if (auto* q = qobject_cast<QComboBox*>(wi->second); q && q->lineEdit()) {
+                ++anwenden_;
+                q->lineEdit()->selectAll();
+                --anwenden_;
+              }
         return true;
       }
       if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !memo) {

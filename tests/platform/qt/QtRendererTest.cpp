@@ -420,6 +420,35 @@ TEST(QtRenderer, KlickInsDatumsfeldGibtIhmDenFokus) {
   f.Hide();
 }
 
+TEST(QtRenderer, TabInDasFreitextfeldWaehltSeinenTextAus) {
+  QtUmgebung u;
+  Form f("AdresseForm");
+  f.SetBounds(0, 0, 300, 120);
+  auto* anrede = f.Neu<ComboBox>("AnredeComboBox", nullptr, 10, 10, 120, 21);
+  anrede->SetItems({"Frau", "Herr", "Firma"});
+  anrede->SetText("Firma");
+  auto* name = f.Neu<Edit>("NameEdit", nullptr, 10, 50, 120, 21);
+  name->SetTabOrder(1);
+  name->SetText("Huber");
+  f.Show();
+  QWidget* fenster = u.host.Widget(*name)->window();
+  fenster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+  QTest::mouseClick(u.host.Widget(*name), Qt::LeftButton);
+  ASSERT_TRUE(name->Focused());
+  // Shift+Tab back into the box and type: the new text replaces the old one.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(anrede->Focused());
+  QTest::keyClicks(QApplication::focusWidget(), "Herr");
+  EXPECT_EQ(anrede->Text(), "Herr");
+  // And Tab on into the text field: the same there.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(name->Focused());
+  QTest::keyClicks(QApplication::focusWidget(), "Maier");
+  EXPECT_EQ(name->Text(), "Maier");
+  f.Hide();
+}
+
 TEST(QtRenderer, FensterNebenModalemFensterBleibtBedienbar) {
   QtUmgebung u;
   Form haupt("HauptForm"), dialog("PersForm"), kalender("KalenderForm");
