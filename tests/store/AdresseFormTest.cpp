@@ -190,6 +190,27 @@ TEST_F(AdresseFormTest, ZuGrossePostleitzahlWirdNichtGespeichert) {
   EXPECT_EQ(Lesen("MUSTER.ADR"), vorher);
 }
 
+TEST_F(AdresseFormTest, PostleitzahlPerTabstoppEingetipptErsetztDieNull) {
+  d->formulare.Erwarte("AdresseForm", [](gui::Form& f) {
+    auto& a = dynamic_cast<TAdresseForm&>(f);
+    Ausfuellen(a);
+    // The user goes from the country code on by Tab and types the postcode over the proposed "0".
+    a.LandEdit->BenutzerFokus();
+    a.BenutzerTab();
+    ASSERT_TRUE(a.PlzEdit->Focused());
+    a.PlzEdit->BenutzerTippt("1060");
+    EXPECT_EQ(a.PlzEdit->Text(), "1060");
+    a.Button1->BenutzerKlick();
+    EXPECT_EQ(a.ModalResult(), gui::mrOk);
+  });
+  DienstgeberDatenBearbeiten(false);
+  EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+  auto saetze = AdressenLesen("MUSTER");
+  ASSERT_EQ(saetze->size(), 2u);
+  EXPECT_EQ((*saetze)[1].PlzWert(), 1060);
+  EXPECT_EQ(Zustand().DGPLZ, "1060");
+}
+
 TEST_F(AdresseFormTest, NichtsLiegtUeberEinemBedienelement) {
   // A control created later lies on top; over a button or field it would take the user's clicks.
   auto form = gui::Erzeuge<TAdresseForm>();
