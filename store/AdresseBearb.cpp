@@ -108,47 +108,71 @@ AdressErgebnis AdresseNeu(std::string_view stem, const AdressSatz& satz) {
   return AdressenSchreiben(stem, *saetze) ? AdressErgebnis::Gespeichert : AdressErgebnis::Fehler;
 }
 
+DienstgeberKopf DienstgeberKopfAus(const AdressSatz& s) {
+  DienstgeberKopf k;
+  k.Anrede = s.Text(AdressSatz::Anrede);
+  k.Name = s.Text(AdressSatz::Name);
+  k.Strasse = s.Text(AdressSatz::Strasse);
+  k.Land = s.Text(AdressSatz::Land);
+  k.PLZ = std::to_string(s.PlzWert());
+  k.Ort = s.Text(AdressSatz::Ort);
+  k.Telefon = s.Text(AdressSatz::Telefon1);
+  k.EMail = s.Text(AdressSatz::Telefon2);
+  k.BeitragskontoNr = s.Text(AdressSatz::Telefon3);
+  k.SteuerNr = s.Text(AdressSatz::Fax1);
+  k.VersTraegerName = s.Text(AdressSatz::Fax2);
+  k.FinanzamtNr = s.Text(AdressSatz::Notiz);
+  k.DVRNr = s.Text(AdressSatz::Bank);
+  k.GemeindeKz = s.Text(AdressSatz::Blz);
+  k.UebermittlerStNr = s.Text(AdressSatz::BankKonto);
+  k.FinanzamtNr2 = k.FinanzamtNr;
+  k.DVRNr2 = k.DVRNr;
+  k.VersTraegerCode = s.Text(AdressSatz::VersTraegerCode);
+  k.GemeindeKz2 = k.GemeindeKz;
+  return k;
+}
+
+std::optional<DienstgeberKopf> DienstgeberKopfLesen(std::string_view stem) {
+  auto saetze = AdressenLesen(stem);
+  if (!saetze) return std::nullopt;
+  for (const auto& s : *saetze)
+    if (s.NummerWert() == 1) return DienstgeberKopfAus(s);
+  return DienstgeberKopfAus(InitDienstgeberDaten());
+}
+
 namespace {
-void KopfSetzen(const AdressSatz& s) {
+void KopfSetzen(const DienstgeberKopf& k) {
   auto& z = Zustand();
-  z.DGAnrede = s.Text(AdressSatz::Anrede);
-  z.DGName = s.Text(AdressSatz::Name);
-  z.DGStrasse = s.Text(AdressSatz::Strasse);
-  z.DGLand = s.Text(AdressSatz::Land);
-  z.DGPLZ = std::to_string(s.PlzWert());
-  z.DGOrt = s.Text(AdressSatz::Ort);
-  z.DGTelefon = s.Text(AdressSatz::Telefon1);
-  z.DGEMail = s.Text(AdressSatz::Telefon2);
-  z.DGBeitragskontoNr = s.Text(AdressSatz::Telefon3);
-  z.DGSteuerNr = s.Text(AdressSatz::Fax1);
-  z.DGVersTraegerName = s.Text(AdressSatz::Fax2);
-  z.DGFinanzamtNr = s.Text(AdressSatz::Notiz);
-  z.DGDVRNr = s.Text(AdressSatz::Bank);
-  z.DGGemeindeKz = s.Text(AdressSatz::Blz);
-  z.DGUebermittlerStNr = s.Text(AdressSatz::BankKonto);
-  z.DGFinanzamtNr2 = z.DGFinanzamtNr;
-  z.DGDVRNr2 = z.DGDVRNr;
-  z.DGVersTraegerCode = s.Text(AdressSatz::VersTraegerCode);
-  z.DGGemeindeKz2 = z.DGGemeindeKz;
+  z.DGAnrede = k.Anrede;
+  z.DGName = k.Name;
+  z.DGStrasse = k.Strasse;
+  z.DGLand = k.Land;
+  z.DGPLZ = k.PLZ;
+  z.DGOrt = k.Ort;
+  z.DGTelefon = k.Telefon;
+  z.DGEMail = k.EMail;
+  z.DGBeitragskontoNr = k.BeitragskontoNr;
+  z.DGSteuerNr = k.SteuerNr;
+  z.DGVersTraegerName = k.VersTraegerName;
+  z.DGFinanzamtNr = k.FinanzamtNr;
+  z.DGDVRNr = k.DVRNr;
+  z.DGGemeindeKz = k.GemeindeKz;
+  z.DGUebermittlerStNr = k.UebermittlerStNr;
+  z.DGFinanzamtNr2 = k.FinanzamtNr2;
+  z.DGDVRNr2 = k.DVRNr2;
+  z.DGVersTraegerCode = k.VersTraegerCode;
+  z.DGGemeindeKz2 = k.GemeindeKz2;
 }
 }  // namespace
 
 std::string DienstgeberDatenFehltMeldung() { return "Dienstgeber-Daten nicht verfügbar!"; }
 
 bool DienstgeberDatenLaden() {
-  AdressSatz arbeit = InitDienstgeberDaten();
-  auto saetze = AdressenLesen(Zustand().DGKurzname);
-  if (saetze) {
-    for (const auto& s : *saetze)
-      if (s.NummerWert() == 1) {
-        arbeit = s;
-        break;
-      }
-  }
-  KopfSetzen(arbeit);
-  // Never a stranger's heading: emptied above, and the user learns why.
-  if (!saetze) MeldungZeigen(DienstgeberDatenFehltMeldung());
-  return saetze.has_value();
+  auto kopf = DienstgeberKopfLesen(Zustand().DGKurzname);
+  // Never a stranger's heading: emptied, and the user learns why.
+  KopfSetzen(kopf ? *kopf : DienstgeberKopfAus(InitDienstgeberDaten()));
+  if (!kopf) MeldungZeigen(DienstgeberDatenFehltMeldung());
+  return kopf.has_value();
 }
 
 }  // namespace tessra

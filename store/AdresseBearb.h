@@ -4,6 +4,7 @@
 // Record number 1 is the employer; a fresh file holds one blank record (number 0).
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,18 @@ bool AdresseVorhanden(std::string_view stem, int16_t nummer);
 AdressErgebnis AdresseAendern(std::string_view stem, const AdressSatz& satz);
 // Inserts in ascending number order (numbers as unsigned 16-bit values).
 AdressErgebnis AdresseNeu(std::string_view stem, const AdressSatz& satz);
+
+// The employer heading that reports and ELDA files print, from record 1.
+struct DienstgeberKopf {
+  std::string Anrede, Name, Strasse, Land, PLZ, Ort, Telefon, EMail;
+  std::string BeitragskontoNr, SteuerNr, VersTraegerName, FinanzamtNr, FinanzamtNr2, DVRNr, DVRNr2;
+  std::string GemeindeKz, GemeindeKz2, UebermittlerStNr, VersTraegerCode;
+};
+// The heading held by one employer record (PLZ as digits, "0" when blank).
+DienstgeberKopf DienstgeberKopfAus(const AdressSatz& satz);
+// Record 1 of <stem>.ADR as a heading; nullopt when the file is missing or
+// unreadable. A file without record 1 gives the blank template's heading.
+std::optional<DienstgeberKopf> DienstgeberKopfLesen(std::string_view stem);
 
 // Loads record 1 of <DGKurzname>.ADR into the heading strings of Zustand().
 // False when the file is missing or unreadable: the heading strings are then
