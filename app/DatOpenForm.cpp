@@ -9,7 +9,7 @@
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
-#include "store/AdresseForm.h"
+#include "app/AdresseForm.h"
 #include "store/Eingabe.h"
 
 namespace tessra {

@@ -1,7 +1,7 @@
 #include "app/AutoBackup.h"
 
-#include "Meldungen.h"
-#include "Testordner.h"
+#include "tests/hilfen/Meldungen.h"
+#include "tests/hilfen/Testordner.h"
 
 using namespace tessra;
 using AutoBackupTest = tessra::test::Datenordner;

@@ -1,7 +1,7 @@
 #include "app/DSGVOPanel.h"
 
-#include "Meldungen.h"
-#include "Testordner.h"
+#include "tests/hilfen/Meldungen.h"
+#include "tests/hilfen/Testordner.h"
 #include "app/DSGVO.h"
 
 using namespace tessra;

@@ -1,7 +1,7 @@
 #include "app/DSGVO.h"
 
-#include "Meldungen.h"
-#include "Testordner.h"
+#include "tests/hilfen/Meldungen.h"
+#include "tests/hilfen/Testordner.h"
 #include "app/Sperrdateien.h"
 #include "store/AbrechnungsSatz.h"
 

@@ -2,8 +2,8 @@
 // scripted dialogs.
 #include "app/DatOpenForm.h"
 
-#include "Meldungen.h"
-#include "Testordner.h"
+#include "tests/hilfen/Meldungen.h"
+#include "tests/hilfen/Testordner.h"
 #include "app/DOpen.h"
 #include "app/DSGVO.h"
 #include "app/DatenForm.h"
@@ -11,7 +11,7 @@
 #include "app/DienstgeberModul.h"
 #include "ui/Dozerevadorodaz.h"
 #include "store/AdresseBearb.h"
-#include "store/AdresseForm.h"
+#include "app/AdresseForm.h"
 
 using namespace tessra;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Arbeitsordner.h"
+#include "tests/hilfen/Arbeitsordner.h"
 #include "app/Einstellungen.h"
 #include "app/IOFehler.h"
 #include "store/Real48.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "Testordner.h"
+#include "tests/hilfen/Testordner.h"
 #include "platform/Attrappen.h"
 
 using namespace tessra;

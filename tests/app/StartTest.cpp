@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Arbeitsordner.h"
-#include "Dialogskript.h"
+#include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Dialogskript.h"
 #include "app/Ausgabe.h"
 #include "app/Einstellungen.h"
 #include "app/Start.h"

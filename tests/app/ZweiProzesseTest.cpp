@@ -3,8 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Meldungen.h"
-#include "Testordner.h"
+#include "tests/hilfen/Meldungen.h"
+#include "tests/hilfen/Testordner.h"
 #include "app/DSGVO.h"
 #include "app/Sperrdateien.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Hilfen.h"
+#include "tests/hilfen/Hilfen.h"
 #include "payroll/AbrechnungsdateiHistorie.h"
 #include "store/Abrechnungsdaten.h"
 

@@ -1,7 +1,7 @@
 // Wage-type catalogue and the ten rows of a run.
 #include <gtest/gtest.h>
 
-#include "Hilfen.h"
+#include "tests/hilfen/Hilfen.h"
 #include "payroll/Lohnarten.h"
 
 using namespace tessra;

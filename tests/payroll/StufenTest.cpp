@@ -2,7 +2,7 @@
 // mended behaviours.
 #include <gtest/gtest.h>
 
-#include "Hilfen.h"
+#include "tests/hilfen/Hilfen.h"
 
 using namespace tessra;
 using namespace tessra::test;

@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "Hilfen.h"
+#include "tests/hilfen/Hilfen.h"
 #include "payroll/Ausgabewerte.h"
 #include "payroll/Beitragssaetze.h"
 #include "payroll/Lohnsteuer.h"

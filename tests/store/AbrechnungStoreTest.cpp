@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
-#include "StoreFixture.h"
+#include "tests/hilfen/StoreFixture.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/Zustand.h"
 #include "platform/Attrappen.h"
-#include "tests/app/Testordner.h"
+#include "tests/hilfen/Testordner.h"
 
 using namespace tessra;
 using AdresseTest = tessra::test::Datenordner;

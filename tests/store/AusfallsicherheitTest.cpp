@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "StoreFixture.h"
+#include "tests/hilfen/StoreFixture.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 

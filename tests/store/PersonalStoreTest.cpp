@@ -3,7 +3,7 @@
 #include <sys/file.h>
 #include <fcntl.h>
 
-#include "StoreFixture.h"
+#include "tests/hilfen/StoreFixture.h"
 #include "store/Personal.h"
 #include "store/StandorteUnit.h"
 

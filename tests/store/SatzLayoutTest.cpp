@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "StoreFixture.h"
+#include "tests/hilfen/StoreFixture.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../app/Arbeitsordner.h"
-#include "../app/Dialogskript.h"
+#include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Dialogskript.h"
 #include "app/Einstellungen.h"
 #include "platform/Uhr.h"
 #include "ui/HauptmenueAblauf.h"

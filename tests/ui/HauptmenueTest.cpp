@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../app/Arbeitsordner.h"
-#include "../app/Dialogskript.h"
+#include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Dialogskript.h"
 #include "app/Ausgabe.h"
 #include "app/DSGVO.h"
 #include "app/Dienstgeberdienste.h"

@@ -1,4 +1,4 @@
-#include "store/AdresseForm.h"
+#include "app/AdresseForm.h"
 
 #include <optional>
 

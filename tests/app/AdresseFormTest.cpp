@@ -1,12 +1,12 @@
 // The employer data window driven as a user would.
-#include "store/AdresseForm.h"
+#include "app/AdresseForm.h"
 
 #include "app/DOpen.h"
 #include "app/DSGVO.h"
 #include "app/DatOpenForm.h"
 #include "app/Zustand.h"
 #include "platform/Attrappen.h"
-#include "tests/app/Testordner.h"
+#include "tests/hilfen/Testordner.h"
 
 using namespace tessra;
 
