@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/Befehle.h"
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
@@ -144,7 +145,7 @@ TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   Button3->OnClick = [] {
     auto& z = Zustand();
     z.HilfeDateiName = "VersicherungsTraeger.txt";
-    if (auto& zeigen = AdresseHilfeAnzeigen()) zeigen("INFO: Versicherungsträger", 5, 5);
+    BefehlAusfuehren(Befehlstabelle().HilfeAnzeigen, "INFO: Versicherungsträger", 5, 5);
   };
   Label7->OnClick = [] { DateiAusfuehren(GemeindekennzifferSeite); };
   SpeedButton3->OnClick = [] { DateiAusfuehren("Quendal.exe", {Zustand().DGKurzname}); };
@@ -153,11 +154,6 @@ TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   Button2->OnClick = [this] { Close(); };
   SpeedButton2->OnClick = [this] { Close(); };
   OnCreate = [this] { FormCreate(); };
-}
-
-std::function<void(const std::string&, int, int)>& AdresseHilfeAnzeigen() {
-  static std::function<void(const std::string&, int, int)> fn;
-  return fn;
 }
 
 void TAdresseForm::Hinweiszeile(gui::Edit* e) { StatusBar1->SetSimpleText("Hinweis: " + e->Hint()); }

@@ -9,10 +9,6 @@
 
 namespace tessra {
 
-// Shows the plain-text help window (caption, position) for the file named in
-// Zustand().HilfeDateiName; set by the window that owns the help window.
-std::function<void(const std::string& titel, int links, int oben)>& AdresseHilfeAnzeigen();
-
 class TAdresseForm : public gui::Form {
  public:
   TAdresseForm();

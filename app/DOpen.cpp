@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AutoBackup.h"
+#include "app/Befehle.h"
 #include "app/DSGVO.h"
 #include "app/Einstellungen.h"
 #include "app/IOFehler.h"
@@ -87,11 +88,6 @@ std::vector<std::string> DienstgeberListe() {
   return liste;
 }
 
-DienstgeberAnbindung& Anbindung() {
-  static DienstgeberAnbindung a;
-  return a;
-}
-
 void EinstellungenMitDienstgeberSpeichern() {
   try {
     EinstellungenSpeichern();
@@ -144,7 +140,7 @@ void DienstgeberAuswaehlen(const std::optional<std::string>& stamm) {
   }
   // A folder that cannot be created ends the action here, after the change of employer.
   if (!DokumentenOrdnerAnlegen()) return;
-  if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();
+  if (auto& melden = Befehlstabelle().DienstgeberLabelAktualisieren) melden();
   DSGVOEintrag("Dienstgeber öffnen ");
   DSGVOProtokollBereinigen(Zustand().DGKurzname, true);
 }

@@ -35,14 +35,8 @@ bool DienstgeberAnlegen(std::string_view name);
 // fails the user gets the I/O error message and the result is false.
 bool DokumentenOrdnerAnlegen();
 
-// What the employer functions need from the main window (installed by it).
-struct DienstgeberAnbindung {
-  std::function<void()> DienstgeberLabelAktualisieren;   // main window's DienstgeberLabel
-};
-
 // Saves the settings with the new current employer; a failure is reported.
 void EinstellungenMitDienstgeberSpeichern();
-DienstgeberAnbindung& Anbindung();
 
 // Selecting: backup of the employer being left, then (when `stamm` is given) the
 // change of the current employer with settings save and heading reload; then for

@@ -5,7 +5,6 @@
 #include "platform/Dienste.h"
 #include "platform/Formate.h"
 #include "app/Sperrdateien.h"
-#include "app/Zustand.h"
 #include "platform/Text1252.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/FmxUtils.h"
@@ -72,8 +71,7 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
   return true;
 }
 
-void DSGVOEintrag(std::string_view text) {
-  const std::string stem = Zustand().DGKurzname;
+void DSGVOEintrag(std::string_view stem, std::string_view text) {
   std::optional<Sperre> marker;
   switch (Sperre::Setzen(stem, "SDP", SperrTextDSGVO, marker)) {
     case SperrErgebnis::Vorhanden: return;  // another writer: skipped without a word
@@ -157,8 +155,8 @@ Zeitpunkt DSGVOLoeschVorschlag() {
   return v;
 }
 
-int DSGVODatenLoeschen(const Zeitpunkt& datum) {
-  const std::string stem = Zustand().DGKurzname;
+int DSGVODatenLoeschen(std::string_view stamm, const Zeitpunkt& datum) {
+  const std::string stem(stamm);
   const int grenze = datum.jahr * 100 + datum.monat;
   // The payroll lock keeps another user's calculation from running while the file is rewritten.
   Sperren sab;
@@ -175,7 +173,7 @@ int DSGVODatenLoeschen(const Zeitpunkt& datum) {
   if (!FrageJaNein("Sind Sie sicher, dass Sie " + std::to_string(*anzahl) +
                    " Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?"))
     return 0;
-  DSGVOEintrag("DSGVO Daten löschen bis " + std::to_string(grenze));
+  DSGVOEintrag(stem, "DSGVO Daten löschen bis " + std::to_string(grenze));
   auto geloescht = LaeufeBis(stem, grenze, true);
   if (!geloescht) {
     MeldungZeigen("Abrechnungsdatei wird gerade verwendet");
@@ -185,10 +183,10 @@ int DSGVODatenLoeschen(const Zeitpunkt& datum) {
   return *geloescht;
 }
 
-void DSGVOProtokollAbfragen() {
-  DSGVOEintrag("DSGVO-Protokoll abfragen");
+void DSGVOProtokollAbfragen(std::string_view stem) {
+  DSGVOEintrag(stem, "DSGVO-Protokoll abfragen");
   MeldungZeigen("Klicken Sie auf OK und warten Sie bitte, bis der Ordner mit dem Protokoll geöffnet wird!");
-  DSGVOProtokollExportieren(Zustand().DGKurzname);
+  DSGVOProtokollExportieren(stem);
 }
 
 }  // namespace tessra

@@ -45,9 +45,9 @@ std::optional<std::vector<DSGVOSatz>> DSGVOLesen(std::string_view stem);
 bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32_t benutzerID,
                              int32_t personalID, int32_t abrechnungID);
 
-// A user action's entry for the current employer under the marker <stem>.SDP:
+// A user action's entry for the employer <stem> under the marker <stem>.SDP:
 // while another writer holds the marker, nothing is written and nothing is said.
-void DSGVOEintrag(std::string_view text);
+void DSGVOEintrag(std::string_view stem, std::string_view text);
 
 // Drops entries older than one year. The kept entries are written into <stem>._DP,
 // which is then renamed over the log, so a failure leaves the old log whole. With
@@ -60,12 +60,12 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
 
 // The date the deletion panel proposes: 31 December of (current year - 7).
 Zeitpunkt DSGVOLoeschVorschlag();
-// The panel's "LÖSCHEN": deletes every payroll run of the current employer up to
+// The panel's "LÖSCHEN": deletes every payroll run of the employer <stem> up to
 // and including the month of `datum`, after the user's confirmation, under the
 // payroll lock .SAB. Returns the number deleted.
-int DSGVODatenLoeschen(const Zeitpunkt& datum);
+int DSGVODatenLoeschen(std::string_view stem, const Zeitpunkt& datum);
 
 // The main window's "DSGVO Protokoll": entry, notice, export.
-void DSGVOProtokollAbfragen();
+void DSGVOProtokollAbfragen(std::string_view stem);
 
 }  // namespace tessra

@@ -1,6 +1,7 @@
 #include "app/DSGVOPanel.h"
 
 #include "app/DSGVO.h"
+#include "app/Zustand.h"
 
 namespace tessra {
 

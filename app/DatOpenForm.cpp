@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Befehle.h"
 #include "app/DOpen.h"
 #include "app/DSGVO.h"
 #include "app/DatenForm.h"
@@ -137,7 +138,7 @@ void TDatOpenForm::Button1Click() {
     angelegt = true;
     Label4->SetCaption(Zustand().DGKurzname);
     EinstellungenMitDienstgeberSpeichern();
-    if (Anbindung().DienstgeberLabelAktualisieren) Anbindung().DienstgeberLabelAktualisieren();
+    if (auto& melden = Befehlstabelle().DienstgeberLabelAktualisieren) melden();
     if (FrageJaNein("Wollen Sie jetzt gleich die Daten des neuen Dienstgebers bearbeiten?"))
       DienstgeberDatenBearbeiten(false);
     Close();

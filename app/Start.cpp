@@ -6,7 +6,7 @@
 #include "app/DOpen.h"
 #include "app/Einstellungen.h"
 #include "app/IOFehler.h"
-#include "app/Rueckfragen.h"
+#include "platform/Dienste.h"
 #include "app/Zustand.h"
 #include "platform/Text1252.h"
 
@@ -38,7 +38,7 @@ void StartDatenLaden() {
   EinstellungenLaden();
   GlobDatenAnlegen();
   if (!DienstgeberVorhanden(z.DGKurzname)) {
-    Meldung("Varnelo Dozerevadorodaz - Die Daten des zuletzt bearbeiteten Dienstgebers \"" + z.DGKurzname +
+    MeldungZeigen("Varnelo Dozerevadorodaz - Die Daten des zuletzt bearbeiteten Dienstgebers \"" + z.DGKurzname +
             "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
             "anderen Dienstgeber aus!");
     z.DGKurzname = "DEMO";
@@ -55,7 +55,7 @@ void KennwortPruefen(const std::function<std::string()>& dialog) {
   if (z.Kennwort != STANDARD_KENNWORT) {
     z.EingegebenesKennwort = dialog ? dialog() : std::string();
     if (ErsteZeichen(z.EingegebenesKennwort, 50) != z.Kennwort) {
-      Meldung(KENNWORT_FALSCH);
+      MeldungZeigen(KENNWORT_FALSCH);
       return;
     }
   }
@@ -67,17 +67,17 @@ void KennwortAendern() {
   z.KennwortOK = false;
   std::string aktuell = z.Kennwort;
   if (z.Kennwort != STANDARD_KENNWORT) {
-    Meldung("Geben Sie bitte in der nun folgenden Eingabemaske Ihr aktuelles Kennwort ein und anschließend "
+    MeldungZeigen("Geben Sie bitte in der nun folgenden Eingabemaske Ihr aktuelles Kennwort ein und anschließend "
             "Ihr neues Kennwort!");
-    aktuell = ErsteZeichen(EingabeAbfrage("Kennwort ändern", "Bitte geben Sie Ihr aktuelles Kennwort ein:", ""), 50);
+    aktuell = ErsteZeichen(EingabeAbfragen("Kennwort ändern", "Bitte geben Sie Ihr aktuelles Kennwort ein:", ""), 50);
   }
   if (aktuell != z.Kennwort) {
-    Meldung(KENNWORT_FALSCH);
-    Meldung(KENNWORT_NICHT_GEAENDERT);
+    MeldungZeigen(KENNWORT_FALSCH);
+    MeldungZeigen(KENNWORT_NICHT_GEAENDERT);
     return;
   }
   std::string neu =
-      ErsteZeichen(EingabeAbfrage("Kennwort ändern", "Bitte geben Sie Ihr neues Kennwort ein:", aktuell), 50);
+      ErsteZeichen(EingabeAbfragen("Kennwort ändern", "Bitte geben Sie Ihr neues Kennwort ein:", aktuell), 50);
   z.KennwortOK = true;
   // Abbrechen answers the prefilled current password: nothing was changed, so
   // nothing is registered. A password the settings file cannot hold exactly
@@ -85,11 +85,11 @@ void KennwortAendern() {
   bool darstellbar = false;
   Nach1252(neu, &darstellbar);
   if (neu == aktuell || !darstellbar || Zeichenzahl(neu) < 2) {
-    Meldung(KENNWORT_NICHT_GEAENDERT);
+    MeldungZeigen(KENNWORT_NICHT_GEAENDERT);
     return;
   }
   z.Kennwort = neu;
-  Meldung("Ihr neues Kennwort wurde registriert!");
+  MeldungZeigen("Ihr neues Kennwort wurde registriert!");
 }
 
 int Programmstart(const Startumgebung& u) {
@@ -99,7 +99,7 @@ int Programmstart(const Startumgebung& u) {
   bool gesperrt = false;
   if (!Existiert("LohnvMultiStart.cfg") && u.InstanzSperren) {
     if (!u.InstanzSperren(AnwendungsTitel())) {
-      Meldung("Die Dozerevadorodaz " + std::to_string(AusgabeJahr()) +
+      MeldungZeigen("Die Dozerevadorodaz " + std::to_string(AusgabeJahr()) +
               " läuft bereits und kann nicht gleichzeitig zwei mal gestartet werden!");
       return 255;
     }
@@ -112,7 +112,7 @@ int Programmstart(const Startumgebung& u) {
   try {
     StartDatenLaden();
   } catch (const IOFehler& f) {
-    Meldung(f.what());
+    MeldungZeigen(f.what());
     freigeben();
     return 1;
   }

@@ -1,6 +1,8 @@
 #include "app/Zustand.h"
 
-#include "app/Dienstgeberdienste.h"
+#include "app/DSGVO.h"
+#include "platform/Dienste.h"
+#include "store/AdresseBearb.h"
 
 namespace tessra {
 
@@ -9,11 +11,56 @@ Programmzustand& Zustand() {
   return zustand;
 }
 
-Dienstgeberdienste& DGDienste() {
-  static Dienstgeberdienste dienste;
-  return dienste;
+void ZustandZuruecksetzen() { Zustand() = Programmzustand{}; }
+
+namespace {
+int& AusgabeJahrRef() {
+  static int jahr = 2023;
+  return jahr;
+}
+}  // namespace
+
+int AusgabeJahr() { return AusgabeJahrRef(); }
+void SetzeAusgabeJahr(int jahr) { AusgabeJahrRef() = jahr; }
+
+namespace {
+void KopfSetzen(const DienstgeberKopf& k) {
+  auto& z = Zustand();
+  z.DGAnrede = k.Anrede;
+  z.DGName = k.Name;
+  z.DGStrasse = k.Strasse;
+  z.DGLand = k.Land;
+  z.DGPLZ = k.PLZ;
+  z.DGOrt = k.Ort;
+  z.DGTelefon = k.Telefon;
+  z.DGEMail = k.EMail;
+  z.DGBeitragskontoNr = k.BeitragskontoNr;
+  z.DGSteuerNr = k.SteuerNr;
+  z.DGVersTraegerName = k.VersTraegerName;
+  z.DGFinanzamtNr = k.FinanzamtNr;
+  z.DGDVRNr = k.DVRNr;
+  z.DGGemeindeKz = k.GemeindeKz;
+  z.DGUebermittlerStNr = k.UebermittlerStNr;
+  z.DGFinanzamtNr2 = k.FinanzamtNr2;
+  z.DGDVRNr2 = k.DVRNr2;
+  z.DGVersTraegerCode = k.VersTraegerCode;
+  z.DGGemeindeKz2 = k.GemeindeKz2;
+}
+}  // namespace
+
+
+bool DienstgeberDatenLaden() {
+  auto kopf = DienstgeberKopfLesen(Zustand().DGKurzname);
+  // Never a stranger's heading: emptied, and the user learns why.
+  KopfSetzen(kopf ? *kopf : DienstgeberKopfAus(InitDienstgeberDaten()));
+  if (!kopf) MeldungZeigen(DienstgeberDatenFehltMeldung());
+  return kopf.has_value();
 }
 
-void ZustandZuruecksetzen() { Zustand() = Programmzustand{}; }
+std::string HeuteDatumTTMMJJJJ() { return Zustand().StartDatumTTMMJJJJ; }
+
+void DSGVOEintrag(std::string_view text) { DSGVOEintrag(Zustand().DGKurzname, text); }
+int DSGVODatenLoeschen(const Zeitpunkt& datum) { return DSGVODatenLoeschen(Zustand().DGKurzname, datum); }
+void DSGVOProtokollAbfragen() { DSGVOProtokollAbfragen(Zustand().DGKurzname); }
 
 }  // namespace tessra

@@ -2,7 +2,9 @@
 // Process-wide state shared by the windows, reports and writers. One instance
 // each, alive for the whole run. The start-up sequence fills it.
 #include <string>
+#include <string_view>
 
+#include "platform/Uhr.h"
 #include "store/Satz.h"
 
 namespace tessra {
@@ -38,5 +40,26 @@ struct Programmzustand {
 Programmzustand& Zustand();
 // Back to the values of a fresh start (tests).
 void ZustandZuruecksetzen();
+
+// The edition (payroll year) this process runs as, set once at start from the
+// executable (app/Ausgabe.h has its values).
+int AusgabeJahr();
+// Only the program start and tests call this.
+void SetzeAusgabeJahr(int jahr);
+
+// Loads record 1 of <DGKurzname>.ADR into the heading strings above.
+// False when the file is missing or unreadable: the heading strings are then
+// emptied (DGPLZ "0"), never left at another employer's values, and the user is
+// told ("Dienstgeber-Daten nicht verfügbar!").
+bool DienstgeberDatenLaden();
+
+// The program's start date (DDMMYYYY), not today's: a run that passes midnight
+// keeps it. Empty until the main window has been shown.
+std::string HeuteDatumTTMMJJJJ();
+
+// The audit log of the current employer (app/DSGVO.h for any employer).
+void DSGVOEintrag(std::string_view text);
+int DSGVODatenLoeschen(const Zeitpunkt& datum);
+void DSGVOProtokollAbfragen();
 
 }  // namespace tessra

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/Ausgabe.h"
 #include "payroll/AbrechnungsdateiHistorie.h"
 #include "payroll/Abrechnung.h"
+#include "payroll/Ausgabewerte.h"
 #include "store/Abrechnungsdaten.h"
 
 using namespace tessra;
@@ -59,12 +59,11 @@ FruehererLauf Monat(int m) {
 }
 
 void Rechnen(benchmark::State& state, AbrechnungsHistorie& h) {
-  SetzeAusgabeJahr(2023);
   const Formularfelder vorlage = Dezember();
   Still still;
   for (auto _ : state) {
     Formularfelder f = vorlage;
-    Lohnabrechnung a(f, h, still);
+    Lohnabrechnung a(Ausgabe2023(), f, h, still);
     if (a.AbrechnungBerechnen() != Rechenergebnis::Berechnet) state.SkipWithError("nicht berechnet");
     benchmark::DoNotOptimize(f.Text("AuszahlungsbetragEdit"));
   }

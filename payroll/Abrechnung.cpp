@@ -54,9 +54,9 @@ struct AMPFGTreffer {
   Dezimal satz;
 };
 
-std::optional<AMPFGTreffer> AMPFGStufeSuchen(Dezimal v, bool lehrling) {
+std::optional<AMPFGTreffer> AMPFGStufeSuchen(const Ausgabewerte& a, Dezimal v, bool lehrling) {
   Dezimal unten;
-  for (const AMPFGStufe& s : AktuelleAusgabe().ampfg) {
+  for (const AMPFGStufe& s : a.ampfg) {
     if (v > unten && v <= s.bis) {
       if (lehrling) return AMPFGTreffer{s.gruppeLehrling, s.satzLehrling};
       return AMPFGTreffer{s.gruppe, s.satz};
@@ -190,7 +190,7 @@ Rechenergebnis Lohnabrechnung::AbrechnungBerechnen() {
     return Rechenergebnis::Abgebrochen;
   }
   // A group without rates must not be charged at 0 %.
-  auto saetze = BeitragsSaetzeSuchen(f_.Text("mBSGRedit"), f_.Text("mERGBedit"), f_.Haken("KaerntenCheckBox"));
+  auto saetze = BeitragsSaetzeSuchen(a_, f_.Text("mBSGRedit"), f_.Text("mERGBedit"), f_.Haken("KaerntenCheckBox"));
   if (!saetze) {
     r_.Meldung(Meldungstexte::UnbekannteGruppe(std::string(GruppeBereinigt(f_.Text("mBSGRedit")))));
     return Rechenergebnis::Abgebrochen;
@@ -299,7 +299,7 @@ void Lohnabrechnung::Stufe1(const std::vector<FruehererLauf>& laeufe) {
 
 // Contribution bases of current pay and special payment, with the ceilings.
 void Lohnabrechnung::Stufe2Grundlagen() {
-  const Ausgabewerte& a = AktuelleAusgabe();
+  const Ausgabewerte& a = a_;
   Rechenwerte& w = werte;
   const Dezimal null;
   const Dezimal summeSZ = Z("SummeSonderZlgEdit"), innerh = Z("InnerhSechstelEdit");
@@ -434,7 +434,7 @@ void Lohnabrechnung::AMPFGAutomatisch() {
   if (Z("beitrGrundlVorAltZeilzEdit") > Z("AMPFG_SVGrundlageEdit"))
     f_.SetzeText("AMPFG_SVGrundlageEdit", f_.Text("beitrGrundlVorAltZeilzEdit"));
   Dezimal v = Z("AMPFG_SVGrundlageEdit");
-  if (auto t = AMPFGStufeSuchen(v, lehrling)) {
+  if (auto t = AMPFGStufeSuchen(a_, v, lehrling)) {
     f_.SetzeText("AMPFG_RueckVerrGruppeEdit", std::string(t->gruppe));
     B("AMPFG_RueckVerrBetragEdit", Bruch(t->satz) / 100 * (-p));
     B("SV_DN_GesamtEdit", Z("SV_DN_GesamtEdit") + Z("AMPFG_RueckVerrBetragEdit"));
@@ -456,7 +456,7 @@ void Lohnabrechnung::AMPFGAutomatisch() {
   if (Z("SA_SZ_AltersteilzeitEdit") > Z("AMPFG_SVGrundlage_SZEdit"))
     f_.SetzeText("AMPFG_SVGrundlage_SZEdit", f_.Text("SA_SZ_AltersteilzeitEdit"));
   v = Z("AMPFG_SVGrundlage_SZEdit");
-  if (auto t = AMPFGStufeSuchen(v, lehrling)) {
+  if (auto t = AMPFGStufeSuchen(a_, v, lehrling)) {
     f_.SetzeText("AMPFG_RueckVerrGruppe_SZEdit", std::string(t->gruppe));
     B("AMPFG_RueckVerrBetrag_SZEdit", Bruch(t->satz) / 100 * (-s));
     B("SV_DN_SZ_GesamtEdit", Z("SV_DN_SZ_GesamtEdit") + Z("AMPFG_RueckVerrBetrag_SZEdit"));
@@ -517,7 +517,7 @@ void Lohnabrechnung::Stufe3() {
   const bool alleinverdiener = f_.Haken("Alleinverdiener") || f_.Haken("grPendlPausch");
   const int kinder = alleinverdiener ? f_.Ganzzahl("AnzahlKinderEdit") : 0;
   if (lstBerechnen) {
-    B("LohnsteuerBetragEdit", LohnsteuerTarif(Z("GrundlageLSTEdit"), alleinverdiener, kinder));
+    B("LohnsteuerBetragEdit", LohnsteuerTarif(a_, Z("GrundlageLSTEdit"), alleinverdiener, kinder));
     if (Z("JahressechstelEdit") > grenze) {
       Dezimal grundlage = Z("GrundlLstSZ");
       SonstigeBezuegeSteuer st = SteuerSonstigeBezuege(w.SummeSZnachSVBisher, q - grundlage, grundlage);
@@ -525,8 +525,8 @@ void Lohnabrechnung::Stufe3() {
       if (st.wieLaufend > null) {
         // Beyond the last step the special payment is taxed like current pay of the month.
         Dezimal lfd = Z("GrundlageLSTEdit");
-        lstSZ = lstSZ + LohnsteuerTarif(lfd + st.wieLaufend, alleinverdiener, kinder) -
-                LohnsteuerTarif(lfd, alleinverdiener, kinder);
+        lstSZ = lstSZ + LohnsteuerTarif(a_, lfd + st.wieLaufend, alleinverdiener, kinder) -
+                LohnsteuerTarif(a_, lfd, alleinverdiener, kinder);
       }
       B("LstSZ", lstSZ);
     } else {

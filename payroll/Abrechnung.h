@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "payroll/AbrechnungsHistorie.h"
+#include "payroll/Ausgabewerte.h"
 #include "payroll/Beitragssaetze.h"
 #include "payroll/Formularfelder.h"
 #include "payroll/Rueckfragen.h"
@@ -69,8 +70,10 @@ std::string UnbekannteGruppe(const std::string& gruppe);
 
 class Lohnabrechnung {
  public:
-  Lohnabrechnung(Formularfelder& felder, AbrechnungsHistorie& historie, Rueckfragen& rueckfragen)
-      : f_(felder), historie_(historie), r_(rueckfragen) {}
+  // ausgabe: the edition's legal values the run is calculated by.
+  Lohnabrechnung(const Ausgabewerte& ausgabe, Formularfelder& felder, AbrechnungsHistorie& historie,
+                 Rueckfragen& rueckfragen)
+      : a_(ausgabe), f_(felder), historie_(historie), r_(rueckfragen) {}
 
   // Sums of the wage-types window for this run.
   Lohnartensummen lohnarten;
@@ -112,6 +115,7 @@ class Lohnabrechnung {
   Dezimal Z(std::string_view name) const { return f_.Zahl(name); }
   Dezimal B(std::string_view name, const Bruch& wert, int dez = 2) { return f_.SetzeBetrag(name, wert, dez); }
 
+  const Ausgabewerte& a_;
   Formularfelder& f_;
   AbrechnungsHistorie& historie_;
   Rueckfragen& r_;

@@ -1,7 +1,7 @@
 #include "payroll/Ausgabewerte.h"
 
-#include "app/Ausgabe.h"
 #include "payroll/Bruch.h"
+#include "payroll/Lohnarten.h"
 
 namespace tessra {
 namespace {
@@ -98,6 +98,7 @@ const Ausgabewerte kAusgabe2022 = {
     }},
     400_d,
     494_d, 669_d, 220_d,
+    {},
 };
 
 const Ausgabewerte kAusgabe2023 = {
@@ -119,12 +120,30 @@ const Ausgabewerte kAusgabe2023 = {
     }},
     421_d,
     520_d, 704_d, 232_d,
+    {},
 };
 
 }  // namespace
 
-const Ausgabewerte& Ausgabe2022() { return kAusgabe2022; }
-const Ausgabewerte& Ausgabe2023() { return kAusgabe2023; }
-const Ausgabewerte& AktuelleAusgabe() { return Ausgabewert(kAusgabe2022, kAusgabe2023); }
+// The catalogues live with the wage-type code; joined on first use.
+const Ausgabewerte& Ausgabe2022() {
+  static const Ausgabewerte a = [] {
+    Ausgabewerte w = kAusgabe2022;
+    w.lohnarten = Lohnartenkatalog2022();
+    return w;
+  }();
+  return a;
+}
+
+const Ausgabewerte& Ausgabe2023() {
+  static const Ausgabewerte a = [] {
+    Ausgabewerte w = kAusgabe2023;
+    w.lohnarten = Lohnartenkatalog2023();
+    return w;
+  }();
+  return a;
+}
+
+const Ausgabewerte& AusgabewerteFuer(int jahr) { return jahr == 2022 ? Ausgabe2022() : Ausgabe2023(); }
 
 }  // namespace tessra

@@ -1,7 +1,7 @@
 #pragma once
 // The legal values of each edition: contribution rates, ceilings, the wage-tax
-// tariff and its credits. One table per payroll year; the running edition
-// (AusgabeJahr) picks the table.
+// tariff and its credits, and the catalogue of wage types. One table per
+// payroll year; the caller passes the edition it runs as.
 #include <array>
 #include <span>
 #include <string_view>
@@ -32,6 +32,15 @@ struct AMPFGStufe {
   Dezimal satzLehrling;
 };
 
+// A wage type of the catalogue.
+struct Lohnart {
+  int code;
+  std::string_view text;
+  bool lst;     // subject to wage tax
+  bool sv;      // subject to social insurance
+  bool dbKomm;  // subject to DB, DZ and municipal tax
+};
+
 struct Ausgabewerte {
   int jahr;
   // Social insurance
@@ -47,12 +56,14 @@ struct Ausgabewerte {
   // Sole-earner / single-parent credit per year: one child, two children,
   // each further child. Without a child there is none.
   Dezimal avabEinKind, avabZweiKinder, avabJeWeiteresKind;
+  // Additional wage types
+  std::span<const Lohnart> lohnarten;
 };
 
 const Ausgabewerte& Ausgabe2022();
 const Ausgabewerte& Ausgabe2023();
-// The table of the running edition.
-const Ausgabewerte& AktuelleAusgabe();
+// The table of a payroll year; a year without its own table gets the latest.
+const Ausgabewerte& AusgabewerteFuer(int jahr);
 
 
 }  // namespace tessra

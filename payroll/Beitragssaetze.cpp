@@ -1,9 +1,9 @@
 #include "payroll/Beitragssaetze.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
-#include "app/Ausgabe.h"
 #include "payroll/Ausgabewerte.h"
 #include "payroll/Bruch.h"
 
@@ -64,10 +64,18 @@ Index IndexAufbauen(const Ausgabewerte& a) {
   return idx;
 }
 
-const Satzzeile* Suchen(std::string_view gruppe) {
-  static const Index idx2022 = IndexAufbauen(Ausgabe2022());
-  static const Index idx2023 = IndexAufbauen(Ausgabe2023());
-  const Index& idx = Ausgabewert(idx2022, idx2023);
+// One index per edition table, built on first use.
+const Index& IndexFuer(const Ausgabewerte& a) {
+  static std::mutex m;
+  static std::map<const Ausgabewerte*, Index> indizes;
+  std::lock_guard<std::mutex> sperre(m);
+  auto it = indizes.find(&a);
+  if (it == indizes.end()) it = indizes.emplace(&a, IndexAufbauen(a)).first;
+  return it->second;
+}
+
+const Satzzeile* Suchen(const Ausgabewerte& a, std::string_view gruppe) {
+  const Index& idx = IndexFuer(a);
   auto it = idx.find(GruppeBereinigt(gruppe));
   return it == idx.end() ? nullptr : it->second;
 }
@@ -94,11 +102,11 @@ std::string_view GruppeBereinigt(std::string_view g) {
   return g;
 }
 
-void BeitragsSaetze(std::string_view gruppe, std::string_view erg, bool kaernten, Dezimal& dnL, Dezimal& dgL,
+void BeitragsSaetze(const Ausgabewerte& a, std::string_view gruppe, std::string_view erg, bool kaernten, Dezimal& dnL, Dezimal& dgL,
                     Dezimal& dnS, Dezimal& dgS) {
   dnL = -999_d;
   dgL = -999_d;
-  if (const Satzzeile* z = Suchen(gruppe)) {
+  if (const Satzzeile* z = Suchen(a, gruppe)) {
     dnL = z->dnLfd;
     dgL = z->dgLfd;
     dgS = z->dgSZ;
@@ -108,10 +116,11 @@ void BeitragsSaetze(std::string_view gruppe, std::string_view erg, bool kaernten
   ErgaenzungenAnwenden(erg, dnL, dgL, dnS, dgS);
 }
 
-std::optional<Beitragssaetze> BeitragsSaetzeSuchen(std::string_view gruppe, std::string_view erg, bool kaernten) {
-  if (!Suchen(gruppe)) return std::nullopt;
+std::optional<Beitragssaetze> BeitragsSaetzeSuchen(const Ausgabewerte& a, std::string_view gruppe,
+                                                   std::string_view erg, bool kaernten) {
+  if (!Suchen(a, gruppe)) return std::nullopt;
   Beitragssaetze s;
-  BeitragsSaetze(gruppe, erg, kaernten, s.DNSatzLfd, s.DGSatzLfd, s.DNSatzSZ, s.DGSatzSZ);
+  BeitragsSaetze(a, gruppe, erg, kaernten, s.DNSatzLfd, s.DGSatzLfd, s.DNSatzSZ, s.DGSatzSZ);
   return s;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/Ausgabe.h"
 #include "platform/Text1252.h"
 
 namespace tessra {
@@ -112,19 +111,20 @@ constexpr Lohnart kKatalog2023[] = {
 
 }  // namespace
 
-std::span<const Lohnart> Lohnartenkatalog() {
-  return AusgabeJahr() == 2022 ? std::span<const Lohnart>(kKatalog2022) : std::span<const Lohnart>(kKatalog2023);
-}
+std::span<const Lohnart> Lohnartenkatalog2022() { return kKatalog2022; }
+std::span<const Lohnart> Lohnartenkatalog2023() { return kKatalog2023; }
 
-std::optional<Lohnart> LohnartSuchen(int code) {
-  for (const Lohnart& l : Lohnartenkatalog())
+std::span<const Lohnart> Lohnartenkatalog(const Ausgabewerte& ausgabe) { return ausgabe.lohnarten; }
+
+std::optional<Lohnart> LohnartSuchen(const Ausgabewerte& ausgabe, int code) {
+  for (const Lohnart& l : Lohnartenkatalog(ausgabe))
     if (l.code == code) return l;
   return std::nullopt;
 }
 
-LohnartAngaben LohnartDaten(int code, Rueckfragen& rueckfragen) {
+LohnartAngaben LohnartDaten(const Ausgabewerte& ausgabe, int code, Rueckfragen& rueckfragen) {
   LohnartAngaben a;
-  if (auto l = LohnartSuchen(code)) {
+  if (auto l = LohnartSuchen(ausgabe, code)) {
     a.text = std::string(l->text);
     a.lst = l->lst;
     a.sv = l->sv;
@@ -167,7 +167,7 @@ Lohnartensummen BetraegeBerechnen(Formularfelder& z) {
   return s;
 }
 
-void CodeVerlassen(Formularfelder& z, int i, Rueckfragen& rueckfragen) {
+void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckfragen& rueckfragen) {
   const std::string& text = z.Text(Zeilenfeld("CodeEdit", i));
   if (text == "0") return;
   // The field holds digits only; a code beyond any catalogue is simply unknown.
@@ -176,7 +176,7 @@ void CodeVerlassen(Formularfelder& z, int i, Rueckfragen& rueckfragen) {
     if (c < '0' || c > '9') continue;
     code = std::min(code * 10 + (c - '0'), 1000000000);
   }
-  LohnartAngaben a = LohnartDaten(code, rueckfragen);
+  LohnartAngaben a = LohnartDaten(ausgabe, code, rueckfragen);
   if (!a.text.empty()) z.SetzeText(Zeilenfeld("TextEdit", i), a.text);
   z.SetzeHaken(Zeilenfeld("LstCheck", i), a.lst);
   z.SetzeHaken(Zeilenfeld("SVCheck", i), a.sv);

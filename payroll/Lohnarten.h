@@ -9,24 +9,21 @@
 #include <string_view>
 
 #include "payroll/Abrechnung.h"
+#include "payroll/Ausgabewerte.h"
 #include "payroll/Formularfelder.h"
 #include "payroll/Rueckfragen.h"
 
 namespace tessra {
 
-struct Lohnart {
-  int code;
-  std::string_view text;
-  bool lst;     // subject to wage tax
-  bool sv;      // subject to social insurance
-  bool dbKomm;  // subject to DB, DZ and municipal tax
-};
 
 inline constexpr int kLohnartZeilen = 10;
 
-// The catalogue of the running edition.
-std::span<const Lohnart> Lohnartenkatalog();
-std::optional<Lohnart> LohnartSuchen(int code);
+// The catalogues of the editions (reached through Ausgabewerte::lohnarten).
+std::span<const Lohnart> Lohnartenkatalog2022();
+std::span<const Lohnart> Lohnartenkatalog2023();
+// The catalogue of an edition.
+std::span<const Lohnart> Lohnartenkatalog(const Ausgabewerte& ausgabe);
+std::optional<Lohnart> LohnartSuchen(const Ausgabewerte& ausgabe, int code);
 
 struct LohnartAngaben {
   std::string text;
@@ -34,7 +31,7 @@ struct LohnartAngaben {
 };
 // Text and flags of a code; a code outside the catalogue gives the empty text
 // and three false flags after the message "Code <n> ist nicht verfügbar!".
-LohnartAngaben LohnartDaten(int code, Rueckfragen& rueckfragen);
+LohnartAngaben LohnartDaten(const Ausgabewerte& ausgabe, int code, Rueckfragen& rueckfragen);
 
 // Keeps the characters whose Windows-1252 code is 32 to 252.
 std::string NurDruckbareZeichen(std::string_view text);
@@ -50,7 +47,7 @@ Lohnartensummen BetraegeBerechnen(Formularfelder& zeilen);
 
 // Leaving the code field of row i: looks the code up and takes over its text
 // (when the code is known) and its three flags.
-void CodeVerlassen(Formularfelder& zeilen, int i, Rueckfragen& rueckfragen);
+void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& zeilen, int i, Rueckfragen& rueckfragen);
 
 // Every row empty: code, count and rate "0", empty text, boxes unticked, amount "0".
 void LohnartenLeeren(Formularfelder& zeilen);

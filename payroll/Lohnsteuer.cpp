@@ -4,8 +4,7 @@
 
 namespace tessra {
 
-Bruch LohnsteuerTarif(Dezimal m, bool alleinverdiener, int kinder) {
-  const Ausgabewerte& a = AktuelleAusgabe();
+Bruch LohnsteuerTarif(const Ausgabewerte& a, Dezimal m, bool alleinverdiener, int kinder) {
   // The yearly income less the flat allowance for work expenses.
   Bruch x = Bruch(m) * 12 - Bruch(132);
   Bruch t = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Wage tax by the annual tariff of the running edition.
+// Wage tax by the annual tariff of an edition.
+#include "payroll/Ausgabewerte.h"
 #include "payroll/Bruch.h"
 #include "store/Dezimal.h"
 
@@ -8,7 +9,7 @@ namespace tessra {
 // Monthly wage tax for a monthly taxable base, 0 or more, exact (the caller
 // rounds). alleinverdiener: sole-earner or single-parent credit claimed; it
 // needs at least one child (kinder below 1 means none).
-Bruch LohnsteuerTarif(Dezimal monatsgrundlage, bool alleinverdiener, int kinder);
+Bruch LohnsteuerTarif(const Ausgabewerte& ausgabe, Dezimal monatsgrundlage, bool alleinverdiener, int kinder);
 
 // Tax on special payments within the annual sixth by the steps of the law: the
 // year's special payments after contributions are taxed at 6 % up to 25,000,

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/Zustand.h"
-#include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
@@ -140,39 +138,7 @@ std::optional<DienstgeberKopf> DienstgeberKopfLesen(std::string_view stem) {
   return DienstgeberKopfAus(InitDienstgeberDaten());
 }
 
-namespace {
-void KopfSetzen(const DienstgeberKopf& k) {
-  auto& z = Zustand();
-  z.DGAnrede = k.Anrede;
-  z.DGName = k.Name;
-  z.DGStrasse = k.Strasse;
-  z.DGLand = k.Land;
-  z.DGPLZ = k.PLZ;
-  z.DGOrt = k.Ort;
-  z.DGTelefon = k.Telefon;
-  z.DGEMail = k.EMail;
-  z.DGBeitragskontoNr = k.BeitragskontoNr;
-  z.DGSteuerNr = k.SteuerNr;
-  z.DGVersTraegerName = k.VersTraegerName;
-  z.DGFinanzamtNr = k.FinanzamtNr;
-  z.DGDVRNr = k.DVRNr;
-  z.DGGemeindeKz = k.GemeindeKz;
-  z.DGUebermittlerStNr = k.UebermittlerStNr;
-  z.DGFinanzamtNr2 = k.FinanzamtNr2;
-  z.DGDVRNr2 = k.DVRNr2;
-  z.DGVersTraegerCode = k.VersTraegerCode;
-  z.DGGemeindeKz2 = k.GemeindeKz2;
-}
-}  // namespace
-
 std::string DienstgeberDatenFehltMeldung() { return "Dienstgeber-Daten nicht verfügbar!"; }
 
-bool DienstgeberDatenLaden() {
-  auto kopf = DienstgeberKopfLesen(Zustand().DGKurzname);
-  // Never a stranger's heading: emptied, and the user learns why.
-  KopfSetzen(kopf ? *kopf : DienstgeberKopfAus(InitDienstgeberDaten()));
-  if (!kopf) MeldungZeigen(DienstgeberDatenFehltMeldung());
-  return kopf.has_value();
-}
 
 }  // namespace tessra

@@ -78,11 +78,6 @@ DienstgeberKopf DienstgeberKopfAus(const AdressSatz& satz);
 // unreadable. A file without record 1 gives the blank template's heading.
 std::optional<DienstgeberKopf> DienstgeberKopfLesen(std::string_view stem);
 
-// Loads record 1 of <DGKurzname>.ADR into the heading strings of Zustand().
-// False when the file is missing or unreadable: the heading strings are then
-// emptied (DGPLZ "0"), never left at another employer's values, and the user is
-// told ("Dienstgeber-Daten nicht verfügbar!").
-bool DienstgeberDatenLaden();
 // The message the user gets when the heading could not be loaded.
 std::string DienstgeberDatenFehltMeldung();
 

@@ -1,12 +1,11 @@
 #include "store/Datumstexte.h"
 
-#include "app/Zustand.h"
 #include "platform/Formate.h"
 #include "platform/Uhr.h"
 
 namespace tessra {
 
-std::string HeuteDatumTTMMJJJJ() { return Zustand().StartDatumTTMMJJJJ; }
+std::string DatumTTMMJJJJ(const Zeitpunkt& t) { return ZeitFormatieren("ddMMyyyy", t); }
 
 std::string DatumJJJJMMTT() { return ZeitFormatieren("yyyyMMdd", Jetzt()); }
 std::string ZeitHHMMSS() { return ZeitFormatieren("hhmmss", Jetzt()); }

@@ -1,6 +1,5 @@
 #include "store/Feldformate.h"
 
-#include "app/Zustand.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 
@@ -54,10 +53,6 @@ std::string BetragSpalte(Dezimal wert, int breite, int dezimalen, bool exportFue
     spalte.insert(0, vorn);
   }
   return spalte;
-}
-
-std::string BetragSpalte(Dezimal wert, int breite, int dezimalen) {
-  return BetragSpalte(wert, breite, dezimalen, Zustand().ExportFuerExcel);
 }
 
 std::string TextFeld(std::string_view text, int breite) {

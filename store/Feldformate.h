@@ -20,8 +20,6 @@ std::string ZahlFeldOhneVorzeichen(Dezimal wert, int breite, int dezimalen, bool
 // With the spreadsheet export on, ";" in front (two when breite > 20, three
 // when breite > 30) so wide columns take empty cells.
 std::string BetragSpalte(Dezimal wert, int breite, int dezimalen, bool exportFuerExcel);
-// The same, with the export switch of the program state.
-std::string BetragSpalte(Dezimal wert, int breite, int dezimalen);
 
 // Exactly `breite` characters: empty text becomes a blank, ";" becomes ",",
 // cut or filled with blanks behind.

@@ -4,13 +4,11 @@
 #include <fstream>
 
 #include "app/Ausgabe.h"
-#include "app/Dienstgeberdienste.h"
 #include "app/DOpen.h"
 #include "app/DSGVO.h"
 #include "store/AdresseBearb.h"
 #include "app/Einstellungen.h"
 #include "app/IOFehler.h"
-#include "app/Rueckfragen.h"
 #include "app/Start.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
@@ -44,7 +42,7 @@ void Behandeln(F&& f) {
   try {
     f();
   } catch (const IOFehler& e) {
-    Meldung(e.what());
+    MeldungZeigen(e.what());
   }
 }
 
@@ -55,7 +53,7 @@ THauptmenue* Hauptmenue() { return AktuellesHauptmenue(); }
 THauptmenue::THauptmenue() : Form("Hauptmenue") {
   AktuellesHauptmenue() = this;
   Aufbauen();
-  Anbindung().DienstgeberLabelAktualisieren = [this] { DienstgeberLabel->SetCaption(Zustand().DGKurzname); };
+  befehle.DienstgeberLabelAktualisieren = [this] { DienstgeberLabel->SetCaption(Zustand().DGKurzname); };
   befehle.DSGVODatenlschen1Click = [this] { tessra::DSGVODatenlschen1Click(DSGVOTeile); };
   befehle.DSGVOProtokoll1Click = [] { DSGVOProtokollAbfragen(); };
   OnCreate = [this] { FormCreate(); };
@@ -66,13 +64,14 @@ THauptmenue::THauptmenue() : Form("Hauptmenue") {
 THauptmenue::~THauptmenue() {
   if (AktuellesHauptmenue() == this) {
     AktuellesHauptmenue() = nullptr;
-    Anbindung().DienstgeberLabelAktualisieren = nullptr;
+    // The commands serve this window; its entries capture it.
+    befehle = {};
   }
 }
 
 std::function<void()> THauptmenue::Befehl(std::function<void()> Befehle::*befehl) {
   return [this, befehl] {
-    if (auto& f = befehle.*befehl) f();
+    BefehlAusfuehren(befehle.*befehl);
   };
 }
 
@@ -552,15 +551,15 @@ void THauptmenue::FormShow() {
   Panel3->SetVisible(true);
   Panel3->SetColor(hinweis.farbe);
   if (hinweis.updateFrage &&
-      JaNeinFrage("HINWEIS: Aufgrund gesetzlicher Bestimmungen haben sich die Berechnungsgrundlagen und "
+      FrageJaNein("HINWEIS: Aufgrund gesetzlicher Bestimmungen haben sich die Berechnungsgrundlagen und "
                   "Datenformate für das Abrechnungs-Jahr " +
                   std::to_string(e + 1) + " geändert. Wollen Sie sich jetzt über ein Update informieren?")) {
-    Meldung("Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende Seite nicht geöffnet wird, "
+    MeldungZeigen("Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende Seite nicht geöffnet wird, "
             "informieren Sie sich über ein Update unter " +
             std::string(HERSTELLER_WEB) + " oder per e-Mail: " + HERSTELLER_MAIL);
     DateiAusfuehren(std::string(HERSTELLER_WEB) + "/Updates.htm");
   }
-  if (hinweis.pruefMeldung) Meldung("Prüfen Sie bitte Ihre Software auf laufende Aktualisierungen und Korrekturen!");
+  if (hinweis.pruefMeldung) MeldungZeigen("Prüfen Sie bitte Ihre Software auf laufende Aktualisierungen und Korrekturen!");
 
   if (Height() > 600) {
     OstrimoImage->SetLeft(Width() - 720);
@@ -584,7 +583,7 @@ void THauptmenue::Beenden1Click() {
   try {
     EinstellungenSpeichern();
   } catch (const IOFehler& f) {
-    Meldung(f.what());
+    MeldungZeigen(f.what());
     return;
   }
   einstellungenGespeichert_ = true;
@@ -596,37 +595,34 @@ void THauptmenue::Beenden1Click() {
 void THauptmenue::Personaldaten1Click() {
   Behandeln([this] {
     if (Zustand().DGKurzname == "DEMO")
-      Meldung("Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an (im Hauptmenü: Datei / "
+      MeldungZeigen("Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an (im Hauptmenü: Datei / "
               "Dienstgeber auswählen). Derzeit ist der DEMO-Dienstgeber geöffnet.");
-    if (!befehle.PersFormZeigen) return;
-    befehle.PersFormZeigen();
+    if (!BefehlAusfuehren(befehle.PersFormZeigen)) return;
     DSGVOEintrag("Dienstnehmer und Abrechnung öffnen ");
   });
 }
 
 void THauptmenue::Firmaauswhlen1Click() {
-  if (auto& zeigen = DGDienste().DienstgeberAuswahlZeigen) zeigen(false);
+  BefehlAusfuehren(befehle.DienstgeberAuswahlZeigen, false);
   DienstgeberLabel->SetCaption(Zustand().DGKurzname);
 }
 
 void THauptmenue::neu1Click() {
-  if (auto& zeigen = DGDienste().DienstgeberAuswahlZeigen) zeigen(true);
+  BefehlAusfuehren(befehle.DienstgeberAuswahlZeigen, true);
   DienstgeberLabel->SetCaption(Zustand().DGKurzname);
 }
 
 void THauptmenue::Firmendatenbearbeiten1Click() {
-  Behandeln([] {
+  Behandeln([this] {
     Zustand().AdresseVorgabeName = ErsteZeichen(Zustand().DGKurzname, 50);
-    auto& zeigen = DGDienste().DienstgeberDatenZeigen;
-    if (!zeigen) return;
-    zeigen();
+    if (!BefehlAusfuehren(befehle.DienstgeberDatenZeigen)) return;
     DSGVOEintrag("Dienstgeberdaten bearbeiten ");
   });
 }
 
 void THauptmenue::Passwort1Click() {
   Behandeln([] {
-    if (!JaNeinFrage("Wollen Sie Ihr Kennwort wirklich ändern?")) return;
+    if (!FrageJaNein("Wollen Sie Ihr Kennwort wirklich ändern?")) return;
     KennwortAendern();
     EinstellungenSpeichern();
     DSGVOEintrag("Kennwort ändern ausgewählt");
@@ -650,7 +646,7 @@ void THauptmenue::Label37Click() { Panel3->SetVisible(false); }
 
 void THauptmenue::Image1DblClick() {
   Behandeln([this] {
-    if (!JaNeinFrage("Wollen Sie das Bild wirklich ausblenden?")) return;
+    if (!FrageJaNein("Wollen Sie das Bild wirklich ausblenden?")) return;
     std::ofstream aus("OmbrelPic.dat", std::ios::binary | std::ios::trunc);
     aus << "Ombrel Bild entfernt";
     aus.close();
@@ -660,12 +656,12 @@ void THauptmenue::Image1DblClick() {
 }
 
 void THauptmenue::JahreslohnzettelmitFormularL16ab20071Click() {
-  Meldung("Die Jahreslohnzettel sind elektronisch mit Elda zu übermitteln. Das L16 Formular wird in Varnelo daher "
+  MeldungZeigen("Die Jahreslohnzettel sind elektronisch mit Elda zu übermitteln. Das L16 Formular wird in Varnelo daher "
           "nicht mehr gewartet. Bei Bedarf kann es bei FinanzOnline heruntergeladen werden.");
-  Meldung("Unter \"Berichte / Jahreslohnzettel ELDA-Datenträger\" ist ein Klartext-Bericht mit den Betragsfeldern "
+  MeldungZeigen("Unter \"Berichte / Jahreslohnzettel ELDA-Datenträger\" ist ein Klartext-Bericht mit den Betragsfeldern "
           "des LZ verfügbar.");
 }
 
-void THauptmenue::Versionsinfo1Click() { Meldung("Sie arbeiten mit Version: " + Zustand().VersionsDatum); }
+void THauptmenue::Versionsinfo1Click() { MeldungZeigen("Sie arbeiten mit Version: " + Zustand().VersionsDatum); }
 
 }  // namespace tessra

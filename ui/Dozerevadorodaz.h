@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Befehle.h"
 #include "app/DSGVOPanel.h"
 #include "platform/Komponenten.h"
 
@@ -85,34 +86,11 @@ class THauptmenue : public gui::Form {
   void JahreslohnzettelmitFormularL16ab20071Click();
   void Versionsinfo1Click();
 
-  // Commands whose windows and reports other modules provide; each module
-  // installs its own. Every entry point of a command (menu item, toolbar
-  // button, side label) runs the same function.
-  struct Befehle {
-    // Employee window: fills its lists and defaults, shows it modally, clears its payroll fields.
-    std::function<void()> PersFormZeigen;
-    // Welcome panel (laid out and shown at showing unless switched off).
-    std::function<void()> WillkommenZeigen;
-    // Report launchers.
-    std::function<void()> Lohnzettel1Click, berweisungslisteLohnzettel1Click, Beitragsnachweisung1Click, D1Click,
-        Lohnzettel2Click, AdressederArbeitssttte1Click, KommunalsteuerJahresbericht1Click, Betriebssummenblatt1Click,
-        Lohnkonten1Click, LohnkontenDetails1Click, ArbeitsundLohnbesttigung1Click,
-        MitarbeiterLohnGehaltsliste1Click, UrlaubsundZeitkonto1Click, MitarbeiterZeiten1Click,
-        MitarbeiterAdressen1Click, MitarbeiterGeburtstagsliste1Click, PersonalListe1Click;
-    // Other commands and links.
-    std::function<void()> PositionIhrerDaten1Click, StandortDatenbearbeiten1Click,
-        Kostenstellendatenbearbeiten1Click, Vorkonierungbearbeiten1Click, VorJahrBearbeitenClick,
-        DatenderKinderdrucken1Click, ELDAOnline1Click, EldaOrdnerffnen1Click, WEBEKU1Click,
-        AnAbmeldungvonDienstnehmern1Click, HilfezuElda1Click, ELDAFehlercodes1Click, FormularevonBehrdenUSP1Click,
-        SozDok1Click, Notizen1Click, Explorerffnen1Click, LOGOBerichtebearbeiten1Click, Formulare1Click,
-        meineNotizen1Click, meinOrdner1Click, DSGVODatenlschen1Click, DSGVOProtokoll1Click, StartAssistent1Click,
-        SchulungsVideos1Click, VideoLabelClick, OnlineSchulung1Click, Handbuch1Click, InfoszurmBGM1Click,
-        OnlineSupport1Click, BeispieleMapping1Click, BeispieleClearingsystemFehlermeldungen1Click,
-        MappingtabelleExcel1Click, MappingtabelleCSV1Click, DSGVOHandbuch1Click, HilfezuHandbuchffnen1Click,
-        BestellungperInternet1Click, HomepageClick, UpdatesOnlineInformieren1Click,
-        InformationenberUpdatespereMailanfordern1Click, OrdnerInfo1Click, Fernwartung1Click, Label53Click,
-        OstrimoImageClick, KalenderClick, RechnerClick, DokumenteClick;
-  } befehle;
+  // Commands whose windows and reports other modules provide, in the one
+  // command table (app/Befehle.h). Every entry point of a command (menu item,
+  // toolbar button, side label) runs the same function.
+  using Befehle = ::tessra::Befehle;
+  Befehle& befehle = Befehlstabelle();
 
  private:
   void Aufbauen();

@@ -8,11 +8,12 @@
 #include "app/Sperrdateien.h"
 #include "app/Einstellungen.h"
 #include "app/IOFehler.h"
-#include "app/Rueckfragen.h"
+#include "platform/Dienste.h"
 #include "app/Zustand.h"
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
+#include "store/Datumstexte.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ void MarkerSchreiben(const fs::path& p, const std::string& text) {
 
 }  // namespace
 
-std::string DatumHeuteTTMMJJJJ() { return ZeitFormatieren("ddMMyyyy", Jetzt()); }
+std::string DatumHeuteTTMMJJJJ() { return DatumTTMMJJJJ(Jetzt()); }
 
 Aktualisierungshinweis AktualisierungshinweisFuer(int monat, int jahr, int e) {
   Aktualisierungshinweis h;
@@ -54,18 +55,18 @@ Aktualisierungshinweis AktualisierungshinweisFuer(int monat, int jahr, int e) {
 void DatenverbindungFreigeben() {
   const std::string stamm = Zustand().DGKurzname;
   AutoBackupAnlegen(stamm);
-  Meldung("Beenden Sie bitte alle anderen Varnelo-Lohn-Programme und klicken Sie dann auf OK, um die "
+  MeldungZeigen("Beenden Sie bitte alle anderen Varnelo-Lohn-Programme und klicken Sie dann auf OK, um die "
           "Lohn-Daten für andere Benutzer freizugeben!");
   // Also removes a left-over audit-log marker, which would silence the log for good.
   std::vector<std::string> geblieben = SperrenFreigeben(stamm);
   if (geblieben.empty()) {
-    Meldung("Daten wurden freigegeben.");
+    MeldungZeigen("Daten wurden freigegeben.");
     return;
   }
   // Say which locks are still there instead of nothing.
   std::string liste;
   for (const auto& name : geblieben) liste += (liste.empty() ? "" : ", ") + name;
-  Meldung("Folgende Sperrdateien konnten nicht gelöscht werden: " + liste);
+  MeldungZeigen("Folgende Sperrdateien konnten nicht gelöscht werden: " + liste);
 }
 
 std::string AutobackupBeschriftung() {
@@ -77,13 +78,13 @@ std::string AutobackupUmschalten(const std::string& bisher) {
     std::error_code f;
     fs::remove(STOP_AUTOBACKUP, f);
     if (f) throw IOFehler(5);
-    Meldung("Autobackup eingeschaltet!");
+    MeldungZeigen("Autobackup eingeschaltet!");
     return "Autobackup ausschalten";
   }
-  if (!JaNeinFrage("Autobackup erhöht die Sicherheit Ihrer Daten. Wollen Sie Autobackup wirklich ausschalten?"))
+  if (!FrageJaNein("Autobackup erhöht die Sicherheit Ihrer Daten. Wollen Sie Autobackup wirklich ausschalten?"))
     return bisher;
   MarkerSchreiben(STOP_AUTOBACKUP, "Autobackup ausgeschaltet!");
-  Meldung("Autobackup wurde ausgeschaltet!");
+  MeldungZeigen("Autobackup wurde ausgeschaltet!");
   return "Autobackup einschalten";
 }
 
@@ -93,16 +94,16 @@ void HauptfensterSchliessen(bool einstellungenSchonGespeichert) {
     try {
       EinstellungenSpeichern();
     } catch (const IOFehler& f) {
-      Meldung(f.what());
+      MeldungZeigen(f.what());
     }
   }
   try {
     AutoBackupAnlegen(Zustand().DGKurzname);
   } catch (...) {
-    Meldung("Daten-Verbindung ist nicht mehr verfügbar!");
+    MeldungZeigen("Daten-Verbindung ist nicht mehr verfügbar!");
   }
   if (Existiert(STOP_AUTOBACKUP))
-    Meldung("Führen Sie bitte regelmässig eine Datensicherung durch! Sehen Sie dazu die Hinweise im Handbuch "
+    MeldungZeigen("Führen Sie bitte regelmässig eine Datensicherung durch! Sehen Sie dazu die Hinweise im Handbuch "
             "unter Hilfe.");
 }
 

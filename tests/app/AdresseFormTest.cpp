@@ -1,4 +1,5 @@
 // The employer data window driven as a user would.
+#include "app/Befehle.h"
 #include "app/AdresseForm.h"
 
 #include "app/DOpen.h"
@@ -146,7 +147,7 @@ TEST_F(AdresseFormTest, GesperrtBleibtDasFensterMitDerEingabeOffen) {
 TEST_F(AdresseFormTest, KnoepfeStartenHilfeProgrammeUndSeiten) {
   Schreiben("Programme.cfg", "Quendal.exe=/opt/standorte/quendal\n");
   std::vector<std::string> hilfe;
-  AdresseHilfeAnzeigen() = [&](const std::string& titel, int x, int y) {
+  Befehlstabelle().HilfeAnzeigen = [&](const std::string& titel, int x, int y) {
     hilfe.push_back(titel + "@" + std::to_string(x) + "," + std::to_string(y) + ":" + Zustand().HilfeDateiName);
   };
   d->formulare.Erwarte("AdresseForm", [](gui::Form& f) {
@@ -158,7 +159,7 @@ TEST_F(AdresseFormTest, KnoepfeStartenHilfeProgrammeUndSeiten) {
     a.SpeedButton2->BenutzerKlick();
   });
   DienstgeberDatenBearbeiten(false);
-  AdresseHilfeAnzeigen() = nullptr;
+  Befehlstabelle().HilfeAnzeigen = nullptr;
   EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
   EXPECT_EQ(hilfe, std::vector<std::string>{"INFO: Versicherungsträger@5,5:VersicherungsTraeger.txt"});
   const auto& aufrufe = d->shell.Aufrufe;

@@ -1,5 +1,6 @@
 // The employer window driven as a user would, through the window layer and the
 // scripted dialogs.
+#include "app/Befehle.h"
 #include "app/DatOpenForm.h"
 
 #include "tests/hilfen/Meldungen.h"
@@ -7,7 +8,6 @@
 #include "app/DOpen.h"
 #include "app/DSGVO.h"
 #include "app/DatenForm.h"
-#include "app/Dienstgeberdienste.h"
 #include "app/DienstgeberModul.h"
 #include "ui/Dozerevadorodaz.h"
 #include "store/AdresseBearb.h"
@@ -23,10 +23,10 @@ class DatOpenFormTest : public test::Datenordner {
     m = std::make_unique<test::Meldungen>();
     DienstgeberAnlegen("DEMO");
     m->Leeren();
-    Anbindung().DienstgeberLabelAktualisieren = [this] { label = Zustand().DGKurzname; };
+    Befehlstabelle().DienstgeberLabelAktualisieren = [this] { label = Zustand().DGKurzname; };
   }
   void TearDown() override {
-    Anbindung() = {};
+    Befehlstabelle() = {};
     m.reset();
     Datenordner::TearDown();
   }
@@ -237,11 +237,11 @@ TEST_F(DatOpenFormTest, HauptfensterBefehleOeffnenDieDienstgeberFenster) {
     f.Close();
   });
   d.formulare.Erwarte("AdresseForm", [](gui::Form& f) { f.Close(); });
-  DGDienste().DienstgeberAuswahlZeigen(true);
-  DGDienste().DienstgeberDatenZeigen();
+  Befehlstabelle().DienstgeberAuswahlZeigen(true);
+  Befehlstabelle().DienstgeberDatenZeigen();
   EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
   delete DatenForm;
-  DGDienste() = {};
+  Befehlstabelle() = {};
 }
 
 TEST_F(DatOpenFormTest, AuswahlUeberDasHauptfenster) {
@@ -268,5 +268,5 @@ TEST_F(DatOpenFormTest, AuswahlUeberDasHauptfenster) {
   h->DSGVOProtokoll1->BenutzerKlick();
   EXPECT_TRUE(Da("CSVBerichte/MUSTER_Protokoll202237953.csv"));
   h->Hide();
-  DGDienste() = {};
+  Befehlstabelle() = {};
 }

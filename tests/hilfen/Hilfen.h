@@ -5,12 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/Ausgabe.h"
 #include "payroll/Abrechnung.h"
+#include "payroll/Ausgabewerte.h"
 
 namespace tessra::test {
 
 inline Dezimal D(const char* text) { return *ZahlAusText(text); }
+
+// The edition a test calculates by (the program passes its running edition).
+inline int& TestJahr() {
+  static int jahr = 2023;
+  return jahr;
+}
+inline void SetzeAusgabeJahr(int jahr) { TestJahr() = jahr; }
+inline const Ausgabewerte& TestAusgabe() { return AusgabewerteFuer(TestJahr()); }
 
 struct SkriptRueckfragen : Rueckfragen {
   std::vector<std::string> meldungen, fragen;
@@ -62,7 +70,7 @@ struct Rechnung {
   Formularfelder f;
   HistorieImSpeicher historie;
   SkriptRueckfragen fragen;
-  Lohnabrechnung abrechnung{f, historie, fragen};
+  Lohnabrechnung abrechnung{TestAusgabe(), f, historie, fragen};
   explicit Rechnung(Formularfelder felder) : f(std::move(felder)) {}
   Rechenergebnis Berechnen() { return abrechnung.AbrechnungBerechnen(); }
   const std::string& operator[](const char* feld) const { return f.Text(feld); }

@@ -9,10 +9,25 @@
 #include <vector>
 
 #include "store/AbrechnungsSatz.h"
+#include "store/AdresseBearb.h"
 #include "store/PersonalSatz.h"
 #include "store/Satzdatei.h"
 
 namespace tessra::test {
+
+// Employer record 1 of "Muster GmbH" with its filing numbers.
+inline AdressSatz Satz1() {
+  AdressSatz s;
+  s.SetzeNummer(1);
+  s.SetzeText(AdressSatz::Name, "Muster GmbH");
+  s.SetzeText(AdressSatz::Bank, "DVR123");
+  s.SetzeText(AdressSatz::Blz, "90001");
+  s.SetzeText(AdressSatz::BankKonto, "123456789");
+  s.SetzeText(AdressSatz::Notiz, "07");
+  s.SetzeText(AdressSatz::Fax2, "ÖGK Wien");
+  s.SetzePlz(1010);
+  return s;
+}
 
 class StoreTest : public ::testing::Test {
  protected:

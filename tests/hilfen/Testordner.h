@@ -31,7 +31,8 @@ inline std::string Laeufe(std::initializer_list<Lauf> laeufe) {
   return b;
 }
 
-class Datenordner : public ::testing::Test {
+// A fresh working folder and the test clock (domain tests).
+class Ordner : public ::testing::Test {
  protected:
   void SetUp() override {
     alt_ = std::filesystem::current_path();
@@ -41,7 +42,6 @@ class Datenordner : public ::testing::Test {
     std::filesystem::remove_all(ordner_);
     std::filesystem::create_directories(ordner_);
     std::filesystem::current_path(ordner_);
-    Zustand() = Programmzustand{};
     SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 478});
   }
   void TearDown() override {
@@ -61,6 +61,15 @@ class Datenordner : public ::testing::Test {
   static bool Da(const std::filesystem::path& p) { return std::filesystem::exists(p); }
 
   std::filesystem::path ordner_, alt_;
+};
+
+// The same with the program state of a fresh start.
+class Datenordner : public Ordner {
+ protected:
+  void SetUp() override {
+    Ordner::SetUp();
+    Zustand() = Programmzustand{};
+  }
 };
 
 }  // namespace tessra::test

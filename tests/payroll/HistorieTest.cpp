@@ -63,7 +63,7 @@ TEST(Historie, AusDerAbrechnungsdatei) {
   SetzeAusgabeJahr(2022);
   Formularfelder f = Angestellter("2500", 6, 2022);
   SkriptRueckfragen fragen;
-  Lohnabrechnung a(f, h, fragen);
+  Lohnabrechnung a(TestAusgabe(), f, h, fragen);
   ASSERT_EQ(a.AbrechnungBerechnen(), Rechenergebnis::Berechnet);
   EXPECT_EQ(f.Text("JahressechstelEdit"), "5000");
   EXPECT_EQ(f.Text("SummeSonderZlgEdit"), "1000,00");
@@ -74,7 +74,7 @@ TEST(Historie, AusDerAbrechnungsdatei) {
     ASSERT_TRUE(belegt.Offen());
     EXPECT_EQ(h.LaeufeDesJahres(1, 2022, laeufe), HistorieStatus::NichtLesbar);
     Formularfelder g = Angestellter("2500", 6, 2022);
-    Lohnabrechnung b(g, h, fragen);
+    Lohnabrechnung b(TestAusgabe(), g, h, fragen);
     EXPECT_EQ(b.AbrechnungBerechnen(), Rechenergebnis::Abgebrochen);
     EXPECT_EQ(fragen.meldungen.back(), "Abrechnungsdatei wird gerade verwendet");
   }

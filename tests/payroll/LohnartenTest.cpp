@@ -21,16 +21,16 @@ void Zeile(Formularfelder& z, int i, const char* anzahl, const char* satz) {
 
 TEST(Lohnartenkatalog, BeideAusgaben) {
   SetzeAusgabeJahr(2022);
-  EXPECT_EQ(Lohnartenkatalog().size(), 47u);
-  EXPECT_FALSE(LohnartSuchen(353).has_value());
+  EXPECT_EQ(Lohnartenkatalog(TestAusgabe()).size(), 47u);
+  EXPECT_FALSE(LohnartSuchen(TestAusgabe(), 353).has_value());
   SetzeAusgabeJahr(2023);
-  EXPECT_EQ(Lohnartenkatalog().size(), 48u);
-  auto t = LohnartSuchen(353);
+  EXPECT_EQ(Lohnartenkatalog(TestAusgabe()).size(), 48u);
+  auto t = LohnartSuchen(TestAusgabe(), 353);
   ASSERT_TRUE(t.has_value());
   EXPECT_EQ(t->text, "Teuerungsprämie gemäß § 124b Z 408");
   EXPECT_FALSE(t->lst || t->sv || t->dbKomm);
-  EXPECT_EQ(LohnartSuchen(40)->text, "Diäten frei - Std. ");
-  auto l = LohnartSuchen(64);
+  EXPECT_EQ(LohnartSuchen(TestAusgabe(), 40)->text, "Diäten frei - Std. ");
+  auto l = LohnartSuchen(TestAusgabe(), 64);
   EXPECT_TRUE(l->lst);
   EXPECT_FALSE(l->sv);
   EXPECT_TRUE(l->dbKomm);
@@ -41,24 +41,24 @@ TEST(Lohnartenkatalog, CodeVerlassen) {
   SkriptRueckfragen fragen;
   Formularfelder z = LeereZeilen();
   z.SetzeText("CodeEdit1", "013");
-  CodeVerlassen(z, 1, fragen);
+  CodeVerlassen(TestAusgabe(), z, 1, fragen);
   EXPECT_EQ(z.Text("TextEdit1"), "Auslandsmontage steuerfrei");
   EXPECT_FALSE(z.Haken("LstCheck1"));
   EXPECT_TRUE(z.Haken("SVCheck1"));
   EXPECT_FALSE(z.Haken("DB_KommCheck1"));
   // Unknown code: message, text kept, flags cleared.
   z.SetzeText("CodeEdit1", "353");
-  CodeVerlassen(z, 1, fragen);
+  CodeVerlassen(TestAusgabe(), z, 1, fragen);
   ASSERT_EQ(fragen.meldungen.size(), 1u);
   EXPECT_EQ(fragen.meldungen[0], "Code 353 ist nicht verfügbar!");
   EXPECT_EQ(z.Text("TextEdit1"), "Auslandsmontage steuerfrei");
   EXPECT_FALSE(z.Haken("SVCheck1"));
   // "0" is no code; "00" is looked up as 0.
   z.SetzeText("CodeEdit2", "0");
-  CodeVerlassen(z, 2, fragen);
+  CodeVerlassen(TestAusgabe(), z, 2, fragen);
   EXPECT_EQ(fragen.meldungen.size(), 1u);
   z.SetzeText("CodeEdit2", "00");
-  CodeVerlassen(z, 2, fragen);
+  CodeVerlassen(TestAusgabe(), z, 2, fragen);
   ASSERT_EQ(fragen.meldungen.size(), 2u);
   EXPECT_EQ(fragen.meldungen[1], "Code 0 ist nicht verfügbar!");
 }
@@ -68,7 +68,7 @@ TEST(Lohnarten, BetraegeUndSummen) {
   SkriptRueckfragen fragen;
   Formularfelder z = LeereZeilen();
   z.SetzeText("CodeEdit1", "13");
-  CodeVerlassen(z, 1, fragen);
+  CodeVerlassen(TestAusgabe(), z, 1, fragen);
   Zeile(z, 1, "2", "100,50");
   Zeile(z, 2, "3", "0,335");  // 1,005 exactly: rounds up
   Zeile(z, 3, "1", "0,004");
@@ -112,7 +112,7 @@ TEST(Lohnarten, WirkenAufDieAbrechnung) {
   SkriptRueckfragen fragen;
   Formularfelder z = LeereZeilen();
   z.SetzeText("CodeEdit1", "350");  // home-office allowance: free of everything
-  CodeVerlassen(z, 1, fragen);
+  CodeVerlassen(TestAusgabe(), z, 1, fragen);
   Zeile(z, 1, "1", "100");
   Rechnung r(Angestellter("2500", 1, 2022));
   r.abrechnung.lohnarten = BetraegeBerechnen(z);

@@ -277,7 +277,7 @@ TEST(Speicherwerte, VerschiebungUndUmlagengrundlagen) {
   f.SetzeText("DbDzKommStFreierBetragEdit", "10");
   for (const char* n : {"KU", "SW", "NB"}) f.SetzeHaken(n, true);
   Rechenwerte w;
-  w.Saetze = *BeitragsSaetzeSuchen("B001", "E01", false);
+  w.Saetze = *BeitragsSaetzeSuchen(TestAusgabe(), "B001", "E01", false);
   w.SZUeberHoechstbeitragsGrdl = D("50");
   w.SZHoechstbeitragsDifferenz = D("20");
   Lohnartensummen la;

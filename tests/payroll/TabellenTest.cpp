@@ -10,7 +10,7 @@
 #include "payroll/Lohnsteuer.h"
 
 using namespace tessra;
-using tessra::test::D;
+using namespace tessra::test;
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Saetze {
 
 void Pruefe(int jahr, const char* gruppe, const char* erg, bool kaernten, Saetze soll) {
   SetzeAusgabeJahr(jahr);
-  auto s = BeitragsSaetzeSuchen(gruppe, erg, kaernten);
+  auto s = BeitragsSaetzeSuchen(TestAusgabe(), gruppe, erg, kaernten);
   ASSERT_TRUE(s.has_value()) << jahr << " " << gruppe;
   EXPECT_EQ(s->DNSatzLfd, D(soll.dnL)) << jahr << " " << gruppe << " " << erg;
   EXPECT_EQ(s->DGSatzLfd, D(soll.dgL)) << jahr << " " << gruppe << " " << erg;
@@ -56,14 +56,14 @@ TEST(Beitragssaetze, UnbekannteGruppeNachAltemVertrag) {
   for (int jahr : {2022, 2023}) {
     SetzeAusgabeJahr(jahr);
     Dezimal dnL, dgL, dnS = D("5"), dgS = D("6");
-    BeitragsSaetze("b001", "", false, dnL, dgL, dnS, dgS);
+    BeitragsSaetze(TestAusgabe(), "b001", "", false, dnL, dgL, dnS, dgS);
     EXPECT_EQ(dnL, D("-999"));
     EXPECT_EQ(dgL, D("-999"));
     EXPECT_EQ(dnS, D("5"));  // left as passed in
     EXPECT_EQ(dgS, D("6"));
-    BeitragsSaetze("B777", "E01", false, dnL, dgL, dnS, dgS);
+    BeitragsSaetze(TestAusgabe(), "B777", "E01", false, dnL, dgL, dnS, dgS);
     EXPECT_EQ(dgL, D("-995,6"));
-    EXPECT_FALSE(BeitragsSaetzeSuchen("B777", "E01", false).has_value());
+    EXPECT_FALSE(BeitragsSaetzeSuchen(TestAusgabe(), "B777", "E01", false).has_value());
   }
 }
 
@@ -85,9 +85,9 @@ TEST(Beitragssaetze, AusgabenUnterscheidenSichNurImDienstgeberanteil) {
   int gleich = 0;
   for (const std::string& c : std::set<std::string>(c22.begin(), c22.end())) {
     SetzeAusgabeJahr(2022);
-    auto a = *BeitragsSaetzeSuchen(c, "", true);
+    auto a = *BeitragsSaetzeSuchen(TestAusgabe(), c, "", true);
     SetzeAusgabeJahr(2023);
-    auto b = *BeitragsSaetzeSuchen(c, "", true);
+    auto b = *BeitragsSaetzeSuchen(TestAusgabe(), c, "", true);
     EXPECT_EQ(a.DNSatzLfd, b.DNSatzLfd) << c;
     EXPECT_EQ(a.DNSatzSZ, b.DNSatzSZ) << c;
     if (a.DGSatzLfd == b.DGSatzLfd && a.DGSatzSZ == b.DGSatzSZ) {
@@ -113,7 +113,7 @@ TEST(AlteBeitragsgruppen, SatzNachGenauemText) {
 namespace {
 std::string Tarif(int jahr, const char* grundlage, bool flag = false, int kinder = 0) {
   SetzeAusgabeJahr(jahr);
-  return LohnsteuerTarif(D(grundlage), flag, kinder).Gerundet(4).Text(4);
+  return LohnsteuerTarif(TestAusgabe(), D(grundlage), flag, kinder).Gerundet(4).Text(4);
 }
 }  // namespace
 

@@ -2,27 +2,14 @@
 
 #include <algorithm>
 
-#include "app/Zustand.h"
 #include "platform/Attrappen.h"
+#include "tests/hilfen/StoreFixture.h"
 #include "tests/hilfen/Testordner.h"
 
 using namespace tessra;
-using AdresseTest = tessra::test::Datenordner;
+using AdresseTest = tessra::test::Ordner;
 
-namespace {
-AdressSatz Satz1() {
-  AdressSatz s;
-  s.SetzeNummer(1);
-  s.SetzeText(AdressSatz::Name, "Muster GmbH");
-  s.SetzeText(AdressSatz::Bank, "DVR123");
-  s.SetzeText(AdressSatz::Blz, "90001");
-  s.SetzeText(AdressSatz::BankKonto, "123456789");
-  s.SetzeText(AdressSatz::Notiz, "07");
-  s.SetzeText(AdressSatz::Fax2, "ÖGK Wien");
-  s.SetzePlz(1010);
-  return s;
-}
-}  // namespace
+using tessra::test::Satz1;
 
 TEST_F(AdresseTest, FelderAnIhrenOffsets) {
   AdressSatz s = Satz1();
@@ -80,31 +67,6 @@ TEST_F(AdresseTest, EinfuegenOrdnetVorzeichenlosUndMeldet) {
   EXPECT_FALSE(Da("FEHLT.ADR"));
 }
 
-TEST_F(AdresseTest, KopfzeilenAusSatzEins) {
-  Schreiben("MUSTER.ADR", "");
-  AdresseNeu("MUSTER", Satz1());
-  Zustand().DGKurzname = "MUSTER";
-  EXPECT_TRUE(DienstgeberDatenLaden());
-  const auto& z = Zustand();
-  EXPECT_EQ(z.DGName, "Muster GmbH");
-  EXPECT_EQ(z.DGPLZ, "1010");
-  EXPECT_EQ(z.DGDVRNr, "DVR123");
-  EXPECT_EQ(z.DGDVRNr2, "DVR123");
-  EXPECT_EQ(z.DGGemeindeKz2, "90001");
-  EXPECT_EQ(z.DGFinanzamtNr2, "07");
-  EXPECT_EQ(z.DGUebermittlerStNr, "123456789");
-  EXPECT_EQ(z.DGVersTraegerName, "ÖGK Wien");
-
-  // Missing file: emptied, never the previous employer's values, and said so.
-  Zustand().DGKurzname = "FEHLT";
-  attrappe::TestDienste d;
-  EXPECT_FALSE(DienstgeberDatenLaden());
-  EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"Dienstgeber-Daten nicht verfügbar!"});
-  EXPECT_EQ(z.DGName, "");
-  EXPECT_EQ(z.DGDVRNr2, "");
-  EXPECT_EQ(z.DGPLZ, "0");
-}
-
 // The record as a table: every field row writes exactly its bytes, and the rows
 // with the reserved and padding rows cover the 4,136 bytes once, without holes.
 TEST(AdressSatzLayout, JedeZeileAnIhremPlatzUndLueckenlos) {
@@ -155,23 +117,3 @@ TEST(AdressSatzLayout, JedeZeileAnIhremPlatzUndLueckenlos) {
   EXPECT_EQ(AdressTextfelder().size(), 15u);
 }
 
-TEST_F(AdresseTest, KurznameMitUmlautenFindetSeineDatei) {
-  // Eight characters, but more than 13 bytes with ".ADR": the name is cut by characters, never inside one.
-  const std::string stamm = "Größe_AG";
-  AdressSatz leer;
-  Schreiben(stamm + ".ADR", std::string(reinterpret_cast<const char*>(leer.Daten()), 4136));
-  EXPECT_EQ(AdresseNeu(stamm, Satz1()), AdressErgebnis::Gespeichert);
-  EXPECT_EQ(Groesse(stamm + ".ADR"), 8272u);
-  EXPECT_TRUE(AdresseVorhanden(stamm, 1));
-  Zustand().DGKurzname = stamm;
-  attrappe::TestDienste d;
-  EXPECT_TRUE(DienstgeberDatenLaden());
-  EXPECT_EQ(Zustand().DGName, "Muster GmbH");
-  EXPECT_TRUE(d.dialoge.Meldungen().empty());
-  size_t dateien = 0;
-  for (auto& e : std::filesystem::directory_iterator(".")) {
-    (void)e;
-    ++dateien;
-  }
-  EXPECT_EQ(dateien, 1u);  // no stray file under a broken name
-}

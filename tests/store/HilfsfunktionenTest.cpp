@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Zustand.h"
 #include "platform/Uhr.h"
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"
@@ -153,10 +152,8 @@ TEST(Feldformate, BetragSpalteUndTextFeld) {
   EXPECT_EQ(BetragSpalte(D("1"), 10, 2, true), ";      1,00");
   EXPECT_EQ(BetragSpalte(D("1"), 21, 0, true), ";;" + std::string(20, ' ') + "1");
   EXPECT_EQ(BetragSpalte(D("1"), 31, 0, true), ";;;" + std::string(30, ' ') + "1");
-  Zustand().ExportFuerExcel = true;
-  EXPECT_EQ(BetragSpalte(D("2"), 4, 1), "; 2,0");
-  Zustand().ExportFuerExcel = false;
-  EXPECT_EQ(BetragSpalte(D("2"), 4, 1), " 2,0");
+  EXPECT_EQ(BetragSpalte(D("2"), 4, 1, true), "; 2,0");
+  EXPECT_EQ(BetragSpalte(D("2"), 4, 1, false), " 2,0");
 
   EXPECT_EQ(TextFeld("a;b", 2), "a,");
   EXPECT_EQ(TextFeld("", 3), "   ");
@@ -169,11 +166,7 @@ TEST(Datumstexte, AusUhrUndStartdatum) {
   EXPECT_EQ(ZeitHHMMSS(), "090504");
   EXPECT_EQ(DatumISO(), "2023-03-07");
   EXPECT_EQ(ZeitISO(), "09:05:04");
-  Zustand().StartDatumTTMMJJJJ = "";
-  EXPECT_EQ(HeuteDatumTTMMJJJJ(), "");
-  Zustand().StartDatumTTMMJJJJ = "06032023";  // started the day before
-  EXPECT_EQ(HeuteDatumTTMMJJJJ(), "06032023");
-  Zustand().StartDatumTTMMJJJJ = "";
+  EXPECT_EQ(DatumTTMMJJJJ(Zeitpunkt{2023, 3, 6, 23, 59, 0, 0}), "06032023");
   SetzeTestUhr(std::nullopt);
 }
 

@@ -4,7 +4,7 @@
 #include "tests/hilfen/Dialogskript.h"
 #include "app/Ausgabe.h"
 #include "app/DSGVO.h"
-#include "app/Dienstgeberdienste.h"
+#include "app/Befehle.h"
 #include "app/Einstellungen.h"
 #include "platform/Uhr.h"
 #include "ui/Dozerevadorodaz.h"
@@ -31,7 +31,7 @@ class Hauptfenster : public test::Arbeitsordner {
   }
   void TearDown() override {
     fenster.reset();
-    DGDienste() = {};
+    Befehlstabelle() = {};
     SetzeTestUhr(std::nullopt);
     SetzeAusgabeJahr(2023);
     Arbeitsordner::TearDown();
@@ -204,7 +204,7 @@ TEST_F(Hauptfenster, JederEinstiegSchreibtDenselbenDatenschutzEintrag) {
   THauptmenue& h = Zeigen();
   int dnFenster = 0, dgFenster = 0;
   h.befehle.PersFormZeigen = [&] { ++dnFenster; };
-  DGDienste().DienstgeberDatenZeigen = [&] {
+  Befehlstabelle().DienstgeberDatenZeigen = [&] {
     EXPECT_EQ(Zustand().AdresseVorgabeName, "MUSTER");
     ++dgFenster;
   };
@@ -361,10 +361,28 @@ TEST_F(Hauptfenster, BefehleAndererModuleLaufenVonJedemEinstieg) {
     EXPECT_EQ(m, int(f.einstiege.size()));
     h.befehle.*f.befehl = nullptr;
   }
-  // Not installed yet: nothing happens.
+  // Not installed yet: the user is told, never silence.
   h.Lohnkonten1->BenutzerKlick();
   h.SpeedButton2->BenutzerKlick();
-  EXPECT_TRUE(d.texte().empty());
+  EXPECT_EQ(d.texte(), std::vector<std::string>(2, kNichtVerfuegbarMeldung));
+}
+
+// Employer and employee windows come from their modules through the same table;
+// without them each entry point says so, and nothing is logged as opened.
+TEST_F(Hauptfenster, FehlendeModuleSagenEs) {
+  test::Dialogskript d;
+  THauptmenue& h = Zeigen();
+  h.neu1->BenutzerKlick();
+  h.Firmaauswhlen1->BenutzerKlick();
+  h.Firmendatenbearbeiten1->BenutzerKlick();
+  h.SpeedButton21->BenutzerKlick();
+  EXPECT_EQ(d.texte(), std::vector<std::string>(4, kNichtVerfuegbarMeldung));
+  EXPECT_TRUE(Eintraege().empty());
+  bool neu = false;
+  Befehlstabelle().DienstgeberAuswahlZeigen = [&](bool n) { neu = n; };
+  h.neu1->BenutzerKlick();
+  EXPECT_TRUE(neu);
+  EXPECT_EQ(d.texte().size(), 4u);
 }
 
 // The whole start with the windows.
@@ -457,5 +475,5 @@ TEST_F(Hauptfenster, ModuleVomHauptfensterErreichbar) {
   EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
   EXPECT_EQ(d.dienste.formulare.Modal(), (std::vector<std::string>{"Hauptmenue", "DatOpenForm", "AdresseForm"}));
   EXPECT_EQ(Eintraege(), std::vector<std::string>{"Dienstgeberdaten bearbeiten "});
-  DGDienste() = {};
+  Befehlstabelle() = {};
 }
