@@ -109,22 +109,26 @@ std::string BetragText(const Bruch& wert, int dezimalen) {
 
 const std::string& Formularfelder::Text(std::string_view name) const {
   static const std::string leer;
+  Vermerken(name);
   auto it = texte_.find(name);
   return it == texte_.end() ? leer : it->second;
 }
 
 void Formularfelder::SetzeText(std::string_view name, std::string text) {
+  Vermerken(name);
   auto it = texte_.find(name);
   if (it == texte_.end()) texte_.emplace(std::string(name), std::move(text));
   else it->second = std::move(text);
 }
 
 bool Formularfelder::Haken(std::string_view name) const {
+  Vermerken(name);
   auto it = haken_.find(name);
   return it != haken_.end() && it->second;
 }
 
 void Formularfelder::SetzeHaken(std::string_view name, bool an) {
+  Vermerken(name);
   auto it = haken_.find(name);
   if (it == haken_.end()) haken_.emplace(std::string(name), an);
   else it->second = an;

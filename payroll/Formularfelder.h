@@ -6,6 +6,7 @@
 // text, which is what makes the results whole cents.
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,9 +59,18 @@ class Formularfelder {
   const std::map<std::string, std::string, std::less<>>& Texte() const { return texte_; }
   const std::map<std::string, bool, std::less<>>& Haken() const { return haken_; }
 
+  // Adds every name read or written from now on to *namen (nullptr: stops);
+  // tests compare it with the names of payroll/Feldnamen.h.
+  void ZugriffeAufzeichnen(std::set<std::string, std::less<>>* namen) { zugriffe_ = namen; }
+
  private:
+  void Vermerken(std::string_view name) const {
+    if (zugriffe_) zugriffe_->emplace(name);
+  }
+
   std::map<std::string, std::string, std::less<>> texte_;
   std::map<std::string, bool, std::less<>> haken_;
+  std::set<std::string, std::less<>>* zugriffe_ = nullptr;
 };
 
 }  // namespace tessra

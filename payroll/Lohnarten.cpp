@@ -148,27 +148,27 @@ std::string Zeilenfeld(std::string_view name, int i) { return std::string(name) 
 
 Lohnartensummen BetraegeBerechnen(Formularfelder& z) {
   for (int i = 1; i <= kLohnartZeilen; ++i)
-    z.SetzeBetrag(Zeilenfeld("BetragEdit", i),
-                  Bruch(z.Zahl(Zeilenfeld("AnzahlEdit", i))) * z.Zahl(Zeilenfeld("SatzEdit", i)));
+    z.SetzeBetrag(Zeilenfeld(feld::BetragEdit, i),
+                  Bruch(z.Zahl(Zeilenfeld(feld::AnzahlEdit, i))) * z.Zahl(Zeilenfeld(feld::SatzEdit, i)));
   // The total is the sum of the rounded row amounts.
   Dezimal summe;
-  for (int i = 1; i <= kLohnartZeilen; ++i) summe += z.Zahl(Zeilenfeld("BetragEdit", i));
+  for (int i = 1; i <= kLohnartZeilen; ++i) summe += z.Zahl(Zeilenfeld(feld::BetragEdit, i));
   Lohnartensummen s;
-  s.SummeLohnarten = z.SetzeBetrag("SummeLohnartenEdit", summe);
+  s.SummeLohnarten = z.SetzeBetrag(feld::SummeLohnartenEdit, summe);
   for (int i = 1; i <= kLohnartZeilen; ++i) {
-    Dezimal betrag = z.Zahl(Zeilenfeld("BetragEdit", i));
-    if (!z.Haken(Zeilenfeld("LstCheck", i))) s.SummeLohnartenLstFrei += betrag;
-    if (!z.Haken(Zeilenfeld("SVCheck", i))) s.SummeLohnartenSVFrei += betrag;
-    if (!z.Haken(Zeilenfeld("DB_KommCheck", i))) s.SummeLohnartenDBKommFrei += betrag;
+    Dezimal betrag = z.Zahl(Zeilenfeld(feld::BetragEdit, i));
+    if (!z.Haken(Zeilenfeld(feld::LstCheck, i))) s.SummeLohnartenLstFrei += betrag;
+    if (!z.Haken(Zeilenfeld(feld::SVCheck, i))) s.SummeLohnartenSVFrei += betrag;
+    if (!z.Haken(Zeilenfeld(feld::DB_KommCheck, i))) s.SummeLohnartenDBKommFrei += betrag;
   }
-  z.SetzeText("FreiBetrLabel", "(Lst-frei: " + s.SummeLohnartenLstFrei.Text(2) +
+  z.SetzeText(feld::FreiBetrLabel, "(Lst-frei: " + s.SummeLohnartenLstFrei.Text(2) +
                                    "  SV-frei: " + s.SummeLohnartenSVFrei.Text(2) +
                                    "  DB,Komm-frei: " + s.SummeLohnartenDBKommFrei.Text(2) + ")");
   return s;
 }
 
 void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckfragen& rueckfragen) {
-  const std::string& text = z.Text(Zeilenfeld("CodeEdit", i));
+  const std::string& text = z.Text(Zeilenfeld(feld::CodeEdit, i));
   if (text == "0") return;
   // The field holds digits only; a code beyond any catalogue is simply unknown.
   int code = 0;
@@ -177,17 +177,18 @@ void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckf
     code = std::min(code * 10 + (c - '0'), 1000000000);
   }
   LohnartAngaben a = LohnartDaten(ausgabe, code, rueckfragen);
-  if (!a.text.empty()) z.SetzeText(Zeilenfeld("TextEdit", i), a.text);
-  z.SetzeHaken(Zeilenfeld("LstCheck", i), a.lst);
-  z.SetzeHaken(Zeilenfeld("SVCheck", i), a.sv);
-  z.SetzeHaken(Zeilenfeld("DB_KommCheck", i), a.dbKomm);
+  if (!a.text.empty()) z.SetzeText(Zeilenfeld(feld::TextEdit, i), a.text);
+  z.SetzeHaken(Zeilenfeld(feld::LstCheck, i), a.lst);
+  z.SetzeHaken(Zeilenfeld(feld::SVCheck, i), a.sv);
+  z.SetzeHaken(Zeilenfeld(feld::DB_KommCheck, i), a.dbKomm);
 }
 
 void LohnartenLeeren(Formularfelder& z) {
   for (int i = 1; i <= kLohnartZeilen; ++i) {
-    for (const char* n : {"CodeEdit", "AnzahlEdit", "SatzEdit", "BetragEdit"}) z.SetzeText(Zeilenfeld(n, i), "0");
-    z.SetzeText(Zeilenfeld("TextEdit", i), "");
-    for (const char* n : {"LstCheck", "SVCheck", "DB_KommCheck"}) z.SetzeHaken(Zeilenfeld(n, i), false);
+    for (const char* n : {feld::CodeEdit, feld::AnzahlEdit, feld::SatzEdit, feld::BetragEdit})
+      z.SetzeText(Zeilenfeld(n, i), "0");
+    z.SetzeText(Zeilenfeld(feld::TextEdit, i), "");
+    for (const char* n : {feld::LstCheck, feld::SVCheck, feld::DB_KommCheck}) z.SetzeHaken(Zeilenfeld(n, i), false);
   }
 }
 

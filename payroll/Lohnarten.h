@@ -2,7 +2,8 @@
 // Additional wage types of a payroll run: the catalogue of codes, and the ten
 // rows of the wage-types window with their amounts and sums. The rows are
 // fields of a Formularfelder table keyed like the window's controls
-// ("CodeEdit1", "AnzahlEdit1", "SatzEdit1", "LstCheck1", "BetragEdit1" ...).
+// ("CodeEdit1", "AnzahlEdit1", "SatzEdit1", "LstCheck1", "BetragEdit1" ...;
+// the prefixes are in payroll/Feldnamen.h).
 #include <optional>
 #include <span>
 #include <string>
@@ -10,13 +11,14 @@
 
 #include "payroll/Abrechnung.h"
 #include "payroll/Ausgabewerte.h"
+#include "payroll/Feldnamen.h"
 #include "payroll/Formularfelder.h"
 #include "payroll/Rueckfragen.h"
 
 namespace tessra {
 
 
-inline constexpr int kLohnartZeilen = 10;
+using feld::kLohnartZeilen;
 
 // The catalogues of the editions (reached through Ausgabewerte::lohnarten).
 std::span<const Lohnart> Lohnartenkatalog2022();
