@@ -123,24 +123,21 @@ const Ausgabewerte kAusgabe2023 = {
     {},
 };
 
+// The catalogues live with the wage-type code; joined on first use.
+Ausgabewerte MitKatalog(Ausgabewerte werte, std::span<const Lohnart> katalog) {
+  werte.lohnarten = katalog;
+  return werte;
+}
+
 }  // namespace
 
-// The catalogues live with the wage-type code; joined on first use.
 const Ausgabewerte& Ausgabe2022() {
-  static const Ausgabewerte a = [] {
-    Ausgabewerte w = kAusgabe2022;
-    w.lohnarten = Lohnartenkatalog2022();
-    return w;
-  }();
+  static const Ausgabewerte a = MitKatalog(kAusgabe2022, Lohnartenkatalog2022());
   return a;
 }
 
 const Ausgabewerte& Ausgabe2023() {
-  static const Ausgabewerte a = [] {
-    Ausgabewerte w = kAusgabe2023;
-    w.lohnarten = Lohnartenkatalog2023();
-    return w;
-  }();
+  static const Ausgabewerte a = MitKatalog(kAusgabe2023, Lohnartenkatalog2023());
   return a;
 }
 
