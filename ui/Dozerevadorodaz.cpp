@@ -64,8 +64,10 @@ THauptmenue::THauptmenue() : Form("Hauptmenue") {
 THauptmenue::~THauptmenue() {
   if (AktuellesHauptmenue() == this) {
     AktuellesHauptmenue() = nullptr;
-    // The commands serve this window; its entries capture it.
-    befehle = {};
+    // The entries this window installed capture it.
+    befehle.DienstgeberLabelAktualisieren = nullptr;
+    befehle.DSGVODatenlschen1Click = nullptr;
+    befehle.DSGVOProtokoll1Click = nullptr;
   }
 }
 
