@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "app/IOFehler.h"
-#include "app/Zustand.h"
 #include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;
@@ -26,8 +25,6 @@ bool SatzSicherSchreiben(const fs::path& ziel, const Satz& satz) {
 
 }  // namespace
 
-fs::path EinstellungenDatei() { return fs::path(Zustand().EinstellungenName + ".LOA"); }
-
 Satz EinstellungenVorgabe() {
   Satz s(EINSTELLUNGEN_GROESSE);
   s.SetzeI32(einstellungen::Reserviert72, 1);
@@ -44,14 +41,8 @@ Satz GlobDatenVorgabe() {
   return s;
 }
 
-void EinstellungenLaden() {
-  auto& z = Zustand();
-  z.EinstellungenName = "Lohnver";
-  z.BerichtDokument = "VARN.DOC";
-  z.ExportFuerExcel = false;
+Satz EinstellungenLesen(const fs::path& datei) {
   Satz satz = EinstellungenVorgabe();
-  const fs::path datei = EinstellungenDatei();
-
   std::error_code fehler;
   if (!fs::exists(datei, fehler)) {
     if (!SatzSicherSchreiben(datei, satz)) throw IOFehler(5);
@@ -62,21 +53,11 @@ void EinstellungenLaden() {
   // A short file is a damaged settings record: never fall back to the defaults
   // silently, that would also reset the password.
   if (ein.gcount() != std::streamsize(satz.Groesse())) throw IOFehler(100);
-
-  z.Einstellungen = satz;
-  z.DGKurzname = satz.Text(einstellungen::DGKurzname, 13);
-  z.LogoDrucken = satz.B(einstellungen::LogoDrucken);
-  z.Kennwort = satz.Text(einstellungen::Kennwort, 50);
+  return satz;
 }
 
-void EinstellungenSpeichern() {
-  auto& z = Zustand();
-  Satz satz = z.Einstellungen;
-  satz.SetzeText(einstellungen::DGKurzname, 13, z.DGKurzname);
-  satz.SetzeB(einstellungen::LogoDrucken, z.LogoDrucken);
-  satz.SetzeText(einstellungen::Kennwort, 50, z.Kennwort);
-  if (!SatzSicherSchreiben(EinstellungenDatei(), satz)) throw IOFehler(101);
-  z.Einstellungen = satz;
+void EinstellungenSchreiben(const fs::path& datei, const Satz& satz) {
+  if (!SatzSicherSchreiben(datei, satz)) throw IOFehler(101);
 }
 
 void GlobDatenAnlegen() {

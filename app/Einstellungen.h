@@ -20,22 +20,17 @@ constexpr size_t Kennwort = 109;      // S50
 
 constexpr const char* STANDARD_KENNWORT = "qorm";
 
-// "Lohnver.LOA" (from EinstellungenName).
-std::filesystem::path EinstellungenDatei();
-
 // The record a fresh folder gets.
 Satz EinstellungenVorgabe();
 Satz GlobDatenVorgabe();
 
-// Applies the defaults, creates the file with the default record when it is
-// missing, reads it and takes over employer, logo flag and password.
-// A file that cannot be created or read throws IOFehler.
-void EinstellungenLaden();
+// The settings record of `datei`, created with the default record when it is
+// missing. A file that cannot be created or read, or a short one, throws IOFehler.
+Satz EinstellungenLesen(const std::filesystem::path& datei);
 
-// Writes employer, logo flag and password into the record as last loaded and
-// replaces the file through a temporary file and a rename, so a failed write
+// Replaces `datei` through a temporary file and a rename, so a failed write
 // leaves the old file intact. Throws IOFehler when that fails.
-void EinstellungenSpeichern();
+void EinstellungenSchreiben(const std::filesystem::path& datei, const Satz& satz);
 
 // Creates "GLOB.DAT" with its defaults when it is missing (throws IOFehler when
 // that fails). Reading it afterwards is best effort: nothing uses its contents.

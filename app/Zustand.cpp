@@ -1,6 +1,7 @@
 #include "app/Zustand.h"
 
 #include "app/DSGVO.h"
+#include "app/Einstellungen.h"
 #include "platform/Dienste.h"
 #include "store/AdresseBearb.h"
 
@@ -55,6 +56,30 @@ bool DienstgeberDatenLaden() {
   KopfSetzen(kopf ? *kopf : DienstgeberKopfAus(InitDienstgeberDaten()));
   if (!kopf) MeldungZeigen(DienstgeberDatenFehltMeldung());
   return kopf.has_value();
+}
+
+std::filesystem::path EinstellungenDatei() { return std::filesystem::path(Zustand().EinstellungenName + ".LOA"); }
+
+void EinstellungenLaden() {
+  auto& z = Zustand();
+  z.EinstellungenName = "Lohnver";
+  z.BerichtDokument = "VARN.DOC";
+  z.ExportFuerExcel = false;
+  Satz satz = EinstellungenLesen(EinstellungenDatei());
+  z.Einstellungen = satz;
+  z.DGKurzname = satz.Text(einstellungen::DGKurzname, 13);
+  z.LogoDrucken = satz.B(einstellungen::LogoDrucken);
+  z.Kennwort = satz.Text(einstellungen::Kennwort, 50);
+}
+
+void EinstellungenSpeichern() {
+  auto& z = Zustand();
+  Satz satz = z.Einstellungen;
+  satz.SetzeText(einstellungen::DGKurzname, 13, z.DGKurzname);
+  satz.SetzeB(einstellungen::LogoDrucken, z.LogoDrucken);
+  satz.SetzeText(einstellungen::Kennwort, 50, z.Kennwort);
+  EinstellungenSchreiben(EinstellungenDatei(), satz);
+  z.Einstellungen = satz;
 }
 
 std::string HeuteDatumTTMMJJJJ() { return Zustand().StartDatumTTMMJJJJ; }

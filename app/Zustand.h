@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state shared by the windows, reports and writers. One instance
 // each, alive for the whole run. The start-up sequence fills it.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,17 @@ void ZustandZuruecksetzen();
 int AusgabeJahr();
 // Only the program start and tests call this.
 void SetzeAusgabeJahr(int jahr);
+
+// The settings record "Lohnver.LOA" (from EinstellungenName) in the working folder.
+std::filesystem::path EinstellungenDatei();
+// Applies the defaults, creates the file with the default record when it is
+// missing, reads it and takes over employer, logo flag and password.
+// A file that cannot be created or read throws IOFehler.
+void EinstellungenLaden();
+// Writes employer, logo flag and password into the record as last loaded and
+// replaces the file through a temporary file and a rename, so a failed write
+// leaves the old file intact. Throws IOFehler when that fails.
+void EinstellungenSpeichern();
 
 // Loads record 1 of <DGKurzname>.ADR into the heading strings above.
 // False when the file is missing or unreadable: the heading strings are then
