@@ -1,6 +1,7 @@
 #pragma once
-// Process-wide state shared by the windows, reports and writers. One instance
-// each, alive for the whole run. The start-up sequence fills it.
+// Process-wide state shared by the windows and the start. One instance each,
+// alive for the whole run; the start-up sequence fills it. The domain below
+// never reads it: windows pass its values on as arguments.
 #include <filesystem>
 #include <string>
 #include <string_view>
