@@ -1,0 +1,2 @@
+// Not built: the program state includes a window.
+#include "ui/Fenster.h"

@@ -1,0 +1,2 @@
+// Not built: a store header that includes only the platform.
+#include "platform/Dienste.h"
