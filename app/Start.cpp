@@ -39,8 +39,8 @@ void StartDatenLaden() {
   GlobDatenAnlegen();
   if (!DienstgeberVorhanden(z.DGKurzname)) {
     MeldungZeigen("Varnelo Dozerevadorodaz - Die Daten des zuletzt bearbeiteten Dienstgebers \"" + z.DGKurzname +
-            "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
-            "anderen Dienstgeber aus!");
+                  "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
+                  "anderen Dienstgeber aus!");
     z.DGKurzname = "DEMO";
     if (!Existiert("DEMO.PER") || !Existiert("DEMO.ABR")) {
       DienstgeberAnlegen("DEMO");
@@ -68,7 +68,7 @@ void KennwortAendern() {
   std::string aktuell = z.Kennwort;
   if (z.Kennwort != STANDARD_KENNWORT) {
     MeldungZeigen("Geben Sie bitte in der nun folgenden Eingabemaske Ihr aktuelles Kennwort ein und anschließend "
-            "Ihr neues Kennwort!");
+                  "Ihr neues Kennwort!");
     aktuell = ErsteZeichen(EingabeAbfragen("Kennwort ändern", "Bitte geben Sie Ihr aktuelles Kennwort ein:", ""), 50);
   }
   if (aktuell != z.Kennwort) {
@@ -100,7 +100,7 @@ int Programmstart(const Startumgebung& u) {
   if (!Existiert("LohnvMultiStart.cfg") && u.InstanzSperren) {
     if (!u.InstanzSperren(AnwendungsTitel())) {
       MeldungZeigen("Die Dozerevadorodaz " + std::to_string(AusgabeJahr()) +
-              " läuft bereits und kann nicht gleichzeitig zwei mal gestartet werden!");
+                    " läuft bereits und kann nicht gleichzeitig zwei mal gestartet werden!");
       return 255;
     }
     gesperrt = true;

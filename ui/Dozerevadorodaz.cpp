@@ -554,14 +554,15 @@ void THauptmenue::FormShow() {
   Panel3->SetColor(hinweis.farbe);
   if (hinweis.updateFrage &&
       FrageJaNein("HINWEIS: Aufgrund gesetzlicher Bestimmungen haben sich die Berechnungsgrundlagen und "
-                  "Datenformate für das Abrechnungs-Jahr " +
-                  std::to_string(e + 1) + " geändert. Wollen Sie sich jetzt über ein Update informieren?")) {
+                        "Datenformate für das Abrechnungs-Jahr " +
+                        std::to_string(e + 1) + " geändert. Wollen Sie sich jetzt über ein Update informieren?")) {
     MeldungZeigen("Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende Seite nicht geöffnet wird, "
-            "informieren Sie sich über ein Update unter " +
-            std::string(HERSTELLER_WEB) + " oder per e-Mail: " + HERSTELLER_MAIL);
+                  "informieren Sie sich über ein Update unter " +
+                  std::string(HERSTELLER_WEB) + " oder per e-Mail: " + HERSTELLER_MAIL);
     DateiAusfuehren(std::string(HERSTELLER_WEB) + "/Updates.htm");
   }
-  if (hinweis.pruefMeldung) MeldungZeigen("Prüfen Sie bitte Ihre Software auf laufende Aktualisierungen und Korrekturen!");
+  if (hinweis.pruefMeldung)
+    MeldungZeigen("Prüfen Sie bitte Ihre Software auf laufende Aktualisierungen und Korrekturen!");
 
   if (Height() > 600) {
     OstrimoImage->SetLeft(Width() - 720);
@@ -598,7 +599,7 @@ void THauptmenue::Personaldaten1Click() {
   Behandeln([this] {
     if (Zustand().DGKurzname == "DEMO")
       MeldungZeigen("Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an (im Hauptmenü: Datei / "
-              "Dienstgeber auswählen). Derzeit ist der DEMO-Dienstgeber geöffnet.");
+                    "Dienstgeber auswählen). Derzeit ist der DEMO-Dienstgeber geöffnet.");
     if (!BefehlAusfuehren(befehle.PersFormZeigen)) return;
     DSGVOEintrag("Dienstnehmer und Abrechnung öffnen ");
   });
@@ -658,10 +659,10 @@ void THauptmenue::Image1DblClick() {
 }
 
 void THauptmenue::JahreslohnzettelmitFormularL16ab20071Click() {
-  MeldungZeigen("Die Jahreslohnzettel sind elektronisch mit Elda zu übermitteln. Das L16 Formular wird in Varnelo daher "
-          "nicht mehr gewartet. Bei Bedarf kann es bei FinanzOnline heruntergeladen werden.");
-  MeldungZeigen("Unter \"Berichte / Jahreslohnzettel ELDA-Datenträger\" ist ein Klartext-Bericht mit den Betragsfeldern "
-          "des LZ verfügbar.");
+  MeldungZeigen("Die Jahreslohnzettel sind elektronisch mit Elda zu übermitteln. Das L16 Formular wird in Varnelo "
+                "daher nicht mehr gewartet. Bei Bedarf kann es bei FinanzOnline heruntergeladen werden.");
+  MeldungZeigen("Unter \"Berichte / Jahreslohnzettel ELDA-Datenträger\" ist ein Klartext-Bericht mit den "
+                "Betragsfeldern des LZ verfügbar.");
 }
 
 void THauptmenue::Versionsinfo1Click() { MeldungZeigen("Sie arbeiten mit Version: " + Zustand().VersionsDatum); }

@@ -56,7 +56,7 @@ void DatenverbindungFreigeben() {
   const std::string stamm = Zustand().DGKurzname;
   AutoBackupAnlegen(stamm);
   MeldungZeigen("Beenden Sie bitte alle anderen Varnelo-Lohn-Programme und klicken Sie dann auf OK, um die "
-          "Lohn-Daten für andere Benutzer freizugeben!");
+                "Lohn-Daten für andere Benutzer freizugeben!");
   // Also removes a left-over audit-log marker, which would silence the log for good.
   std::vector<std::string> geblieben = SperrenFreigeben(stamm);
   if (geblieben.empty()) {
@@ -104,7 +104,7 @@ void HauptfensterSchliessen(bool einstellungenSchonGespeichert) {
   }
   if (Existiert(STOP_AUTOBACKUP))
     MeldungZeigen("Führen Sie bitte regelmässig eine Datensicherung durch! Sehen Sie dazu die Hinweise im Handbuch "
-            "unter Hilfe.");
+                  "unter Hilfe.");
 }
 
 }  // namespace tessra
