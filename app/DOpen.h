@@ -1,29 +1,15 @@
 #pragma once
-// Employers: each is a set of files in the data folder sharing one stem, the
-// short name (<stem>.PER, .ABR, .ADR, .DSP, lock files, the documents folder).
-// Creating, listing, selecting and deleting them.
-#include <functional>
+// The program's current employer: creating one and making it current,
+// selecting, its documents folder, deleting another (the file work itself is in
+// app/Dienstgeberdateien.h).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/Dienstgeberdateien.h"
+
 namespace tessra {
-
-// A short name is a safe file stem: 1 to 8 characters, letters (umlauts and "ß"
-// included), digits, "_" and "-". Used for new names, for the name read from the
-// settings and for every stem taken from the employer list.
-bool KurznameGueltig(std::string_view name);
-
-// The messages a new short name gets (empty when it is accepted).
-std::vector<std::string> KurznamePruefen(std::string_view name);
-
-// The stem of a listed file "<stem>.ABR": the name minus its final ".ABR" only,
-// and only when that stem is valid.
-std::optional<std::string> StammAusDateiname(std::string_view dateiname);
-
-// The employers of the data folder as file names "<stem>.ABR", sorted.
-std::vector<std::string> DienstgeberListe();
 
 // Creates the employer's missing files (<name>.PER and .ABR empty, .ADR with one
 // blank record) and makes it current; an existing file is never emptied or
@@ -44,10 +30,8 @@ void EinstellungenMitDienstgeberSpeichern();
 // "Dienstgeber öffnen " and the purge of its log.
 void DienstgeberAuswaehlen(const std::optional<std::string>& stamm);
 
-// Deleting another employer after the user's confirmation: erases its .PER,
-// .ABR, .ADR and .STO; keeps its log, option files and documents folder. Refused
-// for "DEMO", the current employer, and while any of its lock files exists.
-// Returns true when deleted.
+// Deleting another employer than the current one (DienstgeberLoeschen of
+// app/Dienstgeberdateien.h). Returns true when deleted.
 bool DienstgeberLoeschen(std::string_view stamm);
 
 }  // namespace tessra
