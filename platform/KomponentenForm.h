@@ -45,6 +45,18 @@ class Form : public Control {
     if (!p) throw std::logic_error("Komponente fehlt: " + Name() + "." + std::string(name));
     return *p;
   }
+  // A component by name and kind, as a window fetches the controls its layout built. Throws
+  // std::logic_error for an unknown name and for a component of another kind.
+  template <class T>
+  T* Steuerelement(std::string_view name) const {
+    Komponente* k = FindComponent(name);
+    if (!k) throw std::logic_error("Steuerelement fehlt: " + Name() + "." + std::string(name));
+    T* p = dynamic_cast<T*>(k);
+    if (!p)
+      throw std::logic_error("Steuerelement " + Name() + "." + std::string(name) + " ist ein " + k->Art() +
+                             ", nicht die verlangte Art");
+    return p;
+  }
   const std::vector<std::unique_ptr<Komponente>>& Components() const { return komponenten_; }
 
   Fensterposition Position() const { return position_; }
