@@ -78,21 +78,18 @@ TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   SetPosition(gui::Fensterposition::Bildschirmmitte);
   SetClientSize(640, 560);
   gui::layout::Aufbauen(*this, AdresseFormLayout);
-  for (auto [ziel, name] : {std::pair{&Label1, "Label1"}, {&Label2, "Label2"}, {&Label3, "Label3"},
-                            {&Label4, "Label4"}, {&Label5, "Label5"}, {&Label6, "Label6"}, {&Label7, "Label7"},
-                            {&Label8, "Label8"}, {&Label9, "Label9"}, {&Label10, "Label10"}, {&Label11, "Label11"},
-                            {&Label12, "Label12"}, {&Label13, "Label13"}, {&Label14, "Label14"},
-                            {&Label15, "Label15"}, {&Label16, "Label16"}, {&Label17, "Label17"},
-                            {&Label18, "Label18"}})
-    *ziel = Steuerelement<gui::Label>(name);
+  Zuordnen<gui::Label>({{&Label1, "Label1"}, {&Label2, "Label2"}, {&Label3, "Label3"}, {&Label4, "Label4"},
+                        {&Label5, "Label5"}, {&Label6, "Label6"}, {&Label7, "Label7"}, {&Label8, "Label8"},
+                        {&Label9, "Label9"}, {&Label10, "Label10"}, {&Label11, "Label11"}, {&Label12, "Label12"},
+                        {&Label13, "Label13"}, {&Label14, "Label14"}, {&Label15, "Label15"}, {&Label16, "Label16"},
+                        {&Label17, "Label17"}, {&Label18, "Label18"}});
   AnredeComboBox = Steuerelement<gui::ComboBox>("AnredeComboBox");
-  for (auto [ziel, name] : {std::pair{&NameEdit, "NameEdit"}, {&StrasseEdit, "StrasseEdit"}, {&LandEdit, "LandEdit"},
-                            {&PlzEdit, "PlzEdit"}, {&OrtEdit, "OrtEdit"}, {&Telefon1Edit, "Telefon1Edit"},
-                            {&Telefon2Edit, "Telefon2Edit"}, {&Telefon3Edit, "Telefon3Edit"},
-                            {&Fax1Edit, "Fax1Edit"}, {&Fax2Edit, "Fax2Edit"},
-                            {&VersTraegerCodeEdit, "VersTraegerCodeEdit"}, {&NotizEdit, "NotizEdit"},
-                            {&BankEdit, "BankEdit"}, {&BlzEdit, "BlzEdit"}, {&BankKontoEdit, "BankKontoEdit"}})
-    *ziel = Steuerelement<gui::Edit>(name);
+  Zuordnen<gui::Edit>({{&NameEdit, "NameEdit"}, {&StrasseEdit, "StrasseEdit"}, {&LandEdit, "LandEdit"},
+                       {&PlzEdit, "PlzEdit"}, {&OrtEdit, "OrtEdit"}, {&Telefon1Edit, "Telefon1Edit"},
+                       {&Telefon2Edit, "Telefon2Edit"}, {&Telefon3Edit, "Telefon3Edit"}, {&Fax1Edit, "Fax1Edit"},
+                       {&Fax2Edit, "Fax2Edit"}, {&VersTraegerCodeEdit, "VersTraegerCodeEdit"},
+                       {&NotizEdit, "NotizEdit"}, {&BankEdit, "BankEdit"}, {&BlzEdit, "BlzEdit"},
+                       {&BankKontoEdit, "BankKontoEdit"}});
   Button1 = Steuerelement<gui::Button>("Button1");
   Button2 = Steuerelement<gui::Button>("Button2");
   Button3 = Steuerelement<gui::Button>("Button3");

@@ -3,10 +3,12 @@
 // the form host.
 // Windows include platform/Komponenten.h, which brings every part.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/KomponentenBasis.h"
@@ -56,6 +58,11 @@ class Form : public Control {
       throw std::logic_error("Steuerelement " + Name() + "." + std::string(name) + " ist ein " + k->Art() +
                              ", nicht die verlangte Art");
     return p;
+  }
+  // Fetches several components of one kind: Zuordnen<gui::Edit>({{&NameEdit, "NameEdit"}, ...}).
+  template <class T>
+  void Zuordnen(std::initializer_list<std::pair<T**, std::string_view>> ziele) const {
+    for (auto [ziel, name] : ziele) *ziel = Steuerelement<T>(name);
   }
   const std::vector<std::unique_ptr<Komponente>>& Components() const { return komponenten_; }
 
