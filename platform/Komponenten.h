@@ -1,17 +1,21 @@
 #pragma once
 // The window component model: forms and controls as plain C++ objects, without Qt.
 //
-// A window is a class deriving from gui::Form that builds its controls in its constructor and binds
-// its handlers there:
+// A window is a class deriving from gui::Form. Its controls are rows of a layout table
+// (platform/Layout.h) that its constructor builds; the class fetches its typed pointers by name,
+// binds its handlers and holds its logic:
 //
+//   const gui::layout::Zeile BeispielLayout[] = {
+//     {Edit,   "GehaltEdit", "", 10, 10, 100, 21},
+//     {Button, "OKBtn",      "", 10, 50,  75, 25, "OK", "", -1, {.modal = gui::mrOk}},
+//   };
 //   class TBeispielForm : public gui::Form {
 //    public:
 //     TBeispielForm() : Form("BeispielForm") {
 //       SetCaption("Beispiel"); SetBounds(0, 0, 300, 120);
-//       GehaltEdit = Neu<gui::Edit>("GehaltEdit", this, 10, 10, 100, 21);
-//       OKBtn = Neu<gui::Button>("OKBtn", this, 10, 50, 75, 25);
-//       OKBtn->SetCaption("OK");
-//       OKBtn->SetModalResult(gui::mrOk);
+//       gui::layout::Aufbauen(*this, BeispielLayout);
+//       GehaltEdit = Steuerelement<gui::Edit>("GehaltEdit");
+//       OKBtn = Steuerelement<gui::Button>("OKBtn");
 //       GehaltEdit->OnChange = [this] { GehaltEditChange(); };
 //       OnCreate = [this] { FormCreate(); };
 //     }
@@ -21,6 +25,7 @@
 //   auto form = gui::Erzeuge<TBeispielForm>();   // constructs and runs OnCreate once
 //   int r = form->ShowModal();                   // mrOk, mrCancel, ...
 //
+// Controls can also be made one by one: Neu<gui::Edit>("GehaltEdit", this, 10, 10, 100, 21).
 // The form owns its components; pointers stay valid for the form's life. Components are found by
 // name (case-insensitive): form->FindComponent("GehaltEdit"), form->Finde<gui::Edit>("GehaltEdit").
 //

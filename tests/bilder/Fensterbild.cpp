@@ -7,7 +7,8 @@
 // which the picture does not show), so two versions of a window can be compared by diff. A window is
 // shown as its constructor builds it: its OnCreate and OnShow do not run (they read the data
 // folder and may ask questions), so the picture shows the layout, the same on every machine.
-// The program works in an empty folder of its own so that folder lists look the same each time.
+// The program works in an empty folder of its own and on a fixed day, so that folder lists and
+// date fields look the same each time.
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -25,6 +26,7 @@
 #include "app/DatOpenForm.h"
 #include "app/DatenForm.h"
 #include "platform/Attrappen.h"
+#include "platform/Uhr.h"
 #include "platform/qt/QtDienste.h"
 #include "platform/qt/QtFormularHost.h"
 #include "ui/Dozerevadorodaz.h"
@@ -168,6 +170,7 @@ int main(int argc, char** argv) {
   fs::create_directories(arbeit);
   fs::current_path(arbeit);
 
+  SetzeTestUhr(Zeitpunkt{2023, 6, 15, 9, 0, 0, 0});
   QApplication app(argc, argv);
   qt::SchriftErsatzEinrichten();
   qt::QtFormularHost host;
