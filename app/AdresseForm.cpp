@@ -6,6 +6,7 @@
 #include "app/Sperrdateien.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
+#include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 
@@ -16,109 +17,88 @@ namespace {
 constexpr const char* GemeindekennzifferSeite = "https://www.statistik.at/atlas/blick/";
 }  // namespace
 
+namespace {
+
+using namespace gui::layout;
+
+const Mehr Link = {.schrift = {.stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand};
+
+// Labels left, fields from 250, a line every 28 pixels.
+const Zeile AdresseFormLayout[] = {
+    // kind        name                   parent left top width height caption            hint tab more
+    {Label,       "Label18",              "",   16,  16, 250,  16, "Adresse der Arbeitsstätte:", "", -1, {.schrift = {.stil = Fett}}},
+    {Label,       "Label1",               "",   16,  45, 250,  16, "Anrede, Titel"},
+    {ComboBox,    "AnredeComboBox",       "",  250,  42, 160,  21},
+    {Label,       "Label2",               "",   16,  73, 250,  16, "Name"},
+    {Edit,        "NameEdit",             "",  250,  70, 360,  21, "", "", -1, {.merkmale = HinweisZeigen}},
+    {Label,       "Label3",               "",   16, 101, 250,  16, "Strasse"},
+    {Edit,        "StrasseEdit",          "",  250,  98, 360,  21, "", "", -1, {.merkmale = HinweisZeigen}},
+    {Label,       "Label4",               "",   16, 129, 250,  16, "Landeskennung"},
+    {Edit,        "LandEdit",             "",  250, 126,  60,  21, "", "Landeskennung für Lohnzettel FA - (KFZ-Kennzeichen)"},
+    {Label,       "Label5",               "",   16, 157, 250,  16, "PLZ, Ort"},
+    // At most 9 digits: the postcode stays within its 32-bit field.
+    {Edit,        "PlzEdit",              "",  250, 154,  60,  21, "", "", -1, {.merkmale = HinweisZeigen, .maxLaenge = 9}},
+    {Edit,        "OrtEdit",              "",  320, 154, 290,  21, "", "", -1, {.merkmale = HinweisZeigen}},
+    {Label,       "Label6",               "",   16, 185, 250,  16, "Tel./Fax"},
+    {Edit,        "Telefon1Edit",         "",  250, 182, 360,  21, "", "", -1, {.merkmale = HinweisZeigen}},
+    {Label,       "Label8",               "",   16, 213, 250,  16, "e-Mail"},
+    {Edit,        "Telefon2Edit",         "",  250, 210, 360,  21, "", "", -1, {.merkmale = HinweisZeigen}},
+    {Label,       "Label9",               "",   16, 241, 250,  16, "SV-Beitrags-Kontonummer"},
+    {Edit,        "Telefon3Edit",         "",  250, 238, 360,  21, "", "ohne Leerzeichen und ohne Sonderzeichen"},
+    {Label,       "Label10",              "",   16, 269, 250,  16, "Steuernummer (7-stellig)"},
+    {Edit,        "Fax1Edit",             "",  250, 266, 120,  21, "", "7 Stellen Steuernummer (ohne FA-Nr.)"},
+    {Label,       "Label16",              "",   16, 297, 250,  16, "Finanzamt Nr. (2-stellig)"},
+    {Edit,        "NotizEdit",            "",  250, 294,  60,  21, "", "2 Stellen, Finanzamt-Nr für Jahreslohnzettel und el. Übermittlung"},
+    {Label,       "Label11",              "",   16, 325, 250,  16, "Versicherungsträger"},
+    {Edit,        "Fax2Edit",             "",  250, 322, 360,  21, "", "SV-Träger-Bezeichnung für Beitragsnachweisung"},
+    {Label,       "Label12",              "",   16, 353, 250,  16, "Versicherungsträger Code (ELDA)"},
+    {Edit,        "VersTraegerCodeEdit",  "",  250, 350, 120,  21, "", "Versicherungsträger-Code (s. Tabelle [...])"},
+    {Button,      "Button3",              "",  380, 350,  30,  21, "...", "Codes anzeigen"},
+    {Label,       "Label13",              "",   16, 381, 250,  16, "DVR od. Elda-Seriennummer"},
+    {Edit,        "BankEdit",             "",  250, 378, 360,  21, "", "DVR-Nummer des Dienstgebers oder ELDA-Seriennummer"},
+    {Label,       "Label14",              "",   16, 409, 250,  16, "Gemeindekennziffer"},
+    {Edit,        "BlzEdit",              "",  250, 406, 120,  21, "", "Gemeindekennziffer für die Kommunalsteuererklärung"},
+    {Label,       "Label7",               "",  380, 409, 250,  16, "Gemeindekennziffer abfragen", "Abfrage der Gemeindekennziffer", -1, Link},
+    {Label,       "Label15",              "",   16, 428, 228,  34, "Finanzamt- und Steuernummer des Übermittlers der KommStErkl. XML", "", -1, {.merkmale = FesteGroesse | Umbruch}},
+    {Edit,        "BankKontoEdit",        "",  250, 434, 120,  21, "", "FA + StNr. des Übermittlers, Steuerberater, Buchführungsbüro"},
+    {Label,       "Label17",              "",  380, 437, 250,  16, "2+7 = 9 Stellen"},
+    {Button,      "Button1",              "",  250, 474, 100,  27, "&Speichern"},
+    {Button,      "Button2",              "",  360, 474, 100,  27, "&Abbrechen", "", -1, {.merkmale = Abbruch}},
+    {SpeedButton, "SpeedButton3",         "",  470, 474, 100,  27, "Standorte   ", "Standort-Daten bearbeiten"},
+    {SpeedButton, "SpeedButton1",         "",   16, 474,  27,  27, "?", "Handbuch"},
+    {SpeedButton, "SpeedButton2",         "",   48, 474,  27,  27, "X", "Abbrechen"},
+    {Image,       "Image1",               "",  430,   8, 190,  30},  // top right, clear of every button
+    {StatusBar,   "StatusBar1",           "",    0,   0,   0,  20, "", "", -1, {.align = gui::Ausrichtung::Unten}},
+};
+
+}  // namespace
+
 TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   SetCaption("Dienstgeber-Daten bearbeiten");
   SetBorderStyle(gui::Rahmenart::Dialog);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
   SetClientSize(640, 560);
-
-  auto label = [this](const char* name, const char* text, int x, int y) {
-    auto* l = Neu<gui::Label>(name, nullptr, x, y, 250, 16);
-    l->SetCaption(text);
-    return l;
-  };
-  auto edit = [this](const char* name, int x, int y, int w, const char* hint = "") {
-    auto* e = Neu<gui::Edit>(name, nullptr, x, y, w, 21);
-    e->SetHint(hint);
-    e->SetShowHint(true);
-    return e;
-  };
-  const int lx = 16, ex = 250, w = 360;
-  int y = 16;
-  Label18 = label("Label18", "Adresse der Arbeitsstätte:", lx, y);
-  Label18->SetFontBold(true);
-  y += 26;
-  Label1 = label("Label1", "Anrede, Titel", lx, y + 3);
-  AnredeComboBox = Neu<gui::ComboBox>("AnredeComboBox", nullptr, ex, y, 160, 21);
-  y += 28;
-  Label2 = label("Label2", "Name", lx, y + 3);
-  NameEdit = edit("NameEdit", ex, y, w);
-  y += 28;
-  Label3 = label("Label3", "Strasse", lx, y + 3);
-  StrasseEdit = edit("StrasseEdit", ex, y, w);
-  y += 28;
-  Label4 = label("Label4", "Landeskennung", lx, y + 3);
-  LandEdit = edit("LandEdit", ex, y, 60, "Landeskennung für Lohnzettel FA - (KFZ-Kennzeichen)");
-  y += 28;
-  Label5 = label("Label5", "PLZ, Ort", lx, y + 3);
-  PlzEdit = edit("PlzEdit", ex, y, 60);
-  PlzEdit->SetMaxLength(9);  // keeps the postcode within its 32-bit field
-  OrtEdit = edit("OrtEdit", ex + 70, y, w - 70);
-  y += 28;
-  Label6 = label("Label6", "Tel./Fax", lx, y + 3);
-  Telefon1Edit = edit("Telefon1Edit", ex, y, w);
-  y += 28;
-  Label8 = label("Label8", "e-Mail", lx, y + 3);
-  Telefon2Edit = edit("Telefon2Edit", ex, y, w);
-  y += 28;
-  Label9 = label("Label9", "SV-Beitrags-Kontonummer", lx, y + 3);
-  Telefon3Edit = edit("Telefon3Edit", ex, y, w, "ohne Leerzeichen und ohne Sonderzeichen");
-  y += 28;
-  Label10 = label("Label10", "Steuernummer (7-stellig)", lx, y + 3);
-  Fax1Edit = edit("Fax1Edit", ex, y, 120, "7 Stellen Steuernummer (ohne FA-Nr.)");
-  y += 28;
-  Label16 = label("Label16", "Finanzamt Nr. (2-stellig)", lx, y + 3);
-  NotizEdit = edit("NotizEdit", ex, y, 60, "2 Stellen, Finanzamt-Nr für Jahreslohnzettel und el. Übermittlung");
-  y += 28;
-  Label11 = label("Label11", "Versicherungsträger", lx, y + 3);
-  Fax2Edit = edit("Fax2Edit", ex, y, w, "SV-Träger-Bezeichnung für Beitragsnachweisung");
-  y += 28;
-  Label12 = label("Label12", "Versicherungsträger Code (ELDA)", lx, y + 3);
-  VersTraegerCodeEdit = edit("VersTraegerCodeEdit", ex, y, 120, "Versicherungsträger-Code (s. Tabelle [...])");
-  Button3 = Neu<gui::Button>("Button3", nullptr, ex + 130, y, 30, 21);
-  Button3->SetCaption("...");
-  Button3->SetHint("Codes anzeigen");
-  Button3->SetShowHint(true);
-  y += 28;
-  Label13 = label("Label13", "DVR od. Elda-Seriennummer", lx, y + 3);
-  BankEdit = edit("BankEdit", ex, y, w, "DVR-Nummer des Dienstgebers oder ELDA-Seriennummer");
-  y += 28;
-  Label14 = label("Label14", "Gemeindekennziffer", lx, y + 3);
-  BlzEdit = edit("BlzEdit", ex, y, 120, "Gemeindekennziffer für die Kommunalsteuererklärung");
-  Label7 = label("Label7", "Gemeindekennziffer abfragen", ex + 130, y + 3);
-  Label7->SetHint("Abfrage der Gemeindekennziffer");
-  Label7->SetShowHint(true);
-  Label7->SetFontUnderline(true);
-  Label7->SetFontColor(gui::clBlue);
-  Label7->SetCursor(gui::Mauszeiger::Hand);
-  y += 28;
-  Label15 = label("Label15", "Finanzamt- und Steuernummer des Übermittlers der KommStErkl. XML", lx, y - 4);
-  Label15->SetAutoSize(false);
-  Label15->SetWordWrap(true);
-  Label15->SetBounds(lx, y - 6, 228, 34);
-  BankKontoEdit = edit("BankKontoEdit", ex, y, 120, "FA + StNr. des Übermittlers, Steuerberater, Buchführungsbüro");
-  Label17 = label("Label17", "2+7 = 9 Stellen", ex + 130, y + 3);
-  y += 40;
-
-  Button1 = Neu<gui::Button>("Button1", nullptr, ex, y, 100, 27);
-  Button1->SetCaption("&Speichern");
-  Button2 = Neu<gui::Button>("Button2", nullptr, ex + 110, y, 100, 27);
-  Button2->SetCaption("&Abbrechen");
-  Button2->SetCancel(true);
-  SpeedButton3 = Neu<gui::SpeedButton>("SpeedButton3", nullptr, ex + 220, y, 100, 27);
-  SpeedButton3->SetCaption("Standorte   ");
-  SpeedButton3->SetHint("Standort-Daten bearbeiten");
-  SpeedButton1 = Neu<gui::SpeedButton>("SpeedButton1", nullptr, lx, y, 27, 27);
-  SpeedButton1->SetCaption("?");
-  SpeedButton1->SetHint("Handbuch");
-  SpeedButton2 = Neu<gui::SpeedButton>("SpeedButton2", nullptr, lx + 32, y, 27, 27);
-  SpeedButton2->SetCaption("X");
-  SpeedButton2->SetHint("Abbrechen");
-  for (auto* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->SetShowHint(true);
-  Image1 = Neu<gui::Image>("Image1", nullptr, 430, 8, 190, 30);  // top right, clear of every button
-  StatusBar1 = Neu<gui::StatusBar>("StatusBar1");
-  StatusBar1->SetAlign(gui::Ausrichtung::Unten);
-  StatusBar1->SetHeight(20);
+  gui::layout::Aufbauen(*this, AdresseFormLayout);
+  Zuordnen<gui::Label>({{&Label1, "Label1"}, {&Label2, "Label2"}, {&Label3, "Label3"}, {&Label4, "Label4"},
+                        {&Label5, "Label5"}, {&Label6, "Label6"}, {&Label7, "Label7"}, {&Label8, "Label8"},
+                        {&Label9, "Label9"}, {&Label10, "Label10"}, {&Label11, "Label11"}, {&Label12, "Label12"},
+                        {&Label13, "Label13"}, {&Label14, "Label14"}, {&Label15, "Label15"}, {&Label16, "Label16"},
+                        {&Label17, "Label17"}, {&Label18, "Label18"}});
+  AnredeComboBox = Steuerelement<gui::ComboBox>("AnredeComboBox");
+  Zuordnen<gui::Edit>({{&NameEdit, "NameEdit"}, {&StrasseEdit, "StrasseEdit"}, {&LandEdit, "LandEdit"},
+                       {&PlzEdit, "PlzEdit"}, {&OrtEdit, "OrtEdit"}, {&Telefon1Edit, "Telefon1Edit"},
+                       {&Telefon2Edit, "Telefon2Edit"}, {&Telefon3Edit, "Telefon3Edit"}, {&Fax1Edit, "Fax1Edit"},
+                       {&Fax2Edit, "Fax2Edit"}, {&VersTraegerCodeEdit, "VersTraegerCodeEdit"},
+                       {&NotizEdit, "NotizEdit"}, {&BankEdit, "BankEdit"}, {&BlzEdit, "BlzEdit"},
+                       {&BankKontoEdit, "BankKontoEdit"}});
+  Button1 = Steuerelement<gui::Button>("Button1");
+  Button2 = Steuerelement<gui::Button>("Button2");
+  Button3 = Steuerelement<gui::Button>("Button3");
+  SpeedButton1 = Steuerelement<gui::SpeedButton>("SpeedButton1");
+  SpeedButton2 = Steuerelement<gui::SpeedButton>("SpeedButton2");
+  SpeedButton3 = Steuerelement<gui::SpeedButton>("SpeedButton3");
+  StatusBar1 = Steuerelement<gui::StatusBar>("StatusBar1");
+  Image1 = Steuerelement<gui::Image>("Image1");
 
   // Hints in the status bar while a field has the focus.
   for (auto* e : {LandEdit, BlzEdit, Fax2Edit, VersTraegerCodeEdit, Telefon3Edit, NotizEdit, Fax1Edit, BankEdit,

@@ -8,6 +8,7 @@
 #include "app/DatenForm.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
+#include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
 #include "app/AdresseForm.h"
@@ -15,56 +16,52 @@
 
 namespace tessra {
 
+namespace {
+
+using namespace gui::layout;
+
+const Zeile DatOpenFormLayout[] = {
+    // kind        name            parent left top width height caption                              hint                                                       tab more
+    {Label,       "Label3",        "",   16,  12, 200,  16, "derzeit ausgewählter Dienstgeber:"},
+    {Label,       "Label4",        "",  220,  12, 200,  16, "", "", -1, {.schrift = {.stil = Fett}}},
+    {Bevel,       "Bevel1",        "",    8,  40, 220, 240},
+    {Label,       "Label1",        "",   16,  46, 200,  16, "bestehende Dienstgeber:"},
+    {FileListBox, "FileListBox1",  "",   16,  66, 204, 170, "", "selektieren Sie einen Dienstgeber", -1, {.merkmale = Sortiert, .maske = "*.ABR"}},
+    {Button,      "Button3",       "",   16, 244,  98,  27, "A&uswählen", "auswählen und bearbeiten des selektierten Dienstgebers", -1, {.merkmale = Vorgabe}},
+    {Button,      "Button4",       "",  122, 244,  98,  27, "&Löschen", "löschen des selektierten Dienstgebers mit allen Daten"},
+    {Bevel,       "Bevel2",        "",  240,  40, 220, 130},
+    {Label,       "Label2",        "",  248,  46, 200,  16, "neuen Dienstgeber anlegen:"},
+    {Label,       "Label5",        "",  248,  76, 100,  16, "Kurzbezeichnung:"},
+    {Edit,        "Edit1",         "",  248,  96, 204,  21, "", "Kurzbezeichnung - max 8 Zeichen ohne Sonderzeichen"},
+    {Button,      "Button1",       "",  248, 130,  98,  27, "&Anlegen", "einen neuen Dienstgeber anlegen"},
+    {Button,      "Button2",       "",  354, 290,  98,  27, "&Abbrechen", "", -1, {.merkmale = Abbruch | HinweisZeigen}},
+    {SpeedButton, "SpeedButton1",  "",  318, 290,  27,  27, "X", "Abbrechen"},
+    {SpeedButton, "SpeedButton2",  "",   16, 290,  27,  27, "?", "Handbuch"},
+};
+
+}  // namespace
+
 TDatOpenForm::TDatOpenForm() : Form("DatOpenForm") {
   SetCaption("  Dienstgeber auswählen");
   SetBorderStyle(gui::Rahmenart::Dialog);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
   SetClientSize(470, 330);
-
-  Label3 = Neu<gui::Label>("Label3", nullptr, 16, 12, 200, 16);
-  Label3->SetCaption("derzeit ausgewählter Dienstgeber:");
-  Label4 = Neu<gui::Label>("Label4", nullptr, 220, 12, 200, 16);
-  Label4->SetFontBold(true);
-
-  Bevel1 = Neu<gui::Bevel>("Bevel1", nullptr, 8, 40, 220, 240);
-  Label1 = Neu<gui::Label>("Label1", nullptr, 16, 46, 200, 16);
-  Label1->SetCaption("bestehende Dienstgeber:");
-  FileListBox1 = Neu<gui::FileListBox>("FileListBox1", nullptr, 16, 66, 204, 170);
-  FileListBox1->SetHint("selektieren Sie einen Dienstgeber");
-  FileListBox1->SetShowHint(true);
-  FileListBox1->SetMask("*.ABR");
-  FileListBox1->SetSorted(true);
-  Button3 = Neu<gui::Button>("Button3", nullptr, 16, 244, 98, 27);
-  Button3->SetCaption("A&uswählen");
-  Button3->SetHint("auswählen und bearbeiten des selektierten Dienstgebers");
-  Button3->SetDefault(true);
-  Button4 = Neu<gui::Button>("Button4", nullptr, 122, 244, 98, 27);
-  Button4->SetCaption("&Löschen");
-  Button4->SetHint("löschen des selektierten Dienstgebers mit allen Daten");
-
-  Bevel2 = Neu<gui::Bevel>("Bevel2", nullptr, 240, 40, 220, 130);
-  Label2 = Neu<gui::Label>("Label2", nullptr, 248, 46, 200, 16);
-  Label2->SetCaption("neuen Dienstgeber anlegen:");
-  Label5 = Neu<gui::Label>("Label5", nullptr, 248, 76, 100, 16);
-  Label5->SetCaption("Kurzbezeichnung:");
-  Edit1 = Neu<gui::Edit>("Edit1", nullptr, 248, 96, 204, 21);
-  Edit1->SetHint("Kurzbezeichnung - max 8 Zeichen ohne Sonderzeichen");
-  Button1 = Neu<gui::Button>("Button1", nullptr, 248, 130, 98, 27);
-  Button1->SetCaption("&Anlegen");
-  Button1->SetHint("einen neuen Dienstgeber anlegen");
-
-  Button2 = Neu<gui::Button>("Button2", nullptr, 354, 290, 98, 27);
-  Button2->SetCaption("&Abbrechen");
-  Button2->SetCancel(true);
-  SpeedButton1 = Neu<gui::SpeedButton>("SpeedButton1", nullptr, 318, 290, 27, 27);
-  SpeedButton1->SetCaption("X");
-  SpeedButton1->SetHint("Abbrechen");
-  SpeedButton2 = Neu<gui::SpeedButton>("SpeedButton2", nullptr, 16, 290, 27, 27);
-  SpeedButton2->SetCaption("?");
-  SpeedButton2->SetHint("Handbuch");
-  for (gui::Control* c : std::initializer_list<gui::Control*>{Edit1, Button1, Button2, Button3, Button4,
-                                                              SpeedButton1, SpeedButton2})
-    c->SetShowHint(true);
+  gui::layout::Aufbauen(*this, DatOpenFormLayout);
+  Label1 = Steuerelement<gui::Label>("Label1");
+  Label2 = Steuerelement<gui::Label>("Label2");
+  Label3 = Steuerelement<gui::Label>("Label3");
+  Label4 = Steuerelement<gui::Label>("Label4");
+  Label5 = Steuerelement<gui::Label>("Label5");
+  FileListBox1 = Steuerelement<gui::FileListBox>("FileListBox1");
+  Edit1 = Steuerelement<gui::Edit>("Edit1");
+  Button1 = Steuerelement<gui::Button>("Button1");
+  Button2 = Steuerelement<gui::Button>("Button2");
+  Button3 = Steuerelement<gui::Button>("Button3");
+  Button4 = Steuerelement<gui::Button>("Button4");
+  SpeedButton1 = Steuerelement<gui::SpeedButton>("SpeedButton1");
+  SpeedButton2 = Steuerelement<gui::SpeedButton>("SpeedButton2");
+  Bevel1 = Steuerelement<gui::Bevel>("Bevel1");
+  Bevel2 = Steuerelement<gui::Bevel>("Bevel2");
 
   FileListBox1->OnClick = [this] { FileListBox1Click(); };
   FileListBox1->OnDblClick = [this] {

@@ -1,13 +1,27 @@
 #include "app/DatenForm.h"
 
+#include "platform/Layout.h"
+
 namespace tessra {
 
 TDatenForm* DatenForm = nullptr;
 
+namespace {
+
+using namespace gui::layout;
+
+const Zeile DatenFormLayout[] = {
+    // kind             name                 parent left top width height
+    {DirectoryListBox, "DirectoryListBox1",  "",    8,   8, 280,  180},
+};
+
+}  // namespace
+
 TDatenForm::TDatenForm() : Form("DatenForm") {
   SetCaption("Daten");
   SetBounds(0, 0, 300, 200);
-  DirectoryListBox1 = Neu<gui::DirectoryListBox>("DirectoryListBox1", nullptr, 8, 8, 280, 180);
+  gui::layout::Aufbauen(*this, DatenFormLayout);
+  DirectoryListBox1 = Steuerelement<gui::DirectoryListBox>("DirectoryListBox1");
   std::error_code f;
   DirectoryListBox1->SetDirectory(std::filesystem::current_path(f));
   DatenForm = this;

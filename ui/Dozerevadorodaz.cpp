@@ -12,6 +12,7 @@
 #include "app/Start.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
+#include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
 #include "ui/HauptmenueAblauf.h"
@@ -34,6 +35,197 @@ bool Existiert(const std::string& name) {
 
 constexpr gui::Farbe FORMFARBE = 0xF9F9F9;
 constexpr gui::Farbe HOVERFARBE = 0x88FFFF;
+
+using namespace gui::layout;
+
+// Menu bar: the menus, then their items in menu order.
+const Zeile HauptmenueMenue[] = {
+    // kind    name         parent     left top width height caption   hint tab more
+    {MainMenu, "MainMenu1"},
+    {MenuItem, "Datei1", "MainMenu1", 0, 0, 0, 0, "&Dienstgeber"},
+    {MenuItem, "neu1", "Datei1", 0, 0, 0, 0, "neu"},
+    {MenuItem, "Firmaauswhlen1", "Datei1", 0, 0, 0, 0, "&Dienstgeber auswählen", "", -1, {.kurz = "Ctrl+F"}},
+    {MenuItem, "N1", "Datei1", 0, 0, 0, 0, "-"},
+    {MenuItem, "Passwort1", "Datei1", 0, 0, 0, 0, "&Kennwort ändern"},
+    {MenuItem, "PositionIhrerDaten1", "Datei1", 0, 0, 0, 0, "Daten &sichern und wiederherstellen"},
+    {MenuItem, "N2", "Datei1", 0, 0, 0, 0, "-"},
+    {MenuItem, "Beenden1", "Datei1", 0, 0, 0, 0, "B&eenden"},
+    {MenuItem, "Bearbeiten1", "MainMenu1", 0, 0, 0, 0, "&Bearbeiten"},
+    {MenuItem, "Personaldaten1", "Bearbeiten1", 0, 0, 0, 0, "Dienstnehmer und &Abrechnung", "", -1, {.kurz = "Ctrl+A"}},
+    {MenuItem, "Firmendatenbearbeiten1", "Bearbeiten1", 0, 0, 0, 0, "&Dienstgeber-Daten bearbeiten", "", -1, {.kurz = "Ctrl+D"}},
+    {MenuItem, "StandortDatenbearbeiten1", "Bearbeiten1", 0, 0, 0, 0, "&Standort-Daten bearbeiten"},
+    {MenuItem, "Kostenstellendatenbearbeiten1", "Bearbeiten1", 0, 0, 0, 0, "&Kostenstellen-Daten bearbeiten"},
+    {MenuItem, "Vorkonierungbearbeiten1", "Bearbeiten1", 0, 0, 0, 0, "Kontierungsvorschlag bearbeiten"},
+    {MenuItem, "N5", "Bearbeiten1", 0, 0, 0, 0, "-", "", -1, {.merkmale = Unsichtbar}},
+    {MenuItem, "VorJahrBearbeiten", "Bearbeiten1", 0, 0, 0, 0, "Vorjahr bearbeiten", "", -1, {.merkmale = Unsichtbar}},
+    {MenuItem, "Drucken1", "MainMenu1", 0, 0, 0, 0, "Be&richte"},
+    {MenuItem, "Lohnzettel1", "Drucken1", 0, 0, 0, 0, "&Lohn- Gehaltszettel", "", -1, {.kurz = "Ctrl+L"}},
+    {MenuItem, "berweisungslisteLohnzettel1", "Drucken1", 0, 0, 0, 0, "Über&weisungs- und Buchungsliste Lohn / Gehaltszettel"},
+    {MenuItem, "Beitragsnachweisung1", "Drucken1", 0, 0, 0, 0, "Beitragsnachweisung"},
+    {MenuItem, "D1", "Drucken1", 0, 0, 0, 0, "Lohnsteuer &DB DZ Kommunalsteuer"},
+    {MenuItem, "N3", "Drucken1", 0, 0, 0, 0, "-"},
+    {MenuItem, "JahreslohnzettelmitFormularL16ab20071", "Drucken1", 0, 0, 0, 0, "Jahreslohnzettel mit &Formular L16"},
+    {MenuItem, "Lohnzettel2", "Drucken1", 0, 0, 0, 0, "Jahreslohnzettel &ELDA-Datenträger"},
+    {MenuItem, "AdressederArbeitssttte1", "Drucken1", 0, 0, 0, 0, "Adresse der Arbeitsstätte ELDA-Datenträger"},
+    {MenuItem, "KommunalsteuerJahresbericht1", "Drucken1", 0, 0, 0, 0, "Ko&mmunalsteuererklärung (jährlich)"},
+    {MenuItem, "Betriebssummenblatt1", "Drucken1", 0, 0, 0, 0, "&Betriebssummenblatt"},
+    {MenuItem, "N4", "Drucken1", 0, 0, 0, 0, "-"},
+    {MenuItem, "Lohnkonten1", "Drucken1", 0, 0, 0, 0, "Lohn&konten", "", -1, {.kurz = "Ctrl+K"}},
+    {MenuItem, "LohnkontenDetails1", "Drucken1", 0, 0, 0, 0, "Lohnkonten-Details"},
+    {MenuItem, "DatenderKinderdrucken1", "Drucken1", 0, 0, 0, 0, "Daten der Kinder"},
+    {MenuItem, "N6", "Drucken1", 0, 0, 0, 0, "-"},
+    {MenuItem, "ArbeitsundLohnbesttigung1", "Drucken1", 0, 0, 0, 0, "Arbeit&s- und Lohnbestätigung"},
+    {MenuItem, "MitarbeiterLohnGehaltsliste1", "Drucken1", 0, 0, 0, 0, "Lohn- Ge&haltsliste"},
+    {MenuItem, "UrlaubsundZeitkonto1", "Drucken1", 0, 0, 0, 0, "Urlaubs- und Zeitkonten"},
+    {MenuItem, "MitarbeiterZeiten1", "Drucken1", 0, 0, 0, 0, "Dienstnehmer-&Zeiten"},
+    {MenuItem, "MitarbeiterAdressen1", "Drucken1", 0, 0, 0, 0, "Dienstnehmer-&Adressen"},
+    {MenuItem, "MitarbeiterGeburtstagsliste1", "Drucken1", 0, 0, 0, 0, "Dienstnehmer-&Geburtsdaten"},
+    {MenuItem, "PersonalListe1", "Drucken1", 0, 0, 0, 0, "Dienstnehmer-Da&ten gesamt"},
+    {MenuItem, "elektronischebermittlung1", "MainMenu1", 0, 0, 0, 0, "&elektronische Übermittlung"},
+    {MenuItem, "ELDAOnline1", "elektronischebermittlung1",0, 0, 0, 0, "ELDA &Online"},
+    {MenuItem, "EldaOrdnerffnen1", "elektronischebermittlung1",0, 0, 0, 0, "ELDA-Ordner öffnen"},
+    {MenuItem, "WEBEKU1", "elektronischebermittlung1",0, 0, 0, 0, "WEB-BE-Kunden-Portal (WEBEKU)"},
+    {MenuItem, "N7", "elektronischebermittlung1",0, 0, 0, 0, "-"},
+    {MenuItem, "AnAbmeldungvonDienstnehmern1", "elektronischebermittlung1",0, 0, 0, 0, "Hilfe zu An- Abmeldung von DN"},
+    {MenuItem, "HilfezuElda1", "elektronischebermittlung1",0, 0, 0, 0, "Hilfe zu Elda"},
+    {MenuItem, "ELDAFehlercodes1", "elektronischebermittlung1",0, 0, 0, 0, "ELDA-Fehlercodes"},
+    {MenuItem, "FormularevonBehrdenUSP1", "elektronischebermittlung1",0, 0, 0, 0, "Formulare von Behörden (USP)"},
+    {MenuItem, "SozDok1", "elektronischebermittlung1",0, 0, 0, 0, "SozDok Dokumentation"},
+    {MenuItem, "N8", "elektronischebermittlung1",0, 0, 0, 0, "-"},
+    {MenuItem, "Notizen1", "elektronischebermittlung1",0, 0, 0, 0, "&Notizen"},
+    {MenuItem, "Extras1", "MainMenu1", 0, 0, 0, 0, "E&xtras"},
+    {MenuItem, "Explorerffnen1", "Extras1", 0, 0, 0, 0, "E&xplorer öffnen"},
+    {MenuItem, "Lohndatenfreigeben1", "Extras1", 0, 0, 0, 0, "Datenverbindung &freigeben"},
+    {MenuItem, "LOGOBerichtebearbeiten1", "Extras1", 0, 0, 0, 0, "LOGO (für Berichte) bearbeiten"},
+    {MenuItem, "Formulare1", "Extras1", 0, 0, 0, 0, "Formulare ..."},
+    {MenuItem, "Autobackupausschalten1", "Extras1", 0, 0, 0, 0, "Autobackup ausschalten"},
+    {MenuItem, "N9", "Extras1", 0, 0, 0, 0, "-"},
+    {MenuItem, "meineNotizen1", "Extras1", 0, 0, 0, 0, "meine Notizen"},
+    {MenuItem, "meinOrdner1", "Extras1", 0, 0, 0, 0, "mein Ordner"},
+    {MenuItem, "N10", "Extras1", 0, 0, 0, 0, "-"},
+    {MenuItem, "DSGVODatenlschen1", "Extras1", 0, 0, 0, 0, "DSGVO Daten löschen"},
+    {MenuItem, "DSGVOProtokoll1", "Extras1", 0, 0, 0, 0, "DSGVO Protokoll"},
+    {MenuItem, "Hilfe1", "MainMenu1", 0, 0, 0, 0, "&Hilfe"},
+    {MenuItem, "StartAssistent1", "Hilfe1", 0, 0, 0, 0, "Start-Assistent"},
+    {MenuItem, "SchulungsVideos1", "Hilfe1", 0, 0, 0, 0, "&Schulungs-Videos"},
+    {MenuItem, "OnlineSchulung1", "Hilfe1", 0, 0, 0, 0, "Online-Schulung"},
+    {MenuItem, "Handbuch1", "Hilfe1", 0, 0, 0, 0, "&Handbuch", "", -1, {.kurz = "F1"}},
+    {MenuItem, "HilfezurmBGM1", "Hilfe1", 0, 0, 0, 0, "mBGM"},
+    {MenuItem, "InfoszurmBGM1", "HilfezurmBGM1", 0, 0, 0, 0, "Handbuch mBGM"},
+    {MenuItem, "OnlineSupport1", "HilfezurmBGM1", 0, 0, 0, 0, "Online-Support mBGM"},
+    {MenuItem, "BeispieleMapping1", "HilfezurmBGM1", 0, 0, 0, 0, "Beispiele Mapping 2018 > 2019"},
+    {MenuItem, "BeispieleClearingsystemFehlermeldungen1", "HilfezurmBGM1", 0, 0, 0, 0, "Beispiele Clearingsystem"},
+    {MenuItem, "N11", "HilfezurmBGM1", 0, 0, 0, 0, "-"},
+    {MenuItem, "MappingtabelleExcel1", "HilfezurmBGM1", 0, 0, 0, 0, "Mappingtabelle Excel"},
+    {MenuItem, "MappingtabelleCSV1", "HilfezurmBGM1", 0, 0, 0, 0, "Mappingtabelle PDF"},
+    {MenuItem, "DSGVOHandbuch1", "Hilfe1", 0, 0, 0, 0, "DSGVO Handbuch"},
+    {MenuItem, "HilfezurelektronischenbermittlungELDA1", "Hilfe1", 0, 0, 0, 0, "Hilfe zur elektronischen Übermittlung (ELDA)"},
+    {MenuItem, "Versichertenmeldungen1", "Hilfe1", 0, 0, 0, 0, "Versichertenmeldungen"},
+    {MenuItem, "HilfezuHandbuchffnen1", "Hilfe1", 0, 0, 0, 0, "Support und Hilfe sofort online"},
+    {MenuItem, "BestellungperInternet1", "Hilfe1", 0, 0, 0, 0, "Bestellung per Internet"},
+    {MenuItem, "Updates1", "Hilfe1", 0, 0, 0, 0, "U&pdates"},
+    {MenuItem, "AufAktualisierungenpruefen1", "Updates1", 0, 0, 0, 0, "auf laufende Aktualisierungen und Korrekturen prüfen"},
+    {MenuItem, "UpdatesOnlineInformieren1", "Updates1", 0, 0, 0, 0, "online über Updates informieren ..."},
+    {MenuItem, "InformationenberUpdatespereMailanfordern1","Updates1", 0, 0, 0, 0, "Update per Mail bestellen ..."},
+    {MenuItem, "Versionsinfo1", "Hilfe1", 0, 0, 0, 0, "Versions-Info"},
+    {MenuItem, "OrdnerInfo1", "Hilfe1", 0, 0, 0, 0, "Ordner-Info"},
+    {MenuItem, "Fernwartung1", "Hilfe1", 0, 0, 0, 0, "Fernwartung starten"},
+};
+
+// How the side columns' links look.
+const Mehr Verweis = {.merkmale = Deckend, .schrift = {.groesse = 10}, .farbe = gui::clWhite, .zeiger = gui::Mauszeiger::Hand};
+const Mehr Infoverweis = {.schrift = {.stil = Unterstrichen, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand};
+const Mehr Ueberschrift = {.schrift = {.groesse = 12, .stil = Fett, .farbe = gui::clNavy}};
+
+// Toolbar, information column, the "Bearbeiten" and "Berichte" link panels and the hidden panels.
+const Zeile HauptmenueLayout[] = {
+    // kind      name                       parent         left top width height caption / hint ...
+    {ToolBar,    "ToolBar1",                "",              0,   0,   0,  37, "", "", -1,
+     {.align = gui::Ausrichtung::Oben, .knopfBreite = 40, .knopfHoehe = 33}},
+    {ToolButton, "SpeedButton19",           "ToolBar1",      0,   0,  40,  33, "DG", "Dienstgeber auswählen"},
+    {ToolButton, "SpeedButton20",           "ToolBar1",     40,   0,  40,  33, "DG-D", "Dienstgeber-Daten bearbeiten"},
+    {ToolButton, "SpeedButton21",           "ToolBar1",     80,   0,  40,  33, "DN", "Dienstnehmer und Abrechnung"},
+    {ToolButton, "SpeedButton22",           "ToolBar1",    120,   0,  40,  33, "LZ", "Bericht Lohn / Gehaltszettel"},
+    {ToolButton, "SpeedButton23",           "ToolBar1",    160,   0,  40,  33, "ÜW", "Überweisungs- und Buchungsliste Lohn / Gehaltszettel"},
+    {ToolButton, "SpeedButton25",           "ToolBar1",    200,   0,  40,  33, "BN", "Bericht Beitragsnachweisung"},
+    {ToolButton, "SpeedButton26",           "ToolBar1",    240,   0,  40,  33, "LSt", "Bericht Lohnsteuer DB DZ Kommunalsteuer"},
+    {ToolButton, "SpeedButton24",           "ToolBar1",    280,   0,  40,  33, "L16", "Jahreslohnzettel mit Formular L16 drucken"},
+    {ToolButton, "SpeedButton1",            "ToolBar1",    320,   0,  40,  33, "JLZ", "Jahreslohnzettel ELDA-Datenträger erstellen"},
+    {ToolButton, "SpeedButton27",           "ToolBar1",    360,   0,  40,  33, "KSt", "Bericht Kommunalsteuererklärung (jährlich)"},
+    {ToolButton, "SpeedButton28",           "ToolBar1",    400,   0,  40,  33, "LK", "Bericht Lohnkonten"},
+    {ToolButton, "SpeedButton29",           "ToolBar1",    440,   0,  40,  33, "Sich", "Daten sichern und wiederherstellen"},
+    {ToolButton, "SpeedButton31",           "ToolBar1",    480,   0,  40,  33, "Kal", "Kalender"},
+    {ToolButton, "SpeedButton32",           "ToolBar1",    520,   0,  40,  33, "Rech", "Rechner"},
+    {ToolButton, "SpeedButton33",           "ToolBar1",    560,   0,  40,  33, "Dok", "gescannte Dokumente anzeigen"},
+    {ToolButton, "SpeedButton34",           "ToolBar1",    600,   0,  40,  33, "?", "Handbuch"},
+    {ToolButton, "SpeedButton2",            "ToolBar1",    640,   0,  40,  33, "Vid", "Schulungs-Videos ansehen"},
+    {ToolButton, "SpeedButton35",           "ToolBar1",    680,   0,  40,  33, "Ende", "Einstellungen speichern und Programm beenden"},
+
+    // Information column.
+    {Panel,      "InfoPanel",               "",              0,  37, 235, 603, "", "", -1,
+     {.farbe = 0xF0F0F0, .rand = gui::PanelRand::Keiner}},
+    {Label,      "DienstgeberUeberschrift", "InfoPanel",    14,  18, 200,  16, "aktueller Dienstgeber:"},
+    {Label,      "DienstgeberLabel",        "InfoPanel",    14,  38, 200,  22, "", "klicken Sie um den Windows-Explorer zu öffnen ...", -1,
+     {.schrift = {.groesse = 14, .stil = Fett, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand}},
+    {Label,      "Label3",                  "InfoPanel",    14,  90, 210,  16, "Handbuch", "", -1, Infoverweis},
+    {Label,      "Label30",                 "InfoPanel",    14, 112, 210,  16, "Schulungs-Videos", "", -1, Infoverweis},
+    {Label,      "Label35",                 "InfoPanel",    14, 134, 210,  16, "SUPPORT und Hilfe sofort online", "", -1, Infoverweis},
+    {Label,      "Homepage",                "InfoPanel",    14, 156, 210,  16, "www.varnelo.example", "", -1, Infoverweis},
+    {Label,      "Label36",                 "InfoPanel",    14, 178, 210,  16, "Bestellung", "", -1, Infoverweis},
+    {Label,      "Label53",                 "InfoPanel",    14, 200, 210,  16, "Info zum J/6 seit 2020", "", -1, Infoverweis},
+    {Label,      "VideoLabel",              "InfoPanel",    14, 240, 130,  20, " Schulungs-Videos ", "", -1,
+     {.merkmale = Deckend, .schrift = {.groesse = 10, .farbe = gui::clWhite}, .farbe = gui::clNavy,
+      .zeiger = gui::Mauszeiger::Hand}},
+    {Label,      "EldaModulLabel",          "InfoPanel",    14, 560, 200,  16, "", "", -1, {.schrift = {.farbe = gui::clGray}}},
+
+    // "Bearbeiten".
+    {Label,      "BearbeitenUeberschrift",  "",            252,  50, 200,  20, "Bearbeiten", "", -1, Ueberschrift},
+    {Panel,      "Panel1",                  "",            250,  74, 735,  76, "", "", -1,
+     {.farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
+    {Label,      "Label5",                  "Panel1",       16,   8, 300,  17, "· Dienstnehmer und Abrechnung", "", -1, Verweis},
+    {Label,      "Label6",                  "Panel1",       16,  30, 300,  17, "· Dienstgeber-Daten ", "", -1, Verweis},
+    {Label,      "Label7",                  "Panel1",       16,  52, 300,  17, "· Standort-Daten", "", -1, Verweis},
+
+    // "Berichte": two columns, a line every 22 pixels.
+    {Label,      "BerichteUeberschrift",    "",            252, 164, 200,  20, "Berichte", "", -1, Ueberschrift},
+    {Panel,      "Panel2",                  "",            250, 188, 735, 222, "", "", -1,
+     {.farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
+    {Label,      "Label8",                  "Panel2",       16,   8, 300,  17, "· Lohn- Gehaltszettel", "", -1, Verweis},
+    {Label,      "Label9",                  "Panel2",       16,  30, 300,  17, "· Überweisungs- und Buchungsliste Lohnzettel", "", -1, Verweis},
+    {Label,      "Label10",                 "Panel2",       16,  52, 300,  17, "· Beitragsnachweisung", "", -1, Verweis},
+    {Label,      "Label11",                 "Panel2",       16,  74, 300,  17, "· Lohnsteuer DB DZ Kommunalsteuer", "", -1, Verweis},
+    {Label,      "Label12",                 "Panel2",       16,  96, 300,  17, "· Jahreslohnzettel mit Formular L16", "", -1, Verweis},
+    {Label,      "Label13",                 "Panel2",       16, 118, 300,  17, "· Jahreslohnzettel ELDA-Datenträger", "", -1, Verweis},
+    {Label,      "Label14",                 "Panel2",       16, 140, 300,  17, "· Kommunalsteuererklärung (jährlich)", "", -1, Verweis},
+    {Label,      "Label15",                 "Panel2",       16, 162, 100,  17, "· Lohnkonten", "", -1, Verweis},
+    {Label,      "Label43",                 "Panel2",      120, 162,  80,  17, "+ Details", "", -1, Verweis},
+    {Label,      "Label25",                 "Panel2",       16, 184, 300,  17, "· Betriebssummenblatt", "", -1, Verweis},
+    {Label,      "Label24",                 "Panel2",      392,   8, 300,  17, "· Arbeits- und Lohnbestätigung", "", -1, Verweis},
+    {Label,      "Label16",                 "Panel2",      392,  30, 300,  17, "· Lohn- Gehaltsliste", "", -1, Verweis},
+    {Label,      "Label28",                 "Panel2",      392,  52, 300,  17, "· Urlaubs- und Zeitkonten", "", -1, Verweis},
+    {Label,      "Label17",                 "Panel2",      392,  74, 300,  17, "· Dienstnehmer-Zeiten", "", -1, Verweis},
+    {Label,      "Label18",                 "Panel2",      392,  96, 300,  17, "· Dienstnehmer-Adressen", "", -1, Verweis},
+    {Label,      "Label19",                 "Panel2",      392, 118, 300,  17, "· Dienstnehmer-Geburtsdaten", "", -1, Verweis},
+    {Label,      "Label20",                 "Panel2",      392, 140, 300,  17, "· Dienstnehmer-Daten gesamt", "", -1, Verweis},
+    {Label,      "Label29",                 "Panel2",      392, 174, 320,  16, "mehr Berichte finden Sie ganz oben im Menü ...", "", -1,
+     {.schrift = {.farbe = gui::clGray}}},
+    {Panel,      "BerichteStarterPanel",    "Panel2",      376,   0, 353, 169, "", "", -1, {.merkmale = Unsichtbar}},
+
+    // Picture, update notice, banner and the hidden panels.
+    {Image,      "Image1",                  "",            790, 430, 195, 150, "", "Bild ausblenden mit Doppelklick ...", -1,
+     {.merkmale = Strecken | Proportional}},
+    {Panel,      "Panel3",                  "",            250, 430, 420,  30, "auf laufende Aktualisierungen und Korrekturen prüfen", "", -1,
+     {.merkmale = Unsichtbar, .farbe = FORMFARBE, .zeiger = gui::Mauszeiger::Hand}},
+    {Label,      "Label37",                 "Panel3",      396,   7,  20,  16, " X ", "", -1, {.zeiger = gui::Mauszeiger::Hand}},
+    {Image,      "OstrimoImage",            "",            280, 478, 457,  60, "", "", -1,
+     {.merkmale = Unsichtbar, .zeiger = gui::Mauszeiger::Hand}},
+    {Panel,      "StarterPanel",            "",              1, 112, 995, 523, "", "", -1, {.merkmale = Unsichtbar}},
+};
+
+// Built after the deletion panel.
+const Zeile HauptmenueZwischenablage[] = {
+    {Edit,       "tempClipBoardEdit",       "",              0,   0,  10,  21, "", "", -1, {.merkmale = Unsichtbar}},
+};
 
 // A handler runs like an event of the window framework: a failed file operation
 // ends it with the error's message.
@@ -77,138 +269,104 @@ std::function<void()> THauptmenue::Befehl(std::function<void()> Befehle::*befehl
   };
 }
 
-gui::Label* THauptmenue::Link(const std::string& name, gui::Control* eltern, int links, int oben,
-                              const std::string& text) {
-  auto* l = Neu<gui::Label>(name, eltern, links, oben, 300, 17);
-  l->SetCaption(text);
-  l->SetCursor(gui::Mauszeiger::Hand);
-  l->SetFontSize(10);
-  l->SetTransparent(false);
-  l->SetColor(gui::clWhite);
-  return l;
-}
-
 void THauptmenue::Aufbauen() {
   SetCaption("Varnelo Dozerevadorodaz");
   SetBounds(40, 30, 1000, 640);
   SetColor(FORMFARBE);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
-  MenueAufbauen();
-  WerkzeugleisteAufbauen();
-  SeitenAufbauen();
+  gui::layout::Aufbauen(*this, HauptmenueMenue);
+  gui::layout::Aufbauen(*this, HauptmenueLayout);
+  DSGVOTeile = DSGVOPanelAnlegen(*this);
+  DSGVO_Panel = DSGVOTeile.DSGVO_Panel;
+  gui::layout::Aufbauen(*this, HauptmenueZwischenablage);
+  SteuerelementeHolen();
+  MenueBinden();
+  WerkzeugleisteBinden();
+  SeitenBinden();
 }
 
-void THauptmenue::MenueAufbauen() {
-  MainMenu1 = Neu<gui::MainMenu>("MainMenu1");
-  SetMenu(MainMenu1);
-  auto* m = MainMenu1;
+void THauptmenue::SteuerelementeHolen() {
+  Zuordnen<gui::MainMenu>({{&MainMenu1, "MainMenu1"}});
+  Zuordnen<gui::MenuItem>({{&Datei1, "Datei1"}, {&neu1, "neu1"}, {&Firmaauswhlen1, "Firmaauswhlen1"}, {&N1, "N1"},
+                           {&Passwort1, "Passwort1"}, {&PositionIhrerDaten1, "PositionIhrerDaten1"}, {&N2, "N2"},
+                           {&Beenden1, "Beenden1"}, {&Bearbeiten1, "Bearbeiten1"},
+                           {&Personaldaten1, "Personaldaten1"}, {&Firmendatenbearbeiten1, "Firmendatenbearbeiten1"},
+                           {&StandortDatenbearbeiten1, "StandortDatenbearbeiten1"},
+                           {&Kostenstellendatenbearbeiten1, "Kostenstellendatenbearbeiten1"},
+                           {&Vorkonierungbearbeiten1, "Vorkonierungbearbeiten1"}, {&N5, "N5"},
+                           {&VorJahrBearbeiten, "VorJahrBearbeiten"}, {&Drucken1, "Drucken1"},
+                           {&Lohnzettel1, "Lohnzettel1"},
+                           {&berweisungslisteLohnzettel1, "berweisungslisteLohnzettel1"},
+                           {&Beitragsnachweisung1, "Beitragsnachweisung1"}, {&D1, "D1"}, {&N3, "N3"},
+                           {&JahreslohnzettelmitFormularL16ab20071, "JahreslohnzettelmitFormularL16ab20071"},
+                           {&Lohnzettel2, "Lohnzettel2"}, {&AdressederArbeitssttte1, "AdressederArbeitssttte1"},
+                           {&KommunalsteuerJahresbericht1, "KommunalsteuerJahresbericht1"},
+                           {&Betriebssummenblatt1, "Betriebssummenblatt1"}, {&N4, "N4"},
+                           {&Lohnkonten1, "Lohnkonten1"}, {&LohnkontenDetails1, "LohnkontenDetails1"},
+                           {&DatenderKinderdrucken1, "DatenderKinderdrucken1"}, {&N6, "N6"},
+                           {&ArbeitsundLohnbesttigung1, "ArbeitsundLohnbesttigung1"},
+                           {&MitarbeiterLohnGehaltsliste1, "MitarbeiterLohnGehaltsliste1"},
+                           {&UrlaubsundZeitkonto1, "UrlaubsundZeitkonto1"},
+                           {&MitarbeiterZeiten1, "MitarbeiterZeiten1"},
+                           {&MitarbeiterAdressen1, "MitarbeiterAdressen1"},
+                           {&MitarbeiterGeburtstagsliste1, "MitarbeiterGeburtstagsliste1"},
+                           {&PersonalListe1, "PersonalListe1"},
+                           {&elektronischebermittlung1, "elektronischebermittlung1"}, {&ELDAOnline1, "ELDAOnline1"},
+                           {&EldaOrdnerffnen1, "EldaOrdnerffnen1"}, {&WEBEKU1, "WEBEKU1"}, {&N7, "N7"},
+                           {&AnAbmeldungvonDienstnehmern1, "AnAbmeldungvonDienstnehmern1"},
+                           {&HilfezuElda1, "HilfezuElda1"}, {&ELDAFehlercodes1, "ELDAFehlercodes1"},
+                           {&FormularevonBehrdenUSP1, "FormularevonBehrdenUSP1"}, {&SozDok1, "SozDok1"}, {&N8, "N8"},
+                           {&Notizen1, "Notizen1"}, {&Extras1, "Extras1"}, {&Explorerffnen1, "Explorerffnen1"},
+                           {&Lohndatenfreigeben1, "Lohndatenfreigeben1"},
+                           {&LOGOBerichtebearbeiten1, "LOGOBerichtebearbeiten1"}, {&Formulare1, "Formulare1"},
+                           {&Autobackupausschalten1, "Autobackupausschalten1"}, {&N9, "N9"},
+                           {&meineNotizen1, "meineNotizen1"}, {&meinOrdner1, "meinOrdner1"}, {&N10, "N10"},
+                           {&DSGVODatenlschen1, "DSGVODatenlschen1"}, {&DSGVOProtokoll1, "DSGVOProtokoll1"},
+                           {&Hilfe1, "Hilfe1"}, {&StartAssistent1, "StartAssistent1"},
+                           {&SchulungsVideos1, "SchulungsVideos1"}, {&OnlineSchulung1, "OnlineSchulung1"},
+                           {&Handbuch1, "Handbuch1"}, {&HilfezurmBGM1, "HilfezurmBGM1"},
+                           {&InfoszurmBGM1, "InfoszurmBGM1"}, {&OnlineSupport1, "OnlineSupport1"},
+                           {&BeispieleMapping1, "BeispieleMapping1"},
+                           {&BeispieleClearingsystemFehlermeldungen1, "BeispieleClearingsystemFehlermeldungen1"},
+                           {&N11, "N11"}, {&MappingtabelleExcel1, "MappingtabelleExcel1"},
+                           {&MappingtabelleCSV1, "MappingtabelleCSV1"}, {&DSGVOHandbuch1, "DSGVOHandbuch1"},
+                           {&HilfezurelektronischenbermittlungELDA1, "HilfezurelektronischenbermittlungELDA1"},
+                           {&Versichertenmeldungen1, "Versichertenmeldungen1"},
+                           {&HilfezuHandbuchffnen1, "HilfezuHandbuchffnen1"},
+                           {&BestellungperInternet1, "BestellungperInternet1"}, {&Updates1, "Updates1"},
+                           {&AufAktualisierungenpruefen1, "AufAktualisierungenpruefen1"},
+                           {&UpdatesOnlineInformieren1, "UpdatesOnlineInformieren1"},
+                           {&InformationenberUpdatespereMailanfordern1, "InformationenberUpdatespereMailanfordern1"},
+                           {&Versionsinfo1, "Versionsinfo1"}, {&OrdnerInfo1, "OrdnerInfo1"},
+                           {&Fernwartung1, "Fernwartung1"}});
+  Zuordnen<gui::ToolBar>({{&ToolBar1, "ToolBar1"}});
+  Zuordnen<gui::ToolButton>({{&SpeedButton19, "SpeedButton19"}, {&SpeedButton20, "SpeedButton20"},
+                             {&SpeedButton21, "SpeedButton21"}, {&SpeedButton22, "SpeedButton22"},
+                             {&SpeedButton23, "SpeedButton23"}, {&SpeedButton25, "SpeedButton25"},
+                             {&SpeedButton26, "SpeedButton26"}, {&SpeedButton24, "SpeedButton24"},
+                             {&SpeedButton1, "SpeedButton1"}, {&SpeedButton27, "SpeedButton27"},
+                             {&SpeedButton28, "SpeedButton28"}, {&SpeedButton29, "SpeedButton29"},
+                             {&SpeedButton31, "SpeedButton31"}, {&SpeedButton32, "SpeedButton32"},
+                             {&SpeedButton33, "SpeedButton33"}, {&SpeedButton34, "SpeedButton34"},
+                             {&SpeedButton2, "SpeedButton2"}, {&SpeedButton35, "SpeedButton35"}});
+  Zuordnen<gui::Label>({{&BearbeitenUeberschrift, "BearbeitenUeberschrift"},
+                        {&BerichteUeberschrift, "BerichteUeberschrift"}, {&Label5, "Label5"}, {&Label6, "Label6"},
+                        {&Label7, "Label7"}, {&Label8, "Label8"}, {&Label9, "Label9"}, {&Label10, "Label10"},
+                        {&Label11, "Label11"}, {&Label12, "Label12"}, {&Label13, "Label13"}, {&Label14, "Label14"},
+                        {&Label15, "Label15"}, {&Label43, "Label43"}, {&Label25, "Label25"}, {&Label24, "Label24"},
+                        {&Label16, "Label16"}, {&Label28, "Label28"}, {&Label17, "Label17"}, {&Label18, "Label18"},
+                        {&Label19, "Label19"}, {&Label20, "Label20"}, {&Label29, "Label29"},
+                        {&DienstgeberUeberschrift, "DienstgeberUeberschrift"},
+                        {&DienstgeberLabel, "DienstgeberLabel"}, {&Label3, "Label3"}, {&Label30, "Label30"},
+                        {&Label35, "Label35"}, {&Homepage, "Homepage"}, {&Label36, "Label36"}, {&Label53, "Label53"},
+                        {&VideoLabel, "VideoLabel"}, {&EldaModulLabel, "EldaModulLabel"}, {&Label37, "Label37"}});
+  Zuordnen<gui::Panel>({{&Panel1, "Panel1"}, {&Panel2, "Panel2"}, {&BerichteStarterPanel, "BerichteStarterPanel"},
+                        {&InfoPanel, "InfoPanel"}, {&Panel3, "Panel3"}, {&StarterPanel, "StarterPanel"}});
+  Zuordnen<gui::Image>({{&Image1, "Image1"}, {&OstrimoImage, "OstrimoImage"}});
+  tempClipBoardEdit = Steuerelement<gui::Edit>("tempClipBoardEdit");
+}
 
-  Datei1 = m->Neu("Datei1", "&Dienstgeber");
-  neu1 = Datei1->Neu("neu1", "neu");
-  Firmaauswhlen1 = Datei1->Neu("Firmaauswhlen1", "&Dienstgeber auswählen", "Ctrl+F");
-  N1 = Datei1->Neu("N1", "-");
-  Passwort1 = Datei1->Neu("Passwort1", "&Kennwort ändern");
-  PositionIhrerDaten1 = Datei1->Neu("PositionIhrerDaten1", "Daten &sichern und wiederherstellen");
-  N2 = Datei1->Neu("N2", "-");
-  Beenden1 = Datei1->Neu("Beenden1", "B&eenden");
-
-  Bearbeiten1 = m->Neu("Bearbeiten1", "&Bearbeiten");
-  Personaldaten1 = Bearbeiten1->Neu("Personaldaten1", "Dienstnehmer und &Abrechnung", "Ctrl+A");
-  Firmendatenbearbeiten1 = Bearbeiten1->Neu("Firmendatenbearbeiten1", "&Dienstgeber-Daten bearbeiten", "Ctrl+D");
-  StandortDatenbearbeiten1 = Bearbeiten1->Neu("StandortDatenbearbeiten1", "&Standort-Daten bearbeiten");
-  Kostenstellendatenbearbeiten1 =
-      Bearbeiten1->Neu("Kostenstellendatenbearbeiten1", "&Kostenstellen-Daten bearbeiten");
-  Vorkonierungbearbeiten1 = Bearbeiten1->Neu("Vorkonierungbearbeiten1", "Kontierungsvorschlag bearbeiten");
-  N5 = Bearbeiten1->Neu("N5", "-");
-  N5->SetVisible(false);
-  VorJahrBearbeiten = Bearbeiten1->Neu("VorJahrBearbeiten", "Vorjahr bearbeiten");
-  VorJahrBearbeiten->SetVisible(false);
-
-  Drucken1 = m->Neu("Drucken1", "Be&richte");
-  Lohnzettel1 = Drucken1->Neu("Lohnzettel1", "&Lohn- Gehaltszettel", "Ctrl+L");
-  berweisungslisteLohnzettel1 = Drucken1->Neu("berweisungslisteLohnzettel1",
-                                              "Über&weisungs- und Buchungsliste Lohn / Gehaltszettel");
-  Beitragsnachweisung1 = Drucken1->Neu("Beitragsnachweisung1", "Beitragsnachweisung");
-  D1 = Drucken1->Neu("D1", "Lohnsteuer &DB DZ Kommunalsteuer");
-  N3 = Drucken1->Neu("N3", "-");
-  JahreslohnzettelmitFormularL16ab20071 =
-      Drucken1->Neu("JahreslohnzettelmitFormularL16ab20071", "Jahreslohnzettel mit &Formular L16");
-  Lohnzettel2 = Drucken1->Neu("Lohnzettel2", "Jahreslohnzettel &ELDA-Datenträger");
-  AdressederArbeitssttte1 =
-      Drucken1->Neu("AdressederArbeitssttte1", "Adresse der Arbeitsstätte ELDA-Datenträger");
-  KommunalsteuerJahresbericht1 =
-      Drucken1->Neu("KommunalsteuerJahresbericht1", "Ko&mmunalsteuererklärung (jährlich)");
-  Betriebssummenblatt1 = Drucken1->Neu("Betriebssummenblatt1", "&Betriebssummenblatt");
-  N4 = Drucken1->Neu("N4", "-");
-  Lohnkonten1 = Drucken1->Neu("Lohnkonten1", "Lohn&konten", "Ctrl+K");
-  LohnkontenDetails1 = Drucken1->Neu("LohnkontenDetails1", "Lohnkonten-Details");
-  DatenderKinderdrucken1 = Drucken1->Neu("DatenderKinderdrucken1", "Daten der Kinder");
-  N6 = Drucken1->Neu("N6", "-");
-  ArbeitsundLohnbesttigung1 = Drucken1->Neu("ArbeitsundLohnbesttigung1", "Arbeit&s- und Lohnbestätigung");
-  MitarbeiterLohnGehaltsliste1 = Drucken1->Neu("MitarbeiterLohnGehaltsliste1", "Lohn- Ge&haltsliste");
-  UrlaubsundZeitkonto1 = Drucken1->Neu("UrlaubsundZeitkonto1", "Urlaubs- und Zeitkonten");
-  MitarbeiterZeiten1 = Drucken1->Neu("MitarbeiterZeiten1", "Dienstnehmer-&Zeiten");
-  MitarbeiterAdressen1 = Drucken1->Neu("MitarbeiterAdressen1", "Dienstnehmer-&Adressen");
-  MitarbeiterGeburtstagsliste1 = Drucken1->Neu("MitarbeiterGeburtstagsliste1", "Dienstnehmer-&Geburtsdaten");
-  PersonalListe1 = Drucken1->Neu("PersonalListe1", "Dienstnehmer-Da&ten gesamt");
-
-  elektronischebermittlung1 = m->Neu("elektronischebermittlung1", "&elektronische Übermittlung");
-  auto* e = elektronischebermittlung1;
-  ELDAOnline1 = e->Neu("ELDAOnline1", "ELDA &Online");
-  EldaOrdnerffnen1 = e->Neu("EldaOrdnerffnen1", "ELDA-Ordner öffnen");
-  WEBEKU1 = e->Neu("WEBEKU1", "WEB-BE-Kunden-Portal (WEBEKU)");
-  N7 = e->Neu("N7", "-");
-  AnAbmeldungvonDienstnehmern1 = e->Neu("AnAbmeldungvonDienstnehmern1", "Hilfe zu An- Abmeldung von DN");
-  HilfezuElda1 = e->Neu("HilfezuElda1", "Hilfe zu Elda");
-  ELDAFehlercodes1 = e->Neu("ELDAFehlercodes1", "ELDA-Fehlercodes");
-  FormularevonBehrdenUSP1 = e->Neu("FormularevonBehrdenUSP1", "Formulare von Behörden (USP)");
-  SozDok1 = e->Neu("SozDok1", "SozDok Dokumentation");
-  N8 = e->Neu("N8", "-");
-  Notizen1 = e->Neu("Notizen1", "&Notizen");
-
-  Extras1 = m->Neu("Extras1", "E&xtras");
-  Explorerffnen1 = Extras1->Neu("Explorerffnen1", "E&xplorer öffnen");
-  Lohndatenfreigeben1 = Extras1->Neu("Lohndatenfreigeben1", "Datenverbindung &freigeben");
-  LOGOBerichtebearbeiten1 = Extras1->Neu("LOGOBerichtebearbeiten1", "LOGO (für Berichte) bearbeiten");
-  Formulare1 = Extras1->Neu("Formulare1", "Formulare ...");
-  Autobackupausschalten1 = Extras1->Neu("Autobackupausschalten1", "Autobackup ausschalten");
-  N9 = Extras1->Neu("N9", "-");
-  meineNotizen1 = Extras1->Neu("meineNotizen1", "meine Notizen");
-  meinOrdner1 = Extras1->Neu("meinOrdner1", "mein Ordner");
-  N10 = Extras1->Neu("N10", "-");
-  DSGVODatenlschen1 = Extras1->Neu("DSGVODatenlschen1", "DSGVO Daten löschen");
-  DSGVOProtokoll1 = Extras1->Neu("DSGVOProtokoll1", "DSGVO Protokoll");
-
-  Hilfe1 = m->Neu("Hilfe1", "&Hilfe");
-  StartAssistent1 = Hilfe1->Neu("StartAssistent1", "Start-Assistent");
-  SchulungsVideos1 = Hilfe1->Neu("SchulungsVideos1", "&Schulungs-Videos");
-  OnlineSchulung1 = Hilfe1->Neu("OnlineSchulung1", "Online-Schulung");
-  Handbuch1 = Hilfe1->Neu("Handbuch1", "&Handbuch", "F1");
-  HilfezurmBGM1 = Hilfe1->Neu("HilfezurmBGM1", "mBGM");
-  InfoszurmBGM1 = HilfezurmBGM1->Neu("InfoszurmBGM1", "Handbuch mBGM");
-  OnlineSupport1 = HilfezurmBGM1->Neu("OnlineSupport1", "Online-Support mBGM");
-  BeispieleMapping1 = HilfezurmBGM1->Neu("BeispieleMapping1", "Beispiele Mapping 2018 > 2019");
-  BeispieleClearingsystemFehlermeldungen1 =
-      HilfezurmBGM1->Neu("BeispieleClearingsystemFehlermeldungen1", "Beispiele Clearingsystem");
-  N11 = HilfezurmBGM1->Neu("N11", "-");
-  MappingtabelleExcel1 = HilfezurmBGM1->Neu("MappingtabelleExcel1", "Mappingtabelle Excel");
-  MappingtabelleCSV1 = HilfezurmBGM1->Neu("MappingtabelleCSV1", "Mappingtabelle PDF");
-  DSGVOHandbuch1 = Hilfe1->Neu("DSGVOHandbuch1", "DSGVO Handbuch");
-  HilfezurelektronischenbermittlungELDA1 =
-      Hilfe1->Neu("HilfezurelektronischenbermittlungELDA1", "Hilfe zur elektronischen Übermittlung (ELDA)");
-  Versichertenmeldungen1 = Hilfe1->Neu("Versichertenmeldungen1", "Versichertenmeldungen");
-  HilfezuHandbuchffnen1 = Hilfe1->Neu("HilfezuHandbuchffnen1", "Support und Hilfe sofort online");
-  BestellungperInternet1 = Hilfe1->Neu("BestellungperInternet1", "Bestellung per Internet");
-  Updates1 = Hilfe1->Neu("Updates1", "U&pdates");
-  AufAktualisierungenpruefen1 =
-      Updates1->Neu("AufAktualisierungenpruefen1", "auf laufende Aktualisierungen und Korrekturen prüfen");
-  UpdatesOnlineInformieren1 = Updates1->Neu("UpdatesOnlineInformieren1", "online über Updates informieren ...");
-  InformationenberUpdatespereMailanfordern1 =
-      Updates1->Neu("InformationenberUpdatespereMailanfordern1", "Update per Mail bestellen ...");
-  Versionsinfo1 = Hilfe1->Neu("Versionsinfo1", "Versions-Info");
-  OrdnerInfo1 = Hilfe1->Neu("OrdnerInfo1", "Ordner-Info");
-  Fernwartung1 = Hilfe1->Neu("Fernwartung1", "Fernwartung starten");
-
+void THauptmenue::MenueBinden() {
   // Commands of this window.
   neu1->OnClick = [this] { neu1Click(); };
   Firmaauswhlen1->OnClick = [this] { Firmaauswhlen1Click(); };
@@ -284,46 +442,7 @@ void THauptmenue::MenueAufbauen() {
   Fernwartung1->OnClick = Befehl(&Befehle::Fernwartung1Click);
 }
 
-void THauptmenue::WerkzeugleisteAufbauen() {
-  ToolBar1 = Neu<gui::ToolBar>("ToolBar1");
-  ToolBar1->SetAlign(gui::Ausrichtung::Oben);
-  ToolBar1->SetHeight(37);
-  ToolBar1->SetButtonSize(40, 33);
-  struct Knopf {
-    gui::ToolButton** ziel;
-    const char* name;
-    const char* text;
-    const char* hinweis;
-  };
-  const Knopf knoepfe[] = {
-      {&SpeedButton19, "SpeedButton19", "DG", "Dienstgeber auswählen"},
-      {&SpeedButton20, "SpeedButton20", "DG-D", "Dienstgeber-Daten bearbeiten"},
-      {&SpeedButton21, "SpeedButton21", "DN", "Dienstnehmer und Abrechnung"},
-      {&SpeedButton22, "SpeedButton22", "LZ", "Bericht Lohn / Gehaltszettel"},
-      {&SpeedButton23, "SpeedButton23", "ÜW", "Überweisungs- und Buchungsliste Lohn / Gehaltszettel"},
-      {&SpeedButton25, "SpeedButton25", "BN", "Bericht Beitragsnachweisung"},
-      {&SpeedButton26, "SpeedButton26", "LSt", "Bericht Lohnsteuer DB DZ Kommunalsteuer"},
-      {&SpeedButton24, "SpeedButton24", "L16", "Jahreslohnzettel mit Formular L16 drucken"},
-      {&SpeedButton1, "SpeedButton1", "JLZ", "Jahreslohnzettel ELDA-Datenträger erstellen"},
-      {&SpeedButton27, "SpeedButton27", "KSt", "Bericht Kommunalsteuererklärung (jährlich)"},
-      {&SpeedButton28, "SpeedButton28", "LK", "Bericht Lohnkonten"},
-      {&SpeedButton29, "SpeedButton29", "Sich", "Daten sichern und wiederherstellen"},
-      {&SpeedButton31, "SpeedButton31", "Kal", "Kalender"},
-      {&SpeedButton32, "SpeedButton32", "Rech", "Rechner"},
-      {&SpeedButton33, "SpeedButton33", "Dok", "gescannte Dokumente anzeigen"},
-      {&SpeedButton34, "SpeedButton34", "?", "Handbuch"},
-      {&SpeedButton2, "SpeedButton2", "Vid", "Schulungs-Videos ansehen"},
-      {&SpeedButton35, "SpeedButton35", "Ende", "Einstellungen speichern und Programm beenden"},
-  };
-  for (const auto& k : knoepfe) {
-    auto* b = Neu<gui::ToolButton>(k.name, ToolBar1);
-    b->SetCaption(k.text);
-    b->SetHint(k.hinweis);
-    b->SetShowHint(true);
-    *k.ziel = b;
-  }
-  ToolBar1->Anordnen();
-
+void THauptmenue::WerkzeugleisteBinden() {
   SpeedButton19->OnClick = [this] { Firmaauswhlen1Click(); };
   SpeedButton20->OnClick = [this] { Firmendatenbearbeiten1Click(); };
   SpeedButton21->OnClick = [this] { Personaldaten1Click(); };
@@ -344,45 +463,8 @@ void THauptmenue::WerkzeugleisteAufbauen() {
   SpeedButton35->OnClick = [this] { Beenden1Click(); };
 }
 
-void THauptmenue::SeitenAufbauen() {
-  // Information column.
-  InfoPanel = Neu<gui::Panel>("InfoPanel", nullptr, 0, 37, 235, 603);
-  InfoPanel->SetBevelOuter(gui::PanelRand::Keiner);
-  InfoPanel->SetColor(0xF0F0F0);
-  DienstgeberUeberschrift = Neu<gui::Label>("DienstgeberUeberschrift", InfoPanel, 14, 18, 200, 16);
-  DienstgeberUeberschrift->SetCaption("aktueller Dienstgeber:");
-  DienstgeberLabel = Neu<gui::Label>("DienstgeberLabel", InfoPanel, 14, 38, 200, 22);
-  DienstgeberLabel->SetFontSize(14);
-  DienstgeberLabel->SetFontBold(true);
-  DienstgeberLabel->SetFontColor(gui::clNavy);
-  DienstgeberLabel->SetHint("klicken Sie um den Windows-Explorer zu öffnen ...");
-  DienstgeberLabel->SetShowHint(true);
-  DienstgeberLabel->SetCursor(gui::Mauszeiger::Hand);
+void THauptmenue::SeitenBinden() {
   DienstgeberLabel->OnClick = Befehl(&Befehle::Explorerffnen1Click);
-
-  auto info = [this](gui::Label*& ziel, const char* name, int oben, const char* text) {
-    ziel = Neu<gui::Label>(name, InfoPanel, 14, oben, 210, 16);
-    ziel->SetCaption(text);
-    ziel->SetCursor(gui::Mauszeiger::Hand);
-    ziel->SetFontColor(gui::clNavy);
-    ziel->SetFontUnderline(true);
-  };
-  info(Label3, "Label3", 90, "Handbuch");
-  info(Label30, "Label30", 112, "Schulungs-Videos");
-  info(Label35, "Label35", 134, "SUPPORT und Hilfe sofort online");
-  info(Homepage, "Homepage", 156, "www.varnelo.example");
-  info(Label36, "Label36", 178, "Bestellung");
-  info(Label53, "Label53", 200, "Info zum J/6 seit 2020");
-  VideoLabel = Neu<gui::Label>("VideoLabel", InfoPanel, 14, 240, 130, 20);
-  VideoLabel->SetCaption(" Schulungs-Videos ");
-  VideoLabel->SetTransparent(false);
-  VideoLabel->SetColor(gui::clNavy);
-  VideoLabel->SetFontColor(gui::clWhite);
-  VideoLabel->SetFontSize(10);
-  VideoLabel->SetCursor(gui::Mauszeiger::Hand);
-  EldaModulLabel = Neu<gui::Label>("EldaModulLabel", InfoPanel, 14, 560, 200, 16);
-  EldaModulLabel->SetFontColor(gui::clGray);
-
   Label3->OnClick = Befehl(&Befehle::Handbuch1Click);
   Label30->OnClick = Befehl(&Befehle::SchulungsVideos1Click);
   Label35->OnClick = Befehl(&Befehle::HilfezuHandbuchffnen1Click);
@@ -390,68 +472,9 @@ void THauptmenue::SeitenAufbauen() {
   Label36->OnClick = Befehl(&Befehle::BestellungperInternet1Click);
   Label53->OnClick = Befehl(&Befehle::Label53Click);
   VideoLabel->OnClick = Befehl(&Befehle::VideoLabelClick);
-
-  // "Bearbeiten".
-  BearbeitenUeberschrift = Neu<gui::Label>("BearbeitenUeberschrift", nullptr, 252, 50, 200, 20);
-  BearbeitenUeberschrift->SetCaption("Bearbeiten");
-  BearbeitenUeberschrift->SetFontSize(12);
-  BearbeitenUeberschrift->SetFontBold(true);
-  BearbeitenUeberschrift->SetFontColor(gui::clNavy);
-  Panel1 = Neu<gui::Panel>("Panel1", nullptr, 250, 74, 735, 76);
-  Panel1->SetBevelOuter(gui::PanelRand::Keiner);
-  Panel1->SetColor(gui::clWhite);
-  Label5 = Link("Label5", Panel1, 16, 8, "· Dienstnehmer und Abrechnung");
-  Label6 = Link("Label6", Panel1, 16, 30, "· Dienstgeber-Daten ");
-  Label7 = Link("Label7", Panel1, 16, 52, "· Standort-Daten");
   Label5->OnClick = [this] { Personaldaten1Click(); };
   Label6->OnClick = [this] { Firmendatenbearbeiten1Click(); };
   Label7->OnClick = Befehl(&Befehle::StandortDatenbearbeiten1Click);
-
-  // "Berichte".
-  BerichteUeberschrift = Neu<gui::Label>("BerichteUeberschrift", nullptr, 252, 164, 200, 20);
-  BerichteUeberschrift->SetCaption("Berichte");
-  BerichteUeberschrift->SetFontSize(12);
-  BerichteUeberschrift->SetFontBold(true);
-  BerichteUeberschrift->SetFontColor(gui::clNavy);
-  Panel2 = Neu<gui::Panel>("Panel2", nullptr, 250, 188, 735, 222);
-  Panel2->SetBevelOuter(gui::PanelRand::Keiner);
-  Panel2->SetColor(gui::clWhite);
-  int y = 8;
-  auto links = [&](gui::Label*& ziel, const char* name, const char* text) {
-    ziel = Link(name, Panel2, 16, y, text);
-    y += 22;
-  };
-  links(Label8, "Label8", "· Lohn- Gehaltszettel");
-  links(Label9, "Label9", "· Überweisungs- und Buchungsliste Lohnzettel");
-  links(Label10, "Label10", "· Beitragsnachweisung");
-  links(Label11, "Label11", "· Lohnsteuer DB DZ Kommunalsteuer");
-  links(Label12, "Label12", "· Jahreslohnzettel mit Formular L16");
-  links(Label13, "Label13", "· Jahreslohnzettel ELDA-Datenträger");
-  links(Label14, "Label14", "· Kommunalsteuererklärung (jährlich)");
-  Label15 = Link("Label15", Panel2, 16, y, "· Lohnkonten");
-  Label15->SetWidth(100);
-  Label43 = Link("Label43", Panel2, 120, y, "+ Details");
-  Label43->SetWidth(80);
-  y += 22;
-  links(Label25, "Label25", "· Betriebssummenblatt");
-  y = 8;
-  auto rechts = [&](gui::Label*& ziel, const char* name, const char* text) {
-    ziel = Link(name, Panel2, 392, y, text);
-    y += 22;
-  };
-  rechts(Label24, "Label24", "· Arbeits- und Lohnbestätigung");
-  rechts(Label16, "Label16", "· Lohn- Gehaltsliste");
-  rechts(Label28, "Label28", "· Urlaubs- und Zeitkonten");
-  rechts(Label17, "Label17", "· Dienstnehmer-Zeiten");
-  rechts(Label18, "Label18", "· Dienstnehmer-Adressen");
-  rechts(Label19, "Label19", "· Dienstnehmer-Geburtsdaten");
-  rechts(Label20, "Label20", "· Dienstnehmer-Daten gesamt");
-  Label29 = Neu<gui::Label>("Label29", Panel2, 392, y + 12, 320, 16);
-  Label29->SetCaption("mehr Berichte finden Sie ganz oben im Menü ...");
-  Label29->SetFontColor(gui::clGray);
-  BerichteStarterPanel = Neu<gui::Panel>("BerichteStarterPanel", Panel2, 376, 0, 353, 169);
-  BerichteStarterPanel->SetVisible(false);
-
   Label8->OnClick = Befehl(&Befehle::Lohnzettel1Click);
   Label9->OnClick = Befehl(&Befehle::berweisungslisteLohnzettel1Click);
   Label10->OnClick = Befehl(&Befehle::Beitragsnachweisung1Click);
@@ -469,6 +492,10 @@ void THauptmenue::SeitenAufbauen() {
   Label18->OnClick = Befehl(&Befehle::MitarbeiterAdressen1Click);
   Label19->OnClick = Befehl(&Befehle::MitarbeiterGeburtstagsliste1Click);
   Label20->OnClick = Befehl(&Befehle::PersonalListe1Click);
+  Image1->OnDblClick = [this] { Image1DblClick(); };
+  Panel3->OnClick = [this] { Panel3Click(); };
+  Label37->OnClick = [this] { Label37Click(); };
+  OstrimoImage->OnClick = Befehl(&Befehle::OstrimoImageClick);
 
   // Hover colouring of the links: a label turns pale yellow under the mouse
   // and back to white when the mouse is over a panel or the bare window.
@@ -482,36 +509,6 @@ void THauptmenue::SeitenAufbauen() {
   Panel1->OnMouseMove = zuruecksetzen;
   Panel2->OnMouseMove = zuruecksetzen;
   OnMouseMove = zuruecksetzen;
-
-  Image1 = Neu<gui::Image>("Image1", nullptr, 790, 430, 195, 150);
-  Image1->SetHint("Bild ausblenden mit Doppelklick ...");
-  Image1->SetShowHint(true);
-  Image1->SetStretch(true);
-  Image1->SetProportional(true);
-  Image1->OnDblClick = [this] { Image1DblClick(); };
-
-  Panel3 = Neu<gui::Panel>("Panel3", nullptr, 250, 430, 420, 30);
-  Panel3->SetCaption("auf laufende Aktualisierungen und Korrekturen prüfen");
-  Panel3->SetColor(FORMFARBE);
-  Panel3->SetCursor(gui::Mauszeiger::Hand);
-  Panel3->SetVisible(false);
-  Panel3->OnClick = [this] { Panel3Click(); };
-  Label37 = Neu<gui::Label>("Label37", Panel3, 396, 7, 20, 16);
-  Label37->SetCaption(" X ");
-  Label37->SetCursor(gui::Mauszeiger::Hand);
-  Label37->OnClick = [this] { Label37Click(); };
-
-  OstrimoImage = Neu<gui::Image>("OstrimoImage", nullptr, 280, 478, 457, 60);
-  OstrimoImage->SetCursor(gui::Mauszeiger::Hand);
-  OstrimoImage->SetVisible(false);
-  OstrimoImage->OnClick = Befehl(&Befehle::OstrimoImageClick);
-
-  StarterPanel = Neu<gui::Panel>("StarterPanel", nullptr, 1, 112, 995, 523);
-  StarterPanel->SetVisible(false);
-  DSGVOTeile = DSGVOPanelAnlegen(*this);
-  DSGVO_Panel = DSGVOTeile.DSGVO_Panel;
-  tempClipBoardEdit = Neu<gui::Edit>("tempClipBoardEdit", nullptr, 0, 0, 10, 21);
-  tempClipBoardEdit->SetVisible(false);
 }
 
 // --- Creation, showing, closing -------------------------------------------------

@@ -93,11 +93,11 @@ class THauptmenue : public gui::Form {
   Befehle& befehle = Befehlstabelle();
 
  private:
-  void Aufbauen();
-  void MenueAufbauen();
-  void WerkzeugleisteAufbauen();
-  void SeitenAufbauen();
-  gui::Label* Link(const std::string& name, gui::Control* eltern, int links, int oben, const std::string& text);
+  void Aufbauen();  // the layout tables, then the handlers
+  void SteuerelementeHolen();
+  void MenueBinden();
+  void WerkzeugleisteBinden();
+  void SeitenBinden();
   // Connects an entry point to an installable command.
   std::function<void()> Befehl(std::function<void()> Befehle::*befehl);
 

@@ -1,38 +1,42 @@
 #include "ui/PasswordDlg.h"
 
 #include "app/Zustand.h"
+#include "platform/Layout.h"
 
 namespace tessra {
+
+namespace {
+
+using namespace gui::layout;
+
+const Zeile PasswordDlgLayout[] = {
+    // kind     name                parent left top width height caption / text     hint tab more
+    {Image,    "Image1",            "",   12,  12,  48,  48},
+    {Label,    "Label2",            "",   76,  18,  60,  16, "Name:", "", -1, {.merkmale = Gesperrt}},
+    {ComboBox, "BenutzerComboBox",  "",  150,  14, 190,  21, "Tessra-Benutzer", "", -1, {.merkmale = Gesperrt}},
+    {Label,    "Label1",            "",   76,  52,  60,  16, "Kennwort:"},
+    {Edit,     "Password",          "",  150,  48, 190,  21, "", "", 0, {.passwort = "*"}},
+    {Button,   "OKBtn",             "",  150, 100,  90,  27, "OK", "", 1, {.merkmale = Vorgabe, .modal = gui::mrOk}},
+    {Button,   "CancelBtn",         "",  250, 100,  90,  27, "Abbrechen", "", 2, {.merkmale = Abbruch, .modal = gui::mrCancel}},
+};
+
+}  // namespace
 
 TPasswordDlg::TPasswordDlg() : Form("PasswordDlg") {
   SetCaption("Anmelden bei Varnelo Dozerevadorodaz");
   SetBorderStyle(gui::Rahmenart::Dialog);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
   SetBounds(0, 0, 360, 150);
-  Image1 = Neu<gui::Image>("Image1", nullptr, 12, 12, 48, 48);
-  Label2 = Neu<gui::Label>("Label2", nullptr, 76, 18, 60, 16);
-  Label2->SetCaption("Name:");
-  Label2->SetEnabled(false);
-  BenutzerComboBox = Neu<gui::ComboBox>("BenutzerComboBox", nullptr, 150, 14, 190, 21);
-  BenutzerComboBox->SetText("Tessra-Benutzer");
-  BenutzerComboBox->SetEnabled(false);
-  Label1 = Neu<gui::Label>("Label1", nullptr, 76, 52, 60, 16);
-  Label1->SetCaption("Kennwort:");
-  Password = Neu<gui::Edit>("Password", nullptr, 150, 48, 190, 21);
-  Password->SetPasswordChar("*");
-  OKBtn = Neu<gui::Button>("OKBtn", nullptr, 150, 100, 90, 27);
-  OKBtn->SetCaption("OK");
-  OKBtn->SetDefault(true);
-  OKBtn->SetModalResult(gui::mrOk);
+  gui::layout::Aufbauen(*this, PasswordDlgLayout);
+  Image1 = Steuerelement<gui::Image>("Image1");
+  Label2 = Steuerelement<gui::Label>("Label2");
+  BenutzerComboBox = Steuerelement<gui::ComboBox>("BenutzerComboBox");
+  Label1 = Steuerelement<gui::Label>("Label1");
+  Password = Steuerelement<gui::Edit>("Password");
+  OKBtn = Steuerelement<gui::Button>("OKBtn");
+  CancelBtn = Steuerelement<gui::Button>("CancelBtn");
   OKBtn->OnClick = [this] { OKBtnClick(); };
-  CancelBtn = Neu<gui::Button>("CancelBtn", nullptr, 250, 100, 90, 27);
-  CancelBtn->SetCaption("Abbrechen");
-  CancelBtn->SetCancel(true);
-  CancelBtn->SetModalResult(gui::mrCancel);
   CancelBtn->OnClick = [this] { CancelBtnClick(); };
-  Password->SetTabOrder(0);
-  OKBtn->SetTabOrder(1);
-  CancelBtn->SetTabOrder(2);
 }
 
 void TPasswordDlg::OKBtnClick() { Zustand().EingegebenesKennwort = Password->Text(); }

@@ -1,6 +1,22 @@
 #include "ui/WartenForm.h"
 
+#include "platform/Layout.h"
+
 namespace tessra {
+
+namespace {
+
+using namespace gui::layout;
+
+const Zeile WartenFormLayout[] = {
+    // kind  name      parent left top width height caption                      hint tab more
+    {Image, "Image1",  "",   16,  16,  64,  64},
+    {Image, "Image2",  "",  280,  16,  64,  64},
+    {Label, "Label1",  "",  100,  56, 200,  20, "Varnelo wird gestartet ...", "", -1, {.schrift = {.groesse = 11, .farbe = gui::clNavy}}},
+    {Timer, "Timer1",  "",    0,   0,   0,   0, "", "", -1, {.merkmale = Gesperrt, .intervall = 700}},
+};
+
+}  // namespace
 
 TWartenForm::TWartenForm() : Form("WartenForm") {
   SetCaption(" Varnelo Dozerevadorodaz");
@@ -9,15 +25,11 @@ TWartenForm::TWartenForm() : Form("WartenForm") {
   SetColor(gui::clWhite);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
   SetBounds(0, 0, 360, 140);
-  Image1 = Neu<gui::Image>("Image1", nullptr, 16, 16, 64, 64);
-  Image2 = Neu<gui::Image>("Image2", nullptr, 280, 16, 64, 64);
-  Label1 = Neu<gui::Label>("Label1", nullptr, 100, 56, 200, 20);
-  Label1->SetCaption("Varnelo wird gestartet ...");
-  Label1->SetFontSize(11);
-  Label1->SetFontColor(gui::clNavy);
-  Timer1 = Neu<gui::Timer>("Timer1");
-  Timer1->SetInterval(700);
-  Timer1->SetEnabled(false);
+  gui::layout::Aufbauen(*this, WartenFormLayout);
+  Image1 = Steuerelement<gui::Image>("Image1");
+  Image2 = Steuerelement<gui::Image>("Image2");
+  Label1 = Steuerelement<gui::Label>("Label1");
+  Timer1 = Steuerelement<gui::Timer>("Timer1");
   Timer1->OnTimer = [this] { Timer1Timer(); };
 }
 

@@ -1,0 +1,202 @@
+// Renders windows of the program offscreen into PNG files, as the Qt renderer shows them.
+//
+//   QT_QPA_PLATFORM=offscreen fensterbild <ordner> [fenster ...]
+//
+// Without names every known window is rendered; each goes to <ordner>/<fenster>.png, and beside it
+// <fenster>.txt lists every component with its properties (menus and hidden controls included,
+// which the picture does not show), so two versions of a window can be compared by diff. A window is
+// shown as its constructor builds it: its OnCreate and OnShow do not run (they read the data
+// folder and may ask questions), so the picture shows the layout, the same on every machine.
+// The program works in an empty folder of its own and on a fixed day, so that folder lists and
+// date fields look the same each time.
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/AdresseForm.h"
+#include "app/DatOpenForm.h"
+#include "app/DatenForm.h"
+#include "platform/Attrappen.h"
+#include "platform/Uhr.h"
+#include "platform/qt/QtDienste.h"
+#include "platform/qt/QtFormularHost.h"
+#include "ui/Dozerevadorodaz.h"
+#include "ui/PasswordDlg.h"
+#include "ui/WartenForm.h"
+
+namespace fs = std::filesystem;
+using namespace tessra;
+
+namespace {
+
+using Bauplan = std::function<std::unique_ptr<gui::Form>()>;
+
+template <class F>
+Bauplan Fenster() {
+  return [] { return std::unique_ptr<gui::Form>(std::make_unique<F>()); };
+}
+
+const std::map<std::string, Bauplan>& Fensterliste() {
+  static const std::map<std::string, Bauplan> liste = {
+      {"Hauptmenue", Fenster<THauptmenue>()},
+      // The main window with its deletion panel shown, as its menu item shows it.
+      {"DSGVOPanel",
+       [] {
+         auto f = std::make_unique<THauptmenue>();
+         f->DSGVO_Panel->SetVisible(true);
+         f->DSGVO_Panel->BringToFront();
+         return std::unique_ptr<gui::Form>(std::move(f));
+       }},
+      {"PasswordDlg", Fenster<TPasswordDlg>()},
+      {"WartenForm", Fenster<TWartenForm>()},
+      {"DatOpenForm", Fenster<TDatOpenForm>()},
+      {"DatenForm", Fenster<TDatenForm>()},
+      {"AdresseForm", Fenster<TAdresseForm>()},
+  };
+  return liste;
+}
+
+std::string Schrifttext(const gui::Schrift& s) {
+  std::ostringstream o;
+  o << s.Name << " " << s.Size << (s.Bold ? " fett" : "") << (s.Italic ? " kursiv" : "")
+    << (s.Underline ? " unterstrichen" : "") << " farbe=" << std::hex << s.Color << std::dec;
+  return o.str();
+}
+
+void MenueBeschreiben(std::ostream& o, const gui::MenuItem& m, int tiefe) {
+  o << std::string(size_t(tiefe) * 2, ' ') << m.Art() << " " << m.Name() << " \"" << m.Caption() << "\" kurz=\""
+    << m.ShortCut() << "\" hinweis=\"" << m.Hint() << "\" sichtbar=" << m.Visible() << " aktiv=" << m.Enabled()
+    << " haken=" << m.Checked() << "\n";
+  for (const auto* k : m.Items()) MenueBeschreiben(o, *k, tiefe + 1);
+}
+
+// Every property a layout sets, one component a line, in creation order.
+std::string Beschreibung(const gui::Form& f) {
+  std::ostringstream o;
+  auto control = [&o](const gui::Control& c) {
+    o << c.Art() << " " << c.Name() << " in=" << (c.Parent() ? c.Parent()->Name() : "-") << " " << c.Left() << ","
+      << c.Top() << "," << c.Width() << "," << c.Height() << " \"" << c.Caption() << "\" hinweis=\"" << c.Hint()
+      << "\" zeigeHinweis=" << c.ShowHint() << " sichtbar=" << c.Visible() << " aktiv=" << c.Enabled()
+      << " farbe=" << std::hex << c.Color() << std::dec << " schrift=" << Schrifttext(c.Font())
+      << " eigeneSchrift=" << !c.ParentFont() << " tab=" << c.TabOrder() << "/" << c.TabStop()
+      << " align=" << int(c.Align()) << " zeiger=" << int(c.Cursor()) << " tag=" << c.Tag();
+    if (auto* l = dynamic_cast<const gui::Label*>(&c))
+      o << " autosize=" << l->AutoSize() << " umbruch=" << l->WordWrap() << " transparent=" << l->Transparent()
+        << " ausrichtung=" << int(l->Alignment());
+    if (auto* e = dynamic_cast<const gui::Edit*>(&c))
+      o << " text=\"" << e->Text() << "\" pw=\"" << e->PasswordChar() << "\" nurLesen=" << e->ReadOnly()
+        << " max=" << e->MaxLength() << " ausrichtung=" << int(e->Alignment());
+    if (auto* b = dynamic_cast<const gui::Button*>(&c))
+      o << " modal=" << b->ModalResult() << " default=" << b->Default() << " cancel=" << b->Cancel()
+        << " glyph=" << b->Glyph();
+    if (auto* s = dynamic_cast<const gui::SpeedButton*>(&c))
+      o << " flach=" << s->Flat() << " unten=" << s->Down() << " gruppe=" << s->GroupIndex();
+    if (auto* k = dynamic_cast<const gui::CheckBox*>(&c)) o << " haken=" << k->Checked();
+    if (auto* l = dynamic_cast<const gui::ListenControl*>(&c)) {
+      o << " sortiert=" << l->Sorted() << " index=" << l->ItemIndex() << " items=[";
+      for (const auto& i : l->Items()) o << i << "|";
+      o << "]";
+    }
+    if (auto* k = dynamic_cast<const gui::ComboBox*>(&c))
+      o << " stil=" << int(k->Style()) << " text=\"" << k->Text() << "\" max=" << k->MaxLength();
+    if (auto* d = dynamic_cast<const gui::FileListBox*>(&c)) o << " maske=" << d->Mask();
+    if (auto* p = dynamic_cast<const gui::Panel*>(&c)) o << " rand=" << int(p->BevelOuter());
+    if (auto* i = dynamic_cast<const gui::Image*>(&c))
+      o << " bild=" << i->Picture() << " strecken=" << i->Stretch() << " mitte=" << i->Center()
+        << " proportional=" << i->Proportional();
+    if (auto* b = dynamic_cast<const gui::Bevel*>(&c)) o << " form=" << int(b->Shape()) << " art=" << int(b->Style());
+    if (auto* t = dynamic_cast<const gui::ToolBar*>(&c)) o << " knopf=" << t->ButtonWidth() << "x" << t->ButtonHeight();
+    if (auto* s = dynamic_cast<const gui::StatusBar*>(&c)) {
+      o << " einfach=" << s->SimplePanel() << " text=\"" << s->SimpleText() << "\" felder=[";
+      for (const auto& p : s->Panels()) o << p.Width << ":" << p.Text << "|";
+      o << "]";
+    }
+    o << "\n";
+  };
+  control(f);
+  o << " position=" << int(f.Position()) << " rahmen=" << int(f.BorderStyle()) << " oben=" << f.StayOnTop()
+    << " menue=" << (f.Menu() ? f.Menu()->Name() : "-") << "\n";
+  for (const auto& k : f.Components()) {
+    if (auto* c = dynamic_cast<const gui::Control*>(k.get())) {
+      control(*c);
+    } else if (auto* m = dynamic_cast<const gui::MainMenu*>(k.get())) {
+      MenueBeschreiben(o, *m, 0);
+    } else if (auto* t = dynamic_cast<const gui::Timer*>(k.get())) {
+      o << "Timer " << t->Name() << " intervall=" << t->Interval() << " aktiv=" << t->Enabled() << "\n";
+    } else if (!dynamic_cast<const gui::MenuItem*>(k.get())) {
+      o << k->Art() << " " << k->Name() << "\n";
+    }
+  }
+  o << "Tabfolge:";
+  for (const auto* c : f.TabFolge()) o << " " << c->Name();
+  o << "\n";
+  return o.str();
+}
+
+bool Rendern(qt::QtFormularHost& host, const std::string& name, const fs::path& ziel) {
+  auto form = Fensterliste().at(name)();
+  std::ofstream(fs::path(ziel).replace_extension(".txt")) << Beschreibung(*form);
+  form->OnShow = nullptr;
+  form->OnActivate = nullptr;
+  form->Show();
+  QApplication::processEvents();
+  QPixmap bild = host.Fenster(*form)->grab();
+  form->Hide();
+  QApplication::processEvents();
+  return bild.save(QString::fromStdString(ziel.string()), "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "Aufruf: fensterbild <ordner> [fenster ...]\nFenster:");
+    for (const auto& [name, _] : Fensterliste()) std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  const fs::path ordner = fs::absolute(argv[1]);
+  fs::create_directories(ordner);
+  const fs::path arbeit = fs::temp_directory_path() / "tessra_fensterbild";
+  fs::create_directories(arbeit);
+  fs::current_path(arbeit);
+
+  SetzeTestUhr(Zeitpunkt{2023, 6, 15, 9, 0, 0, 0});
+  QApplication app(argc, argv);
+  qt::SchriftErsatzEinrichten();
+  qt::QtFormularHost host;
+  attrappe::SkriptDialoge dialoge;
+  attrappe::ProtokollShell shell;
+  attrappe::TestEinzelinstanz instanz;
+  attrappe::ProtokollDrucker drucker;
+  attrappe::TestZwischenablage ablage;
+  Dienste() = DiensteRegister{&host, &dialoge, &shell, &instanz, &drucker, &ablage};
+
+  std::vector<std::string> namen;
+  for (int i = 2; i < argc; ++i) namen.push_back(argv[i]);
+  if (namen.empty())
+    for (const auto& [name, _] : Fensterliste()) namen.push_back(name);
+  int fehler = 0;
+  for (const auto& name : namen) {
+    if (!Fensterliste().count(name)) {
+      std::fprintf(stderr, "unbekanntes Fenster: %s\n", name.c_str());
+      ++fehler;
+      continue;
+    }
+    const fs::path ziel = ordner / (name + ".png");
+    if (Rendern(host, name, ziel))
+      std::printf("%s\n", ziel.string().c_str());
+    else
+      ++fehler;
+  }
+  return fehler ? 1 : 0;
+}
