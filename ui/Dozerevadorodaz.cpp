@@ -40,7 +40,7 @@ using namespace gui::layout;
 
 // Menu bar: the menus, then their items in menu order.
 const Zeile HauptmenueMenue[] = {
-    // kind    name         parent     left top width height caption   hint tab more
+    // kind    name    parent (no place)  caption    hint tab more
     {MainMenu, "MainMenu1"},
     {MenuItem, "Datei1", "MainMenu1", 0, 0, 0, 0, "&Dienstgeber"},
     {MenuItem, "neu1", "Datei1", 0, 0, 0, 0, "neu"},
