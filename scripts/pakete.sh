@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 # xdg-utils: the program opens documents, folders and web pages through xdg-open.
-pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xdg-utils)
+# qpdf, poppler-utils: the tests check every PDF the program writes (qpdf --check, pdftotext).
+pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xdg-utils qpdf poppler-utils)
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")
