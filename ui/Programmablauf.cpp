@@ -5,12 +5,16 @@
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
 #include "ui/Dozerevadorodaz.h"
+#include "ui/PDFExport.h"
 #include "ui/PasswordDlg.h"
 #include "ui/WartenForm.h"
 
 namespace tessra {
 
-void ModuleEinrichten(Startfenster& f) { DienstgeberModulEinrichten(f.NachHauptmenue); }
+void ModuleEinrichten(Startfenster& f) {
+  DienstgeberModulEinrichten(f.NachHauptmenue);
+  PDFModulEinrichten(f.NachWartenForm);
+}
 
 int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& hauptschleife) {
   Startumgebung u;

@@ -30,6 +30,9 @@
 #include "platform/qt/QtDienste.h"
 #include "platform/qt/QtFormularHost.h"
 #include "ui/Dozerevadorodaz.h"
+#include "ui/PDFAuswahlFormUnit.h"
+#include "ui/PDFspeichernUnter.h"
+#include "ui/PDFvorbereiten.h"
 #include "ui/PasswordDlg.h"
 #include "ui/WartenForm.h"
 
@@ -61,6 +64,15 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"DatOpenForm", Fenster<TDatOpenForm>()},
       {"DatenForm", Fenster<TDatenForm>()},
       {"AdresseForm", Fenster<TAdresseForm>()},
+      // The PDF hint with its text, which it fills when shown.
+      {"PDFAuswahlForm",
+       [] {
+         auto f = std::make_unique<TPDFAuswahlForm>();
+         f->FormShow();
+         return std::unique_ptr<gui::Form>(std::move(f));
+       }},
+      {"PDFSpeichernUnterForm", Fenster<TPDFSpeichernUnterForm>()},
+      {"PDFvorbereitenForm", Fenster<TPDFvorbereitenForm>()},
   };
   return liste;
 }
