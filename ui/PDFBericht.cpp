@@ -58,21 +58,6 @@ std::vector<std::string> Umbrechen(std::string_view zeile, size_t max) {
   return teile;
 }
 
-// The lines of a text block: split at CR LF, a lone CR or a lone LF; no empty line after a final
-// line end.
-std::vector<std::string> Zeilen(std::string_view text) {
-  std::vector<std::string> r;
-  size_t anfang = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    r.emplace_back(text.substr(anfang, i - anfang));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    anfang = i + 1;
-  }
-  if (anfang < text.size()) r.emplace_back(text.substr(anfang));
-  return r;
-}
-
 bool Sichtbar(std::string_view t) {
   for (char c : t)
     if (c != '\r' && c != '\n' && c != ' ') return true;
@@ -105,7 +90,7 @@ class Seitenfueller {
       pdf_.Font.FontSize = s_;
     }
     std::vector<std::string> zeilen;
-    for (const auto& z : Zeilen(koerper))
+    for (const auto& z : PDFTextzeilen(koerper))
       for (auto& teil : Umbrechen(z, ZeichenProZeile(pdf_.PageWidth, s_))) zeilen.push_back(std::move(teil));
     Fliessen(zeilen, y, kKoerperY);
   }

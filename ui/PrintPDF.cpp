@@ -53,6 +53,19 @@ std::string PDFStringInhalt(std::string_view text) {
   return r;
 }
 
+std::vector<std::string> PDFTextzeilen(std::string_view text) {
+  std::vector<std::string> r;
+  size_t anfang = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    r.emplace_back(text.substr(anfang, i - anfang));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    anfang = i + 1;
+  }
+  if (anfang < text.size()) r.emplace_back(text.substr(anfang));
+  return r;
+}
+
 void TPrintPDF::Zeile(std::string_view text) { Zeile({text}); }
 
 void TPrintPDF::Zeile(std::initializer_list<std::string_view> teile) {
@@ -129,25 +142,7 @@ void TPrintPDF::TextOut(int x, int y, std::string_view text) {
   Zeile("ET");
 }
 
-void TPrintPDF::MemoOut(int x, int y, std::string_view text) {
-  std::vector<std::string> zeilen;
-  std::string z;
-  bool offen = false;  // a line has begun that no line end has closed yet
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      zeilen.push_back(std::move(z));
-      z.clear();
-      offen = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      z += c;
-      offen = true;
-    }
-  }
-  if (offen) zeilen.push_back(std::move(z));
-  MemoOut(x, y, zeilen);
-}
+void TPrintPDF::MemoOut(int x, int y, std::string_view text) { MemoOut(x, y, PDFTextzeilen(text)); }
 
 void TPrintPDF::MemoOut(int x, int y, const std::vector<std::string>& zeilen) {
   TextKopf(x, y);

@@ -46,6 +46,10 @@ int PDFZeilenabstandZehntel(int fontSize);
 // partner (balanced pairs are valid as they stand and stay unchanged); line ends are dropped.
 std::string PDFStringInhalt(std::string_view text);
 
+// The lines of a text block: split at CR LF, a lone CR or a lone LF; no empty line after a final
+// line end.
+std::vector<std::string> PDFTextzeilen(std::string_view text);
+
 class TPrintPDF {
  public:
   std::string FileName;  // written by EndDoc
@@ -66,8 +70,8 @@ class TPrintPDF {
   void BeginDoc();
   // One line of text with its baseline at (x, y), y measured from the top of the page.
   void TextOut(int x, int y, std::string_view text);
-  // The lines of a text block (split at CR LF, CR or LF; no empty line after a final line end),
-  // the first at (x, y), each further one PDFZeilenabstandZehntel(FontSize) lower.
+  // The lines of a text block (PDFTextzeilen), the first at (x, y), each further one
+  // PDFZeilenabstandZehntel(FontSize) lower.
   void MemoOut(int x, int y, std::string_view text);
   void MemoOut(int x, int y, const std::vector<std::string>& zeilen);
   // Ends the current page and begins the next.

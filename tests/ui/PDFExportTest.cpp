@@ -19,11 +19,18 @@ const std::string kBericht = "Lohnzettel M\xe4rz 2022\r\nName: M\xfc" "ller (Sum
 
 class PDFExport : public test::Arbeitsordner {
  protected:
-  void TearDown() override {
-    // A fresh program start for the next test: new windows, no name kept.
+  // Each test as after a fresh program start: new windows, no name kept.
+  static void FensterWeg() {
     delete PDFAuswahlForm;
     delete PDFSpeichernUnterForm;
     delete PDFvorbereitenForm;
+  }
+  void SetUp() override {
+    FensterWeg();
+    Arbeitsordner::SetUp();
+  }
+  void TearDown() override {
+    FensterWeg();
     Arbeitsordner::TearDown();
   }
   PDFExportAuftrag Auftrag(std::string schriftgrad = "8") {
