@@ -26,14 +26,15 @@ void PDFModulEinrichten(std::vector<std::function<void()>>& nachWartenForm) {
 
 std::filesystem::path PDFExportieren(const PDFExportAuftrag& a) {
   FensterAnlegen();
-  if (!std::filesystem::exists(a.ordner / PDFHinweisMarker)) {
-    PDFAuswahlForm->Ordner = a.ordner;
+  const std::filesystem::path ordner = a.ordner.empty() ? std::filesystem::current_path() : a.ordner;
+  if (!std::filesystem::exists(ordner / PDFHinweisMarker)) {
+    PDFAuswahlForm->Ordner = ordner;
     PDFAuswahlForm->ShowModal();  // however it is closed, the export goes on
   }
   if (!a.berichtDa) return {};
 
   auto& speichern = *PDFSpeichernUnterForm;
-  speichern.OrdnerSetzen(a.ordner);
+  speichern.OrdnerSetzen(ordner);
   // Only "Speichern" saves: "Abbrechen" and the window's close box cancel.
   if (speichern.ShowModal() != gui::mrOk) return {};
 

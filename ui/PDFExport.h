@@ -13,7 +13,7 @@ struct PDFExportAuftrag {
   std::string bericht;           // the report's text (Windows-1252) as the viewer holds it
   bool berichtDa = true;         // false: there is no report file; the export ends after the hint
   std::string schriftgrad;       // the text of the viewer's size box
-  std::filesystem::path ordner;  // the working folder: the hint's marker and the PDF files
+  std::filesystem::path ordner;  // the working folder (empty: the current one): marker and PDF files
 };
 
 // Runs the export; messages and questions go through the dialog service. Returns the PDF file

@@ -34,7 +34,7 @@ class PDFExport : public test::Arbeitsordner {
     Arbeitsordner::TearDown();
   }
   PDFExportAuftrag Auftrag(std::string schriftgrad = "8") {
-    return {kBericht, true, std::move(schriftgrad), fs::current_path()};
+    return {kBericht, true, std::move(schriftgrad), {}};
   }
   static std::string Text(const fs::path& p) {
     auto b = Lies(p);
