@@ -1,0 +1,85 @@
+#pragma once
+// What the period reports share: the report text they build, the number
+// layouts of their columns, the reading of the record files with the busy
+// test, and the employer heading.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "store/AbrechnungsSatz.h"
+#include "store/AdresseBearb.h"
+#include "store/Dezimal.h"
+#include "store/PersonalSatz.h"
+
+namespace tessra {
+
+// What a report generator hands back to the window that started it.
+struct BerichtErgebnis {
+  std::vector<std::string> meldungen;  // to show in this order
+  bool geschrieben = false;            // the work file holds the new report (possibly empty)
+};
+
+// Lines of a report, UTF-8 while it is built. Saved as Windows-1252 with CR LF
+// line ends; a page that must start on a new sheet gets a form feed in front
+// of its first line.
+class Berichtstext {
+ public:
+  void Zeile(std::string_view text = "");
+  // The next line starts with a form feed.
+  void Seitenvorschub() { vorschub_ = true; }
+  bool Leer() const { return text_.empty() && !vorschub_; }
+  const std::string& Text() const { return text_; }  // UTF-8, "\n" line ends
+
+ private:
+  std::string text_;
+  bool vorschub_ = false;
+};
+
+inline constexpr const char* MELDUNG_ABR_BELEGT = "Abrechnungsdatei wird gerade verwendet";
+inline constexpr const char* MELDUNG_PER_BELEGT = "Personaldatei wird gerade verwendet";
+
+// Writes the report as the work file (replacing it through a temporary name).
+// A failure adds a message to `erg`; success sets erg.geschrieben.
+void BerichtSpeichern(const std::filesystem::path& datei, const Berichtstext& text, BerichtErgebnis& erg);
+
+// Number layouts: w:d a fixed-point amount with d decimals and a decimal point,
+// right-aligned in at least w characters (a longer value is written whole);
+// :w a whole number right-aligned in at least w characters.
+std::string Zahl(Dezimal wert, int breite, int dezimalen);
+std::string Ganz(int64_t wert, int breite);
+// A text right-aligned in at least `breite` characters, never cut.
+std::string Rechts(std::string_view text, int breite);
+std::string Strich(char zeichen, int laenge);
+
+// Rounded to whole cents, an exact half to the even cent.
+Dezimal CentGeradeGerundet(Dezimal wert);
+
+// The employer's short name: the stem without its folder.
+std::string Kurzname(const std::string& stem);
+
+// "Dienstgeber: " with salutation and name; the address line only when a town is entered.
+void DienstgeberZeilen(Berichtstext& t, const DienstgeberKopf& dg);
+
+// The record files of a report, read once. The busy test comes first for the
+// payroll file, then for the employee file; a busy or missing file gives its
+// message, a read error its own, and `ok` stays false.
+struct Bestand {
+  bool ok = false;
+  std::vector<PersonalSatz> personal;   // file order
+  std::vector<AbrechnungsSatz> laeufe;  // file order, only those `auswahl` kept
+};
+struct Auswahl {
+  bool abrechnungen = true;                               // false: the employee file only
+  std::function<bool(const uint8_t*)> lauf = nullptr;     // keeps a stored run (null: all)
+};
+Bestand BestandLesen(const std::string& stem, const std::string& perExt, const std::string& abrExt,
+                     const Auswahl& auswahl, BerichtErgebnis& erg);
+
+// The runs of each personnel number, as indexes into b.laeufe in file order.
+std::unordered_map<int32_t, std::vector<size_t>> LaeufeJePersNr(const Bestand& b);
+
+}  // namespace tessra
