@@ -134,7 +134,8 @@ class BerichtFall : public StoreTest {
     std::string zeile;
     while (std::getline(in, zeile)) {
       if (zeile.empty() || zeile[0] == '#') continue;
-      std::string art = zeile.substr(0, 3), rest = zeile.size() > 4 ? zeile.substr(4) : "";
+      size_t leer = zeile.find(' ');
+      std::string art = zeile.substr(0, leer), rest = leer == std::string::npos ? "" : zeile.substr(leer + 1);
       if (art == "PER") {
         per.emplace_back();
         Felder(per.back(), PerFelder(), rest);
@@ -142,7 +143,7 @@ class BerichtFall : public StoreTest {
         abr.push_back(AbrechnungsSatz::Neu());
         abr.back().SetzeJahr(2022);
         Felder(abr.back(), AbrFelder(), rest);
-      } else if (art == "DG ") {
+      } else if (art == "DG") {
         size_t a = 0;
         while (a <= rest.size()) {
           size_t e = rest.find(" | ", a);

@@ -1,0 +1,351 @@
+#include "reports/annual/Lohnkonto.h"
+
+#include <array>
+
+#include "reports/annual/Lohnsummen.h"
+#include "store/Personal.h"
+
+namespace tessra {
+
+namespace {
+
+// The amounts of a run that the accounts print and the sheet sums. The first
+// 23 are the columns of table 1, in their order.
+enum Wert : size_t {
+  Brutto, Sonderzahlung, SZSVfrei, SonstSZ, BruttoGesamt, Sachbezuege, SVFreibetrag, SVGrundlage, SVlfd,
+  SVGrundlageSZ, SVSZ, SonstSZSV, SVGesamt, ECard, Freibetr, GrundlageLST, LST, LstFreibetragSZ, GrundlLstSZ,
+  LstSZ, SonstSZLST, LstGesamt, Netto,
+  BMVG, Krankensch, Pendlerpauschale, DbDzKommStFrei, AuslandsTaet, Spesenersatz, Zukunftssicherung, AuslPensDG,
+  Vorschuss, Exekution,
+  ANZAHL_WERTE
+};
+constexpr size_t TABELLE1 = Netto + 1;
+using Werte = std::array<Dezimal, ANZAHL_WERTE>;
+
+Werte WerteDesLaufs(const AbrechnungsSatz& a) {
+  Werte w;
+  w[Brutto] = a.Brutto();
+  w[Sonderzahlung] = a.Sonderzahlung();
+  w[SZSVfrei] = a.SZSVfrei();
+  w[SonstSZ] = a.SonstSZ();
+  w[BruttoGesamt] = a.BruttoGesamt();
+  w[Sachbezuege] = a.SachbezuegeAbre();
+  w[SVFreibetrag] = a.SVFreibetrag();
+  // Special payments over the annual ceiling move between the two bases.
+  w[SVGrundlage] = a.SVBeitragsgrundlage() + a.ueberMaxSVBeitrGrdlSZ() - a.Sueberschreitung();
+  w[SVlfd] = a.SV_DN_Gesamt();
+  w[SVGrundlageSZ] = a.SVBeitragsGrundlageSonderzahlung() + a.Sueberschreitung() - a.ueberMaxSVBeitrGrdlSZ();
+  w[SVSZ] = a.SV_DN_SZ_Gesamt();
+  w[SonstSZSV] = a.SonstSZSV();
+  w[SVGesamt] = a.SV_AbzGes();
+  w[ECard] = a.ServiceEntgelt_eCard();
+  w[Freibetr] = a.Freibetr();
+  w[GrundlageLST] = a.GrundlageLST();
+  w[LST] = a.LohnsteuerBetrag();
+  w[LstFreibetragSZ] = a.LstFreibetragSZ();
+  w[GrundlLstSZ] = a.GrundlLstSZ();
+  w[LstSZ] = a.LstSZ();
+  w[SonstSZLST] = a.SonstSZLST() - a.FABObetrag();
+  w[LstGesamt] = a.LstGesamt();
+  w[Netto] = a.NettoBetrag() - a.ServiceEntgelt_eCard();
+  w[BMVG] = a.BMVGbetrag();
+  w[Krankensch] = a.Krankensch();
+  w[Pendlerpauschale] = a.NormArbeitszeit();
+  w[DbDzKommStFrei] = a.DbDzKommStFreierBetrag();
+  w[AuslandsTaet] = a.AuslandsTaet();
+  w[Spesenersatz] = a.Spesenersatz();
+  w[Zukunftssicherung] = a.Zukunftssicherung();
+  w[AuslPensDG] = a.AuslPensDG();
+  w[Vorschuss] = a.Vorschuss();
+  w[Exekution] = a.Exekution();
+  return w;
+}
+
+// The employee-provision base worked back from the contribution at 1.53 %.
+Dezimal MVGrundlage(Dezimal beitrag) { return beitrag * Dezimal(100) / Dezimal::AusRoh(1530000); }
+
+const std::string KOPF_TABELLE1[] = {
+    "Monat   Btto       SZ   SZSVfr    Sonst     Btto    Sachb     SVfr    SVgrd       SV   SVGrdl    SV-SZ    Sonst  "
+    " SV-Ges   e-Card    Freib  LSTGrdl      LST    LSTfr   LSTgrd    LstSZ   LST      LSTges    Netto",
+    "        (Details s. unten)           SZ      Ges                        Lfd      Lfd       SZ                SZ  "
+    "                                                  SZ       SZ            Absetzbetr.",
+    std::string(186, ' ') + "+ FABO Plus",
+};
+const char* const CSV_TABELLE1 =
+    "Monat;Btto (Details s. unten);SZ;SZSVfrei;Sonst SZ;Btto Ges;Sachbez;SVfrei;SVgrd lfd;SV lfd;SVGrdl SZ;SV-SZ;"
+    "Sonst SZ;SV-Ges;e-Card;Freib;LSTGrdl;LST;LSTfr SZ;LSTgrd SZ;LstSZ;LSTsSZ;LSTges;Netto";
+const std::string KOPF_TABELLE2[] = {
+    "Monat     MV       MV fw Beitr   Pausch Betriebs   Grundl Auslands   Diäten Zukunfts  a.PensK  Bemerkungen",
+    "      Grundl    Beitr      §16      §16   stätte    DB DZ Tätig §3   km §26 sich. §3   §26 Z7",
+};
+const char* const CSV_TABELLE2 =
+    "Monat;MV Grundlage;MV Beitrag;freiw Beiträge §16;Pendlerpauschale §16;Betriebsstätte;Grundlage DB DZ;"
+    "Auslandstätigkeit §3;Diäten Km-Geld §26;Zukunftssich. §3;ausl.Pensionskassen §26 Z7;Bemerkungen";
+const std::string KOPF_TABELLE3[] = {
+    "Monat Spesen    - Vor    - Exe - fw.Btr   Auszlg   ",
+    "      ersatz   schuss   kution     § 16   betrag   ",
+};
+const char* const CSV_TABELLE3 =
+    "Monat;+Spesenersatz;-Vorschuss;-Exekution;-einbeh. freiw. Beiträge § 16;=Auszahlungsbetrag";
+
+constexpr int BREITE = 210;
+
+// One page of the payroll account; cells get a ";" in front in spreadsheet mode.
+class Kontoseite {
+ public:
+  Kontoseite(Berichtstext& t, bool csv) : t_(t), csv_(csv) {}
+
+  template <size_t N>
+  void Kopf(const std::string (&zeilen)[N], const char* csvZeile) {
+    t_.Zeile(Strich('_', BREITE));
+    if (csv_) {
+      t_.Zeile(csvZeile);
+    } else {
+      for (const std::string& z : zeilen) t_.Zeile(z);
+    }
+    t_.Zeile(Strich('_', BREITE));
+  }
+  std::string Zeilenanfang(const AbrechnungsSatz& a) const {
+    return Ganz(a.Monat(), 2) + (a.Teilabrechnung() > 0 ? "*" : " ");
+  }
+  std::string Zelle(const std::string& wert) const { return csv_ ? ";" + wert : wert; }
+  std::string Betrag(Dezimal w, int breite = 9) const { return Zelle(Zahl(w, breite, 2)); }
+  void Summenzeile(const std::string& z) {
+    t_.Zeile(Strich('_', BREITE));
+    t_.Zeile(z);
+    t_.Zeile(Strich('=', BREITE));
+  }
+
+ private:
+  Berichtstext& t_;
+  bool csv_;
+};
+
+void Seitenkopf(Berichtstext& t, const LohnkontoOptionen& o, const PersonalSatz& p, bool erste) {
+  if (!erste) t.Seitenvorschub();
+  if (o.exportFuerExcel) t.Zeile();
+  t.Zeile("LOHN / GEHALTS-KONTO");
+  DienstgeberZeilen(t, o.dg);
+  t.Zeile();
+  t.Zeile(ZeitraumZeile(o.monatVon, o.monatBis, o.jahr));
+  t.Zeile("Personal Nr: " + std::to_string(p.PersNr()));
+  t.Zeile("Name: " + p.FamName() + " " + p.Vorname() + ", " + p.Ort());
+  t.Zeile("Sozialversicherungsträger: " + KrankenkasseText(p.SVtraeger()));
+  t.Zeile("Versicherungs-Nr: " + p.SVNr() + " Beschäftigtengruppe: " + p.mBSGR());
+  t.Zeile("Info Ein-Austritt: " + p.EintrittsDatum());
+}
+
+void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<const AbrechnungsSatz*>& laeufe) {
+  Kontoseite s(t, o.exportFuerExcel);
+
+  s.Kopf(KOPF_TABELLE1, CSV_TABELLE1);
+  std::array<Dezimal, TABELLE1> summe1{};
+  for (const AbrechnungsSatz* a : laeufe) {
+    Werte w = WerteDesLaufs(*a);
+    std::string z = s.Zeilenanfang(*a);
+    for (size_t k = 0; k < TABELLE1; ++k) {
+      z += s.Betrag(w[k]);
+      summe1[k] += w[k];
+    }
+    t.Zeile(z);
+  }
+  std::string z = s.Betrag(summe1[0], 12);
+  for (size_t k = 1; k < TABELLE1; ++k) z += s.Betrag(summe1[k]);
+  s.Summenzeile(z);
+
+  s.Kopf(KOPF_TABELLE2, CSV_TABELLE2);
+  Dezimal mvGrundlage, mvBeitrag, freiw, pendler, dbdz, ausland, spesen, zukunft, pens;
+  for (const AbrechnungsSatz* a : laeufe) {
+    Dezimal grundlage = MVGrundlage(a->BMVGbetrag());
+    mvGrundlage += grundlage;
+    mvBeitrag += CentGeradeGerundet(a->BMVGbetrag());
+    freiw += a->Krankensch();
+    pendler += a->NormArbeitszeit();
+    ausland += a->AuslandsTaet();
+    spesen += a->Spesenersatz();
+    zukunft += a->Zukunftssicherung();
+    pens += a->AuslPensDG();
+    // A run over sixty owes no DB and DZ: a plain 0 and nothing to the sum.
+    std::string basis = Ganz(0, 9);
+    if (!a->ueberSechzig()) {
+      Dezimal b = a->BruttoGesamt() + a->SachbezuegeAbre() - a->DbDzKommStFreierBetrag();
+      dbdz += b;
+      basis = Zahl(b, 9, 2);
+    }
+    t.Zeile(s.Zeilenanfang(*a) + s.Betrag(grundlage) + s.Betrag(a->BMVGbetrag()) + s.Betrag(a->Krankensch()) +
+            s.Betrag(a->NormArbeitszeit()) + s.Zelle(Ganz(a->gehoertZuStandort(), 9)) + s.Zelle(basis) +
+            s.Betrag(a->AuslandsTaet()) + s.Betrag(a->Spesenersatz()) + s.Betrag(a->Zukunftssicherung()) +
+            s.Betrag(a->AuslPensDG()) + (o.exportFuerExcel ? ";" : "  ") + a->Bemerkungen());
+  }
+  s.Summenzeile(s.Betrag(mvGrundlage, 12) + s.Betrag(mvBeitrag) + s.Betrag(freiw) + s.Betrag(pendler) +
+                s.Zelle(Strich(' ', 9)) + s.Betrag(dbdz) + s.Betrag(ausland) + s.Betrag(spesen) + s.Betrag(zukunft) +
+                s.Betrag(pens));
+
+  s.Kopf(KOPF_TABELLE3, CSV_TABELLE3);
+  std::array<Dezimal, 5> summe3{};
+  for (const AbrechnungsSatz* a : laeufe) {
+    const std::array<Dezimal, 5> w = {a->Spesenersatz(), a->Vorschuss(), a->Exekution(), a->Krankensch(),
+                                      a->Auszahlungsbetrag()};
+    std::string zeile = s.Zeilenanfang(*a);
+    for (size_t k = 0; k < w.size(); ++k) {
+      zeile += s.Betrag(w[k]);
+      summe3[k] += w[k];
+    }
+    t.Zeile(zeile);
+  }
+  z = s.Betrag(summe3[0], 12);
+  for (size_t k = 1; k < summe3.size(); ++k) z += s.Betrag(summe3[k]);
+  s.Summenzeile(z);
+
+  t.Zeile("*) Teilabrechnung");
+  t.Zeile("Zahltag soweit nicht anders vermerkt: laut gesetzlicher Fälligkeit (Angestellte: der Letzte des lfd "
+          "Monats, Arbeiter: kollektivvertragliche Fälligkeit)");
+  t.Zeile("Betriebsstätten lt Bericht \"STANDORT-DATEN\"");
+  t.Zeile("Details der Lohnarten von den lfd. Bezügen sehen Sie im Bericht \"Lohnkonten-Details\"");
+}
+
+// Month totals of the summary sheet: entries 1..12 the months, 13 the period.
+struct Monatssummen {
+  std::array<Werte, 14> summe{};
+  std::array<Dezimal, 14> ue60{};  // pay of employees over sixty that owes no DB and DZ
+
+  void Addiere(const AbrechnungsSatz& a) {
+    int32_t m = a.Monat();
+    if (m < 1 || m > 12) return;
+    Werte w = WerteDesLaufs(a);
+    for (size_t k = 0; k < ANZAHL_WERTE; ++k) {
+      summe[size_t(m)][k] += w[k];
+      summe[13][k] += w[k];
+    }
+    if (a.ueberSechzig()) {
+      // Its DB/DZ-free part already leaves the base with everybody else's;
+      // taking it off here as well would lower the other employees' base.
+      Dezimal frei = a.BruttoGesamt() + a.SachbezuegeAbre() - a.SonstSZ() - a.DbDzKommStFreierBetrag();
+      ue60[size_t(m)] += frei;
+      ue60[13] += frei;
+    }
+  }
+  Dezimal Basis(size_t m) const {
+    const Werte& w = summe[m];
+    return w[BruttoGesamt] + w[Sachbezuege] - w[DbDzKommStFrei] - w[SonstSZ] - ue60[m];
+  }
+};
+
+// A month's DB/DZ base after the allowance; this sheet takes a base below 0 as 0.
+Dezimal SummenblattBasis(Dezimal basis) {
+  Dezimal b = LohnsummenFreibetrag(basis);
+  return b < Dezimal(0) ? Dezimal(0) : b;
+}
+
+void Summenblatt(Berichtstext& t, const LohnkontoOptionen& o, const Monatssummen& ms) {
+  const bool csv = o.exportFuerExcel;
+  t.Zeile("BETRIEBSSUMMENBLATT");
+  DienstgeberZeilen(t, o.dg);
+  t.Zeile(ZeitraumZeile(o.monatVon, o.monatBis, o.jahr));
+  t.Zeile(Strich('_', BREITE));
+  std::string kopf = "Bezeichnung                 ";
+  kopf += csv ? ";Gesamtsumme;Monat: 1;" : "   Gesamtsumme / Monat:    1";
+  for (int m = 2; m <= 12; ++m) kopf += Ganz(m, 14) + (csv ? ";" : "");
+  t.Zeile(kopf);
+  t.Zeile(Strich('_', BREITE));
+
+  auto zeile = [&](const char* label, auto wert) {
+    std::string z = label;
+    if (csv) z += ";";
+    for (size_t m : {size_t(13), size_t(1), size_t(2), size_t(3), size_t(4), size_t(5), size_t(6), size_t(7),
+                     size_t(8), size_t(9), size_t(10), size_t(11), size_t(12)}) {
+      z += Zahl(wert(m), 14, 2);
+      if (csv) z += ";";
+    }
+    t.Zeile(z);
+  };
+  auto feld = [&](const char* label, Wert w) { zeile(label, [&](size_t m) { return ms.summe[m][w]; }); };
+
+  feld("Laufende Bezüge brutto      ", Brutto);
+  feld("Sonderzahlung               ", Sonderzahlung);
+  feld("Sonderzahlung SV-frei       ", SZSVfrei);
+  feld("Sonstige Sonderzahlungen    ", SonstSZ);
+  feld("Bruttobezüge gesamt         ", BruttoGesamt);
+  feld("Sachbezüge                  ", Sachbezuege);
+  feld("Sozialversicherungsfrei     ", SVFreibetrag);
+  feld("Sozialversicherungsgrundlage", SVGrundlage);
+  feld("SV-Beiträge lfd. Bezüge     ", SVlfd);
+  feld("SV-Grundlage Sonderzahlung  ", SVGrundlageSZ);
+  feld("SV-Beiträge Sonderzahlung   ", SVSZ);
+  feld("SV-Beiträge sonst. Sonderzlg", SonstSZSV);
+  feld("Service-Entgelt eCard       ", ECard);
+  feld("SV-Beiträge DN gesamt       ", SVGesamt);
+  feld("Lohnsteuerfreibeträge       ", Freibetr);
+  feld("Lohnsteuergrundlage         ", GrundlageLST);
+  feld("Lohnsteuer                  ", LST);
+  feld("Lohnsteuer Freibetrag SZ    ", LstFreibetragSZ);
+  feld("Lohnsteuergrundlage SZ      ", GrundlLstSZ);
+  feld("Lohnsteuer Sonderzahlung    ", LstSZ);
+  feld("LST / Absetzbetrag + FABO   ", SonstSZLST);
+  feld("Lohnsteuer gesamt           ", LstGesamt);
+  feld("Netto Auszahlungsbetrag     ", Netto);
+  zeile("Grundl. Mitarbeitervorsorge ", [&](size_t m) { return MVGrundlage(ms.summe[m][BMVG]); });
+  feld("Mitarbeitervorsorgebeitrag  ", BMVG);
+  feld("Freiwillige Beiträge § 16   ", Krankensch);
+  feld("Pendlerpauschale § 16       ", Pendlerpauschale);
+  // The levies take each month's base after the allowance; their total is the
+  // rate on the sum of those bases.
+  std::array<Dezimal, 14> levyBasis{};
+  for (size_t m = 1; m <= 12; ++m) {
+    levyBasis[m] = SummenblattBasis(ms.Basis(m));
+    levyBasis[13] += levyBasis[m];
+  }
+  zeile("Grundlage DB DZ             ", [&](size_t m) { return ms.Basis(m); });
+  zeile("Dienstgeberbeitrag          ", [&](size_t m) { return levyBasis[m] * o.dbSatz / Dezimal(100); });
+  zeile("Dienstgeberzuschlag         ", [&](size_t m) { return levyBasis[m] * o.dzSatz / Dezimal(100); });
+  feld("Auslandstätigkeit § 3       ", AuslandsTaet);
+  feld("Diäten, KM-Geld § 26        ", Spesenersatz);
+  feld("Zukunftssicherung § 3       ", Zukunftssicherung);
+  feld("Beitr.ausl.PensK (§ 26 Z 7) ", AuslPensDG);
+  feld("Vorschuss                   ", Vorschuss);
+  feld("Exekution                   ", Exekution);
+  t.Zeile(Strich('_', BREITE));
+  t.Zeile();
+}
+
+}  // namespace
+
+std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr) {
+  if (monatBis == 12)
+    return "Für den Zeitraum von: 1." + Ganz(monatVon, 2) + ". bis 31." + Ganz(monatBis, 2) + "." + Ganz(jahr, 4);
+  return "Für den Zeitraum von: " + Ganz(monatVon, 2) + " bis " + Ganz(monatBis, 2) + "/" + Ganz(jahr, 4);
+}
+
+BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
+  BerichtErgebnis erg;
+  Berichtstext t;
+  Auswahl w;
+  w.lauf = [&](const uint8_t* s) {
+    int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
+    return I32An(s, AbrechnungsSatz::Jahr_Offset) == o.jahr && m >= o.monatVon && m <= o.monatBis &&
+           (o.persNr == 0 || I32An(s, AbrechnungsSatz::PersNr_Offset) == o.persNr);
+  };
+  Bestand b = BestandLesen(o.stem, "PER", o.ext, w, erg);
+  if (b.ok) {
+    auto jeDN = LaeufeJePersNr(b);
+    Monatssummen ms;
+    bool erste = true;
+    std::vector<const AbrechnungsSatz*> laeufe;
+    for (const PersonalSatz& p : b.personal) {
+      if (o.persNr != 0 && p.PersNr() != o.persNr) continue;
+      laeufe.clear();
+      if (auto it = jeDN.find(p.PersNr()); it != jeDN.end())
+        for (size_t i : it->second) laeufe.push_back(&b.laeufe[i]);
+      for (const AbrechnungsSatz* a : laeufe) ms.Addiere(*a);
+      if (o.summenblatt) continue;
+      Seitenkopf(t, o, p, erste);
+      Kontoblatt(t, o, laeufe);
+      erste = false;
+    }
+    if (o.summenblatt) Summenblatt(t, o, ms);
+  }
+  BerichtSpeichern(o.berichtDatei, t, erg);
+  return erg;
+}
+
+}  // namespace tessra
