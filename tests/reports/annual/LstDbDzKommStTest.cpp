@@ -1,0 +1,121 @@
+// Wage-tax, DB, DZ and municipal-tax summary against hand-written reports.
+#include "reports/annual/LstDbDzKommSt.h"
+
+#include "store/Satzdatei.h"
+#include "tests/reports/annual/Fixtur.h"
+
+namespace tessra::test {
+namespace {
+
+Dezimal D(const char* t) { return *Dezimal::AusText(t); }
+
+struct LstFall {
+  const char* fall;
+  const char* erwartet;
+  int monat;
+  int ausgabe;
+  const char *db, *dz, *komm, *wochen, *dn, *beitrag;
+  bool dga;
+  const char* kostenstelle;
+  bool ohneFreibetrag, kontierung;
+};
+
+const LstFall faelle[] = {
+    // Two runs summed in one line, cut names, municipal-tax-only pay, levy and accounts.
+    {"lst_monat", "varn.doc", 3, 2022, "3,9", "0,42", "3", "4,33", "2", "2", true, "", false, true},
+    // Cost centre 7: its runs only, no allowance, the allowance switched off as well; the 2023 levy limit.
+    {"lst_monat", "kostenstelle/varn.doc", 3, 2023, "3,9", "0,42", "3", "4,33", "100", "2", false, "7", true, false},
+    // 1220.00 less the allowance: DZ 0.525 goes to the even cent; a levy over the limit while it is off.
+    {"lst_freibetrag", "varn.doc", 6, 2022, "3,9", "0,42", "3", "4", "100", "2", false, "", false, false},
+    // Bases below zero: no levy lines, no municipality block.
+    {"lst_negativ", "varn.doc", 6, 2022, "3,9", "0,42", "3", "0", "0", "0", false, "", false, true},
+    // Over-sixty pay leaves the sum before the allowance, by the run's flag.
+    {"lst_ue60", "varn.doc", 6, 2023, "3,7", "0,42", "3", "0", "0", "0", false, "", false, false},
+};
+
+class LstDbDzKommSt : public BerichtFall {
+ protected:
+  LstDbDzKommStOptionen Optionen(const LstFall& f) const {
+    LstDbDzKommStOptionen o;
+    o.stem = stem;
+    o.monatVon = o.monatBis = f.monat;
+    o.jahr = 2022;
+    o.ausgabeJahr = f.ausgabe;
+    o.dbSatz = D(f.db);
+    o.dzSatz = D(f.dz);
+    o.kommStSatz = D(f.komm);
+    o.wochen = D(f.wochen);
+    o.dnWien = D(f.dn);
+    o.dgaBeitrag = D(f.beitrag);
+    o.dga = f.dga;
+    o.kostenstelle = f.kostenstelle;
+    o.ohneFreibetrag = f.ohneFreibetrag;
+    o.kontierung = f.kontierung;
+    o.kontierungsOrte = {dir, dir};  // no account program there: the default accounts
+    o.dg = dg;
+    o.berichtDatei = bericht();
+    return o;
+  }
+};
+
+TEST_F(LstDbDzKommSt, BerichteWieVorgegeben) {
+  for (const LstFall& f : faelle) {
+    dg = {};
+    Eingabe(f.fall);
+    BerichtErgebnis e = LstDbDzKommStDrucken(Optionen(f));
+    EXPECT_TRUE(e.meldungen.empty()) << f.fall;
+    EXPECT_TRUE(e.geschrieben);
+    Vergleiche(f.fall, f.erwartet);
+  }
+}
+
+// A cost-centre text "0" prints the cost-centre lines but restricts nothing and keeps the allowance.
+TEST_F(LstDbDzKommSt, KostenstelleNullNurUeberschrift) {
+  Eingabe("lst_freibetrag");
+  LstFall f = faelle[2];
+  f.kostenstelle = "0";
+  LstDbDzKommStDrucken(Optionen(f));
+  std::string text = Aus1252(DateiText(bericht()));
+  EXPECT_NE(text.find("F Ü R   K O S T E N S T E L L E   N R. 0\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Bei Bruttolohnsumme"), std::string::npos);
+  EXPECT_NE(text.find("ergibt Basis DB, DZ                                     125.00"), std::string::npos) << text;
+}
+
+// A busy file or a negative rate: the message and an empty report, never a transfer list of zeros.
+TEST_F(LstDbDzKommSt, BelegtOderNegativerSatzGibtLeerenBericht) {
+  Eingabe("lst_monat");
+  {
+    Satzdatei halter(Datei("ABR"), AbrechnungsSatz::GROESSE, Satzdatei::Art::Aendern);
+    BerichtErgebnis e = LstDbDzKommStDrucken(Optionen(faelle[0]));
+    EXPECT_EQ(e.meldungen, std::vector<std::string>{"Abrechnungsdatei wird gerade verwendet"});
+    EXPECT_EQ(DateiText(bericht()), "");
+  }
+  for (const char* LstFall::*satz : {&LstFall::db, &LstFall::dz, &LstFall::komm}) {
+    LstFall f = faelle[0];
+    f.*satz = "-0,01";
+    BerichtErgebnis e = LstDbDzKommStDrucken(Optionen(f));
+    EXPECT_EQ(e.meldungen, std::vector<std::string>{"DB, DZ und Kommunalsteuersätze dürfen nicht < 0 sein!"});
+    EXPECT_EQ(DateiText(bericht()), "");
+  }
+  LstFall null = faelle[0];
+  null.db = "0";
+  EXPECT_TRUE(LstDbDzKommStDrucken(Optionen(null)).meldungen.empty());
+}
+
+TEST(Lohnsummen, FreibetragBisEinschliesslich1460) {
+  struct {
+    const char *summe, *basis;
+  } faelle[] = {{"1460", "365"}, {"1460,01", "1460,01"}, {"1459,999", "364,999"}, {"1000", "-95"}, {"0", "-1095"}};
+  for (auto f : faelle) EXPECT_EQ(LohnsummenFreibetrag(D(f.summe)), D(f.basis)) << f.summe;
+}
+
+TEST(Rundung, CentAufGeradeBeiGenauHalb) {
+  struct {
+    const char *wert, *cent;
+  } faelle[] = {{"0,525", "0,52"}, {"0,535", "0,54"}, {"4,875", "4,88"}, {"0,5251", "0,53"}, {"-0,525", "-0,52"},
+                {"-0,535", "-0,54"}, {"2,004", "2"}};
+  for (auto f : faelle) EXPECT_EQ(CentGeradeGerundet(D(f.wert)), D(f.cent)) << f.wert;
+}
+
+}  // namespace
+}  // namespace tessra::test
