@@ -71,7 +71,11 @@ Real48Bytes NachReal48(Dezimal wert) {
 
 Dezimal AusReal48(const Real48Bytes& bytes) {
   Dezimal genau = Dezimal::AusRoh(int64_t(MikroAusReal48(bytes)));
-  for (int d = 0; d < Dezimal::STELLEN; ++d) {
+  // Amounts carry cents: when the value rounded to cents gives these bytes, so
+  // does no other value with at most two decimals, and the search ends here.
+  Dezimal cent = genau.Gerundet(2);
+  if (NachReal48(cent) == bytes) return cent;
+  for (int d = 3; d < Dezimal::STELLEN; ++d) {
     Dezimal kandidat = genau.Gerundet(d);
     if (NachReal48(kandidat) == bytes) return kandidat;
   }

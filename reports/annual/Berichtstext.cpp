@@ -1,45 +1,111 @@
 #include "reports/annual/Berichtstext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
+#include "store/Real48.h"
 #include "store/Satzdatei.h"
 
 namespace tessra {
 
 namespace fs = std::filesystem;
 
-void Berichtstext::Zeile(std::string_view text) {
-  if (vorschub_) text_ += '\f';
-  vorschub_ = false;
-  text_ += text;
-  text_ += '\n';
+constexpr size_t PUFFER = 1 << 16;
+
+Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)) {
+  temp_ = datei_;
+  temp_ += ".tmp";
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) fehler_ = errno;
+  puffer_.reserve(PUFFER + 512);
 }
 
-void BerichtSpeichern(const fs::path& datei, const Berichtstext& text, BerichtErgebnis& erg) {
-  std::string bytes;
-  bytes.reserve(text.Text().size() + text.Text().size() / 40);
-  const std::string& t = text.Text();
-  size_t a = 0;
-  while (a < t.size()) {
-    size_t e = t.find('\n', a);
-    if (e == std::string::npos) e = t.size();
-    bytes += Nach1252(std::string_view(t).substr(a, e - a));
-    if (e < t.size()) bytes += "\r\n";
-    a = e + 1;
+Berichtstext::~Berichtstext() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
   }
-  fs::path temp = datei;
-  temp += ".tmp";
-  if (DateiSicherErsetzen(datei, temp, bytes)) {
+}
+
+void Berichtstext::Zeile(std::string_view text) {
+  if (vorschub_) puffer_ += '\f';
+  vorschub_ = false;
+  // Report text is nearly all ASCII: copy that as it is, convert only the rest.
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t e = i;
+    while (e < text.size() && static_cast<unsigned char>(text[e]) < 0x80) ++e;
+    puffer_.append(text.substr(i, e - i));
+    i = e;
+    while (e < text.size() && static_cast<unsigned char>(text[e]) >= 0x80) ++e;
+    if (e > i) puffer_ += Nach1252(text.substr(i, e - i));
+    i = e;
+  }
+  puffer_ += "\r\n";
+  if (puffer_.size() >= PUFFER) Ausschreiben();
+}
+
+void Berichtstext::Ausschreiben() {
+  size_t von = 0;
+  while (fehler_ == 0 && von < puffer_.size()) {
+    ssize_t n = ::write(fd_, puffer_.data() + von, puffer_.size() - von);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fehler_ = n < 0 ? errno : EIO;
+    else von += size_t(n);
+  }
+  puffer_.clear();
+}
+
+void Berichtstext::Abschliessen(BerichtErgebnis& erg) {
+  if (fd_ >= 0) {
+    Ausschreiben();
+    if (fehler_ == 0 && ::fdatasync(fd_) != 0) fehler_ = errno;
+    if (::close(fd_) != 0 && fehler_ == 0) fehler_ = errno;
+    fd_ = -1;
+    if (fehler_ == 0 && ::rename(temp_.c_str(), datei_.c_str()) != 0) fehler_ = errno;
+    if (fehler_ != 0) ::unlink(temp_.c_str());
+  }
+  if (fehler_ == 0) {
+    UmbenennungSichern(datei_);
     erg.geschrieben = true;
   } else {
-    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden: " + datei.filename().string());
+    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden: " + datei_.filename().string() + " (" +
+                            std::strerror(fehler_) + ")");
   }
 }
 
-std::string Zahl(Dezimal wert, int breite, int dezimalen) { return Rechts(wert.Text(dezimalen, '.'), breite); }
+std::string Zahl(Dezimal wert, int breite, int dezimalen) {
+  std::string z;
+  ZahlAnhaengen(z, wert, breite, dezimalen);
+  return z;
+}
+
+void ZahlAnhaengen(std::string& z, Dezimal wert, int breite, int dezimalen) {
+  dezimalen = std::clamp(dezimalen, 0, Dezimal::STELLEN);
+  int64_t einheit = 1;
+  for (int k = dezimalen; k < Dezimal::STELLEN; ++k) einheit *= 10;
+  int64_t r = wert.Gerundet(dezimalen).Roh() / einheit;  // exact after rounding
+  bool negativ = r < 0;
+  uint64_t b = negativ ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
+  char puffer[32];
+  int p = sizeof puffer;
+  for (int k = 0; k < dezimalen; ++k, b /= 10) puffer[--p] = char('0' + b % 10);
+  if (dezimalen > 0) puffer[--p] = '.';
+  do {
+    puffer[--p] = char('0' + b % 10);
+    b /= 10;
+  } while (b != 0);
+  if (negativ) puffer[--p] = '-';
+  int laenge = int(sizeof puffer) - p;
+  if (laenge < breite) z.append(size_t(breite - laenge), ' ');
+  z.append(puffer + p, size_t(laenge));
+}
 
 std::string Ganz(int64_t wert, int breite) { return Rechts(std::to_string(wert), breite); }
 
@@ -69,6 +135,73 @@ void DienstgeberZeilen(Berichtstext& t, const DienstgeberKopf& dg) {
   t.Zeile("Dienstgeber: " + dg.Anrede + " " + dg.Name);
   if (!dg.Ort.empty()) t.Zeile(dg.PLZ + " " + dg.Ort + ", " + dg.Strasse);
 }
+
+namespace {
+using A = AbrechnungsSatz;
+// Most amounts of a run are 0 or have at most two decimals: those are found
+// without the search for the shortest decimal.
+Dezimal R48An(const uint8_t* s, size_t off) {
+  if (s[off] == 0) return Dezimal();  // exponent 0: zero
+  Real48Bytes b;
+  std::copy_n(s + off, b.size(), b.begin());
+  Dezimal d = AusReal48(b);
+  return d;
+}
+}  // namespace
+
+Lauf::Lauf(const uint8_t* s)
+    : Monat(I32An(s, A::Monat_Offset)), Jahr(I32An(s, A::Jahr_Offset)), PersNr(I32An(s, A::PersNr_Offset)), Teilabrechnung(I32An(s, A::Teilabrechnung_Offset)), gehoertZuStandort(I32An(s, A::gehoertZuStandort_Offset)), Kostenstelle(I32An(s, A::Kostenstelle_Offset)),
+      ueberSechzig(s[A::ueberSechzig_Offset] != 0),
+      Bemerkungen(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + A::Bemerkungen_Offset + 1,
+                                           std::min<size_t>(s[A::Bemerkungen_Offset], 100)))),
+      Normalstunden(R48An(s, A::Normalstunden_Offset)),
+      Mehrstunden(R48An(s, A::Mehrstunden_Offset)),
+      Ueberstunden50(R48An(s, A::Ueberstunden50_Offset)),
+      Ueberstunden75(R48An(s, A::Ueberstunden75_Offset)),
+      Ueberstunden100(R48An(s, A::Ueberstunden100_Offset)),
+      Ueberstunden200(R48An(s, A::Ueberstunden200_Offset)),
+      Urlaubstunden(R48An(s, A::Urlaubstunden_Offset)),
+      Fehlstunden(R48An(s, A::Fehlstunden_Offset)),
+      UrlaubsKontoTage(R48An(s, A::UrlaubsKontoTage_Offset)),
+      ZeitKontoStd(R48An(s, A::ZeitKontoStd_Offset)),
+      Brutto(R48An(s, A::Brutto_Offset)),
+      Sonderzahlung(R48An(s, A::Sonderzahlung_Offset)),
+      SZSVfrei(R48An(s, A::SZSVfrei_Offset)),
+      SonstSZ(R48An(s, A::SonstSZ_Offset)),
+      BruttoGesamt(R48An(s, A::BruttoGesamt_Offset)),
+      SachbezuegeAbre(R48An(s, A::SachbezuegeAbre_Offset)),
+      SVFreibetrag(R48An(s, A::SVFreibetrag_Offset)),
+      SVBeitragsgrundlage(R48An(s, A::SVBeitragsgrundlage_Offset)),
+      ueberMaxSVBeitrGrdlSZ(R48An(s, A::ueberMaxSVBeitrGrdlSZ_Offset)),
+      Sueberschreitung(R48An(s, A::Sueberschreitung_Offset)),
+      SV_DN_Gesamt(R48An(s, A::SV_DN_Gesamt_Offset)),
+      SVBeitragsGrundlageSonderzahlung(R48An(s, A::SVBeitragsGrundlageSonderzahlung_Offset)),
+      SV_DN_SZ_Gesamt(R48An(s, A::SV_DN_SZ_Gesamt_Offset)),
+      SonstSZSV(R48An(s, A::SonstSZSV_Offset)),
+      SV_AbzGes(R48An(s, A::SV_AbzGes_Offset)),
+      ServiceEntgelt_eCard(R48An(s, A::ServiceEntgelt_eCard_Offset)),
+      Freibetr(R48An(s, A::Freibetr_Offset)),
+      GrundlageLST(R48An(s, A::GrundlageLST_Offset)),
+      LohnsteuerBetrag(R48An(s, A::LohnsteuerBetrag_Offset)),
+      LstFreibetragSZ(R48An(s, A::LstFreibetragSZ_Offset)),
+      GrundlLstSZ(R48An(s, A::GrundlLstSZ_Offset)),
+      LstSZ(R48An(s, A::LstSZ_Offset)),
+      SonstSZLST(R48An(s, A::SonstSZLST_Offset)),
+      FABObetrag(R48An(s, A::FABObetrag_Offset)),
+      LstGesamt(R48An(s, A::LstGesamt_Offset)),
+      NettoBetrag(R48An(s, A::NettoBetrag_Offset)),
+      BMVGbetrag(R48An(s, A::BMVGbetrag_Offset)),
+      Krankensch(R48An(s, A::Krankensch_Offset)),
+      NormArbeitszeit(R48An(s, A::NormArbeitszeit_Offset)),
+      DbDzKommStFreierBetrag(R48An(s, A::DbDzKommStFreierBetrag_Offset)),
+      AuslandsTaet(R48An(s, A::AuslandsTaet_Offset)),
+      Spesenersatz(R48An(s, A::Spesenersatz_Offset)),
+      Zukunftssicherung(R48An(s, A::Zukunftssicherung_Offset)),
+      AuslPensDG(R48An(s, A::AuslPensDG_Offset)),
+      Vorschuss(R48An(s, A::Vorschuss_Offset)),
+      Exekution(R48An(s, A::Exekution_Offset)),
+      Auszahlungsbetrag(R48An(s, A::Auszahlungsbetrag_Offset)),
+      KommPlus(R48An(s, A::KommPlus_Offset)) {}
 
 namespace {
 
@@ -112,6 +245,7 @@ Bestand BestandLesen(const std::string& stem, const std::string& perExt, const s
       b.personal.clear();
       return b;
     }
+    b.laeufe.reserve(d.Anzahl());  // untouched reserve costs nothing; moving runs on growth does
     bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
       if (!auswahl.lauf || auswahl.lauf(s)) b.laeufe.emplace_back(s);
     });
@@ -128,7 +262,7 @@ Bestand BestandLesen(const std::string& stem, const std::string& perExt, const s
 
 std::unordered_map<int32_t, std::vector<size_t>> LaeufeJePersNr(const Bestand& b) {
   std::unordered_map<int32_t, std::vector<size_t>> m;
-  for (size_t i = 0; i < b.laeufe.size(); ++i) m[b.laeufe[i].PersNr()].push_back(i);
+  for (size_t i = 0; i < b.laeufe.size(); ++i) m[b.laeufe[i].PersNr].push_back(i);
   return m;
 }
 

@@ -23,33 +23,42 @@ struct BerichtErgebnis {
   bool geschrieben = false;            // the work file holds the new report (possibly empty)
 };
 
-// Lines of a report, UTF-8 while it is built. Saved as Windows-1252 with CR LF
-// line ends; a page that must start on a new sheet gets a form feed in front
-// of its first line.
+// The report being written: lines given as UTF-8 go to the work file as
+// Windows-1252 with CR LF line ends; a page that must start on a new sheet gets
+// a form feed in front of its first line. The lines go to a temporary file
+// beside the work file, which replaces the work file only when the report is
+// complete, so a failure never leaves half a report.
 class Berichtstext {
  public:
+  explicit Berichtstext(std::filesystem::path datei);
+  ~Berichtstext();  // an unfinished report is thrown away
+  Berichtstext(const Berichtstext&) = delete;
+  Berichtstext& operator=(const Berichtstext&) = delete;
+
   void Zeile(std::string_view text = "");
   // The next line starts with a form feed.
   void Seitenvorschub() { vorschub_ = true; }
-  bool Leer() const { return text_.empty() && !vorschub_; }
-  const std::string& Text() const { return text_; }  // UTF-8, "\n" line ends
+  // Puts the report (possibly empty) in place of the work file: erg.geschrieben,
+  // or a message when it could not be written.
+  void Abschliessen(BerichtErgebnis& erg);
 
  private:
-  std::string text_;
+  void Ausschreiben();
+  std::filesystem::path datei_, temp_;
+  int fd_ = -1;
+  int fehler_ = 0;
+  std::string puffer_;
   bool vorschub_ = false;
 };
 
 inline constexpr const char* MELDUNG_ABR_BELEGT = "Abrechnungsdatei wird gerade verwendet";
 inline constexpr const char* MELDUNG_PER_BELEGT = "Personaldatei wird gerade verwendet";
 
-// Writes the report as the work file (replacing it through a temporary name).
-// A failure adds a message to `erg`; success sets erg.geschrieben.
-void BerichtSpeichern(const std::filesystem::path& datei, const Berichtstext& text, BerichtErgebnis& erg);
-
 // Number layouts: w:d a fixed-point amount with d decimals and a decimal point,
 // right-aligned in at least w characters (a longer value is written whole);
 // :w a whole number right-aligned in at least w characters.
 std::string Zahl(Dezimal wert, int breite, int dezimalen);
+void ZahlAnhaengen(std::string& zeile, Dezimal wert, int breite, int dezimalen);
 std::string Ganz(int64_t wert, int breite);
 // A text right-aligned in at least `breite` characters, never cut.
 std::string Rechts(std::string_view text, int breite);
@@ -64,13 +73,32 @@ std::string Kurzname(const std::string& stem);
 // "Dienstgeber: " with salutation and name; the address line only when a town is entered.
 void DienstgeberZeilen(Berichtstext& t, const DienstgeberKopf& dg);
 
+// The fields of a payroll run that the period reports read, converted once
+// when the file is read; the whole 2,236-byte record is not kept.
+struct Lauf {
+  explicit Lauf(const uint8_t* satz);
+  int32_t Monat, Jahr, PersNr, Teilabrechnung, gehoertZuStandort, Kostenstelle;
+  bool ueberSechzig;
+  std::string Bemerkungen;
+  Dezimal Normalstunden, Mehrstunden, Ueberstunden50, Ueberstunden75, Ueberstunden100,
+      Ueberstunden200, Urlaubstunden, Fehlstunden, UrlaubsKontoTage, ZeitKontoStd,
+      Brutto, Sonderzahlung, SZSVfrei, SonstSZ, BruttoGesamt,
+      SachbezuegeAbre, SVFreibetrag, SVBeitragsgrundlage, ueberMaxSVBeitrGrdlSZ, Sueberschreitung,
+      SV_DN_Gesamt, SVBeitragsGrundlageSonderzahlung, SV_DN_SZ_Gesamt, SonstSZSV, SV_AbzGes,
+      ServiceEntgelt_eCard, Freibetr, GrundlageLST, LohnsteuerBetrag, LstFreibetragSZ,
+      GrundlLstSZ, LstSZ, SonstSZLST, FABObetrag, LstGesamt,
+      NettoBetrag, BMVGbetrag, Krankensch, NormArbeitszeit, DbDzKommStFreierBetrag,
+      AuslandsTaet, Spesenersatz, Zukunftssicherung, AuslPensDG, Vorschuss,
+      Exekution, Auszahlungsbetrag, KommPlus;
+};
+
 // The record files of a report, read once. The busy test comes first for the
 // payroll file, then for the employee file; a busy or missing file gives its
 // message, a read error its own, and `ok` stays false.
 struct Bestand {
   bool ok = false;
   std::vector<PersonalSatz> personal;   // file order
-  std::vector<AbrechnungsSatz> laeufe;  // file order, only those `auswahl` kept
+  std::vector<Lauf> laeufe;             // file order, only those `auswahl` kept
 };
 struct Auswahl {
   bool abrechnungen = true;                               // false: the employee file only

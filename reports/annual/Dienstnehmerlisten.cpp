@@ -118,7 +118,7 @@ void GeburtsBlock(Berichtstext& t, const PersonalSatz& p) {
 BerichtErgebnis Liste(const DienstnehmerlistenOptionen& o, const Familie& f,
                       const std::function<void(Berichtstext&, const PersonalSatz&)>& block) {
   BerichtErgebnis erg;
-  Berichtstext t;
+  Berichtstext t(o.berichtDatei);
   Bestand b = BestandLesen(o.stem, o.ext, "", Auswahl{.abrechnungen = false}, erg);
   if (b.ok) {
     std::string titel = f.titel ? f.titel + Kurzname(o.stem) : "";
@@ -131,7 +131,7 @@ BerichtErgebnis Liste(const DienstnehmerlistenOptionen& o, const Familie& f,
     }
   }
   if (f.leerzeileAmEnde) t.Zeile();
-  BerichtSpeichern(o.berichtDatei, t, erg);
+  t.Abschliessen(erg);
   return erg;
 }
 

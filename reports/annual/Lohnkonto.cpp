@@ -22,42 +22,42 @@ enum Wert : size_t {
 constexpr size_t TABELLE1 = Netto + 1;
 using Werte = std::array<Dezimal, ANZAHL_WERTE>;
 
-Werte WerteDesLaufs(const AbrechnungsSatz& a) {
+Werte WerteDesLaufs(const Lauf& a) {
   Werte w;
-  w[Brutto] = a.Brutto();
-  w[Sonderzahlung] = a.Sonderzahlung();
-  w[SZSVfrei] = a.SZSVfrei();
-  w[SonstSZ] = a.SonstSZ();
-  w[BruttoGesamt] = a.BruttoGesamt();
-  w[Sachbezuege] = a.SachbezuegeAbre();
-  w[SVFreibetrag] = a.SVFreibetrag();
+  w[Brutto] = a.Brutto;
+  w[Sonderzahlung] = a.Sonderzahlung;
+  w[SZSVfrei] = a.SZSVfrei;
+  w[SonstSZ] = a.SonstSZ;
+  w[BruttoGesamt] = a.BruttoGesamt;
+  w[Sachbezuege] = a.SachbezuegeAbre;
+  w[SVFreibetrag] = a.SVFreibetrag;
   // Special payments over the annual ceiling move between the two bases.
-  w[SVGrundlage] = a.SVBeitragsgrundlage() + a.ueberMaxSVBeitrGrdlSZ() - a.Sueberschreitung();
-  w[SVlfd] = a.SV_DN_Gesamt();
-  w[SVGrundlageSZ] = a.SVBeitragsGrundlageSonderzahlung() + a.Sueberschreitung() - a.ueberMaxSVBeitrGrdlSZ();
-  w[SVSZ] = a.SV_DN_SZ_Gesamt();
-  w[SonstSZSV] = a.SonstSZSV();
-  w[SVGesamt] = a.SV_AbzGes();
-  w[ECard] = a.ServiceEntgelt_eCard();
-  w[Freibetr] = a.Freibetr();
-  w[GrundlageLST] = a.GrundlageLST();
-  w[LST] = a.LohnsteuerBetrag();
-  w[LstFreibetragSZ] = a.LstFreibetragSZ();
-  w[GrundlLstSZ] = a.GrundlLstSZ();
-  w[LstSZ] = a.LstSZ();
-  w[SonstSZLST] = a.SonstSZLST() - a.FABObetrag();
-  w[LstGesamt] = a.LstGesamt();
-  w[Netto] = a.NettoBetrag() - a.ServiceEntgelt_eCard();
-  w[BMVG] = a.BMVGbetrag();
-  w[Krankensch] = a.Krankensch();
-  w[Pendlerpauschale] = a.NormArbeitszeit();
-  w[DbDzKommStFrei] = a.DbDzKommStFreierBetrag();
-  w[AuslandsTaet] = a.AuslandsTaet();
-  w[Spesenersatz] = a.Spesenersatz();
-  w[Zukunftssicherung] = a.Zukunftssicherung();
-  w[AuslPensDG] = a.AuslPensDG();
-  w[Vorschuss] = a.Vorschuss();
-  w[Exekution] = a.Exekution();
+  w[SVGrundlage] = a.SVBeitragsgrundlage + a.ueberMaxSVBeitrGrdlSZ - a.Sueberschreitung;
+  w[SVlfd] = a.SV_DN_Gesamt;
+  w[SVGrundlageSZ] = a.SVBeitragsGrundlageSonderzahlung + a.Sueberschreitung - a.ueberMaxSVBeitrGrdlSZ;
+  w[SVSZ] = a.SV_DN_SZ_Gesamt;
+  w[SonstSZSV] = a.SonstSZSV;
+  w[SVGesamt] = a.SV_AbzGes;
+  w[ECard] = a.ServiceEntgelt_eCard;
+  w[Freibetr] = a.Freibetr;
+  w[GrundlageLST] = a.GrundlageLST;
+  w[LST] = a.LohnsteuerBetrag;
+  w[LstFreibetragSZ] = a.LstFreibetragSZ;
+  w[GrundlLstSZ] = a.GrundlLstSZ;
+  w[LstSZ] = a.LstSZ;
+  w[SonstSZLST] = a.SonstSZLST - a.FABObetrag;
+  w[LstGesamt] = a.LstGesamt;
+  w[Netto] = a.NettoBetrag - a.ServiceEntgelt_eCard;
+  w[BMVG] = a.BMVGbetrag;
+  w[Krankensch] = a.Krankensch;
+  w[Pendlerpauschale] = a.NormArbeitszeit;
+  w[DbDzKommStFrei] = a.DbDzKommStFreierBetrag;
+  w[AuslandsTaet] = a.AuslandsTaet;
+  w[Spesenersatz] = a.Spesenersatz;
+  w[Zukunftssicherung] = a.Zukunftssicherung;
+  w[AuslPensDG] = a.AuslPensDG;
+  w[Vorschuss] = a.Vorschuss;
+  w[Exekution] = a.Exekution;
   return w;
 }
 
@@ -105,8 +105,8 @@ class Kontoseite {
     }
     t_.Zeile(Strich('_', BREITE));
   }
-  std::string Zeilenanfang(const AbrechnungsSatz& a) const {
-    return Ganz(a.Monat(), 2) + (a.Teilabrechnung() > 0 ? "*" : " ");
+  std::string Zeilenanfang(const Lauf& a) const {
+    return Ganz(a.Monat, 2) + (a.Teilabrechnung > 0 ? "*" : " ");
   }
   std::string Zelle(const std::string& wert) const { return csv_ ? ";" + wert : wert; }
   std::string Betrag(Dezimal w, int breite = 9) const { return Zelle(Zahl(w, breite, 2)); }
@@ -135,12 +135,12 @@ void Seitenkopf(Berichtstext& t, const LohnkontoOptionen& o, const PersonalSatz&
   t.Zeile("Info Ein-Austritt: " + p.EintrittsDatum());
 }
 
-void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<const AbrechnungsSatz*>& laeufe) {
+void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<const Lauf*>& laeufe) {
   Kontoseite s(t, o.exportFuerExcel);
 
   s.Kopf(KOPF_TABELLE1, CSV_TABELLE1);
   std::array<Dezimal, TABELLE1> summe1{};
-  for (const AbrechnungsSatz* a : laeufe) {
+  for (const Lauf* a : laeufe) {
     Werte w = WerteDesLaufs(*a);
     std::string z = s.Zeilenanfang(*a);
     for (size_t k = 0; k < TABELLE1; ++k) {
@@ -155,27 +155,27 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
 
   s.Kopf(KOPF_TABELLE2, CSV_TABELLE2);
   Dezimal mvGrundlage, mvBeitrag, freiw, pendler, dbdz, ausland, spesen, zukunft, pens;
-  for (const AbrechnungsSatz* a : laeufe) {
-    Dezimal grundlage = MVGrundlage(a->BMVGbetrag());
+  for (const Lauf* a : laeufe) {
+    Dezimal grundlage = MVGrundlage(a->BMVGbetrag);
     mvGrundlage += grundlage;
-    mvBeitrag += CentGeradeGerundet(a->BMVGbetrag());
-    freiw += a->Krankensch();
-    pendler += a->NormArbeitszeit();
-    ausland += a->AuslandsTaet();
-    spesen += a->Spesenersatz();
-    zukunft += a->Zukunftssicherung();
-    pens += a->AuslPensDG();
+    mvBeitrag += CentGeradeGerundet(a->BMVGbetrag);
+    freiw += a->Krankensch;
+    pendler += a->NormArbeitszeit;
+    ausland += a->AuslandsTaet;
+    spesen += a->Spesenersatz;
+    zukunft += a->Zukunftssicherung;
+    pens += a->AuslPensDG;
     // A run over sixty owes no DB and DZ: a plain 0 and nothing to the sum.
     std::string basis = Ganz(0, 9);
-    if (!a->ueberSechzig()) {
-      Dezimal b = a->BruttoGesamt() + a->SachbezuegeAbre() - a->DbDzKommStFreierBetrag();
+    if (!a->ueberSechzig) {
+      Dezimal b = a->BruttoGesamt + a->SachbezuegeAbre - a->DbDzKommStFreierBetrag;
       dbdz += b;
       basis = Zahl(b, 9, 2);
     }
-    t.Zeile(s.Zeilenanfang(*a) + s.Betrag(grundlage) + s.Betrag(a->BMVGbetrag()) + s.Betrag(a->Krankensch()) +
-            s.Betrag(a->NormArbeitszeit()) + s.Zelle(Ganz(a->gehoertZuStandort(), 9)) + s.Zelle(basis) +
-            s.Betrag(a->AuslandsTaet()) + s.Betrag(a->Spesenersatz()) + s.Betrag(a->Zukunftssicherung()) +
-            s.Betrag(a->AuslPensDG()) + (o.exportFuerExcel ? ";" : "  ") + a->Bemerkungen());
+    t.Zeile(s.Zeilenanfang(*a) + s.Betrag(grundlage) + s.Betrag(a->BMVGbetrag) + s.Betrag(a->Krankensch) +
+            s.Betrag(a->NormArbeitszeit) + s.Zelle(Ganz(a->gehoertZuStandort, 9)) + s.Zelle(basis) +
+            s.Betrag(a->AuslandsTaet) + s.Betrag(a->Spesenersatz) + s.Betrag(a->Zukunftssicherung) +
+            s.Betrag(a->AuslPensDG) + (o.exportFuerExcel ? ";" : "  ") + a->Bemerkungen);
   }
   s.Summenzeile(s.Betrag(mvGrundlage, 12) + s.Betrag(mvBeitrag) + s.Betrag(freiw) + s.Betrag(pendler) +
                 s.Zelle(Strich(' ', 9)) + s.Betrag(dbdz) + s.Betrag(ausland) + s.Betrag(spesen) + s.Betrag(zukunft) +
@@ -183,9 +183,9 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
 
   s.Kopf(KOPF_TABELLE3, CSV_TABELLE3);
   std::array<Dezimal, 5> summe3{};
-  for (const AbrechnungsSatz* a : laeufe) {
-    const std::array<Dezimal, 5> w = {a->Spesenersatz(), a->Vorschuss(), a->Exekution(), a->Krankensch(),
-                                      a->Auszahlungsbetrag()};
+  for (const Lauf* a : laeufe) {
+    const std::array<Dezimal, 5> w = {a->Spesenersatz, a->Vorschuss, a->Exekution, a->Krankensch,
+                                      a->Auszahlungsbetrag};
     std::string zeile = s.Zeilenanfang(*a);
     for (size_t k = 0; k < w.size(); ++k) {
       zeile += s.Betrag(w[k]);
@@ -209,18 +209,18 @@ struct Monatssummen {
   std::array<Werte, 14> summe{};
   std::array<Dezimal, 14> ue60{};  // pay of employees over sixty that owes no DB and DZ
 
-  void Addiere(const AbrechnungsSatz& a) {
-    int32_t m = a.Monat();
+  void Addiere(const Lauf& a) {
+    int32_t m = a.Monat;
     if (m < 1 || m > 12) return;
     Werte w = WerteDesLaufs(a);
     for (size_t k = 0; k < ANZAHL_WERTE; ++k) {
       summe[size_t(m)][k] += w[k];
       summe[13][k] += w[k];
     }
-    if (a.ueberSechzig()) {
+    if (a.ueberSechzig) {
       // Its DB/DZ-free part already leaves the base with everybody else's;
       // taking it off here as well would lower the other employees' base.
-      Dezimal frei = a.BruttoGesamt() + a.SachbezuegeAbre() - a.SonstSZ() - a.DbDzKommStFreierBetrag();
+      Dezimal frei = a.BruttoGesamt + a.SachbezuegeAbre - a.SonstSZ - a.DbDzKommStFreierBetrag;
       ue60[size_t(m)] += frei;
       ue60[13] += frei;
     }
@@ -318,7 +318,7 @@ std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr) {
 
 BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
   BerichtErgebnis erg;
-  Berichtstext t;
+  Berichtstext t(o.berichtDatei);
   Auswahl w;
   w.lauf = [&](const uint8_t* s) {
     int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
@@ -330,13 +330,13 @@ BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
     auto jeDN = LaeufeJePersNr(b);
     Monatssummen ms;
     bool erste = true;
-    std::vector<const AbrechnungsSatz*> laeufe;
+    std::vector<const Lauf*> laeufe;
     for (const PersonalSatz& p : b.personal) {
       if (o.persNr != 0 && p.PersNr() != o.persNr) continue;
       laeufe.clear();
       if (auto it = jeDN.find(p.PersNr()); it != jeDN.end())
         for (size_t i : it->second) laeufe.push_back(&b.laeufe[i]);
-      for (const AbrechnungsSatz* a : laeufe) ms.Addiere(*a);
+      for (const Lauf* a : laeufe) ms.Addiere(*a);
       if (o.summenblatt) continue;
       Seitenkopf(t, o, p, erste);
       Kontoblatt(t, o, laeufe);
@@ -344,7 +344,7 @@ BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
     }
     if (o.summenblatt) Summenblatt(t, o, ms);
   }
-  BerichtSpeichern(o.berichtDatei, t, erg);
+  t.Abschliessen(erg);
   return erg;
 }
 

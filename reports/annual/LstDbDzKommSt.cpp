@@ -41,10 +41,10 @@ Dezimal DGAGrenzwert(int ausgabeJahr) {
 
 BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   BerichtErgebnis erg;
-  Berichtstext t;
+  Berichtstext t(o.berichtDatei);
   if (o.dbSatz < Dezimal(0) || o.dzSatz < Dezimal(0) || o.kommStSatz < Dezimal(0)) {
     erg.meldungen.push_back("DB, DZ und Kommunalsteuersätze dürfen nicht < 0 sein!");
-    BerichtSpeichern(o.berichtDatei, t, erg);  // empty, so no earlier report is shown as this one
+    t.Abschliessen(erg);  // empty, so no earlier report is shown as this one
     return erg;
   }
   const int64_t kst = KostenstellenNummer(o.kostenstelle);
@@ -58,7 +58,7 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   Bestand b = BestandLesen(o.stem, "PER", o.ext, w, erg);
   if (!b.ok) {
     // Without the records there is nothing to transfer: no list of zeros that could be taken for one.
-    BerichtSpeichern(o.berichtDatei, t, erg);
+    t.Abschliessen(erg);
     return erg;
   }
 
@@ -86,16 +86,16 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
     int32_t erster = 12, letzter = 0;
     if (auto it = jeDN.find(p.PersNr()); it != jeDN.end()) {
       for (size_t i : it->second) {
-        const AbrechnungsSatz& a = b.laeufe[i];
-        const Betraege werte = {a.Brutto(),    a.Sonderzahlung(),   a.SZSVfrei(),
-                                a.SonstSZ(),   a.LstGesamt(),       a.SachbezuegeAbre(),
-                                a.DbDzKommStFreierBetrag(), a.KommPlus()};
+        const Lauf& a = b.laeufe[i];
+        const Betraege werte = {a.Brutto,    a.Sonderzahlung,   a.SZSVfrei,
+                                a.SonstSZ,   a.LstGesamt,       a.SachbezuegeAbre,
+                                a.DbDzKommStFreierBetrag, a.KommPlus};
         for (size_t k = 0; k < ANZAHL; ++k) dn[k] += werte[k];
         // The run's own flag: a run from before the sixtieth birthday stays liable.
-        if (a.ueberSechzig())
-          ue60 += a.Brutto() + a.Sonderzahlung() + a.SZSVfrei() + a.SachbezuegeAbre() - a.DbDzKommStFreierBetrag();
-        erster = std::min(erster, a.Monat());
-        letzter = std::max(letzter, a.Monat());
+        if (a.ueberSechzig)
+          ue60 += a.Brutto + a.Sonderzahlung + a.SZSVfrei + a.SachbezuegeAbre - a.DbDzKommStFreierBetrag;
+        erster = std::min(erster, a.Monat);
+        letzter = std::max(letzter, a.Monat);
       }
     }
     if (!(dn[Brutto] + dn[Sonderzahlung] + dn[SZSVfrei] + dn[SonstSZ] + dn[LstGesamt] + dn[Sachbezuege]).IstNull()) {
@@ -217,7 +217,7 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   if (o.kontierung)
     for (const std::string& z : KontenlisteLohnsteuer(o.kontierungsOrte, o.dga)) t.Zeile(z);
 
-  BerichtSpeichern(o.berichtDatei, t, erg);
+  t.Abschliessen(erg);
   return erg;
 }
 

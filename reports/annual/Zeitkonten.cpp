@@ -6,13 +6,13 @@ namespace tessra {
 
 namespace {
 
-std::string Marke(const AbrechnungsSatz& a) { return a.Teilabrechnung() > 0 ? "*" : " "; }
+std::string Marke(const Lauf& a) { return a.Teilabrechnung > 0 ? "*" : " "; }
 
 }  // namespace
 
 BerichtErgebnis DNZeitenDrucken(const DNZeitenOptionen& o) {
   BerichtErgebnis erg;
-  Berichtstext t;
+  Berichtstext t(o.berichtDatei);
   Auswahl w;
   w.lauf = [&](const uint8_t* s) {
     int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
@@ -37,11 +37,11 @@ BerichtErgebnis DNZeitenDrucken(const DNZeitenOptionen& o) {
       auto it = jeDN.find(p.PersNr());
       if (it != jeDN.end()) {
         for (size_t i : it->second) {
-          const AbrechnungsSatz& a = b.laeufe[i];
-          const std::array<Dezimal, 8> werte = {a.Normalstunden(),   a.Mehrstunden(),     a.Ueberstunden50(),
-                                                a.Ueberstunden75(),  a.Ueberstunden100(), a.Ueberstunden200(),
-                                                a.Urlaubstunden(),   a.Fehlstunden()};
-          std::string z = Ganz(a.Monat(), 4) + Marke(a);
+          const Lauf& a = b.laeufe[i];
+          const std::array<Dezimal, 8> werte = {a.Normalstunden,   a.Mehrstunden,     a.Ueberstunden50,
+                                                a.Ueberstunden75,  a.Ueberstunden100, a.Ueberstunden200,
+                                                a.Urlaubstunden,   a.Fehlstunden};
+          std::string z = Ganz(a.Monat, 4) + Marke(a);
           for (size_t k = 0; k < werte.size(); ++k) {
             z += Zahl(werte[k], 12, 2);
             summe[k] += werte[k];
@@ -57,13 +57,13 @@ BerichtErgebnis DNZeitenDrucken(const DNZeitenOptionen& o) {
       t.Zeile("*) Teilabrechnung");
     }
   }
-  BerichtSpeichern(o.berichtDatei, t, erg);
+  t.Abschliessen(erg);
   return erg;
 }
 
 BerichtErgebnis UrlaubZeitkontoDrucken(const UrlaubZeitkontoOptionen& o) {
   BerichtErgebnis erg;
-  Berichtstext t;
+  Berichtstext t(o.berichtDatei);
   Auswahl w;
   // Runs after the account year count nowhere.
   w.lauf = [&](const uint8_t* s) {
@@ -92,20 +92,20 @@ BerichtErgebnis UrlaubZeitkontoDrucken(const UrlaubZeitkontoOptionen& o) {
       const std::vector<size_t> keine;
       const std::vector<size_t>& laeufe = it != jeDN.end() ? it->second : keine;
       for (size_t i : laeufe) {
-        const AbrechnungsSatz& a = b.laeufe[i];
-        if (a.Jahr() < o.jahr) {
-          urlaubAnfang += a.UrlaubsKontoTage();
-          zeitAnfang += a.ZeitKontoStd();
+        const Lauf& a = b.laeufe[i];
+        if (a.Jahr < o.jahr) {
+          urlaubAnfang += a.UrlaubsKontoTage;
+          zeitAnfang += a.ZeitKontoStd;
         }
-        urlaubEnde += a.UrlaubsKontoTage();
-        zeitEnde += a.ZeitKontoStd();
+        urlaubEnde += a.UrlaubsKontoTage;
+        zeitEnde += a.ZeitKontoStd;
       }
       t.Zeile("    Anfangsstand:" + Zahl(urlaubAnfang, 12, 2) + Zahl(zeitAnfang, 24, 2));
       t.Zeile(Strich('-', 55));
       for (size_t i : laeufe) {
-        const AbrechnungsSatz& a = b.laeufe[i];
-        if (a.Jahr() != o.jahr || a.Monat() < 1 || a.Monat() > 12) continue;
-        t.Zeile(Ganz(a.Monat(), 4) + Marke(a) + Zahl(a.UrlaubsKontoTage(), 24, 2) + Zahl(a.ZeitKontoStd(), 24, 2));
+        const Lauf& a = b.laeufe[i];
+        if (a.Jahr != o.jahr || a.Monat < 1 || a.Monat > 12) continue;
+        t.Zeile(Ganz(a.Monat, 4) + Marke(a) + Zahl(a.UrlaubsKontoTage, 24, 2) + Zahl(a.ZeitKontoStd, 24, 2));
       }
       t.Zeile(Strich('-', 55));
       t.Zeile("    Gesamt:      " + Zahl(urlaubEnde, 12, 2) + Zahl(zeitEnde, 24, 2));
@@ -113,7 +113,7 @@ BerichtErgebnis UrlaubZeitkontoDrucken(const UrlaubZeitkontoOptionen& o) {
       t.Zeile("*) Teilabrechnung");
     }
   }
-  BerichtSpeichern(o.berichtDatei, t, erg);
+  t.Abschliessen(erg);
   return erg;
 }
 
