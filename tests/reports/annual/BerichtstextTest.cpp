@@ -1,0 +1,66 @@
+// The report text: Windows-1252 with CR LF, form feeds, the number layouts, and
+// a work file that is replaced only by a complete report.
+#include "reports/annual/Berichtstext.h"
+
+#include "tests/reports/annual/Fixtur.h"
+
+namespace tessra::test {
+namespace {
+
+class Berichtstexte : public BerichtFall {};
+
+TEST_F(Berichtstexte, Windows1252MitSeitenvorschub) {
+  BerichtErgebnis e;
+  {
+    Berichtstext t(bericht());
+    t.Zeile("Bezüge ÄÖÜ ß €");
+    t.Seitenvorschub();
+    t.Zeile();
+    t.Zeile("x");
+    t.Abschliessen(e);
+  }
+  EXPECT_TRUE(e.geschrieben);
+  EXPECT_EQ(DateiText(bericht()), "Bez\xFCge \xC4\xD6\xDC \xDF \x80\r\n\f\r\nx\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "varn.doc.tmp"));
+}
+
+// A report that cannot be put in place leaves the old work file and says so;
+// one abandoned half-way leaves no trace.
+TEST_F(Berichtstexte, UnvollstaendigerBerichtErsetztNichts) {
+  std::filesystem::create_directories(dir / "ordner" / "belegt");
+  BerichtErgebnis e;
+  {
+    Berichtstext t(dir / "ordner");
+    t.Zeile("neu");
+    t.Abschliessen(e);
+  }
+  EXPECT_FALSE(e.geschrieben);
+  ASSERT_EQ(e.meldungen.size(), 1u);
+  EXPECT_EQ(e.meldungen[0].rfind("Der Bericht konnte nicht geschrieben werden: ordner", 0), 0u) << e.meldungen[0];
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner" / "belegt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ordner.tmp"));
+
+  { std::ofstream(bericht(), std::ios::binary) << "alt"; }
+  { Berichtstext t(bericht()); t.Zeile("halb"); }
+  EXPECT_EQ(DateiText(bericht()), "alt");
+  EXPECT_FALSE(std::filesystem::exists(dir / "varn.doc.tmp"));
+}
+
+TEST(Zahlen, MindestbreiteUndKaufmaennischGerundet) {
+  struct {
+    const char* wert;
+    int breite, dez;
+    const char* text;
+  } faelle[] = {
+      {"1234,5", 9, 2, "  1234.50"},   {"-0,004", 6, 2, "  0.00"},  {"0,125", 1, 2, "0.13"},
+      {"-0,125", 1, 2, "-0.13"},       {"123456789,1", 9, 2, "123456789.10"}, {"2,5", 3, 0, "  3"},
+      {"-1095", 8, 2, "-1095.00"},     {"0,000001", 12, 6, "    0.000001"},
+  };
+  for (auto f : faelle) EXPECT_EQ(Zahl(*Dezimal::AusText(f.wert), f.breite, f.dez), f.text) << f.wert;
+  EXPECT_EQ(Ganz(-7, 3), " -7");
+  EXPECT_EQ(Rechts("Öl", 4), "  Öl");
+  EXPECT_EQ(Rechts("zulang", 3), "zulang");
+}
+
+}  // namespace
+}  // namespace tessra::test
