@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Lesen.h"
 #include "reports/annual/Dienstnehmerlisten.h"
 #include "reports/annual/Lohnkonto.h"
 #include "reports/annual/LstDbDzKommSt.h"
@@ -18,6 +19,7 @@
 #include "store/Satzdatei.h"
 
 using namespace tessra;
+using tessra::bench::Lesen;
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,16 +69,6 @@ struct Daten {
 Daten& D() {
   static Daten d;
   return d;
-}
-
-size_t Lesen(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY);
-  std::vector<char> b(1 << 20);
-  size_t summe = 0;
-  ssize_t r;
-  while ((r = ::read(fd, b.data(), b.size())) > 0) summe += size_t(r);
-  ::close(fd);
-  return summe;
 }
 
 // The yardstick: the record files read once, `bytes` written and flushed.

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/Lesen.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 
 using namespace tessra;
+using tessra::bench::Lesen;
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,17 +54,6 @@ struct Daten {
 Daten& D() {
   static Daten d;
   return d;
-}
-
-// One sequential read of the whole file, 1 MiB at a time.
-size_t Lesen(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY);
-  std::vector<char> b(1 << 20);
-  size_t summe = 0;
-  ssize_t r;
-  while ((r = ::read(fd, b.data(), b.size())) > 0) summe += size_t(r);
-  ::close(fd);
-  return summe;
 }
 
 // Copying the file once, 1 MiB at a time, flushed to disk like the stores do

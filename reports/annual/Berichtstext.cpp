@@ -260,10 +260,25 @@ Bestand BestandLesen(const std::string& stem, const std::string& perExt, const s
   return b;
 }
 
-std::unordered_map<int32_t, std::vector<size_t>> LaeufeJePersNr(const Bestand& b) {
-  std::unordered_map<int32_t, std::vector<size_t>> m;
-  for (size_t i = 0; i < b.laeufe.size(); ++i) m[b.laeufe[i].PersNr].push_back(i);
-  return m;
+Auswahl ZeitraumAuswahl(int32_t von, int32_t bis, int32_t jahr, int32_t persNr, int64_t kostenstelle) {
+  Auswahl w;
+  w.lauf = [=](const uint8_t* s) {
+    int32_t m = I32An(s, A::Monat_Offset);
+    return I32An(s, A::Jahr_Offset) == jahr && m >= von && m <= bis &&
+           (persNr == 0 || I32An(s, A::PersNr_Offset) == persNr) &&
+           (kostenstelle == 0 || I32An(s, A::Kostenstelle_Offset) == kostenstelle);
+  };
+  return w;
+}
+
+LaeufeJeDN::LaeufeJeDN(const Bestand& b) {
+  for (const Lauf& l : b.laeufe) m_[l.PersNr].push_back(&l);
+}
+
+const std::vector<const Lauf*>& LaeufeJeDN::Von(int32_t persNr) const {
+  static const std::vector<const Lauf*> keine;
+  auto it = m_.find(persNr);
+  return it == m_.end() ? keine : it->second;
 }
 
 }  // namespace tessra

@@ -107,7 +107,18 @@ struct Auswahl {
 Bestand BestandLesen(const std::string& stem, const std::string& perExt, const std::string& abrExt,
                      const Auswahl& auswahl, BerichtErgebnis& erg);
 
-// The runs of each personnel number, as indexes into b.laeufe in file order.
-std::unordered_map<int32_t, std::vector<size_t>> LaeufeJePersNr(const Bestand& b);
+// Keeps the runs of months von..bis of the year, of one employee and one cost
+// centre (0: all).
+Auswahl ZeitraumAuswahl(int32_t von, int32_t bis, int32_t jahr, int32_t persNr = 0, int64_t kostenstelle = 0);
+
+// The runs of each personnel number, in file order.
+class LaeufeJeDN {
+ public:
+  explicit LaeufeJeDN(const Bestand& b);
+  const std::vector<const Lauf*>& Von(int32_t persNr) const;
+
+ private:
+  std::unordered_map<int32_t, std::vector<const Lauf*>> m_;
+};
 
 }  // namespace tessra

@@ -319,23 +319,14 @@ std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr) {
 BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
   BerichtErgebnis erg;
   Berichtstext t(o.berichtDatei);
-  Auswahl w;
-  w.lauf = [&](const uint8_t* s) {
-    int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
-    return I32An(s, AbrechnungsSatz::Jahr_Offset) == o.jahr && m >= o.monatVon && m <= o.monatBis &&
-           (o.persNr == 0 || I32An(s, AbrechnungsSatz::PersNr_Offset) == o.persNr);
-  };
-  Bestand b = BestandLesen(o.stem, "PER", o.ext, w, erg);
+  Bestand b = BestandLesen(o.stem, "PER", o.ext, ZeitraumAuswahl(o.monatVon, o.monatBis, o.jahr, o.persNr), erg);
   if (b.ok) {
-    auto jeDN = LaeufeJePersNr(b);
+    LaeufeJeDN jeDN(b);
     Monatssummen ms;
     bool erste = true;
-    std::vector<const Lauf*> laeufe;
     for (const PersonalSatz& p : b.personal) {
       if (o.persNr != 0 && p.PersNr() != o.persNr) continue;
-      laeufe.clear();
-      if (auto it = jeDN.find(p.PersNr()); it != jeDN.end())
-        for (size_t i : it->second) laeufe.push_back(&b.laeufe[i]);
+      const std::vector<const Lauf*>& laeufe = jeDN.Von(p.PersNr());
       for (const Lauf* a : laeufe) ms.Addiere(*a);
       if (o.summenblatt) continue;
       Seitenkopf(t, o, p, erste);

@@ -49,13 +49,7 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   }
   const int64_t kst = KostenstellenNummer(o.kostenstelle);
 
-  Auswahl w;
-  w.lauf = [&](const uint8_t* s) {
-    int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
-    return I32An(s, AbrechnungsSatz::Jahr_Offset) == o.jahr && m >= o.monatVon && m <= o.monatBis &&
-           (kst == 0 || I32An(s, AbrechnungsSatz::Kostenstelle_Offset) == kst);
-  };
-  Bestand b = BestandLesen(o.stem, "PER", o.ext, w, erg);
+  Bestand b = BestandLesen(o.stem, "PER", o.ext, ZeitraumAuswahl(o.monatVon, o.monatBis, o.jahr, 0, kst), erg);
   if (!b.ok) {
     // Without the records there is nothing to transfer: no list of zeros that could be taken for one.
     t.Abschliessen(erg);
@@ -78,25 +72,22 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   t.Zeile("      Brutto   SonderZlg  SZ SV-frei    sonst SZ  Lohnsteuer Sachbez/Trg");
   t.Zeile(Strich('_', 72));
 
-  auto jeDN = LaeufeJePersNr(b);
+  LaeufeJeDN jeDN(b);
   Betraege summen{};
   Dezimal ue60;  // pay of runs over sixty that owes no DB and DZ
   for (const PersonalSatz& p : b.personal) {
     Betraege dn{};
     int32_t erster = 12, letzter = 0;
-    if (auto it = jeDN.find(p.PersNr()); it != jeDN.end()) {
-      for (size_t i : it->second) {
-        const Lauf& a = b.laeufe[i];
-        const Betraege werte = {a.Brutto,    a.Sonderzahlung,   a.SZSVfrei,
-                                a.SonstSZ,   a.LstGesamt,       a.SachbezuegeAbre,
-                                a.DbDzKommStFreierBetrag, a.KommPlus};
-        for (size_t k = 0; k < ANZAHL; ++k) dn[k] += werte[k];
-        // The run's own flag: a run from before the sixtieth birthday stays liable.
-        if (a.ueberSechzig)
-          ue60 += a.Brutto + a.Sonderzahlung + a.SZSVfrei + a.SachbezuegeAbre - a.DbDzKommStFreierBetrag;
-        erster = std::min(erster, a.Monat);
-        letzter = std::max(letzter, a.Monat);
-      }
+    for (const Lauf* a : jeDN.Von(p.PersNr())) {
+      const Betraege werte = {a->Brutto,   a->Sonderzahlung, a->SZSVfrei,
+                              a->SonstSZ,  a->LstGesamt,     a->SachbezuegeAbre,
+                              a->DbDzKommStFreierBetrag, a->KommPlus};
+      for (size_t k = 0; k < ANZAHL; ++k) dn[k] += werte[k];
+      // The run's own flag: a run from before the sixtieth birthday stays liable.
+      if (a->ueberSechzig)
+        ue60 += a->Brutto + a->Sonderzahlung + a->SZSVfrei + a->SachbezuegeAbre - a->DbDzKommStFreierBetrag;
+      erster = std::min(erster, a->Monat);
+      letzter = std::max(letzter, a->Monat);
     }
     if (!(dn[Brutto] + dn[Sonderzahlung] + dn[SZSVfrei] + dn[SonstSZ] + dn[LstGesamt] + dn[Sachbezuege]).IstNull()) {
       std::string vorname = p.Vorname();

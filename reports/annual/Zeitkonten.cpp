@@ -13,14 +13,9 @@ std::string Marke(const Lauf& a) { return a.Teilabrechnung > 0 ? "*" : " "; }
 BerichtErgebnis DNZeitenDrucken(const DNZeitenOptionen& o) {
   BerichtErgebnis erg;
   Berichtstext t(o.berichtDatei);
-  Auswahl w;
-  w.lauf = [&](const uint8_t* s) {
-    int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
-    return I32An(s, AbrechnungsSatz::Jahr_Offset) == o.jahr && m >= o.monatVon && m <= o.monatBis;
-  };
-  Bestand b = BestandLesen(o.stem, "PER", o.ext, w, erg);
+  Bestand b = BestandLesen(o.stem, "PER", o.ext, ZeitraumAuswahl(o.monatVon, o.monatBis, o.jahr), erg);
   if (b.ok) {
-    auto jeDN = LaeufeJePersNr(b);
+    LaeufeJeDN jeDN(b);
     const std::string kurz = Kurzname(o.stem);
     bool erster = true;
     for (const PersonalSatz& p : b.personal) {
@@ -34,20 +29,16 @@ BerichtErgebnis DNZeitenDrucken(const DNZeitenOptionen& o) {
       t.Zeile("Monat   Normalstd     MehrStd  UeberStd50  UeberStd75 UeberStd100 UeberStd200   UrlaubStd     FehlStd");
       t.Zeile(Strich('-', 101));
       std::array<Dezimal, 8> summe{};
-      auto it = jeDN.find(p.PersNr());
-      if (it != jeDN.end()) {
-        for (size_t i : it->second) {
-          const Lauf& a = b.laeufe[i];
-          const std::array<Dezimal, 8> werte = {a.Normalstunden,   a.Mehrstunden,     a.Ueberstunden50,
-                                                a.Ueberstunden75,  a.Ueberstunden100, a.Ueberstunden200,
-                                                a.Urlaubstunden,   a.Fehlstunden};
-          std::string z = Ganz(a.Monat, 4) + Marke(a);
-          for (size_t k = 0; k < werte.size(); ++k) {
-            z += Zahl(werte[k], 12, 2);
-            summe[k] += werte[k];
-          }
-          t.Zeile(z);
+      for (const Lauf* a : jeDN.Von(p.PersNr())) {
+        const std::array<Dezimal, 8> werte = {a->Normalstunden,  a->Mehrstunden,     a->Ueberstunden50,
+                                              a->Ueberstunden75, a->Ueberstunden100, a->Ueberstunden200,
+                                              a->Urlaubstunden,  a->Fehlstunden};
+        std::string z = Ganz(a->Monat, 4) + Marke(*a);
+        for (size_t k = 0; k < werte.size(); ++k) {
+          ZahlAnhaengen(z, werte[k], 12, 2);
+          summe[k] += werte[k];
         }
+        t.Zeile(z);
       }
       t.Zeile(Strich('-', 101));
       std::string z = Strich(' ', 5);
@@ -72,7 +63,7 @@ BerichtErgebnis UrlaubZeitkontoDrucken(const UrlaubZeitkontoOptionen& o) {
   };
   Bestand b = BestandLesen(o.stem, "PER", o.ext, w, erg);
   if (b.ok) {
-    auto jeDN = LaeufeJePersNr(b);
+    LaeufeJeDN jeDN(b);
     const std::string kurz = Kurzname(o.stem);
     bool erster = true;
     for (const PersonalSatz& p : b.personal) {
@@ -88,11 +79,9 @@ BerichtErgebnis UrlaubZeitkontoDrucken(const UrlaubZeitkontoOptionen& o) {
       t.Zeile("Monat                  Urlaub               Zeitkonto");
       t.Zeile(Strich('-', 55));
       Dezimal urlaubAnfang, zeitAnfang, urlaubEnde, zeitEnde;
-      auto it = jeDN.find(p.PersNr());
-      const std::vector<size_t> keine;
-      const std::vector<size_t>& laeufe = it != jeDN.end() ? it->second : keine;
-      for (size_t i : laeufe) {
-        const Lauf& a = b.laeufe[i];
+      const std::vector<const Lauf*>& laeufe = jeDN.Von(p.PersNr());
+      for (const Lauf* l : laeufe) {
+        const Lauf& a = *l;
         if (a.Jahr < o.jahr) {
           urlaubAnfang += a.UrlaubsKontoTage;
           zeitAnfang += a.ZeitKontoStd;
@@ -102,8 +91,8 @@ BerichtErgebnis UrlaubZeitkontoDrucken(const UrlaubZeitkontoOptionen& o) {
       }
       t.Zeile("    Anfangsstand:" + Zahl(urlaubAnfang, 12, 2) + Zahl(zeitAnfang, 24, 2));
       t.Zeile(Strich('-', 55));
-      for (size_t i : laeufe) {
-        const Lauf& a = b.laeufe[i];
+      for (const Lauf* l : laeufe) {
+        const Lauf& a = *l;
         if (a.Jahr != o.jahr || a.Monat < 1 || a.Monat > 12) continue;
         t.Zeile(Ganz(a.Monat, 4) + Marke(a) + Zahl(a.UrlaubsKontoTage, 24, 2) + Zahl(a.ZeitKontoStd, 24, 2));
       }

@@ -99,21 +99,27 @@ inline std::string Ohne(std::string s) {
   return s;
 }
 
-template <class K>
-void Felder(K& satz, const Setzer<K>& setzer, const std::string& rest) {
+// "Name=Wert | Name=Wert" as pairs.
+inline std::vector<std::pair<std::string, std::string>> Paare(const std::string& rest) {
+  std::vector<std::pair<std::string, std::string>> p;
   size_t a = 0;
   while (a <= rest.size()) {
     size_t e = rest.find(" | ", a);
     if (e == std::string::npos) e = rest.size();
     std::string paar = rest.substr(a, e - a);
     size_t g = paar.find('=');
-    if (g != std::string::npos) {
-      std::string name = Ohne(paar.substr(0, g)), wert = paar.substr(g + 1);
-      auto it = setzer.find(name);
-      if (it == setzer.end()) ADD_FAILURE() << "unbekanntes Feld " << name;
-      else it->second(satz, wert);
-    }
+    if (g != std::string::npos) p.emplace_back(Ohne(paar.substr(0, g)), paar.substr(g + 1));
     a = e + 3;
+  }
+  return p;
+}
+
+template <class K>
+void Felder(K& satz, const Setzer<K>& setzer, const std::string& rest) {
+  for (const auto& [name, wert] : Paare(rest)) {
+    auto it = setzer.find(name);
+    if (it == setzer.end()) ADD_FAILURE() << "unbekanntes Feld " << name;
+    else it->second(satz, wert);
   }
 }
 
@@ -144,15 +150,7 @@ class BerichtFall : public StoreTest {
         abr.back().SetzeJahr(2022);
         Felder(abr.back(), AbrFelder(), rest);
       } else if (art == "DG") {
-        size_t a = 0;
-        while (a <= rest.size()) {
-          size_t e = rest.find(" | ", a);
-          if (e == std::string::npos) e = rest.size();
-          std::string paar = rest.substr(a, e - a);
-          size_t g = paar.find('=');
-          if (g != std::string::npos) DGFeld(dg, Ohne(paar.substr(0, g)), paar.substr(g + 1));
-          a = e + 3;
-        }
+        for (const auto& [name, wert] : Paare(rest)) DGFeld(dg, name, wert);
       } else {
         ADD_FAILURE() << "unbekannte Zeile " << zeile;
       }
