@@ -102,6 +102,29 @@ TEST_F(LstDbDzKommSt, BelegtOderNegativerSatzGibtLeerenBericht) {
   EXPECT_TRUE(LstDbDzKommStDrucken(Optionen(null)).meldungen.empty());
 }
 
+// With the account program the accounts come from its settings, each at its place.
+TEST_F(LstDbDzKommSt, KontenDesKontierungsprogramms) {
+  Eingabe("lst_monat");
+  std::filesystem::create_directories(dir / "programm");
+  for (const char* n : {"K_Tessra.ini", "Sabrel.exe", "K_LG.TXT", "K_BN.TXT"}) std::ofstream(dir / n) << "x";
+  std::ofstream(dir / "K_LDDK.TXT", std::ios::binary) << "4000 Aufwand DB\r\n3500 Verbindlichkeiten";
+  std::ofstream(dir / "programm" / "K_Tessra.ini", std::ios::binary)
+      << "[K_Tessra]\r\nedit1=4000\r\nedit2=3500\r\nedit3=4010\r\nedit4=3500\r\nedit5=4020\r\nedit6=3600\r\n"
+         "edit7=4030\r\nedit8=3600\r\n";
+  LstDbDzKommStOptionen o = Optionen(faelle[0]);
+  o.kontierungsOrte = {dir, dir / "programm"};
+  LstDbDzKommStDrucken(o);
+  std::string text = Aus1252(DateiText(bericht()));
+  for (const char* zeile : {"                Gesamt:                                           822.26\r\n\r\n"
+                            "                Kontierungsvorschlag:  DB 4000 / 3500\r\n"
+                            "                                       DZ 4010 / 3500\r\n",
+                            " =         174.39\r\n\r\n                Kontierungsvorschlag: 4030 / 3600\r\n",
+                            " =     17.32\r\n\r\n                Kontierungsvorschlag: 4020 / 3600\r\n",
+                            "Kontierungsvorschlag - Konten: \r\n-----------------------------------------------------\r\n"
+                            "4000 Aufwand DB\r\n3500 Verbindlichkeiten\r\n"})
+    EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
+}
+
 TEST(Lohnsummen, FreibetragBisEinschliesslich1460) {
   struct {
     const char *summe, *basis;
