@@ -90,7 +90,32 @@ const char* const CSV_TABELLE3 =
 
 constexpr int BREITE = 210;
 
-// One page of the payroll account; cells get a ";" in front in spreadsheet mode.
+// A table line of the payroll account; in spreadsheet mode every cell gets a ";" in front.
+class Reihe {
+ public:
+  explicit Reihe(bool csv) : csv_(csv) { z_.reserve(256); }
+  // Month and the mark of a partial run; a sum line leaves both out.
+  Reihe(bool csv, const Lauf& a) : Reihe(csv) {
+    z_ = Ganz(a.Monat, 2);
+    z_ += a.Teilabrechnung > 0 ? '*' : ' ';
+  }
+  Reihe& Zelle(std::string_view wert) {
+    if (csv_) z_ += ';';
+    z_ += wert;
+    return *this;
+  }
+  Reihe& Betrag(Dezimal w, int breite = 9) {
+    if (csv_) z_ += ';';
+    ZahlAnhaengen(z_, w, breite, 2);
+    return *this;
+  }
+  const std::string& Text() const { return z_; }
+
+ private:
+  bool csv_;
+  std::string z_;
+};
+
 class Kontoseite {
  public:
   Kontoseite(Berichtstext& t, bool csv) : t_(t), csv_(csv) {}
@@ -105,14 +130,11 @@ class Kontoseite {
     }
     t_.Zeile(Strich('_', BREITE));
   }
-  std::string Zeilenanfang(const Lauf& a) const {
-    return Ganz(a.Monat, 2) + (a.Teilabrechnung > 0 ? "*" : " ");
-  }
-  std::string Zelle(const std::string& wert) const { return csv_ ? ";" + wert : wert; }
-  std::string Betrag(Dezimal w, int breite = 9) const { return Zelle(Zahl(w, breite, 2)); }
-  void Summenzeile(const std::string& z) {
+  Reihe Zeile(const Lauf& a) const { return Reihe(csv_, a); }
+  Reihe Summe() const { return Reihe(csv_); }
+  void Summenzeile(const Reihe& r) {
     t_.Zeile(Strich('_', BREITE));
-    t_.Zeile(z);
+    t_.Zeile(r.Text());
     t_.Zeile(Strich('=', BREITE));
   }
 
@@ -142,16 +164,17 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
   std::array<Dezimal, TABELLE1> summe1{};
   for (const Lauf* a : laeufe) {
     Werte w = WerteDesLaufs(*a);
-    std::string z = s.Zeilenanfang(*a);
+    Reihe r = s.Zeile(*a);
     for (size_t k = 0; k < TABELLE1; ++k) {
-      z += s.Betrag(w[k]);
+      r.Betrag(w[k]);
       summe1[k] += w[k];
     }
-    t.Zeile(z);
+    t.Zeile(r.Text());
   }
-  std::string z = s.Betrag(summe1[0], 12);
-  for (size_t k = 1; k < TABELLE1; ++k) z += s.Betrag(summe1[k]);
-  s.Summenzeile(z);
+  Reihe summe = s.Summe();
+  summe.Betrag(summe1[0], 12);
+  for (size_t k = 1; k < TABELLE1; ++k) summe.Betrag(summe1[k]);
+  s.Summenzeile(summe);
 
   s.Kopf(KOPF_TABELLE2, CSV_TABELLE2);
   Dezimal mvGrundlage, mvBeitrag, freiw, pendler, dbdz, ausland, spesen, zukunft, pens;
@@ -165,37 +188,41 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
     spesen += a->Spesenersatz;
     zukunft += a->Zukunftssicherung;
     pens += a->AuslPensDG;
+    Reihe r = s.Zeile(*a);
+    r.Betrag(grundlage).Betrag(a->BMVGbetrag).Betrag(a->Krankensch).Betrag(a->NormArbeitszeit);
+    r.Zelle(Ganz(a->gehoertZuStandort, 9));
     // A run over sixty owes no DB and DZ: a plain 0 and nothing to the sum.
-    std::string basis = Ganz(0, 9);
-    if (!a->ueberSechzig) {
+    if (a->ueberSechzig) {
+      r.Zelle(Ganz(0, 9));
+    } else {
       Dezimal b = a->BruttoGesamt + a->SachbezuegeAbre - a->DbDzKommStFreierBetrag;
       dbdz += b;
-      basis = Zahl(b, 9, 2);
+      r.Betrag(b);
     }
-    t.Zeile(s.Zeilenanfang(*a) + s.Betrag(grundlage) + s.Betrag(a->BMVGbetrag) + s.Betrag(a->Krankensch) +
-            s.Betrag(a->NormArbeitszeit) + s.Zelle(Ganz(a->gehoertZuStandort, 9)) + s.Zelle(basis) +
-            s.Betrag(a->AuslandsTaet) + s.Betrag(a->Spesenersatz) + s.Betrag(a->Zukunftssicherung) +
-            s.Betrag(a->AuslPensDG) + (o.exportFuerExcel ? ";" : "  ") + a->Bemerkungen);
+    r.Betrag(a->AuslandsTaet).Betrag(a->Spesenersatz).Betrag(a->Zukunftssicherung).Betrag(a->AuslPensDG);
+    t.Zeile(r.Text() + (o.exportFuerExcel ? ";" : "  ") + a->Bemerkungen);
   }
-  s.Summenzeile(s.Betrag(mvGrundlage, 12) + s.Betrag(mvBeitrag) + s.Betrag(freiw) + s.Betrag(pendler) +
-                s.Zelle(Strich(' ', 9)) + s.Betrag(dbdz) + s.Betrag(ausland) + s.Betrag(spesen) + s.Betrag(zukunft) +
-                s.Betrag(pens));
+  summe = s.Summe();
+  summe.Betrag(mvGrundlage, 12).Betrag(mvBeitrag).Betrag(freiw).Betrag(pendler).Zelle(Strich(' ', 9));
+  summe.Betrag(dbdz).Betrag(ausland).Betrag(spesen).Betrag(zukunft).Betrag(pens);
+  s.Summenzeile(summe);
 
   s.Kopf(KOPF_TABELLE3, CSV_TABELLE3);
   std::array<Dezimal, 5> summe3{};
   for (const Lauf* a : laeufe) {
     const std::array<Dezimal, 5> w = {a->Spesenersatz, a->Vorschuss, a->Exekution, a->Krankensch,
                                       a->Auszahlungsbetrag};
-    std::string zeile = s.Zeilenanfang(*a);
+    Reihe r = s.Zeile(*a);
     for (size_t k = 0; k < w.size(); ++k) {
-      zeile += s.Betrag(w[k]);
+      r.Betrag(w[k]);
       summe3[k] += w[k];
     }
-    t.Zeile(zeile);
+    t.Zeile(r.Text());
   }
-  z = s.Betrag(summe3[0], 12);
-  for (size_t k = 1; k < summe3.size(); ++k) z += s.Betrag(summe3[k]);
-  s.Summenzeile(z);
+  summe = s.Summe();
+  summe.Betrag(summe3[0], 12);
+  for (size_t k = 1; k < summe3.size(); ++k) summe.Betrag(summe3[k]);
+  s.Summenzeile(summe);
 
   t.Zeile("*) Teilabrechnung");
   t.Zeile("Zahltag soweit nicht anders vermerkt: laut gesetzlicher Fälligkeit (Angestellte: der Letzte des lfd "
