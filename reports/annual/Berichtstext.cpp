@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,8 +74,8 @@ void Berichtstext::Abschliessen(BerichtErgebnis& erg) {
     UmbenennungSichern(datei_);
     erg.geschrieben = true;
   } else {
-    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden: " + datei_.filename().string() + " (" +
-                            std::strerror(fehler_) + ")");
+    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden: " + datei_.filename().string() +
+                            " (I/O-Fehler " + std::to_string(fehler_) + ")");
   }
 }
 
@@ -206,8 +205,8 @@ Lauf::Lauf(const uint8_t* s)
 namespace {
 
 std::string Lesefehler(const fs::path& datei, int fehler) {
-  return "Die Datei " + datei.filename().string() + " konnte nicht gelesen werden (" + std::strerror(fehler) +
-         "). Der Bericht wurde nicht erstellt.";
+  return "Die Datei " + datei.filename().string() + " konnte nicht gelesen werden (I/O-Fehler " +
+         std::to_string(fehler) + "). Der Bericht wurde nicht erstellt.";
 }
 
 }  // namespace

@@ -46,6 +46,26 @@ TEST_F(Berichtstexte, UnvollstaendigerBerichtErsetztNichts) {
   EXPECT_FALSE(std::filesystem::exists(dir / "varn.doc.tmp"));
 }
 
+// A payroll file that ends before its last record is reached: a read error, said as such, and no records.
+TEST_F(Berichtstexte, LesefehlerWirdGemeldet) {
+  std::vector<AbrechnungsSatz> laeufe(2000, Lauf(1, 1, 2022));
+  Schreibe<PersonalSatz>("PER", {DN(1)});
+  Schreibe("ABR", laeufe);
+  BerichtErgebnis e;
+  Auswahl w;
+  w.lauf = [&](const uint8_t*) {
+    std::filesystem::resize_file(Datei("ABR"), AbrechnungsSatz::GROESSE);  // another program cuts the file
+    return true;
+  };
+  Bestand b = BestandLesen(stem, "PER", "ABR", w, e);
+  EXPECT_FALSE(b.ok);
+  EXPECT_TRUE(b.laeufe.empty());
+  EXPECT_TRUE(b.personal.empty());
+  EXPECT_EQ(e.meldungen,
+            std::vector<std::string>{
+                "Die Datei DEMO.ABR konnte nicht gelesen werden (I/O-Fehler 5). Der Bericht wurde nicht erstellt."});
+}
+
 TEST(Zahlen, MindestbreiteUndKaufmaennischGerundet) {
   struct {
     const char* wert;
