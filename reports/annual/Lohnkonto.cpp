@@ -317,14 +317,14 @@ void Summenblatt(Berichtstext& t, const LohnkontoOptionen& o, const Monatssummen
   feld("Pendlerpauschale § 16       ", Pendlerpauschale);
   // The levies take each month's base after the allowance; their total is the
   // rate on the sum of those bases.
-  std::array<Dezimal, 14> levyBasis{};
+  std::array<Dezimal, 14> dbdzGrundlage{};
   for (size_t m = 1; m <= 12; ++m) {
-    levyBasis[m] = SummenblattBasis(ms.Basis(m));
-    levyBasis[13] += levyBasis[m];
+    dbdzGrundlage[m] = SummenblattBasis(ms.Basis(m));
+    dbdzGrundlage[13] += dbdzGrundlage[m];
   }
   zeile("Grundlage DB DZ             ", [&](size_t m) { return ms.Basis(m); });
-  zeile("Dienstgeberbeitrag          ", [&](size_t m) { return levyBasis[m] * o.dbSatz / Dezimal(100); });
-  zeile("Dienstgeberzuschlag         ", [&](size_t m) { return levyBasis[m] * o.dzSatz / Dezimal(100); });
+  zeile("Dienstgeberbeitrag          ", [&](size_t m) { return dbdzGrundlage[m] * o.dbSatz / Dezimal(100); });
+  zeile("Dienstgeberzuschlag         ", [&](size_t m) { return dbdzGrundlage[m] * o.dzSatz / Dezimal(100); });
   feld("Auslandstätigkeit § 3       ", AuslandsTaet);
   feld("Diäten, KM-Geld § 26        ", Spesenersatz);
   feld("Zukunftssicherung § 3       ", Zukunftssicherung);
