@@ -36,15 +36,21 @@ void Berichtstext::Zeile(std::string_view text) {
   if (vorschub_) puffer_ += '\f';
   vorschub_ = false;
   // Report text is nearly all ASCII: copy that as it is, convert only the rest.
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t e = i;
-    while (e < text.size() && static_cast<unsigned char>(text[e]) < 0x80) ++e;
-    puffer_.append(text.substr(i, e - i));
-    i = e;
-    while (e < text.size() && static_cast<unsigned char>(text[e]) >= 0x80) ++e;
-    if (e > i) puffer_ += Nach1252(text.substr(i, e - i));
-    i = e;
+  unsigned char hoch = 0;
+  for (char c : text) hoch |= static_cast<unsigned char>(c);
+  if (hoch < 0x80) {
+    puffer_.append(text);
+  } else {
+    size_t i = 0;
+    while (i < text.size()) {
+      size_t e = i;
+      while (e < text.size() && static_cast<unsigned char>(text[e]) < 0x80) ++e;
+      puffer_.append(text.substr(i, e - i));
+      i = e;
+      while (e < text.size() && static_cast<unsigned char>(text[e]) >= 0x80) ++e;
+      if (e > i) puffer_ += Nach1252(text.substr(i, e - i));
+      i = e;
+    }
   }
   puffer_ += "\r\n";
   if (puffer_.size() >= PUFFER) Ausschreiben();
@@ -89,9 +95,13 @@ void ZahlAnhaengen(std::string& z, Dezimal wert, int breite, int dezimalen) {
   dezimalen = std::clamp(dezimalen, 0, Dezimal::STELLEN);
   int64_t einheit = 1;
   for (int k = dezimalen; k < Dezimal::STELLEN; ++k) einheit *= 10;
-  int64_t r = wert.Gerundet(dezimalen).Roh() / einheit;  // exact after rounding
-  bool negativ = r < 0;
-  uint64_t b = negativ ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
+  // Rounded half away from zero, in whole units of the last place printed.
+  int64_t roh = wert.Roh();
+  bool negativ = roh < 0;
+  uint64_t betrag = negativ ? uint64_t(-(roh + 1)) + 1 : uint64_t(roh);
+  uint64_t b = betrag / uint64_t(einheit);
+  if ((betrag % uint64_t(einheit)) * 2 >= uint64_t(einheit)) ++b;
+  negativ = negativ && b != 0;
   char puffer[32];
   int p = sizeof puffer;
   for (int k = 0; k < dezimalen; ++k, b /= 10) puffer[--p] = char('0' + b % 10);

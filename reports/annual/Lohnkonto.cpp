@@ -354,8 +354,10 @@ BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
     for (const PersonalSatz& p : b.personal) {
       if (o.persNr != 0 && p.PersNr() != o.persNr) continue;
       const std::vector<const Lauf*>& laeufe = jeDN.Von(p.PersNr());
-      for (const Lauf* a : laeufe) ms.Addiere(*a);
-      if (o.summenblatt) continue;
+      if (o.summenblatt) {
+        for (const Lauf* a : laeufe) ms.Addiere(*a);
+        continue;
+      }
       Seitenkopf(t, o, p, erste);
       Kontoblatt(t, o, laeufe);
       erste = false;
