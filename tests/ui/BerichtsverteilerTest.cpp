@@ -1,0 +1,343 @@
+#include "ui/Berichtsverteiler.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/hilfen/Testordner.h"
+#include "ui/Berichtsdarstellung.h"
+
+namespace tessra {
+namespace {
+
+namespace b = berichte;
+namespace g = generatoren;
+namespace fs = std::filesystem;
+
+// Plays the window: records everything the dispatch asks of it.
+struct Fenster : BerichtsOberflaeche {
+  std::vector<std::string> ablauf;
+  std::vector<bool> antworten;  // answers to the questions, in order (default yes)
+  void Meldung(const std::string& t) override { ablauf.push_back("Meldung " + t); }
+  bool Frage(const std::string& t) override {
+    ablauf.push_back("Frage " + t);
+    if (antworten.empty()) return true;
+    bool a = antworten.front();
+    antworten.erase(antworten.begin());
+    return a;
+  }
+  void Status(const std::string& t) override { ablauf.push_back("Status " + t); }
+  void PersNrMarkieren(bool gelb) override { if (gelb) ablauf.push_back("gelb"); }
+  void Protokollieren(const std::string& t) override { ablauf.push_back("Protokoll " + t); }
+  void BerichtZeigen(const std::string& groesse, int punkte) override {
+    ablauf.push_back("Zeigen " + groesse + "/" + std::to_string(punkte));
+  }
+  void ListeZeigen() override { ablauf.push_back("Liste"); }
+  std::vector<Dezimal> DGAWerte() override {
+    ablauf.push_back("DGA-Fenster");
+    return std::vector<Dezimal>(60, Dezimal(7));
+  }
+  size_t Zaehle(const std::string& anfang) const {
+    size_t n = 0;
+    for (auto& a : ablauf) n += a.rfind(anfang, 0) == 0;
+    return n;
+  }
+};
+
+struct Aufruf {
+  std::string generator;
+  BerichtsAufruf werte;
+};
+
+class Verteiler : public test::Datenordner {
+ protected:
+  void SetUp() override {
+    Datenordner::SetUp();
+    for (auto name : {g::ListeOhneAbrechnung, g::BerichtLohnabrechnung, g::BerichtLohnkontenDetails,
+                      g::BerichtUeberweisungsliste, g::LohnzettelElda, g::LohnkontoDrucken, g::DNZeitenDrucken,
+                      g::UrlaubZeitkontoDrucken, g::DNDatenDrucken, g::LohnGehaltslisteDrucken, g::DNAdressenDrucken,
+                      g::DNGeburtsdatenDrucken, g::MBGMErstellen, g::LstDbDzKommStDrucken, g::KommStErklaerung})
+      GeneratorRegistrieren(name, [this, name](const BerichtsAufruf& a) {
+        aufrufe.push_back({std::string(name), a});
+        BerichtsErgebnis e;
+        if (name == g::ListeOhneAbrechnung) e.vorpruefungSatz = vorpruefungSatz;
+        return e;
+      });
+  }
+  void TearDown() override {
+    for (const auto& z : BerichtsTabelle()) GeneratorRegistrieren(z.generator, {});
+    GeneratorRegistrieren(g::ListeOhneAbrechnung, {});
+    Datenordner::TearDown();
+  }
+  DruckOptionen Optionen(std::string_view key, int ausgabe = 2022) {
+    DruckOptionen o = DruckOptionenStart(ausgabe, ausgabe);
+    o.Bericht = std::string(key);
+    o.MonatVon = "3";
+    o.MonatBis = "4";
+    o.nurEinePersNr = "12";
+    o.Kostenstelle = "5";
+    o.nurStandort = "2";
+    return o;
+  }
+  VerteilerEnde Lauf(DruckOptionen& o, int ausgabe = 2022) {
+    return BerichtVerteilen(o, ordner_, "DEMO", ausgabe, fenster);
+  }
+  std::vector<Aufruf> aufrufe;
+  std::string vorpruefungSatz;
+  Fenster fenster;
+};
+
+// Every key runs its generator with the values of the table, the pre-check where the table has
+// one, and the viewer as the table says.
+TEST_F(Verteiler, JederSchluesselMitSeinenWerten) {
+  struct Fall {
+    std::string_view key;
+    std::string_view generator;
+    std::string endung;
+    std::vector<int> modi;
+    int persNr, kostenstelle;
+    bool schalter;
+    int vorpruefungBis;  // 0: no pre-check
+    std::string zeigen;  // "" no viewer
+  };
+  const Fall faelle[] = {
+      {b::Lohnabrechnung, g::BerichtLohnabrechnung, "ABR", {0}, 12, 5, false, 4, "Zeigen 10/10"},
+      {b::LohnkontenDetails, g::BerichtLohnkontenDetails, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
+      {b::Ueberweisungsliste, g::BerichtUeberweisungsliste, "ABR", {0}, 12, 5, false, 4, "Zeigen 10/10"},
+      {b::Lohnbestaetigung, g::BerichtUeberweisungsliste, "ABR", {1}, 12, 0, false, 4, "Zeigen 10/10"},
+      {b::Arbeitsstaette, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
+      {b::LohnzettelElda, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
+      {b::Lohnkonten, g::LohnkontoDrucken, "ABR", {0}, 12, 5, false, 4, "Zeigen 7/8"},
+      {b::Betriebssummenblatt, g::LohnkontoDrucken, "ABR", {0}, 0, 5, true, 4, "Zeigen 7/8"},
+      {b::DNZeiten, g::DNZeitenDrucken, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
+      {b::UrlaubZeitkonten, g::UrlaubZeitkontoDrucken, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
+      {b::DNDatenGesamt, g::DNDatenDrucken, "PER", {0}, 12, 5, false, 0, "Zeigen 10/10"},
+      {b::LohnGehaltsliste, g::LohnGehaltslisteDrucken, "PER", {0}, 12, 5, false, 0, "Zeigen 10/10"},
+      {b::DNAdressen, g::DNAdressenDrucken, "PER", {0}, 12, 5, false, 0, "Zeigen 10/10"},
+      {b::DNGeburtsdaten, g::DNGeburtsdatenDrucken, "PER", {0}, 12, 5, false, 0, "Zeigen 10/10"},
+      {b::MBGM, g::MBGMErstellen, "ABR", {1, 0}, 12, 5, false, 4, "Zeigen 10/10"},
+      {b::LstDbDzKommSt, g::LstDbDzKommStDrucken, "ABR", {0}, 12, 5, false, 3, "Zeigen 10/10"},
+      {b::KommStErklaerung, g::KommStErklaerung, "ABR", {0}, 12, 5, false, 12, "Zeigen 10/10"},
+  };
+  ASSERT_EQ(std::size(faelle), BerichtsTabelle().size());
+  vorpruefungSatz = "2 Dienstnehmer ohne Abrechnung.";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.key));
+    aufrufe.clear();
+    fenster.ablauf.clear();
+    fenster.antworten = {false};  // no details of the pre-check
+    DruckOptionen o = Optionen(f.key);
+    o.MitAuslandsTaet = true;
+    o.DGA = false;
+    if (f.key == b::LstDbDzKommSt) o.MonatBis = "3";
+    EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+
+    size_t i = 0;
+    if (f.vorpruefungBis) {
+      ASSERT_GE(aufrufe.size(), 1u);
+      const auto& v = aufrufe[i++];
+      EXPECT_EQ(v.generator, g::ListeOhneAbrechnung);
+      EXPECT_EQ(v.werte.endung, "ABR");
+      EXPECT_EQ(v.werte.monatVon, f.key == b::KommStErklaerung ? 1 : 3);
+      EXPECT_EQ(v.werte.monatBis, f.vorpruefungBis);
+      EXPECT_EQ(v.werte.modus, 0);
+      EXPECT_EQ(fenster.Zaehle("Frage 2 Dienstnehmer ohne Abrechnung. DETAILS ANZEIGEN ?"), 1u);
+    }
+    ASSERT_EQ(aufrufe.size(), i + f.modi.size());
+    for (int modus : f.modi) {
+      const auto& a = aufrufe[i++];
+      EXPECT_EQ(a.generator, f.generator);
+      EXPECT_EQ(a.werte.stem, "DEMO");
+      EXPECT_EQ(a.werte.endung, f.endung);
+      EXPECT_EQ(a.werte.modus, modus);
+      EXPECT_EQ(a.werte.monatVon, 3);
+      EXPECT_EQ(a.werte.jahr, 2022);
+      EXPECT_EQ(a.werte.persNr, f.persNr);
+      EXPECT_EQ(a.werte.kostenstelle, f.kostenstelle);
+      EXPECT_EQ(a.werte.standort, 2);
+      EXPECT_EQ(a.werte.schalter, f.schalter);
+      EXPECT_EQ(a.werte.optionen.Bericht, f.key);
+    }
+    EXPECT_EQ(fenster.Zaehle("Zeigen"), f.zeigen.empty() ? 0u : 1u);
+    if (!f.zeigen.empty()) EXPECT_EQ(fenster.Zaehle(f.zeigen), 1u);
+    EXPECT_EQ(fenster.Zaehle("Protokoll Bericht " + std::string(f.key)), 1u);
+  }
+}
+
+TEST_F(Verteiler, WerteDerAbgaben) {
+  DruckOptionen o = Optionen(b::LstDbDzKommSt);
+  o.MonatBis = "3";
+  o.DB = "3,9";
+  o.DZ = "0,42";
+  o.Kommunalst = "3";
+  o.Wochen = "4,33";
+  o.DGAAnzMitarb = "17";
+  o.DGABeitrag = "2";
+  o.DGAabzug = "1,5";
+  o.DGAAnzMitarbSichtbar = true;
+  Lauf(o);
+  ASSERT_EQ(aufrufe.size(), 2u);
+  const auto& a = aufrufe[1].werte;
+  EXPECT_EQ(a.db, *Dezimal::AusText("3,9"));
+  EXPECT_EQ(a.wochen, *Dezimal::AusText("4,33"));
+  EXPECT_EQ(a.dgaAnzMitarb, Dezimal(17));
+  EXPECT_EQ(a.dgaAbzug, *Dezimal::AusText("1,5"));
+  EXPECT_TRUE(a.dga);
+  EXPECT_TRUE(Da(ordner_ / "DEMO20223DGADruOpt.dat"));
+}
+
+TEST_F(Verteiler, KommunalsteuerMitDGAFenster) {
+  DruckOptionen o = Optionen(b::KommStErklaerung);
+  o.MonatVonSichtbar = false;  // months hidden, passed as they stand
+  o.MonatVon = "7";
+  o.MonatBis = "2";
+  Lauf(o);
+  ASSERT_EQ(aufrufe.size(), 2u);
+  EXPECT_EQ(aufrufe[1].werte.monatVon, 7);
+  EXPECT_EQ(aufrufe[1].werte.dgaWerte, std::vector<Dezimal>(60, Dezimal(7)));
+  EXPECT_EQ(fenster.Zaehle("DGA-Fenster"), 1u);
+  EXPECT_EQ(fenster.Zaehle("Meldung HINWEIS: Für diesen Bericht"), 1u);
+}
+
+TEST_F(Verteiler, VorjahrAbgelehnt) {
+  struct Fall {
+    int ausgabe, jahr;
+    std::string_view key;
+    bool abgelehnt;
+  };
+  for (Fall f : {Fall{2022, 2021, b::Lohnkonten, true}, Fall{2022, 2021, b::Arbeitsstaette, false},
+                 Fall{2022, 2021, b::LohnzettelElda, true}, Fall{2023, 2022, b::Lohnkonten, true},
+                 Fall{2023, 2022, b::LohnzettelElda, false}, Fall{2023, 2022, b::Arbeitsstaette, false},
+                 Fall{2022, 2022, b::Lohnkonten, false}})
+    EXPECT_EQ(JahrAbgelehnt(f.key, f.jahr, f.ausgabe), f.abgelehnt) << f.key << " " << f.jahr;
+
+  DruckOptionen o = Optionen(b::Lohnkonten);
+  o.Jahr = "2021";
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterBleibt);
+  EXPECT_EQ(fenster.ablauf, std::vector<std::string>{"Meldung " + std::string(verteilertexte::Vorjahr)});
+  EXPECT_FALSE(Da(ordner_ / "DEMODruOpt.dat"));
+}
+
+TEST_F(Verteiler, ZeitraumPruefung) {
+  // 2019 with the exempt key passes the prior-year check and fails the period, naming 2022.
+  DruckOptionen o = Optionen(b::Arbeitsstaette);
+  o.Jahr = "2019";
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+  EXPECT_TRUE(aufrufe.empty());
+  EXPECT_EQ(fenster.Zaehle("Meldung " + ZeitraumFehlerText(2022)), 1u);
+  EXPECT_EQ(ZeitraumFehlerText(2022).substr(ZeitraumFehlerText(2022).size() - 7), "ab 2022");
+  o = Optionen(b::Arbeitsstaette);
+  o.Jahr = "2020";
+  EXPECT_TRUE(ZeitraumGueltig(o, 2022));
+
+  // From-month 5, to-month 3 for the monthly summary: the monthly note, then the period message,
+  // and the to-month follows the from-month.
+  fenster.ablauf.clear();
+  o = Optionen(b::LstDbDzKommSt);
+  o.MonatVon = "5";
+  o.MonatBis = "3";
+  Lauf(o);
+  EXPECT_TRUE(aufrufe.empty());
+  EXPECT_EQ(o.MonatBis, "5");
+  ASSERT_GE(fenster.ablauf.size(), 2u);
+  EXPECT_EQ(fenster.ablauf[fenster.ablauf.size() - 2], "Meldung " + std::string(verteilertexte::Monatlich));
+  EXPECT_EQ(fenster.ablauf.back(), "Meldung " + ZeitraumFehlerText(2022));
+}
+
+// A cancellation for personnel number 0 is asked however the 0 was typed; No stops before anything.
+TEST_F(Verteiler, StornoFuerAlleFragtImmer) {
+  for (const char* nr : {"", "0", "00", "000"}) {
+    fenster.ablauf.clear();
+    fenster.antworten = {false};
+    DruckOptionen o = Optionen(b::MBGM);
+    o.ELDASatzart = "Storno mBGM";
+    o.nurEinePersNr = nr;
+    EXPECT_EQ(Lauf(o), VerteilerEnde::FensterBleibt) << nr;
+    EXPECT_EQ(fenster.ablauf, (std::vector<std::string>{"Frage " + std::string(verteilertexte::StornoFrage), "gelb"}))
+        << nr;
+  }
+  EXPECT_TRUE(aufrufe.empty());
+  EXPECT_FALSE(Da(ordner_ / "DEMODruOpt.dat"));
+
+  DruckOptionen o = Optionen(b::MBGM);
+  o.ELDASatzart = "Storno mBGM";
+  o.nurEinePersNr = "7";
+  EXPECT_FALSE(StornoFuerAlleFrage(o));
+  o.ELDASatzart = " ";
+  o.nurEinePersNr = "";
+  EXPECT_FALSE(StornoFuerAlleFrage(o));
+}
+
+// A field the report needs that does not convert: the message first, and nothing runs or is written.
+TEST_F(Verteiler, UmwandlungsfehlerVorAllem) {
+  struct Fall {
+    std::string_view key;
+    std::string DruckOptionen::*feld;
+    std::string text, meldung;
+  };
+  for (const Fall& f : {Fall{b::Lohnkonten, &DruckOptionen::DB, "3.9", "'3.9' ist kein gültiger Fließkommawert"},
+                        Fall{b::LstDbDzKommSt, &DruckOptionen::Wochen, "-", "'-' ist kein gültiger Fließkommawert"},
+                        Fall{b::KommStErklaerung, &DruckOptionen::Kommunalst, "1,2,3",
+                             "'1,2,3' ist kein gültiger Fließkommawert"},
+                        Fall{b::Lohnabrechnung, &DruckOptionen::nurEinePersNr, "99999999999",
+                             "'99999999999' ist kein gültiger Integerwert"}}) {
+    fenster.ablauf.clear();
+    DruckOptionen o = Optionen(f.key);
+    o.*f.feld = f.text;
+    EXPECT_EQ(Lauf(o), VerteilerEnde::FensterBleibt) << f.key;
+    EXPECT_EQ(fenster.ablauf, std::vector<std::string>{"Meldung " + f.meldung}) << f.key;
+  }
+  EXPECT_TRUE(aufrufe.empty());
+  EXPECT_FALSE(Da(ordner_ / "DEMODruOpt.dat"));
+  // A rate that no report of this key reads does not stop it.
+  DruckOptionen o = Optionen(b::DNAdressen);
+  o.DB = "3.9";
+  Lauf(o);
+  EXPECT_EQ(aufrufe.size(), 1u);
+}
+
+TEST_F(Verteiler, ArbeitsdateiBelegtHaeltAn) {
+  fs::create_directory(ordner_ / "varn.doc");  // cannot be opened as a file
+  DruckOptionen o = Optionen(b::DNAdressen);
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterBleibt);
+  EXPECT_EQ(fenster.ablauf.back(), "Meldung " + std::string(verteilertexte::ArbeitsdateiBelegt));
+  EXPECT_TRUE(aufrufe.empty());
+}
+
+TEST_F(Verteiler, ArbeitsdateiWirdGeleert) {
+  Schreiben(ordner_ / "varn.doc", "alter Bericht");
+  DruckOptionen o = Optionen(b::DNAdressen);
+  GeneratorRegistrieren(g::DNAdressenDrucken, [&](const BerichtsAufruf& a) {
+    EXPECT_EQ(Lesen(a.ordner / "varn.doc"), "");
+    return BerichtsErgebnis{};
+  });
+  Lauf(o);
+}
+
+TEST_F(Verteiler, NichtRegistriertSagtEs) {
+  GeneratorRegistrieren(g::LohnkontoDrucken, {});
+  DruckOptionen o = Optionen(b::Betriebssummenblatt);
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+  EXPECT_EQ(fenster.Zaehle("Meldung Dieser Bericht ist in dieser Version noch nicht verfügbar."), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+  EXPECT_TRUE(aufrufe.empty());  // not even the pre-check
+}
+
+TEST_F(Verteiler, LohnbestaetigungBrauchtPersonalnummer) {
+  DruckOptionen o = Optionen(b::Lohnbestaetigung);
+  o.nurEinePersNr = "";
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+  EXPECT_TRUE(aufrufe.empty());
+  EXPECT_EQ(fenster.Zaehle("Meldung " + std::string(verteilertexte::PersNrFehlt)), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+}
+
+TEST_F(Verteiler, VorpruefungDetailsZeigen) {
+  vorpruefungSatz = "1 Dienstnehmer";
+  fenster.antworten = {true};
+  DruckOptionen o = Optionen(b::Lohnabrechnung);
+  Lauf(o);
+  EXPECT_EQ(fenster.Zaehle("Liste"), 1u);
+  EXPECT_EQ(aufrufe.size(), 2u);  // the report runs after the list
+}
+
+}  // namespace
+}  // namespace tessra

@@ -1,0 +1,96 @@
+#include "ui/DruckOptionen.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/hilfen/Testordner.h"
+
+namespace tessra {
+namespace {
+
+class DruckOptionenDatei : public test::Datenordner {};
+
+TEST_F(DruckOptionenDatei, StartwerteAlsEineZeileOhneZeilenende) {
+  DruckOptionen o = DruckOptionenStart(2022, 2022);
+  o.DB = "5,5";  // never saved
+  ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));
+  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+  EXPECT_FALSE(Da(ordner_ / "DEMO20221DGADruOpt.dat"));  // only while the levy fields are shown
+}
+
+TEST_F(DruckOptionenDatei, RundreiseByteGenau) {
+  DruckOptionen o = DruckOptionenStart(2023, 2023);
+  o.Kommunalst = "2,5";
+  o.DZ = "0,36";
+  o.DGAAnzMitarb = "17";
+  o.Wochen = "4,33";
+  o.DGAabzug = "1";
+  o.DGABeitrag = "2";
+  o.AnzMalusArb = "3";
+  o.MalusArb = "1.000,50";
+  o.AnzMalusAng = "4";
+  o.MalusAng = "-7";
+  o.unbezUrl = "12,34";
+  o.Zeilen = "9";
+  o.befreitDGA = "2";
+  ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));
+  std::string geschrieben = Lesen(ordner_ / "DEMODruOpt.dat");
+
+  DruckOptionen neu = DruckOptionenStart(2023, 2023);
+  neu.DB = "9";
+  DruckOptionenLaden(ordner_, "DEMO", neu, 2023);
+  EXPECT_EQ(neu.DB, "3,7");  // the edition's rate, whatever was typed
+  ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", neu));
+  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), geschrieben);
+}
+
+TEST(DruckOptionenLesen, KurzeUndLeereFelder) {
+  DruckOptionen o;
+  o.befreitDGA = "5";
+  o.Kommunalst = "3";
+  DruckOptionenAusText(";x;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6", o, 2022);
+  EXPECT_EQ(o.Kommunalst, "0");  // an empty field arrives as "0"
+  EXPECT_EQ(o.DB, "3,9");
+  EXPECT_EQ(o.Zeilen, "6");
+  EXPECT_EQ(o.befreitDGA, "5");  // 13 fields keep it
+
+  DruckOptionenAusText("7;4,5;0,1", o, 2022);  // ends early: the rest becomes "0"
+  EXPECT_EQ(o.Kommunalst, "7");
+  EXPECT_EQ(o.Zeilen, "0");
+  EXPECT_EQ(o.unbezUrl, "0");
+
+  DruckOptionen unberuehrt;
+  unberuehrt.DB = "1";
+  DruckOptionenAusText("", unberuehrt, 2022);
+  EXPECT_EQ(unberuehrt.DB, "1");
+  EXPECT_EQ(unberuehrt.Kommunalst, "3");
+}
+
+TEST_F(DruckOptionenDatei, MonatlicheDGADateiNurFuerDenMonat) {
+  DruckOptionen o = DruckOptionenStart(2022, 2022);
+  o.Jahr = "2022";
+  o.MonatVon = "3";
+  o.DGAAnzMitarbSichtbar = true;
+  Schreiben(ordner_ / "DEMO20224DGADruOpt.dat", "alt");
+  ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));
+  EXPECT_EQ(Lesen(ordner_ / "DEMO20223DGADruOpt.dat"), "1;4;0;2;0");
+  EXPECT_EQ(Lesen(ordner_ / "DEMO20224DGADruOpt.dat"), "alt");
+}
+
+TEST_F(DruckOptionenDatei, OhneFreibetragMarke) {
+  OhneFreibetragMarkieren(ordner_, "DEMO", true);
+  EXPECT_EQ(Lesen(ordner_ / "DEMO_ohneFreibKommSt.opt"), "DEMO ohne Freibetrag f\xfcr KommSt berechnen");
+  EXPECT_TRUE(OhneFreibetragMarkiert(ordner_, "DEMO"));
+  OhneFreibetragMarkieren(ordner_, "DEMO", false);
+  EXPECT_FALSE(OhneFreibetragMarkiert(ordner_, "DEMO"));
+}
+
+TEST(DruckOptionenStart, JahrVorschlag) {
+  EXPECT_EQ(DruckOptionenStart(2022, 2024).Jahr, "2024");
+  EXPECT_EQ(DruckOptionenStart(2022, 2021).Jahr, "2021");
+  EXPECT_EQ(DruckOptionenStart(2022, 2020).Jahr, "2022");  // a clock far behind
+  EXPECT_EQ(DruckOptionenStart(2023, 2021).Jahr, "2023");
+  EXPECT_EQ(DruckOptionenStart(2023, 2023).DB, "3,7");
+}
+
+}  // namespace
+}  // namespace tessra

@@ -1,0 +1,53 @@
+#pragma once
+// What the program makes of a finished report: the report work file "varn.doc" that every
+// generator writes, its three copies "VARN.TXT", "VARN.HTM" and "Varnelo.csv", and the lines the
+// report viewer shows. All texts here are the files' Windows-1252 bytes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessra {
+
+inline constexpr std::string_view BerichtDateiName = "varn.doc";
+inline constexpr std::string_view TextKopieName = "VARN.TXT";
+inline constexpr std::string_view HtmlKopieName = "VARN.HTM";
+inline constexpr std::string_view CsvKopieName = "Varnelo.csv";
+
+// The viewer shows at most this many report lines, then the notice below.
+inline constexpr size_t MaxBerichtsZeilen = 10000;
+inline constexpr std::string_view ZeilenHinweis =
+    "Max 10.000 Zeilen darstellbar - Klicken Sie auf \"mit Textverarbeitung öffnen\" um alle Zeilen zu sehen!";
+inline constexpr std::string_view KopienFehlerText =
+    "Eine der Dateien \"Varnelo.csv\", \"varn.txt\" oder \"varn.htm\" wird gerade von einem anderen Programm "
+    "(z.B. Excel) oder von einem anderen Varnelo-Benutzer im Netzwerk verwendet. Versuchen Sie es bitte nochmals "
+    "oder beenden Sie das andere Programm!";
+
+// The file of that name in the folder, found without regard to case ("varn.txt" finds
+// "VARN.TXT"); the name as given when there is none.
+std::filesystem::path DateiImOrdner(const std::filesystem::path& ordner, std::string_view name);
+
+// The HTML copy: a font head, blanks as "&nbsp;", a "<BR>" after each carriage return, three
+// line breaks between the two halves of a form feed; "&", "<" and ">" as entities.
+std::string HtmlKopie(std::string_view bericht);
+// The spreadsheet copy: a decimal point inside a number becomes a comma ("1234.56" -> "1234,56";
+// dates, names and addresses keep theirs); ruler lines lose their "_" and "="; the rest unchanged.
+std::string CsvKopie(std::string_view bericht);
+// The viewer's lines: each carriage return ends a line, line feeds are skipped, a form feed adds
+// three blank lines; a last line without line end is kept. After MaxBerichtsZeilen lines the next
+// one is replaced by ZeilenHinweis and the rest left out.
+std::vector<std::string> BerichtsZeilen(std::string_view bericht);
+// The printed lines: as read from the text copy line by line (CR LF, CR or LF end a line), form
+// feeds kept where they stand, a last line without line end kept.
+std::vector<std::string> DruckZeilen(std::string_view bericht);
+
+// The whole work file; empty when it does not exist. Throws std::runtime_error when it exists but
+// cannot be read.
+std::string BerichtLesen(const std::filesystem::path& ordner);
+// Writes the text and HTML copies, and with the spreadsheet export the spreadsheet copy, each
+// replacing its file whole. false when one could not be written (KopienFehlerText then).
+bool BerichtKopienSchreiben(const std::filesystem::path& ordner, std::string_view bericht, bool exportFuerExcel);
+// Empties the work file; false when it cannot be written.
+bool BerichtDateiLeeren(const std::filesystem::path& ordner);
+
+}  // namespace tessra
