@@ -157,7 +157,9 @@ TEST_F(Verteiler, JederSchluesselMitSeinenWerten) {
       EXPECT_EQ(a.werte.optionen.Bericht, f.key);
     }
     EXPECT_EQ(fenster.Zaehle("Zeigen"), f.zeigen.empty() ? 0u : 1u);
-    if (!f.zeigen.empty()) EXPECT_EQ(fenster.Zaehle(f.zeigen), 1u);
+    if (!f.zeigen.empty()) {
+      EXPECT_EQ(fenster.Zaehle(f.zeigen), 1u);
+    }
     EXPECT_EQ(fenster.Zaehle("Protokoll Bericht " + std::string(f.key)), 1u);
   }
 }

@@ -1,0 +1,54 @@
+#include "ui/BerichtDrucken.h"
+
+#include "platform/Text1252.h"
+#include "ui/Berichtsdarstellung.h"
+#include "ui/Drucklayout.h"
+
+namespace tessra {
+
+namespace fs = std::filesystem;
+
+bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
+  auto s = SchriftgradAusText(a.schriftgrad);
+  if (!s) {
+    MeldungZeigen("'" + a.schriftgrad + "' ist keine gültige Schriftgröße (" + std::to_string(KleinsterSchriftgrad) +
+                  " bis " + std::to_string(GroessterSchriftgrad) + ")");
+    return false;
+  }
+  DruckEinstellung e;
+  e.schriftgrad = *s;
+  e.logo = a.logo;
+  fs::path logo = DateiImOrdner(a.ordner, LogoDateiName);
+  if (a.logo && !BmpPixelGroesse(logo, e.logoBreite, e.logoHoehe)) {
+    std::error_code ec;
+    if (!fs::exists(logo, ec)) MeldungZeigen(std::string(LogoFehltText));
+    e.logoBreite = e.logoHoehe = 0;
+  }
+  auto auftrag = drucker.Beginnen(std::string(DruckTitel), a.mitDialog);
+  if (!auftrag) return false;
+  e.druckbareHoehe = static_cast<int>(auftrag->SeitenHoeheMm() * 10);
+  SanduhrZeigen(true);
+  auto seiten = DruckSeitenAufbauen(DruckZeilen(a.bericht), e);
+  // Windows asks for the cell height; a point is 254/72 tenths of a millimetre.
+  auto schrift = [&](int zellenhoehe, bool fett) {
+    return DruckSchrift{a.schrift, zellenhoehe * 72.0 / 254.0, fett};
+  };
+  bool erste = true;
+  for (const auto& seite : seiten) {
+    if (!erste) auftrag->NeueSeite();
+    erste = false;
+    for (const auto& x : seite.schritte) {
+      if (x.art == DruckSchritt::Art::Logo) {
+        auftrag->Bild(x.x / 10.0, x.y / 10.0, x.breite / 10.0, x.hoehe / 10.0, logo);
+      } else if (x.text.find_first_not_of(' ') != std::string::npos) {
+        auftrag->Text(x.x / 10.0, x.y / 10.0, schrift(x.hoehe, x.fett), Aus1252(x.text));
+      }
+    }
+    NachrichtenVerarbeiten();
+  }
+  bool ok = auftrag->Beenden();
+  SanduhrZeigen(false);
+  return ok;
+}
+
+}  // namespace tessra
