@@ -24,11 +24,13 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
     if (!fs::exists(logo, ec)) MeldungZeigen(std::string(LogoFehltText));
     e.logoBreite = e.logoHoehe = 0;
   }
+  auto zeilen = DruckZeilen(a.bericht);
+  if (zeilen.empty()) return false;  // no report, nothing to print
   auto auftrag = drucker.Beginnen(std::string(DruckTitel), a.mitDialog);
   if (!auftrag) return false;
   e.druckbareHoehe = static_cast<int>(auftrag->SeitenHoeheMm() * 10);
   SanduhrZeigen(true);
-  auto seiten = DruckSeitenAufbauen(DruckZeilen(a.bericht), e);
+  auto seiten = DruckSeitenAufbauen(zeilen, e);
   // Windows asks for the cell height; a point is 254/72 tenths of a millimetre.
   auto schrift = [&](int zellenhoehe, bool fett) {
     return DruckSchrift{a.schrift, zellenhoehe * 72.0 / 254.0, fett};

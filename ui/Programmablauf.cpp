@@ -3,6 +3,7 @@
 #include "app/DienstgeberModul.h"
 #include "app/Start.h"
 #include "app/Zustand.h"
+#include "ui/Berichtsaufruf.h"
 #include "platform/Dienste.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/PDFExport.h"
@@ -14,6 +15,7 @@ namespace tessra {
 void ModuleEinrichten(Startfenster& f) {
   DienstgeberModulEinrichten(f.NachHauptmenue);
   PDFModulEinrichten(f.NachWartenForm);
+  BerichtsaufrufEinrichten(f.NachWartenForm);
 }
 
 int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& hauptschleife) {

@@ -29,7 +29,10 @@
 #include "platform/Uhr.h"
 #include "platform/qt/QtDienste.h"
 #include "platform/qt/QtFormularHost.h"
+#include "ui/Berichtsaufruf.h"
 #include "ui/Dozerevadorodaz.h"
+#include "ui/DruckOption.h"
+#include "ui/DruckShow.h"
 #include "ui/PDFAuswahlFormUnit.h"
 #include "ui/PDFspeichernUnter.h"
 #include "ui/PDFvorbereiten.h"
@@ -46,6 +49,13 @@ using Bauplan = std::function<std::unique_ptr<gui::Form>()>;
 template <class F>
 Bauplan Fenster() {
   return [] { return std::unique_ptr<gui::Form>(std::make_unique<F>()); };
+}
+
+std::unique_ptr<gui::Form> Berichtsfenster(void (*aufruf)()) {
+  auto f = gui::Erzeuge<TDruOptForm>();
+  BerichtsaufrufAuf(*f, aufruf);
+  f->Hide();
+  return f;
 }
 
 const std::map<std::string, Bauplan>& Fensterliste() {
@@ -73,6 +83,17 @@ const std::map<std::string, Bauplan>& Fensterliste() {
        }},
       {"PDFSpeichernUnterForm", Fenster<TPDFSpeichernUnterForm>()},
       {"PDFvorbereitenForm", Fenster<TPDFvorbereitenForm>()},
+      // The report options window as two launchers prepare it, and a viewer with a short report.
+      {"DruOptForm-Lohnzettel", [] { return Berichtsfenster(Lohnzettel1Click); }},
+      {"DruOptForm-Lohnsteuer", [] { return Berichtsfenster(D1Click); }},
+      {"DruckShowForm",
+       [] {
+         std::string bericht = "Lohnkonto 2023   Muster GmbH\r\n______________________________\r\n";
+         for (int i = 1; i <= 40; ++i) bericht += "Zeile " + std::to_string(i) + "        1234.56\r\n";
+         auto f = std::make_unique<TDruckShowForm>(bericht, true);
+         f->Create();
+         return std::unique_ptr<gui::Form>(std::move(f));
+       }},
   };
   return liste;
 }

@@ -9,11 +9,7 @@
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"
 
-#ifdef TESSRA_MIT_QT
-#include <QApplication>
-
-#include "platform/qt/QtDienste.h"
-#endif
+#include "tests/ui/QtTestanwendung.h"
 
 namespace tessra {
 namespace {
@@ -37,7 +33,9 @@ class BerichtDruck : public test::Datenordner {
 };
 
 TEST_F(BerichtDruck, SeitenUndSchriftenImDruckauftrag) {
-  BerichtDruckAuftrag a{Bericht(), "10"};
+  BerichtDruckAuftrag a;
+  a.bericht = Bericht();
+  a.schriftgrad = "10";
   a.ordner = ordner_;
   ASSERT_TRUE(BerichtDrucken(a, d.drucker));
   ASSERT_EQ(d.drucker.Auftraege.size(), 1u);
@@ -62,7 +60,9 @@ TEST_F(BerichtDruck, SeitenUndSchriftenImDruckauftrag) {
 }
 
 TEST_F(BerichtDruck, GroesseUndLogo) {
-  BerichtDruckAuftrag a{"A\r\n", "0"};
+  BerichtDruckAuftrag a;
+  a.bericht = "A\r\n";
+  a.schriftgrad = "0";
   a.ordner = ordner_;
   EXPECT_FALSE(BerichtDrucken(a, d.drucker));
   EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"'0' ist keine gültige Schriftgröße (6 bis 18)"});
@@ -91,14 +91,12 @@ std::string Befehl(const std::string& befehl) {
 // Printed into a PDF file and read back by a tool of its own: the heading block stands on the
 // page the page length started and not on the page after the form feed; the title font is bold.
 TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
+  test::QtAnwendung();
   fs::path pdf = ordner_ / "bericht.pdf";
   qt::PdfDrucker drucker(pdf.string());
-  BerichtDruckAuftrag a{Bericht(), "10"};
+  BerichtDruckAuftrag a;
+  a.bericht = Bericht();
+  a.schriftgrad = "10";
   a.ordner = ordner_;
   a.mitDialog = false;
   ASSERT_TRUE(BerichtDrucken(a, drucker));

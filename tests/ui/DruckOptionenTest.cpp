@@ -11,7 +11,7 @@ class DruckOptionenDatei : public test::Datenordner {};
 
 TEST_F(DruckOptionenDatei, StartwerteAlsEineZeileOhneZeilenende) {
   DruckOptionen o = DruckOptionenStart(2022, 2022);
-  o.DB = "5,5";  // never saved
+  o.DB = std::string("5,5");  // never saved
   ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));
   EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
   EXPECT_FALSE(Da(ordner_ / "DEMO20221DGADruOpt.dat"));  // only while the levy fields are shown
@@ -19,24 +19,24 @@ TEST_F(DruckOptionenDatei, StartwerteAlsEineZeileOhneZeilenende) {
 
 TEST_F(DruckOptionenDatei, RundreiseByteGenau) {
   DruckOptionen o = DruckOptionenStart(2023, 2023);
-  o.Kommunalst = "2,5";
-  o.DZ = "0,36";
-  o.DGAAnzMitarb = "17";
-  o.Wochen = "4,33";
-  o.DGAabzug = "1";
-  o.DGABeitrag = "2";
-  o.AnzMalusArb = "3";
-  o.MalusArb = "1.000,50";
-  o.AnzMalusAng = "4";
-  o.MalusAng = "-7";
-  o.unbezUrl = "12,34";
-  o.Zeilen = "9";
-  o.befreitDGA = "2";
+  o.Kommunalst = std::string("2,5");
+  o.DZ = std::string("0,36");
+  o.DGAAnzMitarb = std::string("17");
+  o.Wochen = std::string("4,33");
+  o.DGAabzug = std::string("1");
+  o.DGABeitrag = std::string("2");
+  o.AnzMalusArb = std::string("3");
+  o.MalusArb = std::string("1.000,50");
+  o.AnzMalusAng = std::string("4");
+  o.MalusAng = std::string("-7");
+  o.unbezUrl = std::string("12,34");
+  o.Zeilen = std::string("9");
+  o.befreitDGA = std::string("2");
   ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));
   std::string geschrieben = Lesen(ordner_ / "DEMODruOpt.dat");
 
   DruckOptionen neu = DruckOptionenStart(2023, 2023);
-  neu.DB = "9";
+  neu.DB = std::string("9");
   DruckOptionenLaden(ordner_, "DEMO", neu, 2023);
   EXPECT_EQ(neu.DB, "3,7");  // the edition's rate, whatever was typed
   ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", neu));
@@ -45,8 +45,8 @@ TEST_F(DruckOptionenDatei, RundreiseByteGenau) {
 
 TEST(DruckOptionenLesen, KurzeUndLeereFelder) {
   DruckOptionen o;
-  o.befreitDGA = "5";
-  o.Kommunalst = "3";
+  o.befreitDGA = std::string("5");
+  o.Kommunalst = std::string("3");
   DruckOptionenAusText(";x;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6", o, 2022);
   EXPECT_EQ(o.Kommunalst, "0");  // an empty field arrives as "0"
   EXPECT_EQ(o.DB, "3,9");
@@ -59,7 +59,7 @@ TEST(DruckOptionenLesen, KurzeUndLeereFelder) {
   EXPECT_EQ(o.unbezUrl, "0");
 
   DruckOptionen unberuehrt;
-  unberuehrt.DB = "1";
+  unberuehrt.DB = std::string("1");
   DruckOptionenAusText("", unberuehrt, 2022);
   EXPECT_EQ(unberuehrt.DB, "1");
   EXPECT_EQ(unberuehrt.Kommunalst, "3");
@@ -67,8 +67,8 @@ TEST(DruckOptionenLesen, KurzeUndLeereFelder) {
 
 TEST_F(DruckOptionenDatei, MonatlicheDGADateiNurFuerDenMonat) {
   DruckOptionen o = DruckOptionenStart(2022, 2022);
-  o.Jahr = "2022";
-  o.MonatVon = "3";
+  o.Jahr = std::string("2022");
+  o.MonatVon = std::string("3");
   o.DGAAnzMitarbSichtbar = true;
   Schreiben(ordner_ / "DEMO20224DGADruOpt.dat", "alt");
   ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));

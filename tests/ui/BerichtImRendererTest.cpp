@@ -1,0 +1,90 @@
+// The report road through the Qt renderer: from the main window's menu through the options window
+// into the viewer, as the user sees it. Offscreen under ctest; under Xvfb with QT_QPA_PLATFORM=xcb,
+// and with TESSRA_BILDER=<folder> the windows are also saved as pictures there.
+#ifdef TESSRA_MIT_QT
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/Ausgabe.h"
+#include "app/Befehle.h"
+#include "platform/Attrappen.h"
+#include "platform/qt/QtFormularHost.h"
+#include "tests/hilfen/Testordner.h"
+#include "tests/ui/QtTestanwendung.h"
+#include "ui/Berichtsaufruf.h"
+#include "ui/Berichtsverteiler.h"
+#include "ui/Dozerevadorodaz.h"
+#include "ui/DruckOption.h"
+#include "ui/DruckShow.h"
+
+namespace tessra {
+namespace {
+
+class BerichtImRenderer : public test::Datenordner {};
+
+void Bild(qt::QtFormularHost& host, gui::Form& f, const char* name) {
+  if (const char* ordner = std::getenv("TESSRA_BILDER"))
+    host.Fenster(f)->grab().save(QString::fromStdString(std::string(ordner) + "/" + name + ".png"), "PNG");
+}
+
+TEST_F(BerichtImRenderer, VomMenueInDenViewer) {
+  test::QtAnwendung();
+  qt::QtFormularHost host;
+  attrappe::SkriptDialoge dialoge;
+  attrappe::ProtokollShell shell;
+  attrappe::TestEinzelinstanz instanz;
+  attrappe::ProtokollDrucker drucker;
+  attrappe::TestZwischenablage ablage;
+  DiensteRegister vorher = Dienste();
+  Dienste() = DiensteRegister{&host, &dialoge, &shell, &instanz, &drucker, &ablage};
+
+  Zustand().DGKurzname = "DEMO";
+  SetzeAusgabeJahr(2022);  // the test clock's year
+  Schreiben(ordner_ / "DEMO.ADR", std::string(4136, '\0'));
+  std::vector<std::function<void()>> nachher;
+  BerichtsaufrufEinrichten(nachher);
+  for (auto& f : nachher) f();
+  GeneratorRegistrieren(generatoren::DNAdressenDrucken, [](const BerichtsAufruf& a) {
+    std::ofstream(a.ordner / "varn.doc", std::ios::binary)
+        << "Dienstnehmer-Adressen DEMO\r\n____________________\r\nMaier Anna   Hauptstra\xdf" "e 1\r\n";
+    return BerichtsErgebnis{};
+  });
+  {
+    auto h = gui::Erzeuge<THauptmenue>();
+    h->Show();
+    QApplication::processEvents();
+    h->MitarbeiterAdressen1->BenutzerKlick();
+    QApplication::processEvents();
+    TDruOptForm* f = DruOptForm();
+    ASSERT_TRUE(f && host.Fenster(*f)->isVisible());
+    Bild(host, *f, "Optionen");
+    f->druckOK->BenutzerKlick();
+    QApplication::processEvents();
+    EXPECT_FALSE(host.Fenster(*f)->isVisible()) << ::testing::PrintToString(dialoge.Texte());
+    TDruckShowForm* v = AktuellerBerichtViewer();
+    ASSERT_NE(v, nullptr);
+    QWidget* w = host.Fenster(*v);
+    ASSERT_TRUE(w->isVisible());
+    auto* liste = w->findChild<QListWidget*>();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->item(2)->text().toStdString(), "Maier Anna   Hauptstraße 1");
+    Bild(host, *v, "Viewer");
+    v->Close();
+    h->Close();
+  }
+  DruOptFormFreigeben();
+  GeneratorRegistrieren(generatoren::DNAdressenDrucken, {});
+  Befehlstabelle() = {};
+  SetzeAusgabeJahr(2023);
+  Dienste() = vorher;
+}
+
+}  // namespace
+}  // namespace tessra
+#endif
