@@ -6,6 +6,7 @@
 #include "app/Befehle.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
+#include "ui/Berichtsgeneratoren.h"
 #include "ui/DruckOption.h"
 
 namespace tessra {
@@ -332,6 +333,7 @@ void BerichtsaufrufEinrichten(std::vector<std::function<void()>>& nachWartenForm
   t.MitarbeiterAdressen1Click = MitarbeiterAdressen1Click;
   t.MitarbeiterGeburtstagsliste1Click = MitarbeiterGeburtstagsliste1Click;
   t.PersonalListe1Click = PersonalListe1Click;
+  BerichtsGeneratorenRegistrieren();
   nachWartenForm.push_back([] { DruOptFormAnlegen(); });
 }
 

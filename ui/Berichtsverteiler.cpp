@@ -210,8 +210,12 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
       if (!e.vorpruefungSatz.empty() && ui.Frage(e.vorpruefungSatz + std::string(t::DetailsFrage))) ui.ListeZeigen();
     }
   }
-  if (zeile.dgaFenster && o.DGA) aufruf.dgaWerte = ui.DGAWerte();
-  if (aufruf.dgaWerte.empty()) aufruf.dgaWerte.assign(60, Dezimal());
+  if (zeile.dgaFenster && o.DGA) {
+    auto werte = ui.DGAWerte();
+    if (!werte) return;
+    aufruf.dgaWerte = std::move(*werte);
+  }
+  aufruf.dgaWerte.resize(60);
   for (int modus : zeile.modi) {
     aufruf.modus = modus;
     BerichtsErgebnis e = (*generator)(aufruf);

@@ -136,8 +136,9 @@ class BerichtsOberflaeche {
   virtual void BerichtZeigen(const std::string& groesse, int listenPunkte) = 0;
   // The pre-check's list: shown at size 10 until the user has read the note, then closed.
   virtual void ListeZeigen() = 0;
-  // The Vienna levy window, modal; its 60 values.
-  virtual std::vector<Dezimal> DGAWerte() = 0;
+  // The Vienna levy window, modal; its 60 values. nullopt: the window is not there (it said so), the
+  // declaration does not run with values nobody entered.
+  virtual std::optional<std::vector<Dezimal>> DGAWerte() = 0;
 };
 
 // How the dispatch ended: the window stays open with its texts, or closes.

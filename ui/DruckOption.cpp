@@ -163,8 +163,12 @@ class Oberflaeche : public BerichtsOberflaeche {
     MeldungZeigen(std::string(verteilertexte::ListeSchliessen));
     liste->Close();
   }
-  std::vector<Dezimal> DGAWerte() override {
-    return f_.DGAFensterZeigen ? f_.DGAFensterZeigen() : std::vector<Dezimal>(60, Dezimal());
+  std::optional<std::vector<Dezimal>> DGAWerte() override {
+    if (!f_.DGAFensterZeigen) {
+      MeldungZeigen(kNichtVerfuegbarMeldung);
+      return std::nullopt;
+    }
+    return f_.DGAFensterZeigen();
   }
 
  private:

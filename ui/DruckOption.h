@@ -54,7 +54,8 @@ class TDruOptForm : public gui::Form {
   // DruckOptionenLaden: the employer's saved options into the window.
   void DruckOptionenLaden();
 
-  // Windows of other modules: the DZ rate window and the Vienna levy window (its 60 values).
+  // Windows of other modules: the DZ rate window and the Vienna levy window (shown modally; its 60
+  // values). Until installed, their buttons say the function is not available.
   std::function<void()> DZFensterZeigen;
   std::function<std::vector<Dezimal>()> DGAFensterZeigen;
 };

@@ -251,6 +251,7 @@ TEST_F(Berichtsfenster, OKBisZumViewer) {
 }
 
 TEST_F(Berichtsfenster, NochNichtGebauterBericht) {
+  GeneratorRegistrieren(generatoren::LohnkontoDrucken, {});
   Betriebssummenblatt1Click();
   f->druckOK->BenutzerKlick();
   auto m = d.dialoge.Meldungen();

@@ -31,10 +31,12 @@ struct Fenster : BerichtsOberflaeche {
     ablauf.push_back("Zeigen " + groesse + "/" + std::to_string(punkte));
   }
   void ListeZeigen() override { ablauf.push_back("Liste"); }
-  std::vector<Dezimal> DGAWerte() override {
+  std::optional<std::vector<Dezimal>> DGAWerte() override {
     ablauf.push_back("DGA-Fenster");
+    if (!dgaFenster) return std::nullopt;
     return std::vector<Dezimal>(60, Dezimal(7));
   }
+  bool dgaFenster = true;
   size_t Zaehle(const std::string& anfang) const {
     size_t n = 0;
     for (auto& a : ablauf) n += a.rfind(anfang, 0) == 0;
@@ -197,6 +199,20 @@ TEST_F(Verteiler, KommunalsteuerMitDGAFenster) {
   EXPECT_EQ(aufrufe[1].werte.dgaWerte, std::vector<Dezimal>(60, Dezimal(7)));
   EXPECT_EQ(fenster.Zaehle("DGA-Fenster"), 1u);
   EXPECT_EQ(fenster.Zaehle("Meldung HINWEIS: Für diesen Bericht"), 1u);
+
+  // Without the levy window the declaration does not run on values nobody entered.
+  aufrufe.clear();
+  fenster.dgaFenster = false;
+  fenster.ablauf.clear();
+  Lauf(o);
+  ASSERT_EQ(aufrufe.size(), 1u);  // the pre-check only
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+  // Unticked: no window, and the values passed are zeros.
+  o.DGA = false;
+  aufrufe.clear();
+  Lauf(o);
+  ASSERT_EQ(aufrufe.size(), 2u);
+  EXPECT_EQ(aufrufe[1].werte.dgaWerte, std::vector<Dezimal>(60, Dezimal()));
 }
 
 TEST_F(Verteiler, VorjahrAbgelehnt) {
