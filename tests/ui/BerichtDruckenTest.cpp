@@ -9,7 +9,9 @@
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"
 
-#include "tests/ui/QtTestanwendung.h"
+#ifdef TESSRA_MIT_QT
+#include "tests/hilfen/QtUmgebung.h"
+#endif
 
 namespace tessra {
 namespace {

@@ -12,10 +12,8 @@
 
 #include "app/Ausgabe.h"
 #include "app/Befehle.h"
-#include "platform/Attrappen.h"
-#include "platform/qt/QtFormularHost.h"
 #include "tests/hilfen/Testordner.h"
-#include "tests/ui/QtTestanwendung.h"
+#include "tests/hilfen/QtUmgebung.h"
 #include "ui/Berichtsaufruf.h"
 #include "ui/Berichtsverteiler.h"
 #include "ui/Dozerevadorodaz.h"
@@ -33,15 +31,9 @@ void Bild(qt::QtFormularHost& host, gui::Form& f, const char* name) {
 }
 
 TEST_F(BerichtImRenderer, VomMenueInDenViewer) {
-  test::QtAnwendung();
-  qt::QtFormularHost host;
-  attrappe::SkriptDialoge dialoge;
-  attrappe::ProtokollShell shell;
-  attrappe::TestEinzelinstanz instanz;
-  attrappe::ProtokollDrucker drucker;
-  attrappe::TestZwischenablage ablage;
-  DiensteRegister vorher = Dienste();
-  Dienste() = DiensteRegister{&host, &dialoge, &shell, &instanz, &drucker, &ablage};
+  test::QtUmgebung u;
+  auto& host = u.host;
+  auto& dialoge = u.dialoge;
 
   Zustand().DGKurzname = "DEMO";
   SetzeAusgabeJahr(2022);  // the test clock's year
@@ -82,7 +74,6 @@ TEST_F(BerichtImRenderer, VomMenueInDenViewer) {
   GeneratorRegistrieren(generatoren::DNAdressenDrucken, {});
   Befehlstabelle() = {};
   SetzeAusgabeJahr(2023);
-  Dienste() = vorher;
 }
 
 }  // namespace

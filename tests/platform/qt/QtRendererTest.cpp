@@ -20,23 +20,15 @@
 #include "platform/Attrappen.h"
 #include "platform/qt/QtDienste.h"
 #include "platform/qt/QtFormularHost.h"
+#include "tests/hilfen/QtUmgebung.h"
 
 using namespace tessra;
 using namespace tessra::gui;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_platform_qt";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    qt::SchriftErsatzEinrichten();
-    return a;
-  }();
-  return *app;
-}
+QApplication& App() { return test::QtAnwendung(); }
+using test::QtUmgebung;
 
 // A window with the kinds of controls the program's windows use.
 class TMusterForm : public Form {
@@ -124,22 +116,6 @@ void FensterKlick(QWidget* w) {
   QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, p);
   QApplication::processEvents();
 }
-
-struct QtUmgebung {
-  QtUmgebung() {
-    App();
-    vorher = Dienste();
-    Dienste() = DiensteRegister{&host, &dialoge, &shell, &instanz, &drucker, &ablage};
-  }
-  ~QtUmgebung() { Dienste() = vorher; }
-  qt::QtFormularHost host;
-  attrappe::SkriptDialoge dialoge;
-  attrappe::ProtokollShell shell;
-  attrappe::TestEinzelinstanz instanz;
-  attrappe::ProtokollDrucker drucker;
-  attrappe::TestZwischenablage ablage;
-  DiensteRegister vorher;
-};
 
 }  // namespace
 
