@@ -656,6 +656,9 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
       fe->setFixedSize(groesse);
     else if (fe->size() != groesse)
       fe->resize(groesse);
+  } else if (!fe->isMaximized() && fe->size() != groesse) {
+    // The size it has before it is maximised, and keeps where nothing maximises it (no window manager).
+    fe->resize(groesse);
   }
 }
 
