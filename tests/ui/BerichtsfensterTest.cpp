@@ -313,6 +313,8 @@ TEST_F(Berichtsfenster, SchriftUndGroesseImViewer) {
   EXPECT_TRUE(d.drucker.Auftraege.empty());
   v->FontCombobox->BenutzerWaehlt("... Standard-Schrift");
   EXPECT_EQ(v->ListBox1->Font().Name, "Lucida Console");
+  v->BenutzerGroesse(900, 600);  // a resize brings back the saved font
+  EXPECT_EQ(v->ListBox1->Font().Name, "DejaVu Sans Mono");
   v->Close();
 }
 
