@@ -227,7 +227,7 @@ TDruOptForm::TDruOptForm() : Form("DruOptForm") {
   OnClose = [this](gui::Schliessaktion&) { FormClose(); };
   Abbrechen->OnClick = [this] { AbbrechenClick(); };
   SpeedButton2->OnClick = [this] { Close(); };
-  SpeedButton1->OnClick = [] { DateiAusfuehren("Tessra_Handbuch.pdf"); };
+  SpeedButton1->OnClick = [] { DateiAusfuehren(ProgrammDokument("Tessra_Handbuch.pdf").string()); };
   SpeedButton3->OnClick = [this] {
     StatusBar1->SetSimpleText("Hinweis: " + SpeedButton3->Hint());
     DateiAusfuehren("Quendal.exe", {Zustand().DGKurzname});

@@ -1,5 +1,6 @@
 #include "ui/DruckShow.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "app/Zustand.h"
 #include "payroll/Formularfelder.h"
 #include "platform/Dienste.h"
+#include "platform/Ini.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
@@ -112,10 +114,10 @@ TDruckShowForm::TDruckShowForm(std::string bericht, bool mitExport)
   SpeedButton7->OnClick = [] { BefehlAusfuehren(Befehlstabelle().KalenderClick); };
   SpeedButton8->OnClick = [] { DateiAusfuehren("calc"); };
   SpeedButton10->OnClick = [] { BefehlAusfuehren(Befehlstabelle().DokumenteClick); };
-  SpeedButton9->OnClick = [] { Oeffnen(DateiImOrdner(Datenordner(), "Tessra_Handbuch.pdf")); };
+  SpeedButton9->OnClick = [] { Oeffnen(ProgrammDokument("Tessra_Handbuch.pdf")); };
   SpeedButton5->OnClick = [this] { Close(); };
   Label2->OnClick = [this] { Label2Click(); };
-  Label3->OnClick = [] { Oeffnen(Datenordner() / "HTML" / "Cendrol.htm"); };
+  Label3->OnClick = [] { Oeffnen(ProgrammDokument("HTML\\Cendrol.htm")); };
   Label5->OnClick = [] { Oeffnen(DateiImOrdner(Datenordner(), "ElUeNoti.TXT")); };
   ListBox1->OnClick = [] {};
 
@@ -250,6 +252,21 @@ void TDruckShowForm::Label2Click() {
     MeldungZeigen(
         "Die Datei LOGO.bmp existiert nicht. Erstellen Sie bitte eine neue Datei mit Ihrem Bildbearbeitungsprogramm.");
   Oeffnen(logo);
+}
+
+fs::path ProgrammDokument(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  fs::path relativ(name);
+  auto finden = [&](const fs::path& ordner) {
+    fs::path p = ordner;
+    for (const auto& teil : relativ) p = DateiImOrdner(p, teil.string());
+    return p;
+  };
+  fs::path hier = finden(Datenordner());
+  std::error_code ec;
+  if (fs::exists(hier, ec)) return hier;
+  fs::path dort = finden(ProgrammOrdner());
+  return fs::exists(dort, ec) ? dort : hier;
 }
 
 TDruckShowForm* BerichtAnzeigen() {

@@ -2,6 +2,7 @@
 // The report viewer "Bericht": the report's lines in a list, its font and size, printing with the
 // logo, and the copies opened in the office programs. Each viewer keeps its own copy of the
 // report's text, so it prints and opens what it shows even after a newer report was made.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ class TDruckShowForm : public gui::Form {
   std::string bericht_;
   bool mitExport_;
 };
+
+// A document that comes with the program (the manual, the "HTML" pages): in the data folder when
+// it is there, else in the program's own folder. "\\" in the name separates folders.
+std::filesystem::path ProgrammDokument(std::string name);
 
 // BerichtAnzeigen: writes the copies of the work file and shows it in a new viewer, which becomes
 // the current one. nullptr when the copies could not be written (after the message).

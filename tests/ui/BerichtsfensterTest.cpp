@@ -318,6 +318,14 @@ TEST_F(Berichtsfenster, SchriftUndGroesseImViewer) {
   v->Close();
 }
 
+TEST_F(Berichtsfenster, DokumenteDesProgramms) {
+  fs::create_directory(ordner_ / "html");
+  Schreiben(ordner_ / "html" / "cendrol.HTM", "x");
+  EXPECT_EQ(ProgrammDokument("HTML\\Cendrol.htm"), ordner_ / "html" / "cendrol.HTM");
+  // Neither here nor beside the program: the data folder's name, which the shell reports as missing.
+  EXPECT_EQ(ProgrammDokument("Tessra_Handbuch.pdf"), ordner_ / "Tessra_Handbuch.pdf");
+}
+
 // From the main window's menu to the viewer.
 TEST_F(Berichtsfenster, AusDemMenueInDenViewer) {
   Schreiben(ordner_ / "DEMO.ADR", std::string(4136, '\0'));
