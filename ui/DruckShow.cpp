@@ -16,6 +16,7 @@
 #include "ui/BerichtDrucken.h"
 #include "ui/Berichtsdarstellung.h"
 #include "ui/Drucklayout.h"
+#include "ui/PDFExport.h"
 
 namespace tessra {
 
@@ -106,7 +107,14 @@ TDruckShowForm::TDruckShowForm(std::string bericht, bool mitExport)
   FontCombobox->OnChange = [this] { FontComboboxChange(); };
   printLogoCheckBox->OnClick = [this] { printLogoCheckBoxClick(); };
   SpeedButton13->OnClick = [this] { SpeedButton13Click(); };
-  SpeedButton11->OnClick = [] { MeldungZeigen(kNichtVerfuegbarMeldung); };
+  SpeedButton11->OnClick = [this] {
+    PDFExportAuftrag a;
+    a.bericht = bericht_;
+    a.berichtDa = !bericht_.empty();
+    a.schriftgrad = SchriftgradComboBox->Text();
+    a.ordner = Datenordner();
+    PDFExportieren(a);
+  };
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   SpeedButton12->OnClick = [this] { SpeedButton12Click(); };

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"
 
+#include "tests/hilfen/PDFWerkzeuge.h"
 #ifdef TESSRA_MIT_QT
 #include "tests/hilfen/QtUmgebung.h"
 #endif
@@ -81,15 +79,6 @@ TEST_F(BerichtDruck, GroesseUndLogo) {
 }
 
 #ifdef TESSRA_MIT_QT
-std::string Befehl(const std::string& befehl) {
-  std::string aus;
-  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(befehl.c_str(), "r"), pclose);
-  if (!p) return aus;
-  std::array<char, 4096> puffer;
-  while (size_t n = fread(puffer.data(), 1, puffer.size(), p.get())) aus.append(puffer.data(), n);
-  return aus;
-}
-
 // Printed into a PDF file and read back by a tool of its own: the heading block stands on the
 // page the page length started and not on the page after the form feed; the title font is bold.
 TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
@@ -102,11 +91,16 @@ TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
   a.ordner = ordner_;
   a.mitDialog = false;
   ASSERT_TRUE(BerichtDrucken(a, drucker));
-  auto seite = [&](int n) {
-    return Befehl("pdftotext -layout -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" + pdf.string() +
-                  "' -");
-  };
-  std::string s1 = seite(1), s2 = seite(2), s3 = seite(3), s4 = seite(4);
+  ASSERT_TRUE(test::PDFGueltig(pdf));
+  std::vector<std::string> seiten;
+  std::string text = test::PDFText(pdf);
+  for (size_t start = 0, ende; start < text.size(); start = ende + 1) {
+    ende = text.find('\f', start);
+    if (ende == std::string::npos) ende = text.size();
+    seiten.push_back(text.substr(start, ende - start));
+  }
+  ASSERT_GE(seiten.size(), 4u);
+  const std::string &s1 = seiten[0], &s2 = seiten[1], &s3 = seiten[2], &s4 = seiten[3];
   EXPECT_NE(s1.find("Lohnkonto Muster GmbH"), std::string::npos) << s1;
   EXPECT_NE(s2.find("Seite: 2"), std::string::npos) << s2;
   EXPECT_NE(s2.find("_____ Kopf"), std::string::npos) << s2;
@@ -120,7 +114,7 @@ TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
   std::string alles = s1 + s2 + s3 + s4;
   for (const char* z : {"Zeile A1\n", "Zeile A100", "Zeile B1\n", "Zeile B100"})
     EXPECT_NE(alles.find(z), std::string::npos) << z;
-  EXPECT_NE(Befehl("pdffonts '" + pdf.string() + "'").find("Bold"), std::string::npos);
+  EXPECT_NE(test::ProgrammAusfuehren("pdffonts " + test::InAnfuehrung(pdf)).text.find("Bold"), std::string::npos);
 }
 #endif
 

@@ -8,12 +8,15 @@
 #include "app/Befehle.h"
 #include "app/Zustand.h"
 #include "platform/Attrappen.h"
+#include "tests/hilfen/PDFWerkzeuge.h"
 #include "tests/hilfen/Testordner.h"
 #include "ui/Berichtsaufruf.h"
 #include "ui/Berichtsverteiler.h"
 #include "ui/DruckOption.h"
 #include "ui/DruckShow.h"
 #include "ui/Dozerevadorodaz.h"
+#include "ui/PDFAuswahlFormUnit.h"
+#include "ui/PDFspeichernUnter.h"
 
 namespace tessra {
 namespace {
@@ -294,6 +297,25 @@ TEST_F(Berichtsfenster, ViewerHaeltSeinenBericht) {
   EXPECT_EQ(Lesen(ordner_ / "BerichtFont.dat"), "Lucida Console");
   bericht("Dritter\r\n");
   EXPECT_EQ(BerichtViewerAnzahl(), vorher - 1);
+}
+
+// The PDF of an older viewer holds the report that viewer shows.
+TEST_F(Berichtsfenster, PdfDesAelterenViewers) {
+  Schreiben(ordner_ / PDFHinweisMarker, "x");
+  Schreiben(ordner_ / "varn.doc", "Alter Bericht\r\n");
+  TDruckShowForm* alt = BerichtAnzeigen();
+  Schreiben(ordner_ / "varn.doc", "Neuer Bericht\r\n");
+  ASSERT_TRUE(alt && BerichtAnzeigen());
+  d.formulare.Erwarte("PDFSpeichernUnterForm", [](gui::Form& f) {
+    auto& s = dynamic_cast<TPDFSpeichernUnterForm&>(f);
+    s.DateiNameEdit->SetText("");
+    s.DateiNameEdit->BenutzerTippt("alt");
+    s.Button1->BenutzerKlick();
+  });
+  alt->SpeedButton11->BenutzerKlick();
+  std::string text = test::PDFText(ordner_ / "alt.PDF");
+  EXPECT_NE(text.find("Alter Bericht"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Neuer Bericht"), std::string::npos) << text;
 }
 
 TEST_F(Berichtsfenster, SchriftUndGroesseImViewer) {
