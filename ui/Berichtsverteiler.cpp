@@ -180,7 +180,7 @@ BerichtsAufruf AufrufBauen(const BerichtsZeile& zeile, const DruckOptionen& o, c
 
 namespace {
 
-// druckOptionOK from the period check on. Returns false when a generator said it could not go on.
+// The row of the key: pre-check, generator call(s) and what is shown afterwards.
 void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& ordner, std::string_view stem,
                 int ausgabeJahr, BerichtsOberflaeche& ui) {
   namespace t = verteilertexte;
