@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -118,6 +120,24 @@ int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt) 
   if (::close(fd) != 0 && fehler == 0) fehler = errno;
   if (fehler != 0) ::unlink(pfad.c_str());
   return fehler;
+}
+
+}  // namespace tessra
+
+namespace tessra {
+
+bool GleichOhneGross(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+fs::path DateiImOrdner(const fs::path& ordner, std::string_view name) {
+  std::error_code ec;
+  if (fs::exists(ordner / name, ec)) return ordner / name;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec))
+    if (GleichOhneGross(it->path().filename().string(), name)) return it->path();
+  return {};
 }
 
 }  // namespace tessra

@@ -32,6 +32,14 @@ inline constexpr int faArchive = 0x20;
 // archive bits do not exist here and never match.
 bool HatAttribut(const std::string& pfad, int attribute);
 
+// True when two names are equal without regard to the case of ASCII letters.
+bool GleichOhneGross(std::string_view a, std::string_view b);
+
+// The file of that name in the folder, the name compared without regard to case (other programs
+// and the program's own parts spell names differently: "K_BN.TXT", "VARN.DOC"); empty when there
+// is none.
+std::filesystem::path DateiImOrdner(const std::filesystem::path& ordner, std::string_view name);
+
 // The file name of a path without folder and extension: the characters after
 // the last "\" (or "/") up to the first "." after it.
 std::string getNameFromPfad(const std::string& pfad);

@@ -18,7 +18,7 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
   DruckEinstellung e;
   e.schriftgrad = *s;
   e.logo = a.logo;
-  fs::path logo = DateiImOrdner(a.ordner, LogoDateiName);
+  fs::path logo = DateiOderNeu(a.ordner, LogoDateiName);
   if (a.logo && !BmpPixelGroesse(logo, e.logoBreite, e.logoHoehe)) {
     std::error_code ec;
     if (!fs::exists(logo, ec)) MeldungZeigen(std::string(LogoFehltText));

@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool GleichOhneGross(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
 
 // An amount as the reports write it: optional sign, digits, one decimal point, digits, and
@@ -67,12 +61,9 @@ std::string CsvZeile(std::string_view zeile) {
 
 }  // namespace
 
-fs::path DateiImOrdner(const fs::path& ordner, std::string_view name) {
-  std::error_code ec;
-  if (fs::exists(ordner / name, ec)) return ordner / name;
-  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec))
-    if (GleichOhneGross(it->path().filename().string(), name)) return it->path();
-  return ordner / name;
+fs::path DateiOderNeu(const fs::path& ordner, std::string_view name) {
+  fs::path p = DateiImOrdner(ordner, name);
+  return p.empty() ? ordner / name : p;
 }
 
 std::string HtmlKopie(std::string_view bericht) {
@@ -145,7 +136,7 @@ std::vector<std::string> DruckZeilen(std::string_view bericht) {
 }
 
 std::string BerichtLesen(const fs::path& ordner) {
-  fs::path datei = DateiImOrdner(ordner, BerichtDateiName);
+  fs::path datei = DateiOderNeu(ordner, BerichtDateiName);
   std::error_code ec;
   if (!fs::exists(datei, ec)) return {};
   std::ifstream ein(datei, std::ios::binary);
@@ -155,7 +146,7 @@ std::string BerichtLesen(const fs::path& ordner) {
 
 bool BerichtKopienSchreiben(const fs::path& ordner, std::string_view bericht, bool exportFuerExcel) {
   auto schreiben = [&](std::string_view name, std::string_view inhalt) {
-    fs::path ziel = DateiImOrdner(ordner, name);
+    fs::path ziel = DateiOderNeu(ordner, name);
     return DateiSicherErsetzen(ziel, ziel.string() + ".tmp", inhalt);
   };
   if (!schreiben(TextKopieName, bericht) || !schreiben(HtmlKopieName, HtmlKopie(bericht))) return false;
@@ -163,7 +154,7 @@ bool BerichtKopienSchreiben(const fs::path& ordner, std::string_view bericht, bo
 }
 
 bool BerichtDateiLeeren(const fs::path& ordner) {
-  std::ofstream aus(DateiImOrdner(ordner, BerichtDateiName), std::ios::binary | std::ios::trunc);
+  std::ofstream aus(DateiOderNeu(ordner, BerichtDateiName), std::ios::binary | std::ios::trunc);
   return static_cast<bool>(aus);
 }
 

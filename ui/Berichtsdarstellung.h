@@ -24,8 +24,8 @@ inline constexpr std::string_view KopienFehlerText =
     "oder beenden Sie das andere Programm!";
 
 // The file of that name in the folder, found without regard to case ("varn.txt" finds
-// "VARN.TXT"); the name as given when there is none.
-std::filesystem::path DateiImOrdner(const std::filesystem::path& ordner, std::string_view name);
+// "VARN.TXT"); the name as given when there is none, so that it is created under that name.
+std::filesystem::path DateiOderNeu(const std::filesystem::path& ordner, std::string_view name);
 
 // The HTML copy: a font head, blanks as "&nbsp;", a "<BR>" after each carriage return, three
 // line breaks between the two halves of a form feed; "&", "<" and ">" as entities.

@@ -1,15 +1,93 @@
 #include "ui/Berichtsgeneratoren.h"
 
+#include "platform/Ini.h"
+#include "reports/annual/Dienstnehmerlisten.h"
+#include "reports/annual/Lohnkonto.h"
+#include "reports/annual/LstDbDzKommSt.h"
+#include "reports/annual/Zeitkonten.h"
+#include "store/AdresseBearb.h"
+#include "ui/Berichtsdarstellung.h"
 #include "ui/Berichtsverteiler.h"
 
 namespace tessra {
 
-// One line per generator, for example:
-//   GeneratorRegistrieren(generatoren::DNAdressenDrucken,
-//                         [](const BerichtsAufruf& a) { return DNAdressenDrucken(a.ordner, a.stem, ...); });
-// The values: BerichtsAufruf (ui/Berichtsverteiler.h) carries the call's numbers as the table passes
-// them, the converted rates and the options window's texts and ticks (a.optionen); the generator
-// writes "varn.doc" in a.ordner and returns its messages (BerichtsErgebnis).
-void BerichtsGeneratorenRegistrieren() {}
+// One line per generator: the dispatch's values (BerichtsAufruf, ui/Berichtsverteiler.h) handed
+// to the generator's own options; it writes "varn.doc" in a.ordner and returns its messages.
+namespace {
+
+std::string Stamm(const BerichtsAufruf& a) { return (a.ordner / a.stem).string(); }
+std::filesystem::path Arbeitsdatei(const BerichtsAufruf& a) { return DateiOderNeu(a.ordner, BerichtDateiName); }
+DienstgeberKopf Kopf(const BerichtsAufruf& a) { return DienstgeberKopfLesen(Stamm(a)).value_or(DienstgeberKopf{}); }
+
+BerichtsErgebnis Ergebnis(BerichtErgebnis e) { return {std::move(e.meldungen), {}, e.geschrieben}; }
+
+template <BerichtErgebnis (*Liste)(const DienstnehmerlistenOptionen&)>
+BerichtsErgebnis Dienstnehmerliste(const BerichtsAufruf& a) {
+  return Ergebnis(Liste({Stamm(a), a.endung, Arbeitsdatei(a)}));
+}
+
+BerichtsErgebnis Lohnkonto(const BerichtsAufruf& a) {
+  LohnkontoOptionen o;
+  o.stem = Stamm(a);
+  o.ext = a.endung;
+  o.monatVon = a.monatVon;
+  o.monatBis = a.monatBis;
+  o.jahr = a.jahr;
+  o.persNr = a.persNr;
+  o.summenblatt = a.schalter;
+  o.exportFuerExcel = a.optionen.ExportFuerExcel;
+  o.dbSatz = a.db;
+  o.dzSatz = a.dz;
+  o.dg = Kopf(a);
+  o.berichtDatei = Arbeitsdatei(a);
+  return Ergebnis(LohnkontoDrucken(o));
+}
+
+BerichtsErgebnis DNZeiten(const BerichtsAufruf& a) {
+  return Ergebnis(DNZeitenDrucken({Stamm(a), a.endung, a.monatVon, a.monatBis, a.jahr, Arbeitsdatei(a)}));
+}
+
+BerichtsErgebnis UrlaubZeitkonto(const BerichtsAufruf& a) {
+  return Ergebnis(UrlaubZeitkontoDrucken({Stamm(a), a.endung, a.jahr, a.persNr, Arbeitsdatei(a)}));
+}
+
+BerichtsErgebnis LstDbDzKommSt(const BerichtsAufruf& a) {
+  LstDbDzKommStOptionen o;
+  o.stem = Stamm(a);
+  o.ext = a.endung;
+  o.monatVon = a.monatVon;
+  o.monatBis = a.monatBis;
+  o.jahr = a.jahr;
+  o.ausgabeJahr = a.ausgabeJahr;
+  o.dbSatz = a.db;
+  o.dzSatz = a.dz;
+  o.kommStSatz = a.kommSt;
+  o.wochen = a.wochen;
+  o.dnWien = a.dgaAnzMitarb;
+  o.dgaBeitrag = a.dgaBeitrag;
+  o.dgaAbzugWochen = a.dgaAbzug;
+  o.dga = a.dga;
+  o.kostenstelle = a.optionen.Kostenstelle;
+  o.ohneFreibetrag = a.optionen.ohneFreibetrag;
+  o.kontierung = a.optionen.Kontierung;
+  o.kontierungsOrte = {a.ordner, ProgrammOrdner()};
+  o.dg = Kopf(a);
+  o.berichtDatei = Arbeitsdatei(a);
+  return Ergebnis(LstDbDzKommStDrucken(o));
+}
+
+}  // namespace
+
+void BerichtsGeneratorenRegistrieren() {
+  namespace g = generatoren;
+  GeneratorRegistrieren(g::DNDatenDrucken, Dienstnehmerliste<DNDatenDrucken>);
+  GeneratorRegistrieren(g::LohnGehaltslisteDrucken, Dienstnehmerliste<LohnGehaltslisteDrucken>);
+  GeneratorRegistrieren(g::DNAdressenDrucken, Dienstnehmerliste<DNAdressenDrucken>);
+  GeneratorRegistrieren(g::DNGeburtsdatenDrucken, Dienstnehmerliste<DNGeburtsdatenDrucken>);
+  GeneratorRegistrieren(g::LohnkontoDrucken, Lohnkonto);
+  GeneratorRegistrieren(g::DNZeitenDrucken, DNZeiten);
+  GeneratorRegistrieren(g::UrlaubZeitkontoDrucken, UrlaubZeitkonto);
+  GeneratorRegistrieren(g::LstDbDzKommStDrucken, LstDbDzKommSt);
+}
 
 }  // namespace tessra

@@ -126,7 +126,7 @@ TDruckShowForm::TDruckShowForm(std::string bericht, bool mitExport)
   SpeedButton5->OnClick = [this] { Close(); };
   Label2->OnClick = [this] { Label2Click(); };
   Label3->OnClick = [] { Oeffnen(ProgrammDokument("HTML\\Cendrol.htm")); };
-  Label5->OnClick = [] { Oeffnen(DateiImOrdner(Datenordner(), "ElUeNoti.TXT")); };
+  Label5->OnClick = [] { Oeffnen(DateiOderNeu(Datenordner(), "ElUeNoti.TXT")); };
   ListBox1->OnClick = [] {};
 
   SpeedButton6->SetVisible(mitExport_);
@@ -210,7 +210,7 @@ void TDruckShowForm::SpeedButton13Click() {
 }
 
 bool TDruckShowForm::KopienErneuern() {
-  fs::path doc = DateiImOrdner(Datenordner(), BerichtDateiName);
+  fs::path doc = DateiOderNeu(Datenordner(), BerichtDateiName);
   if (!DateiSicherErsetzen(doc, doc.string() + ".tmp", bericht_) ||
       !BerichtKopienSchreiben(Datenordner(), bericht_, mitExport_)) {
     MeldungZeigen(std::string(KopienFehlerText));
@@ -224,7 +224,7 @@ void TDruckShowForm::SpeedButton3Click() {
       "Varnelo versucht den Bericht mit Word zu öffnen. HINWEIS: Beachten Sie bitte die Hinweise im Handbuch zur "
       "korrekten Formatierung des Berichtes in Word! Beenden Sie Word bitte bevor Sie mit Varnelo einen neuen Bericht "
       "erstellen!");
-  if (KopienErneuern()) Oeffnen(DateiImOrdner(Datenordner(), Zustand().BerichtDokument));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), Zustand().BerichtDokument));
 }
 
 void TDruckShowForm::SpeedButton6Click() {
@@ -238,15 +238,15 @@ void TDruckShowForm::SpeedButton6Click() {
       "Varnelo versucht den Bericht mit Excel zu öffnen. HINWEIS: Beachten Sie bitte die Hinweise im Handbuch zur "
       "korrekten Formatierung des Berichtes in Excel! BEENDEN Sie Excel bitte bevor Sie mit Varnelo einen neuen "
       "Bericht erstellen!");
-  if (KopienErneuern()) Oeffnen(DateiImOrdner(Datenordner(), CsvKopieName));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), CsvKopieName));
 }
 
 void TDruckShowForm::SpeedButton12Click() {
-  if (KopienErneuern()) Oeffnen(DateiImOrdner(Datenordner(), "varn.txt"));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), "varn.txt"));
 }
 
 void TDruckShowForm::SpeedButton4Click() {
-  if (KopienErneuern()) Oeffnen(DateiImOrdner(Datenordner(), "varn.htm"));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), "varn.htm"));
 }
 
 void TDruckShowForm::Label2Click() {
@@ -254,7 +254,7 @@ void TDruckShowForm::Label2Click() {
       "Varnelo öffnet jetzt die Datei \"LOGO.bmp\" mit dem in Ihrer Version von Windows registrierten Programm. "
       "Wählen Sie zur Bearbeitung einen Bild-Editor (z.B. Paint) aus. Wenn Sie Hilfe zum Einfügen Ihres Firmenlogos "
       "benötigen, kontaktieren Sie uns bitte!");
-  fs::path logo = DateiImOrdner(Datenordner(), LogoDateiName);
+  fs::path logo = DateiOderNeu(Datenordner(), LogoDateiName);
   std::error_code ec;
   if (!fs::exists(logo, ec))
     MeldungZeigen(
@@ -267,7 +267,7 @@ fs::path ProgrammDokument(std::string name) {
   fs::path relativ(name);
   auto finden = [&](const fs::path& ordner) {
     fs::path p = ordner;
-    for (const auto& teil : relativ) p = DateiImOrdner(p, teil.string());
+    for (const auto& teil : relativ) p = DateiOderNeu(p, teil.string());
     return p;
   };
   fs::path hier = finden(Datenordner());

@@ -7,18 +7,13 @@
 
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
+#include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
 
 namespace tessra {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool GleichOhneGross(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool Lesen(const fs::path& datei, std::string& inhalt) {
   std::ifstream ein(datei, std::ios::binary);
@@ -28,14 +23,6 @@ bool Lesen(const fs::path& datei, std::string& inhalt) {
 }
 
 }  // namespace
-
-fs::path DateiImOrdner(const fs::path& ordner, std::string_view name) {
-  std::error_code ec;
-  if (fs::exists(ordner / name, ec)) return ordner / name;
-  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec))
-    if (GleichOhneGross(it->path().filename().string(), name)) return it->path();
-  return {};
-}
 
 bool KontierungsprogrammVorhanden(const fs::path& datenordner) {
   for (const char* name : {"K_Tessra.ini", "Sabrel.exe", "K_LG.txt", "K_LDDK.txt", "K_BN.txt"}) {

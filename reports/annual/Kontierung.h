@@ -8,16 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "store/FmxUtils.h"
+
 namespace tessra {
 
 struct KontierungsOrte {
   std::filesystem::path datenordner;     // holds the five files of the presence test and the lists
   std::filesystem::path programmordner;  // holds the settings file "K_Tessra.ini" that is read
 };
-
-// The file of that name in the folder, the name compared without regard to case (the account
-// program writes "K_BN.TXT" and the test asks for "K_BN.txt"); empty when there is none.
-std::filesystem::path DateiImOrdner(const std::filesystem::path& ordner, std::string_view name);
 
 // True when "K_Tessra.ini", "Sabrel.exe", "K_LG.txt", "K_LDDK.txt" and "K_BN.txt" can all be
 // opened for reading and writing in the data folder, tested in this order.

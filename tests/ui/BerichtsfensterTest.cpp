@@ -8,6 +8,7 @@
 #include "app/Befehle.h"
 #include "app/Zustand.h"
 #include "platform/Attrappen.h"
+#include "store/Personal.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
 #include "tests/hilfen/Testordner.h"
 #include "ui/Berichtsaufruf.h"
@@ -251,6 +252,26 @@ TEST_F(Berichtsfenster, OKBisZumViewer) {
   EXPECT_TRUE(Da(ordner_ / "VARN.TXT"));
   EXPECT_TRUE(Da(ordner_ / "VARN.HTM"));
   EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+}
+
+// A generator that is built runs from the window with the window's values: the address list of
+// one employee reaches the viewer.
+TEST_F(Berichtsfenster, GebauterGeneratorBisZumViewer) {
+  Schreiben(ordner_ / "DEMO.PER", "");
+  PersonalSatz p = PersonalSatz::Neu(7);
+  p.SetzeFamName("Maier");
+  p.SetzeVorname("Anna");
+  p.SetzeOrt("Wien");
+  ASSERT_EQ(SatzSpeichern((ordner_ / "DEMO").string(), "PER", p), Ergebnis::Erledigt);
+  MitarbeiterAdressen1Click();
+  f->druckOK->BenutzerKlick();
+  TDruckShowForm* v = AktuellerBerichtViewer();
+  ASSERT_NE(v, nullptr) << ::testing::PrintToString(d.dialoge.Texte());
+  std::string alles;
+  for (const auto& z : v->ListBox1->Items()) alles += z + "\n";
+  EXPECT_NE(alles.find("Maier"), std::string::npos) << alles;
+  EXPECT_NE(alles.find("Wien"), std::string::npos) << alles;
+  EXPECT_EQ(Lesen(ordner_ / "VARN.TXT"), Lesen(ordner_ / "varn.doc"));
 }
 
 TEST_F(Berichtsfenster, NochNichtGebauterBericht) {
