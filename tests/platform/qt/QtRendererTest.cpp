@@ -543,18 +543,23 @@ TEST(QtRenderer, VerschachtelteModaleFensterUndFehlerBeimSchliessen) {
   auto* ok = dialog.Neu<Button>("OKBtn", nullptr, 10, 10, 75, 25);
   ok->SetModalResult(mrOk);
   int schliessen = 0;
+  bool offenNachFehler = false;
+  // Each step is queued by the one before it, so a slow machine cannot click before a window is up.
   dialog.OnClose = [&](Schliessaktion&) {
-    if (++schliessen == 1) throw std::runtime_error("I/O-Fehler 5");
+    if (++schliessen == 1) {
+      QTimer::singleShot(0, [&] {
+        offenNachFehler = dialog.Visible() && u.host.Fenster(dialog)->isVisible();
+        FensterKlick(u.host.Widget(*ok));
+      });
+      throw std::runtime_error("I/O-Fehler 5");
+    }
   };
   int innen = -1;
-  haupt->OKBtn->OnClick = [&] { innen = dialog.ShowModal(); };
-  bool offenNachFehler = false;
+  haupt->OKBtn->OnClick = [&] {
+    QTimer::singleShot(0, [&] { FensterKlick(u.host.Widget(*ok)); });
+    innen = dialog.ShowModal();
+  };
   QTimer::singleShot(0, [&] { FensterKlick(u.host.Widget(*haupt->OKBtn)); });
-  QTimer::singleShot(100, [&] { FensterKlick(u.host.Widget(*ok)); });
-  QTimer::singleShot(200, [&] {
-    offenNachFehler = dialog.Visible() && u.host.Fenster(dialog)->isVisible();
-    FensterKlick(u.host.Widget(*ok));
-  });
   // The outer window's modal result is set before its button opens the inner one; it ends after.
   EXPECT_EQ(haupt->ShowModal(), mrOk);
   EXPECT_EQ(innen, mrOk);
