@@ -15,8 +15,11 @@ inline constexpr const char* kNichtVerfuegbarMeldung = "Diese Funktion ist in di
 struct Befehle {
   // Employee window: fills its lists and defaults, shows it modally, clears its payroll fields.
   std::function<void()> PersFormZeigen;
-  // Welcome panel (laid out and shown at showing unless switched off).
-  std::function<void()> WillkommenZeigen;
+  // The start guide, placed over the main window and slid to its right edge (hervorheben: in
+  // pale yellow with a first hint).
+  std::function<void(bool hervorheben)> StartAssistentZeigen;
+  // Notice, not a command (runs only when installed): the report options window closes if open.
+  std::function<void()> BerichtsoptionenSchliessen;
   // Report launchers.
   std::function<void()> Lohnzettel1Click, berweisungslisteLohnzettel1Click, Beitragsnachweisung1Click, D1Click,
       Lohnzettel2Click, AdressederArbeitssttte1Click, KommunalsteuerJahresbericht1Click, Betriebssummenblatt1Click,
@@ -24,7 +27,9 @@ struct Befehle {
       MitarbeiterLohnGehaltsliste1Click, UrlaubsundZeitkonto1Click, MitarbeiterZeiten1Click,
       MitarbeiterAdressen1Click, MitarbeiterGeburtstagsliste1Click, PersonalListe1Click;
   // Other commands and links.
-  std::function<void()> PositionIhrerDaten1Click, StandortDatenbearbeiten1Click,
+  // The toolbar's backup button and the side label of the site editor start the same programs as
+  // their menu items, without the audit entry (and the label without the blank check).
+  std::function<void()> PositionIhrerDaten1Click, SpeedButton29Click, StandortDatenbearbeiten1Click, Label7Click,
       Kostenstellendatenbearbeiten1Click, Vorkonierungbearbeiten1Click, VorJahrBearbeitenClick,
       DatenderKinderdrucken1Click, ELDAOnline1Click, EldaOrdnerffnen1Click, WEBEKU1Click,
       AnAbmeldungvonDienstnehmern1Click, HilfezuElda1Click, ELDAFehlercodes1Click, FormularevonBehrdenUSP1Click,

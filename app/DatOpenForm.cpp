@@ -170,7 +170,15 @@ void TDatOpenForm::Button4Click() {
 void DienstgeberFensterOeffnen(bool neu) {
   auto form = gui::Erzeuge<TDatOpenForm>();
   form->Label4->SetCaption(Zustand().DGKurzname);
-  if (neu) form->Edit1->SetColor(0xB7FFFF);
+  if (neu) {
+    form->Edit1->SetColor(0xB7FFFF);
+    // The user came to type a new short name: the field takes the keys at once.
+    gui::Edit* feld = form->Edit1;
+    form->OnShow = [feld, vorher = form->OnShow] {
+      if (vorher) vorher();
+      feld->SetFocus();
+    };
+  }
   form->ShowModal();
 }
 

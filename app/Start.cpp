@@ -69,7 +69,7 @@ void KennwortAendern() {
   if (z.Kennwort != STANDARD_KENNWORT) {
     MeldungZeigen("Geben Sie bitte in der nun folgenden Eingabemaske Ihr aktuelles Kennwort ein und anschließend "
                   "Ihr neues Kennwort!");
-    aktuell = ErsteZeichen(EingabeAbfragen("Kennwort ändern", "Bitte geben Sie Ihr aktuelles Kennwort ein:", ""), 50);
+    aktuell = ErsteZeichen(EingabeAbfragen("Kennwort ändern", "Bitte geben Sie Ihr aktuelles Kennwort ein:", "", true), 50);
   }
   if (aktuell != z.Kennwort) {
     MeldungZeigen(KENNWORT_FALSCH);
@@ -77,7 +77,7 @@ void KennwortAendern() {
     return;
   }
   std::string neu =
-      ErsteZeichen(EingabeAbfragen("Kennwort ändern", "Bitte geben Sie Ihr neues Kennwort ein:", aktuell), 50);
+      ErsteZeichen(EingabeAbfragen("Kennwort ändern", "Bitte geben Sie Ihr neues Kennwort ein:", aktuell, true), 50);
   z.KennwortOK = true;
   // Abbrechen answers the prefilled current password: nothing was changed, so
   // nothing is registered. A password the settings file cannot hold exactly

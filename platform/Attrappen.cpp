@@ -98,8 +98,8 @@ bool SkriptDialoge::Frage(const std::string& text) {
 }
 
 std::string SkriptDialoge::Eingabe(const std::string& titel, const std::string& aufforderung,
-                                   const std::string& vorgabe) {
-  protokoll_.push_back({DialogEintrag::Art::Eingabe, aufforderung, titel, ""});
+                                   const std::string& vorgabe, bool verdeckt) {
+  protokoll_.push_back({DialogEintrag::Art::Eingabe, aufforderung, titel, "", verdeckt});
   Eintrag e = Naechster(DialogEintrag::Art::Eingabe, aufforderung);
   std::string antwort = e.abbrechen ? vorgabe : e.antwort;
   protokoll_.back().antwort = antwort;

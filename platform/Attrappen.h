@@ -67,6 +67,7 @@ struct DialogEintrag {
   std::string text;     // message, question or prompt
   std::string titel;    // input box only
   std::string antwort;  // "Ja"/"Nein", the input box's answer, "OK"
+  bool verdeckt = false;  // input box: the typed text was hidden
 };
 
 class SkriptDialoge : public Dialoge {
@@ -81,7 +82,8 @@ class SkriptDialoge : public Dialoge {
 
   void Meldung(const std::string& text) override;
   bool Frage(const std::string& text) override;
-  std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override;
+  std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
+                    bool verdeckt) override;
 
   const std::vector<DialogEintrag>& Protokoll() const { return protokoll_; }
   std::vector<std::string> Meldungen() const;  // texts of the information messages

@@ -83,8 +83,9 @@ void MeldungZeigen(const std::string& text) { Pflicht(Dienste().dialoge, "Dialog
 
 bool FrageJaNein(const std::string& text) { return Pflicht(Dienste().dialoge, "Dialoge").Frage(text); }
 
-std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) {
-  return Pflicht(Dienste().dialoge, "Dialoge").Eingabe(titel, aufforderung, vorgabe);
+std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
+                            bool verdeckt) {
+  return Pflicht(Dienste().dialoge, "Dialoge").Eingabe(titel, aufforderung, vorgabe, verdeckt);
 }
 
 void AnwendungstitelSetzen(const std::string& titel) {
@@ -135,36 +136,74 @@ std::string NichtVerfuegbarText(const std::string& programm) {
   return "Das Programm \"" + Dateiname(programm) + "\" ist auf diesem System nicht verfügbar.";
 }
 
+std::string NichtGeoeffnetText(const std::string& ziel) {
+  return "\"" + ziel + "\" konnte nicht geöffnet werden.";
+}
+
+std::string NichtGestartetText(const std::string& programm) {
+  return "Das Programm \"" + Dateiname(programm) + "\" konnte nicht gestartet werden.";
+}
+
+std::filesystem::path ProgrammOrdner() {
+  std::error_code f;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", f);
+  if (f || exe.empty()) return std::filesystem::current_path(f);
+  return exe.parent_path();
+}
+
+namespace {
+
+// The command that stands for a program of the window system or of the maker ("" when none).
+std::string LokalerBefehl(const std::string& ziel, const std::string& name) {
+  std::error_code f;
+  const std::filesystem::path ordner = std::filesystem::current_path(f);
+  // The window system's calculator: one named in "Programme.cfg", else the desktop's.
+  if (name == "calc.exe" || name == "calc") {
+    std::string befehl = ProgrammAusKonfiguration(ordner, "calc.exe");
+    if (befehl.empty())
+      befehl = AufSuchpfad({"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"});
+    return befehl;
+  }
+  std::string befehl = ProgrammAusKonfiguration(ordner, ziel);
+  if (!befehl.empty()) return befehl;
+  // A program of this system built beside the running one (the other edition).
+  std::string eigen = Dateiname(ziel);
+  eigen.resize(eigen.size() - 4);
+  std::filesystem::path daneben = ProgrammOrdner() / eigen;
+  if (!eigen.empty() && std::filesystem::is_regular_file(daneben, f) && ::access(daneben.c_str(), X_OK) == 0)
+    return daneben.string();
+  return {};
+}
+
+}  // namespace
+
 bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& argumente) {
   Shell& shell = Pflicht(Dienste().shell, "Shell");
   if (ziel.empty()) return false;
   std::string name = IstAdresse(ziel) ? std::string() : Klein(Dateiname(ziel));
+  auto oeffnen = [&shell](const std::string& z) {
+    if (shell.Oeffnen(z)) return true;
+    MeldungZeigen(NichtGeoeffnetText(z));
+    return false;
+  };
+  auto starten = [&shell, &argumente](const std::string& programm) {
+    if (shell.ProgrammStarten(programm, argumente)) return true;
+    MeldungZeigen(NichtGestartetText(programm));
+    return false;
+  };
   // The window system's file manager: what it is given (a folder) is opened as such.
-  if (name == "explorer.exe" || name == "explorer") return shell.Oeffnen(argumente.empty() ? "." : argumente.front());
-  // The window system's calculator: one named in "Programme.cfg", else the desktop's.
-  if (name == "calc.exe" || name == "calc") {
-    std::error_code f;
-    std::string befehl = ProgrammAusKonfiguration(std::filesystem::current_path(f), "calc.exe");
-    if (befehl.empty())
-      befehl = AufSuchpfad({"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"});
+  if (name == "explorer.exe" || name == "explorer") return oeffnen(argumente.empty() ? "." : argumente.front());
+  if (name == "calc" || (!name.empty() && EndetMit(name, ".exe"))) {
+    std::string befehl = LokalerBefehl(ziel, name);
     if (befehl.empty()) {
       MeldungZeigen(NichtVerfuegbarText(ziel));
       return false;
     }
-    return shell.ProgrammStarten(befehl, argumente);
+    return starten(befehl);
   }
-  if (!name.empty() && EndetMit(name, ".exe")) {
-    std::error_code f;
-    std::string befehl = ProgrammAusKonfiguration(std::filesystem::current_path(f), ziel);
-    if (befehl.empty()) {
-      MeldungZeigen(NichtVerfuegbarText(ziel));
-      return false;
-    }
-    return shell.ProgrammStarten(befehl, argumente);
-  }
-  if (!argumente.empty()) return shell.ProgrammStarten(ziel, argumente);
-  if (Klein(ziel).rfind("www.", 0) == 0) return shell.Oeffnen("https://" + ziel);
-  return shell.Oeffnen(ziel);
+  if (!argumente.empty()) return starten(ziel);
+  if (Klein(ziel).rfind("www.", 0) == 0) return oeffnen("https://" + ziel);
+  return oeffnen(ziel);
 }
 
 }  // namespace tessra

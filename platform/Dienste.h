@@ -36,9 +36,10 @@ class Dialoge {
   virtual ~Dialoge() = default;
   virtual void Meldung(const std::string& text) = 0;  // information, "OK"
   virtual bool Frage(const std::string& text) = 0;    // "Ja" -> true, "Nein" -> false
-  // Input box; "Abbrechen" answers the prefilled text.
+  // Input box; "Abbrechen" answers the prefilled text. verdeckt: what is typed is not shown
+  // (passwords).
   virtual std::string Eingabe(const std::string& titel, const std::string& aufforderung,
-                              const std::string& vorgabe) = 0;
+                              const std::string& vorgabe, bool verdeckt = false) = 0;
   // The application's title, the caption of the message and question boxes.
   void SetzeTitel(const std::string& titel) { titel_ = titel; }
   const std::string& Titel() const { return titel_; }
@@ -119,7 +120,8 @@ DiensteRegister& Dienste();
 FormularHost& Formulare();
 void MeldungZeigen(const std::string& text);
 bool FrageJaNein(const std::string& text);
-std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe);
+std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
+                            bool verdeckt = false);
 void NachrichtenVerarbeiten();  // no-op without a host
 void AnwendungstitelSetzen(const std::string& titel);  // no-op without a dialog service
 void SanduhrZeigen(bool an);     // busy cursor; no-op without a host
@@ -129,15 +131,22 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
 // Opens a document, folder, web page or mail link, or starts a program with arguments.
 // The maker's outside programs (a name ending in ".exe", as Quendal.exe) are not part of this
 // system: "Programme.cfg" in the data folder (the working folder) may name a local command for
-// each, one line "Name.exe=/path/to/command"; without one the user is told that the program is
-// not available here and the result is false. The window system's own programs: "explorer.exe"
-// opens the folder it is given; "calc" starts the calculator that "Programme.cfg" names, else the
-// desktop's. Anything else with arguments is started as a program, without arguments opened.
-// Returns whether it could be opened or started.
+// each, one line "Name.exe=/path/to/command"; otherwise a program of this system built beside
+// the running one ("Tessra2022.exe": ProgrammOrdner()/Tessra2022) is started; without either the
+// user is told that the program is not available here and the result is false. The window
+// system's own programs: "explorer.exe" opens the folder it is given; "calc" starts the
+// calculator that "Programme.cfg" names, else the desktop's. Anything else with arguments is
+// started as a program, without arguments opened. A target that cannot be opened or started is
+// reported to the user. Returns whether it could be opened or started.
 bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& argumente = {});
 // The local command that "Programme.cfg" in folder names for an outside program ("" when none).
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm);
 // The message shown when an outside program is not available.
 std::string NichtVerfuegbarText(const std::string& programm);
+// The messages shown when a target could not be opened or a program could not be started.
+std::string NichtGeoeffnetText(const std::string& ziel);
+std::string NichtGestartetText(const std::string& programm);
+// The folder of the running program's executable; the working folder when it cannot be told.
+std::filesystem::path ProgrammOrdner();
 
 }  // namespace tessra

@@ -147,6 +147,7 @@ void Anlegen(Form& form, const Zeile& z) {
       break;
     }
     case DatePicker: Neu<gui::DatePicker>(form, z); break;
+    case MonthCalendar: Neu<gui::MonthCalendar>(form, z); break;
     case DirectoryListBox: Neu<gui::DirectoryListBox>(form, z); break;
     case FileListBox: {
       auto& f = Neu<gui::FileListBox>(form, z);

@@ -33,7 +33,7 @@ namespace tessra::gui::layout {
 // The kinds of component a table can hold.
 enum Steuerart {
   Label, Edit, Memo, Button, BitBtn, SpeedButton, ToolButton, CheckBox, ComboBox, ListBox, Panel, Image,
-  Bevel, ToolBar, StatusBar, StatusPanel, DatePicker, DirectoryListBox, FileListBox, MainMenu, MenuItem, Timer
+  Bevel, ToolBar, StatusBar, StatusPanel, DatePicker, MonthCalendar, DirectoryListBox, FileListBox, MainMenu, MenuItem, Timer
 };
 
 // Flags set on a row, combined with |.

@@ -3,7 +3,8 @@
 set -euo pipefail
 # xdg-utils: the program opens documents, folders and web pages through xdg-open.
 # qpdf, poppler-utils: the tests check every PDF the program writes (qpdf --check, pdftotext).
-pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xdg-utils qpdf poppler-utils)
+# tango-icon-theme: the pictures of the toolbar and the windows' buttons (PNG icons).
+pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xdg-utils qpdf poppler-utils tango-icon-theme)
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")

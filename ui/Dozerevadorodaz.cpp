@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Ausgabe.h"
+#include "app/DatenForm.h"
 #include "app/DOpen.h"
 #include "app/DSGVO.h"
 #include "store/AdresseBearb.h"
@@ -140,26 +141,27 @@ const Mehr Ueberschrift = {.schrift = {.groesse = 12, .stil = Fett, .farbe = gui
 // Toolbar, information column, the "Bearbeiten" and "Berichte" link panels and the hidden panels.
 const Zeile HauptmenueLayout[] = {
     // kind      name                       parent         left top width height caption / hint ...
+    // The toolbar's pictures are icons of the desktop's theme (SYMBOLE below); the hints name the commands.
     {ToolBar,    "ToolBar1",                "",              0,   0,   0,  37, "", "", -1,
      {.align = gui::Ausrichtung::Oben, .knopfBreite = 40, .knopfHoehe = 33}},
-    {ToolButton, "SpeedButton19",           "ToolBar1",      0,   0,  40,  33, "DG", "Dienstgeber auswählen"},
-    {ToolButton, "SpeedButton20",           "ToolBar1",     40,   0,  40,  33, "DG-D", "Dienstgeber-Daten bearbeiten"},
-    {ToolButton, "SpeedButton21",           "ToolBar1",     80,   0,  40,  33, "DN", "Dienstnehmer und Abrechnung"},
-    {ToolButton, "SpeedButton22",           "ToolBar1",    120,   0,  40,  33, "LZ", "Bericht Lohn / Gehaltszettel"},
-    {ToolButton, "SpeedButton23",           "ToolBar1",    160,   0,  40,  33, "ÜW", "Überweisungs- und Buchungsliste Lohn / Gehaltszettel"},
-    {ToolButton, "SpeedButton25",           "ToolBar1",    200,   0,  40,  33, "BN", "Bericht Beitragsnachweisung"},
-    {ToolButton, "SpeedButton26",           "ToolBar1",    240,   0,  40,  33, "LSt", "Bericht Lohnsteuer DB DZ Kommunalsteuer"},
-    {ToolButton, "SpeedButton24",           "ToolBar1",    280,   0,  40,  33, "L16", "Jahreslohnzettel mit Formular L16 drucken"},
-    {ToolButton, "SpeedButton1",            "ToolBar1",    320,   0,  40,  33, "JLZ", "Jahreslohnzettel ELDA-Datenträger erstellen"},
-    {ToolButton, "SpeedButton27",           "ToolBar1",    360,   0,  40,  33, "KSt", "Bericht Kommunalsteuererklärung (jährlich)"},
-    {ToolButton, "SpeedButton28",           "ToolBar1",    400,   0,  40,  33, "LK", "Bericht Lohnkonten"},
-    {ToolButton, "SpeedButton29",           "ToolBar1",    440,   0,  40,  33, "Sich", "Daten sichern und wiederherstellen"},
-    {ToolButton, "SpeedButton31",           "ToolBar1",    480,   0,  40,  33, "Kal", "Kalender"},
-    {ToolButton, "SpeedButton32",           "ToolBar1",    520,   0,  40,  33, "Rech", "Rechner"},
-    {ToolButton, "SpeedButton33",           "ToolBar1",    560,   0,  40,  33, "Dok", "gescannte Dokumente anzeigen"},
-    {ToolButton, "SpeedButton34",           "ToolBar1",    600,   0,  40,  33, "?", "Handbuch"},
-    {ToolButton, "SpeedButton2",            "ToolBar1",    640,   0,  40,  33, "Vid", "Schulungs-Videos ansehen"},
-    {ToolButton, "SpeedButton35",           "ToolBar1",    680,   0,  40,  33, "Ende", "Einstellungen speichern und Programm beenden"},
+    {ToolButton, "SpeedButton19",           "ToolBar1",      0,   0,  40,  33, "", "Dienstgeber auswählen"},
+    {ToolButton, "SpeedButton20",           "ToolBar1",     40,   0,  40,  33, "", "Dienstgeber-Daten bearbeiten"},
+    {ToolButton, "SpeedButton21",           "ToolBar1",     80,   0,  40,  33, "", "Dienstnehmer und Abrechnung"},
+    {ToolButton, "SpeedButton22",           "ToolBar1",    120,   0,  40,  33, "", "Bericht Lohn / Gehaltszettel"},
+    {ToolButton, "SpeedButton23",           "ToolBar1",    160,   0,  40,  33, "", "Überweisungs- und Buchungsliste Lohn / Gehaltszettel"},
+    {ToolButton, "SpeedButton25",           "ToolBar1",    200,   0,  40,  33, "", "Bericht Beitragsnachweisung"},
+    {ToolButton, "SpeedButton26",           "ToolBar1",    240,   0,  40,  33, "", "Bericht Lohnsteuer DB DZ Kommunalsteuer"},
+    {ToolButton, "SpeedButton24",           "ToolBar1",    280,   0,  40,  33, "", "Jahreslohnzettel mit Formular L16 drucken"},
+    {ToolButton, "SpeedButton1",            "ToolBar1",    320,   0,  40,  33, "", "Jahreslohnzettel ELDA-Datenträger erstellen"},
+    {ToolButton, "SpeedButton27",           "ToolBar1",    360,   0,  40,  33, "", "Bericht Kommunalsteuererklärung (jährlich)"},
+    {ToolButton, "SpeedButton28",           "ToolBar1",    400,   0,  40,  33, "", "Bericht Lohnkonten"},
+    {ToolButton, "SpeedButton29",           "ToolBar1",    440,   0,  40,  33, "", "Daten sichern und wiederherstellen"},
+    {ToolButton, "SpeedButton31",           "ToolBar1",    480,   0,  40,  33, "", "Kalender"},
+    {ToolButton, "SpeedButton32",           "ToolBar1",    520,   0,  40,  33, "", "Rechner"},
+    {ToolButton, "SpeedButton33",           "ToolBar1",    560,   0,  40,  33, "", "gescannte Dokumente anzeigen"},
+    {ToolButton, "SpeedButton34",           "ToolBar1",    600,   0,  40,  33, "", "Handbuch"},
+    {ToolButton, "SpeedButton2",            "ToolBar1",    640,   0,  40,  33, "", "Schulungs-Videos ansehen"},
+    {ToolButton, "SpeedButton35",           "ToolBar1",    680,   0,  40,  33, "", "Einstellungen speichern und Programm beenden"},
 
     // Information column.
     {Panel,      "InfoPanel",               "",              0,  37, 235, 603, "", "", -1,
@@ -170,7 +172,7 @@ const Zeile HauptmenueLayout[] = {
     {Label,      "Label3",                  "InfoPanel",    14,  90, 210,  16, "Handbuch", "", -1, Infoverweis},
     {Label,      "Label30",                 "InfoPanel",    14, 112, 210,  16, "Schulungs-Videos", "", -1, Infoverweis},
     {Label,      "Label35",                 "InfoPanel",    14, 134, 210,  16, "SUPPORT und Hilfe sofort online", "", -1, Infoverweis},
-    {Label,      "Homepage",                "InfoPanel",    14, 156, 210,  16, "www.varnelo.example", "", -1, Infoverweis},
+    {Label,      "Homepage",                "InfoPanel",    14, 156, 210,  16, "", "", -1, Infoverweis},
     {Label,      "Label36",                 "InfoPanel",    14, 178, 210,  16, "Bestellung", "", -1, Infoverweis},
     {Label,      "Label53",                 "InfoPanel",    14, 200, 210,  16, "Info zum J/6 seit 2020", "", -1, Infoverweis},
     {Label,      "VideoLabel",              "InfoPanel",    14, 240, 130,  20, " Schulungs-Videos ", "", -1,
@@ -219,7 +221,56 @@ const Zeile HauptmenueLayout[] = {
     {Label,      "Label37",                 "Panel3",      396,   7,  20,  16, " X ", "", -1, {.zeiger = gui::Mauszeiger::Hand}},
     {Image,      "OstrimoImage",            "",            280, 478, 457,  60, "", "", -1,
      {.merkmale = Unsichtbar, .zeiger = gui::Mauszeiger::Hand}},
-    {Panel,      "StarterPanel",            "",              1, 112, 995, 523, "", "", -1, {.merkmale = Unsichtbar}},
+    {Panel,      "StarterPanel",            "",              1, 112, 995, 523, "", "", -1,
+     {.merkmale = Unsichtbar, .farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
+    {Panel,      "StarterMenuePanel",       "StarterPanel", 161,  47, 663, 313, "", "", -1,
+     {.farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
+    {Label,      "Label40",                 "StarterMenuePanel", 20, 16, 620, 28, "Willkommen bei Varnelo, wählen Sie bitte aus:", "", -1,
+     {.schrift = {.groesse = 16, .farbe = gui::clNavy}}},
+    {Label,      "Label41",                 "StarterMenuePanel", 160, 68, 340, 32, "Jetzt Start-Assistent verwenden!", "", -1,
+     {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 13, .stil = Fett, .farbe = gui::clWhite}, .farbe = gui::clNavy,
+      .zeiger = gui::Mauszeiger::Hand, .textausrichtung = gui::Textausrichtung::Mitte}},
+    {Label,      "Label42",                 "StarterMenuePanel", 160, 110, 340, 26, "Ich habe Erfahrung in der Dozerevadorodaz", "", -1,
+     {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 10, .farbe = gui::clWhite}, .farbe = gui::clNavy,
+      .zeiger = gui::Mauszeiger::Hand, .textausrichtung = gui::Textausrichtung::Mitte}},
+    {Label,      "Label38",                 "StarterMenuePanel", 160, 146, 340, 24, "Wichtige INFO zu Ihrem Virenscanner!", "", -1,
+     {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 10, .farbe = gui::clNavy}, .farbe = gui::clSilver,
+      .zeiger = gui::Mauszeiger::Hand, .textausrichtung = gui::Textausrichtung::Mitte}},
+    {Label,      "Label46",                 "StarterMenuePanel", 60, 200, 260, 22, "SV-Infos zur mBGM", "Internetverbindung erforderlich", -1,
+     {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 10}, .farbe = 0xAEFFFF, .zeiger = gui::Mauszeiger::Hand,
+      .textausrichtung = gui::Textausrichtung::Mitte}},
+    {Label,      "Label47",                 "StarterMenuePanel", 340, 200, 260, 22, "Handbuch mBGM", "", -1,
+     {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 10}, .farbe = 0xAEFFFF, .zeiger = gui::Mauszeiger::Hand,
+      .textausrichtung = gui::Textausrichtung::Mitte}},
+    {Label,      "Label48",                 "StarterMenuePanel", 60, 230, 260, 22, "Support zur mBGM", "Internetverbindung erforderlich", -1,
+     {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 10}, .farbe = 0xB9FFB9, .zeiger = gui::Mauszeiger::Hand,
+      .textausrichtung = gui::Textausrichtung::Mitte}},
+    {Label,      "Label49",                 "StarterMenuePanel", 60, 272, 540, 18, "Familienbonus Plus - neue Datenfelder", "", -1,
+     {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
+    {Label,      "Label39",                 "BerichteStarterPanel", 290, 150, 60, 14, "mehr >>", "", -1,
+     {.schrift = {.groesse = 7, .stil = Unterstrichen, .farbe = gui::clMaroon}, .zeiger = gui::Mauszeiger::Hand}},
+};
+
+// The toolbar's pictures, by meaning, from the icon theme.
+const std::pair<const char*, const char*> SYMBOLE[] = {
+    {"SpeedButton19", "thema:system-users"},
+    {"SpeedButton20", "thema:document-properties"},
+    {"SpeedButton21", "thema:x-office-address-book"},
+    {"SpeedButton22", "thema:x-office-document"},
+    {"SpeedButton23", "thema:x-office-spreadsheet"},
+    {"SpeedButton25", "thema:mail-send-receive"},
+    {"SpeedButton26", "thema:x-office-presentation"},
+    {"SpeedButton24", "thema:document-print"},
+    {"SpeedButton1", "thema:media-floppy"},
+    {"SpeedButton27", "thema:x-office-document-template"},
+    {"SpeedButton28", "thema:x-office-spreadsheet-template"},
+    {"SpeedButton29", "thema:drive-harddisk"},
+    {"SpeedButton31", "thema:x-office-calendar"},
+    {"SpeedButton32", "thema:accessories-calculator"},
+    {"SpeedButton33", "thema:image-x-generic"},
+    {"SpeedButton34", "thema:help-browser"},
+    {"SpeedButton2", "thema:video-x-generic"},
+    {"SpeedButton35", "thema:system-log-out"},
 };
 
 // Built after the deletion panel.
@@ -363,6 +414,11 @@ void THauptmenue::SteuerelementeHolen() {
   Zuordnen<gui::Panel>({{&Panel1, "Panel1"}, {&Panel2, "Panel2"}, {&BerichteStarterPanel, "BerichteStarterPanel"},
                         {&InfoPanel, "InfoPanel"}, {&Panel3, "Panel3"}, {&StarterPanel, "StarterPanel"}});
   Zuordnen<gui::Image>({{&Image1, "Image1"}, {&OstrimoImage, "OstrimoImage"}});
+  StarterMenuePanel = Steuerelement<gui::Panel>("StarterMenuePanel");
+  Zuordnen<gui::Label>({{&Label40, "Label40"}, {&Label41, "Label41"}, {&Label42, "Label42"}, {&Label38, "Label38"},
+                        {&Label46, "Label46"}, {&Label47, "Label47"}, {&Label48, "Label48"}, {&Label49, "Label49"},
+                        {&Label39, "Label39"}});
+  for (auto [knopf, symbol] : SYMBOLE) Steuerelement<gui::ToolButton>(knopf)->SetGlyph(symbol);
   tempClipBoardEdit = Steuerelement<gui::Edit>("tempClipBoardEdit");
 }
 
@@ -454,7 +510,7 @@ void THauptmenue::WerkzeugleisteBinden() {
   SpeedButton1->OnClick = Befehl(&Befehle::Lohnzettel2Click);
   SpeedButton27->OnClick = Befehl(&Befehle::KommunalsteuerJahresbericht1Click);
   SpeedButton28->OnClick = Befehl(&Befehle::Lohnkonten1Click);
-  SpeedButton29->OnClick = Befehl(&Befehle::PositionIhrerDaten1Click);
+  SpeedButton29->OnClick = Befehl(&Befehle::SpeedButton29Click);
   SpeedButton31->OnClick = Befehl(&Befehle::KalenderClick);
   SpeedButton32->OnClick = Befehl(&Befehle::RechnerClick);
   SpeedButton33->OnClick = Befehl(&Befehle::DokumenteClick);
@@ -474,7 +530,7 @@ void THauptmenue::SeitenBinden() {
   VideoLabel->OnClick = Befehl(&Befehle::VideoLabelClick);
   Label5->OnClick = [this] { Personaldaten1Click(); };
   Label6->OnClick = [this] { Firmendatenbearbeiten1Click(); };
-  Label7->OnClick = Befehl(&Befehle::StandortDatenbearbeiten1Click);
+  Label7->OnClick = Befehl(&Befehle::Label7Click);
   Label8->OnClick = Befehl(&Befehle::Lohnzettel1Click);
   Label9->OnClick = Befehl(&Befehle::berweisungslisteLohnzettel1Click);
   Label10->OnClick = Befehl(&Befehle::Beitragsnachweisung1Click);
@@ -496,6 +552,14 @@ void THauptmenue::SeitenBinden() {
   Panel3->OnClick = [this] { Panel3Click(); };
   Label37->OnClick = [this] { Label37Click(); };
   OstrimoImage->OnClick = Befehl(&Befehle::OstrimoImageClick);
+  Label41->OnClick = [this] { Label41Click(); };
+  Label42->OnClick = [this] { Label42Click(); };
+  Label38->OnClick = [this] { Label38Click(); };
+  Label46->OnClick = [] { DateiAusfuehren(SV_MBGM_SEITE); };
+  Label47->OnClick = Befehl(&Befehle::InfoszurmBGM1Click);
+  Label48->OnClick = Befehl(&Befehle::OnlineSupport1Click);
+  Label49->OnClick = [] { DateiAusfuehren(Hersteller().web + "/FamilienBonusPLUS.pdf"); };
+  Label39->OnClick = [this] { BerichteStarterPanel->SetVisible(false); };
 
   // Hover colouring of the links: a label turns pale yellow under the mouse
   // and back to white when the mouse is over a panel or the bare window.
@@ -518,6 +582,7 @@ void THauptmenue::FormCreate() {
   z.BerichtDateiName = "varn.doc";
   DienstgeberDatenLaden();
   DienstgeberLabel->SetCaption(z.DGKurzname);
+  Homepage->SetCaption(WebAdresseOhneSchema(Hersteller().web));
   EldaModulLabel->SetCaption("");
   StartbildAusblenden();
 }
@@ -536,8 +601,7 @@ void THauptmenue::FormShow() {
   Beitragsnachweisung1->SetCaption(mbgm);
   SpeedButton25->SetHint(mbgm);
 
-  if (!Existiert("keinStartAssistent" + std::to_string(e) + ".opt") && befehle.WillkommenZeigen)
-    befehle.WillkommenZeigen();
+  if (!Existiert("keinStartAssistent" + std::to_string(e) + ".opt")) WillkommenZeigen();
 
   SetCaption("Varnelo Dozerevadorodaz - Version " + std::to_string(e));
   Autobackupausschalten1->SetCaption(AutobackupBeschriftung());
@@ -553,10 +617,11 @@ void THauptmenue::FormShow() {
       FrageJaNein("HINWEIS: Aufgrund gesetzlicher Bestimmungen haben sich die Berechnungsgrundlagen und "
                         "Datenformate für das Abrechnungs-Jahr " +
                         std::to_string(e + 1) + " geändert. Wollen Sie sich jetzt über ein Update informieren?")) {
+    const Herstelleradressen h = Hersteller();
     MeldungZeigen("Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende Seite nicht geöffnet wird, "
                   "informieren Sie sich über ein Update unter " +
-                  std::string(HERSTELLER_WEB) + " oder per e-Mail: " + HERSTELLER_MAIL);
-    DateiAusfuehren(std::string(HERSTELLER_WEB) + "/Updates.htm");
+                  h.web + " oder per e-Mail: " + h.mail);
+    DateiAusfuehren(h.web + "/Updates.htm");
   }
   if (hinweis.pruefMeldung)
     MeldungZeigen("Prüfen Sie bitte Ihre Software auf laufende Aktualisierungen und Korrekturen!");
@@ -638,11 +703,50 @@ void THauptmenue::Autobackupausschalten1Click() {
 }
 
 void THauptmenue::Panel3Click() {
-  DateiAusfuehren(std::string(HERSTELLER_WEB) + "/Updates_Tessra_" + std::to_string(AusgabeJahr()) + ".htm");
+  DateiAusfuehren(Hersteller().web + "/Updates_Tessra_" + std::to_string(AusgabeJahr()) + ".htm");
   Panel3->SetVisible(false);
 }
 
 void THauptmenue::Label37Click() { Panel3->SetVisible(false); }
+
+// --- Welcome panel ----------------------------------------------------------------
+
+void THauptmenue::WillkommenZeigen() {
+  StarterPanel->SetBounds(1, 112, ClientWidth() - 5, ClientHeight() - 117);
+  StarterPanel->SetBevelOuter(gui::PanelRand::Keiner);
+  StarterPanel->SetColor(gui::clWhite);
+  StarterMenuePanel->SetBounds(ClientWidth() / 2 - StarterMenuePanel->ClientWidth() / 2 - 5,
+                               ClientHeight() / 2 - StarterMenuePanel->ClientHeight() / 2 - 117,
+                               StarterMenuePanel->Width(), StarterMenuePanel->Height());
+  StarterMenuePanel->SetColor(gui::clWhite);
+  StarterMenuePanel->SetBevelOuter(gui::PanelRand::Keiner);
+  StarterPanel->SetVisible(true);
+  StarterPanel->BringToFront();
+}
+
+void THauptmenue::Label41Click() {
+  BerichteStarterPanel->SetBounds(376, 0, 353, 169);
+  BerichteStarterPanel->SetBevelOuter(gui::PanelRand::Keiner);
+  BerichteStarterPanel->SetColor(gui::clWhite);
+  BerichteStarterPanel->SetVisible(true);
+  BerichteStarterPanel->BringToFront();
+  StarterPanel->SetVisible(false);
+  BefehlAusfuehren(befehle.StartAssistentZeigen, true);
+}
+
+void THauptmenue::Label42Click() {
+  StarterPanel->SetVisible(false);
+  BefehlAusfuehren(befehle.StartAssistentZeigen, false);
+}
+
+void THauptmenue::Label38Click() {
+  if (FrageJaNein("Wichtige INFO zu Ihrem Virenscanner:\n\nEs wird dringend empfohlen den installierten Virenscanner "
+                  "so zu konfigurieren,\ndass das Installationsverzeichnis " +
+                  Datenordner().string() +
+                  "\nvom Echtzeitscann ausgeschlossen wird.\n\nDas erhöht die Arbeitsgeschwindigkeit und die "
+                  "Stabilität des Systems.\n\n\nWollen Sie jetzt mehr Details dazu erfahren?\n"))
+    DateiAusfuehren(Hersteller().web + "/OnlineSupportSicherheitsprogramm.htm");
+}
 
 void THauptmenue::Image1DblClick() {
   Behandeln([this] {

@@ -62,7 +62,10 @@ class THauptmenue : public gui::Form {
   gui::Panel* Panel3;
   gui::Label* Label37;
   gui::Image* OstrimoImage;
-  gui::Panel* StarterPanel;
+  // Welcome panel: shown at every start until the start guide is switched off for the edition.
+  gui::Panel *StarterPanel, *StarterMenuePanel;
+  gui::Label *Label40, *Label41, *Label42, *Label38, *Label46, *Label47, *Label48, *Label49;
+  gui::Label* Label39;  // "mehr >>" on the panel over the report links
   gui::Panel* DSGVO_Panel;
   DSGVOPanelTeile DSGVOTeile;  // the deletion panel with its date and buttons
   gui::Edit* tempClipBoardEdit;
@@ -85,6 +88,10 @@ class THauptmenue : public gui::Form {
   void StartbildAusblenden();
   void JahreslohnzettelmitFormularL16ab20071Click();
   void Versionsinfo1Click();
+  void WillkommenZeigen();  // lays out and shows the welcome panel
+  void Label41Click();      // "Jetzt Start-Assistent verwenden!"
+  void Label42Click();      // "Ich habe Erfahrung in der Dozerevadorodaz"
+  void Label38Click();      // the virus-scanner notice
 
   // Commands whose windows and reports other modules provide, in the one
   // command table (app/Befehle.h). Every entry point of a command (menu item,

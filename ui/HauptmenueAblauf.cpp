@@ -1,5 +1,6 @@
 #include "ui/HauptmenueAblauf.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -37,6 +38,35 @@ void MarkerSchreiben(const fs::path& p, const std::string& text) {
 }
 
 }  // namespace
+
+Herstelleradressen Hersteller() {
+  Herstelleradressen h;
+  std::ifstream ein("Hersteller.cfg", std::ios::binary);
+  std::string zeile;
+  while (std::getline(ein, zeile)) {
+    size_t gleich = zeile.find('=');
+    if (gleich == std::string::npos) continue;
+    auto getrimmt = [](std::string t) {
+      const char* leer = " \t\r\n";
+      size_t a = t.find_first_not_of(leer);
+      if (a == std::string::npos) return std::string();
+      return t.substr(a, t.find_last_not_of(leer) - a + 1);
+    };
+    std::string name = getrimmt(zeile.substr(0, gleich)), wert = getrimmt(zeile.substr(gleich + 1));
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (wert.empty()) continue;
+    // A trailing "/" would double the one every page path starts with.
+    if (name == "web") h.web = wert.back() == '/' ? wert.substr(0, wert.size() - 1) : wert;
+    if (name == "mail") h.mail = wert;
+  }
+  return h;
+}
+
+std::string WebAdresseOhneSchema(const std::string& adresse) {
+  for (const char* schema : {"https://", "http://"})
+    if (adresse.rfind(schema, 0) == 0) return adresse.substr(std::string(schema).size());
+  return adresse;
+}
 
 std::string DatumHeuteTTMMJJJJ() { return DatumTTMMJJJJ(Jetzt()); }
 

@@ -6,9 +6,23 @@
 
 namespace tessra {
 
-// The maker's addresses (the pages' paths are fixed by the program).
-inline const char* const HERSTELLER_WEB = "https://www.varnelo.example";
-inline const char* const HERSTELLER_MAIL = "office@varnelo.example";
+// The maker's web and mail addresses (the pages' paths are fixed by the program): one setting,
+// the file "Hersteller.cfg" in the data folder with the lines "Web=https://..." and
+// "Mail=name@...", each optional; without it the defaults below.
+struct Herstelleradressen {
+  std::string web = "https://www.varnelo.example";
+  std::string mail = "office@varnelo.example";
+};
+Herstelleradressen Hersteller();
+// A web address as it is shown: without "https://".
+std::string WebAdresseOhneSchema(const std::string& adresse);
+
+// The authorities' pages the main window opens.
+inline const char* const ELDA_PORTAL = "https://www.elda.at";
+inline const char* const WEBEKU_SEITE = "https://www.sozialversicherung.at/webeku";
+inline const char* const USP_FORMULARE = "https://www.usp.gv.at/Portal.Node/usp/public/formularsuche/start";
+inline const char* const SOZDOK_SEITE = "https://www.sozdok.at";
+inline const char* const SV_MBGM_SEITE = "https://www.sozialversicherung.at/mbgm";
 
 // Today as DDMMYYYY.
 std::string DatumHeuteTTMMJJJJ();

@@ -1,6 +1,7 @@
 #include "ui/Programmablauf.h"
 
 #include "app/DienstgeberModul.h"
+#include "ui/Hauptmenuebefehle.h"
 #include "app/Start.h"
 #include "app/Zustand.h"
 #include "ui/Berichtsaufruf.h"
@@ -16,6 +17,7 @@ void ModuleEinrichten(Startfenster& f) {
   DienstgeberModulEinrichten(f.NachHauptmenue);
   PDFModulEinrichten(f.NachWartenForm);
   BerichtsaufrufEinrichten(f.NachWartenForm);
+  HauptmenueBefehleEinrichten(f.NachHauptmenue);
 }
 
 int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& hauptschleife) {

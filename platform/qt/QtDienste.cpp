@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
@@ -97,8 +98,10 @@ bool QtDialoge::Frage(const std::string& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
-std::string QtDialoge::Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) {
+std::string QtDialoge::Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
+                              bool verdeckt) {
   QInputDialog d(QApplication::activeWindow());
+  if (verdeckt) d.setTextEchoMode(QLineEdit::Password);
   d.setWindowTitle(Q(titel));
   d.setLabelText(Q(aufforderung));
   d.setTextValue(Q(vorgabe));

@@ -13,7 +13,8 @@ class QtDialoge : public Dialoge {
  public:
   void Meldung(const std::string& text) override;
   bool Frage(const std::string& text) override;
-  std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe) override;
+  std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
+                    bool verdeckt) override;
 };
 
 class QtShell : public Shell {

@@ -1,6 +1,7 @@
 #include "platform/qt/QtFormularHost.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,6 +38,9 @@ namespace tessra::qt {
 using namespace tessra::gui;
 
 namespace {
+
+// The free icon theme the set-up installs (scripts/pakete.sh).
+const char* const SYMBOLTHEMA = "Tango";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -75,7 +79,19 @@ Qt::Alignment Ausrichten(Textausrichtung a) {
   }
 }
 
+// A button's picture: a file, or "thema:<name>" for an icon of the desktop's icon theme (the
+// installed free theme stands in where the desktop has none or lacks the icon).
 QIcon Symbol(const std::string& datei) {
+  const std::string thema = "thema:";
+  if (datei.rfind(thema, 0) == 0) {
+    static const bool eingerichtet = [] {
+      if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") QIcon::setThemeName(SYMBOLTHEMA);
+      QIcon::setFallbackThemeName(SYMBOLTHEMA);
+      return true;
+    }();
+    (void)eingerichtet;
+    return QIcon::fromTheme(Q(datei.substr(thema.size())));
+  }
   if (datei.empty() || !QFileInfo::exists(Q(datei))) return {};
   return QIcon(Q(datei));
 }
@@ -245,6 +261,11 @@ void QtFormularHost::Erstellen(Darstellung& d, Control& c) {
     w = new QPushButton(eltern);
   } else if (dynamic_cast<CheckBox*>(&c)) {
     w = new QCheckBox(eltern);
+  } else if (dynamic_cast<MonthCalendar*>(&c)) {
+    auto* kw = new QCalendarWidget(eltern);
+    kw->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    kw->setGridVisible(true);
+    w = kw;
   } else if (dynamic_cast<DatePicker*>(&c)) {
     auto* de = new QDateEdit(eltern);
     de->setCalendarPopup(true);
@@ -378,6 +399,18 @@ void QtFormularHost::Verbinden(Darstellung& d, Control& c, QWidget* w) {
     QObject::connect(q, &QListWidget::itemDoubleClicked, this, [this, &form, lb](QListWidgetItem*) {
       if (anwenden_) return;
       Benutzer(form, [&] { lb->BenutzerDoppelklick(); });
+    });
+  } else if (auto* mc = dynamic_cast<MonthCalendar*>(cp)) {
+    auto* kw = static_cast<QCalendarWidget*>(w);
+    QObject::connect(kw, &QCalendarWidget::clicked, this, [this, &form, mc](QDate t) {
+      if (anwenden_) return;
+      Benutzer(form, [&] { mc->BenutzerSetztDatum(Zeitpunkt{t.year(), t.month(), t.day()}); });
+    });
+    // Turning the page with the grid's own arrows keeps the day where the month has it.
+    QObject::connect(kw, &QCalendarWidget::currentPageChanged, this, [this, &form, mc](int jahr, int monat) {
+      if (anwenden_) return;
+      int tag = std::min(mc->Day(), QDate(jahr, monat, 1).daysInMonth());
+      Benutzer(form, [&] { mc->BenutzerSetztDatum(Zeitpunkt{jahr, monat, tag}); });
     });
   } else if (auto* dp = dynamic_cast<DatePicker*>(cp)) {
     QObject::connect(static_cast<QDateEdit*>(w), &QDateEdit::dateChanged, this, [this, &form, dp](QDate t) {
@@ -516,7 +549,10 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
   } else if (auto* im = dynamic_cast<Image*>(&c)) {
     auto* q = static_cast<QLabel*>(w);
     QPixmap bild;
-    if (!im->Picture().empty()) bild.load(Q(im->Picture()));
+    if (im->Picture().rfind("thema:", 0) == 0)
+      bild = Symbol(im->Picture()).pixmap(QSize(std::max(16, c.Width()), std::max(16, c.Height())));
+    else if (!im->Picture().empty())
+      bild.load(Q(im->Picture()));
     // Proportional: a picture too large (or, stretched, any picture) is scaled to fit, keeping its shape.
     bool proportional = !bild.isNull() && im->Proportional() &&
                         (im->Stretch() || bild.width() > c.Width() || bild.height() > c.Height());
@@ -613,6 +649,12 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
     } else if (q->currentRow() != lb->ItemIndex()) {
       q->setCurrentRow(lb->ItemIndex());
     }
+  } else if (auto* mc = dynamic_cast<MonthCalendar*>(&c)) {
+    auto* q = static_cast<QCalendarWidget*>(w);
+    q->setFirstDayOfWeek(Qt::DayOfWeek(mc->FirstDayOfWeek() + 1));
+    QDate t(mc->Year(), mc->Month(), mc->Day());
+    q->setSelectedDate(t);
+    q->setCurrentPage(t.year(), t.month());
   } else if (auto* dp = dynamic_cast<DatePicker*>(&c)) {
     auto* q = static_cast<QDateEdit*>(w);
     q->setDate(QDate(dp->Date().jahr, dp->Date().monat, dp->Date().tag));

@@ -156,7 +156,7 @@ TEST_F(Hauptfenster, AktualisierungshinweiseBeimZeigen) {
     THauptmenue& h = Zeigen();
     EXPECT_EQ(d.texte().size(), 2u);
     ASSERT_EQ(d.dienste.shell.Aufrufe.size(), 1u);
-    EXPECT_EQ(d.dienste.shell.Aufrufe[0].ziel, std::string(HERSTELLER_WEB) + "/Updates.htm");
+    EXPECT_EQ(d.dienste.shell.Aufrufe[0].ziel, Hersteller().web + "/Updates.htm");
     h.Label37->BenutzerKlick();
     EXPECT_FALSE(h.Panel3->Visible());
     fenster.reset();
@@ -171,7 +171,7 @@ TEST_F(Hauptfenster, AktualisierungshinweiseBeimZeigen) {
     h.Panel3->BenutzerKlick();
     EXPECT_FALSE(h.Panel3->Visible());
     ASSERT_EQ(d.dienste.shell.Aufrufe.size(), 1u);
-    EXPECT_EQ(d.dienste.shell.Aufrufe[0].ziel, std::string(HERSTELLER_WEB) + "/Updates_Tessra_2023.htm");
+    EXPECT_EQ(d.dienste.shell.Aufrufe[0].ziel, Hersteller().web + "/Updates_Tessra_2023.htm");
   }
 }
 
@@ -179,24 +179,20 @@ TEST_F(Hauptfenster, MarkerDateienBeimZeigen) {
   Schreib("OmbrelPic.dat", "Ombrel Bild entfernt");
   Schreib("stopAutoBackup.cfg", "Autobackup ausgeschaltet!");
   Schreib("Vers_De.cfg", "");
-  bool willkommen = false;
   test::Dialogskript d;
   fenster = gui::Erzeuge<THauptmenue>();
-  fenster->befehle.WillkommenZeigen = [&] { willkommen = true; };
   fenster->Show();
   EXPECT_FALSE(fenster->Image1->Visible());
   EXPECT_EQ(fenster->Autobackupausschalten1->Caption(), "Autobackup einschalten");
   EXPECT_EQ(fenster->OstrimoImage->Width(), 569);
   EXPECT_EQ(fenster->OstrimoImage->Left(), fenster->Width() - 720 + 112);
-  EXPECT_TRUE(willkommen);
+  EXPECT_TRUE(fenster->StarterPanel->Visible());
   fenster.reset();
 
   Schreib("keinStartAssistent2023.opt", "StartAssistent 2023 nicht mehr anzeigen!");
-  willkommen = false;
   fenster = gui::Erzeuge<THauptmenue>();
-  fenster->befehle.WillkommenZeigen = [&] { willkommen = true; };
   fenster->Show();
-  EXPECT_FALSE(willkommen);
+  EXPECT_FALSE(fenster->StarterPanel->Visible());
 }
 
 TEST_F(Hauptfenster, JederEinstiegSchreibtDenselbenDatenschutzEintrag) {
@@ -325,18 +321,14 @@ TEST_F(Hauptfenster, BefehleAndererModuleLaufenVonJedemEinstieg) {
   h.SpeedButton22->BenutzerKlick();
   h.Label8->BenutzerKlick();
   EXPECT_EQ(n, 3);
-  // Commands with several entry points: each entry point runs the one command, so
-  // every entry writes the same data-protection entry.
+  // Commands with several entry points: each entry point runs the one command. (The backup
+  // button and the site label have commands of their own: they write no audit entry.)
   using B = THauptmenue::Befehle;
   struct Fall {
     std::function<void()> B::*befehl;
     std::vector<std::function<void()>> einstiege;
   };
   const std::vector<Fall> faelle = {
-      {&B::PositionIhrerDaten1Click,
-       {[&] { h.PositionIhrerDaten1->BenutzerKlick(); }, [&] { h.SpeedButton29->BenutzerKlick(); }}},
-      {&B::StandortDatenbearbeiten1Click,
-       {[&] { h.StandortDatenbearbeiten1->BenutzerKlick(); }, [&] { h.Label7->BenutzerKlick(); }}},
       {&B::Handbuch1Click,
        {[&] { h.Handbuch1->BenutzerKlick(); }, [&] { h.SpeedButton34->BenutzerKlick(); },
         [&] { h.Label3->BenutzerKlick(); }}},
