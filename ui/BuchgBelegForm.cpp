@@ -4,7 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "app/DatenForm.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
@@ -108,7 +107,7 @@ TBuchgBelegForm::TBuchgBelegForm() : Form("BuchgBelegForm") {
 
 void TBuchgBelegForm::FormCreate() {
   ordnerName_ = "Tessra-DOKUMENTE_" + Zustand().DGKurzname;
-  const fs::path ordner = Datenordner() / ordnerName_;
+  const fs::path ordner = fs::current_path() / ordnerName_;
   PfadEdit->SetText(ordner.string());
   DateiTypCombobox->SetItems({"BMP", "CSV", "DOC", "GIF", "HTM", "JPG", "PCX", "PDF", "PNG", "PPT", "TIF", "XLS", "ZIP"});
   DateiTypCombobox->SetText("GIF");
@@ -124,7 +123,7 @@ bool TBuchgBelegForm::oeffneBeleg(const std::string& name) {
     return false;
   }
   // Only names the folder itself lists are opened, so no typed type leads out of it.
-  const auto dateien = DateienDesOrdners(Datenordner() / ordnerName_);
+  const auto dateien = DateienDesOrdners(ordnerName_);
   std::vector<std::string> typen{Klein(DateiTypCombobox->Text())};
   for (const char* t : WEITERE_TYPEN) typen.push_back(t);
   for (const std::string& typ : typen) {
@@ -141,7 +140,7 @@ void TBuchgBelegForm::OeffnenButtonClick() {
     return;
   }
   const std::string gewaehlt = FileListBox1->Items()[FileListBox1->ItemIndex()];
-  const auto dateien = DateienDesOrdners(Datenordner() / ordnerName_);
+  const auto dateien = DateienDesOrdners(ordnerName_);
   auto it = dateien.find(Klein(gewaehlt));
   if (it == dateien.end() || it->second != gewaehlt) {
     MeldungZeigen("Das Dokument \"" + gewaehlt + "\" ist nicht mehr im Ordner.");

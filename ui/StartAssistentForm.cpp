@@ -155,7 +155,11 @@ TStartAssistentForm::TStartAssistentForm() : Form("StartAssistentForm") {
   Label2->OnClick = [this] { Label2Click(); };
   Label1->OnClick = [this] { Label1Click(); };
   OnShow = [this] { FormShow(); };
-  if (!StartAssistentForm) StartAssistentForm = this;
+  StartAssistentForm = this;
+}
+
+TStartAssistentForm::~TStartAssistentForm() {
+  if (StartAssistentForm == this) StartAssistentForm = nullptr;
 }
 
 gui::Label* TStartAssistentForm::SchrittLink(int schritt) const {

@@ -13,6 +13,7 @@ namespace tessra {
 class TStartAssistentForm : public gui::Form {
  public:
   TStartAssistentForm();
+  ~TStartAssistentForm() override;
   gui::Label* Label12;
   gui::Memo* StartAssistentLabel;
   gui::Label *Label3, *Label4, *Label5, *Label6, *Label10, *Label7;  // steps 1 to 6

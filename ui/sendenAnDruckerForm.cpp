@@ -30,7 +30,7 @@ TsendenAnDruckerForm::TsendenAnDruckerForm() : Form("sendenAnDruckerForm") {
   SetBounds(0, 0, 290, 100);
   gui::layout::Aufbauen(*this, SendenLayout);
   Zuordnen<gui::Label>({{&Label1, "Label1"}, {&Label2, "Label2"}, {&InfoLabel, "InfoLabel"}});
-  if (!sendenAnDruckerForm) sendenAnDruckerForm = this;
+  sendenAnDruckerForm = this;
 }
 
 TsendenAnDruckerForm::~TsendenAnDruckerForm() {

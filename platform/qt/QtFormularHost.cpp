@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 
@@ -85,6 +86,12 @@ QIcon Symbol(const std::string& datei) {
   const std::string thema = "thema:";
   if (datei.rfind(thema, 0) == 0) {
     static const bool eingerichtet = [] {
+      // Without a desktop the search path lacks the system's icon folders.
+      QStringList pfade = QIcon::themeSearchPaths();
+      for (const QString& p :
+           QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons", QStandardPaths::LocateDirectory))
+        if (!pfade.contains(p)) pfade << p;
+      QIcon::setThemeSearchPaths(pfade);
       if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") QIcon::setThemeName(SYMBOLTHEMA);
       QIcon::setFallbackThemeName(SYMBOLTHEMA);
       return true;

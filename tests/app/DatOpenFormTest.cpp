@@ -48,6 +48,7 @@ TEST_F(DatOpenFormTest, NeuenDienstgeberAnlegen) {
     EXPECT_EQ(form.Caption(), "  Dienstgeber auswählen");
     EXPECT_EQ(form.Label4->Caption(), "DEMO");
     EXPECT_EQ(form.Edit1->Color(), 0xB7FFFF);
+    EXPECT_EQ(form.ActiveControl(), form.Edit1);  // typing goes into the short name
     EXPECT_FALSE(form.Button1->Enabled());
     EXPECT_FALSE(form.Button3->Enabled());
     EXPECT_FALSE(form.Button4->Enabled());

@@ -37,7 +37,13 @@
 #include "ui/PDFspeichernUnter.h"
 #include "ui/PDFvorbereiten.h"
 #include "ui/PasswordDlg.h"
+#include "ui/BuchgBelegForm.h"
+#include "ui/HilfeForm.h"
+#include "ui/KalenderForm.h"
+#include "ui/StartAssistentForm.h"
+#include "ui/VideosForm.h"
 #include "ui/WartenForm.h"
+#include "ui/sendenAnDruckerForm.h"
 
 namespace fs = std::filesystem;
 using namespace tessra;
@@ -69,7 +75,33 @@ const std::map<std::string, Bauplan>& Fensterliste() {
          f->DSGVO_Panel->BringToFront();
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
+      // The main window with its welcome panel, as a start without the guide's marker shows it.
+      {"Willkommen",
+       [] {
+         auto f = std::make_unique<THauptmenue>();
+         f->WillkommenZeigen();
+         return std::unique_ptr<gui::Form>(std::move(f));
+       }},
       {"PasswordDlg", Fenster<TPasswordDlg>()},
+      {"HilfeForm",
+       [] {
+         auto f = std::make_unique<THilfeForm>();
+         f->HilfeListBox->SetItems({"01 - Wiener Gebietskrankenkasse", "02 - Niederösterreichische GKK",
+                                    "03 - Burgenländische GKK"});
+         return std::unique_ptr<gui::Form>(std::move(f));
+       }},
+      {"KalenderForm", Fenster<TKalenderForm>()},
+      {"BuchgBelegForm", Fenster<TBuchgBelegForm>()},
+      {"sendenAnDruckerForm", Fenster<TsendenAnDruckerForm>()},
+      {"VideosForm", Fenster<TVideosForm>()},
+      {"StartAssistentForm", Fenster<TStartAssistentForm>()},
+      // The guide on the page of its second step.
+      {"StartAssistentSchritt2",
+       [] {
+         auto f = std::make_unique<TStartAssistentForm>();
+         f->SchrittZeigen(2);
+         return std::unique_ptr<gui::Form>(std::move(f));
+       }},
       {"WartenForm", Fenster<TWartenForm>()},
       {"DatOpenForm", Fenster<TDatOpenForm>()},
       {"DatenForm", Fenster<TDatenForm>()},

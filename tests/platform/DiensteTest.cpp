@@ -185,3 +185,39 @@ TEST(Dienste, DateiAusfuehrenMitProgrammenDesSystems) {
   std::filesystem::current_path(alt);
   std::filesystem::remove_all(ordner);
 }
+
+// The other edition is a program of this system, built beside the running one: it starts without
+// any mapping; an edition that is not built is not available like any outside program. A target
+// the shell cannot open, or a program that does not start, is reported.
+TEST(Dienste, EigeneProgrammeUndFehlschlaegeGemeldet) {
+  attrappe::TestDienste d;
+  const auto daneben = ProgrammOrdner() / "Tessra1999";
+  std::ofstream(daneben) << "#!/bin/sh\n";
+  std::filesystem::permissions(daneben, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(DateiAusfuehren("Tessra1999.exe"));
+  EXPECT_FALSE(DateiAusfuehren("Tessra1998.exe"));
+  std::filesystem::remove(daneben);
+  using A = attrappe::ShellAufruf::Art;
+  EXPECT_EQ(d.shell.Aufrufe, (std::vector<attrappe::ShellAufruf>{{A::Starten, daneben.string(), {}}}));
+
+  d.shell.Ergebnis = false;
+  EXPECT_FALSE(DateiAusfuehren("HTML/Trevosk.pdf"));
+  EXPECT_FALSE(DateiAusfuehren("https://www.example.at/Support.htm"));
+  EXPECT_FALSE(DateiAusfuehren("/usr/bin/programm", {"x"}));
+  EXPECT_EQ(d.dialoge.Meldungen(),
+            (std::vector<std::string>{"Das Programm \"Tessra1998.exe\" ist auf diesem System nicht verfügbar.",
+                                      "\"HTML/Trevosk.pdf\" konnte nicht geöffnet werden.",
+                                      "\"https://www.example.at/Support.htm\" konnte nicht geöffnet werden.",
+                                      "Das Programm \"programm\" konnte nicht gestartet werden."}));
+}
+
+TEST(Dienste, VerdeckteEingabe) {
+  attrappe::TestDienste d;
+  d.dialoge.ErwarteEingabe("geheim");
+  d.dialoge.ErwarteEingabe("offen");
+  EXPECT_EQ(EingabeAbfragen("Kennwort ändern", "Kennwort:", "", true), "geheim");
+  EXPECT_EQ(EingabeAbfragen("Jahr", "Jahr:", "2023"), "offen");
+  ASSERT_EQ(d.dialoge.Protokoll().size(), 2u);
+  EXPECT_TRUE(d.dialoge.Protokoll()[0].verdeckt);
+  EXPECT_FALSE(d.dialoge.Protokoll()[1].verdeckt);
+}
