@@ -283,6 +283,10 @@ void Form::BenutzerAktiviert() {
   });
 }
 
+void Form::BenutzerVerschoben(int links, int oben) {
+  if (links != Left() || oben != Top()) SetBounds(links, oben, Width(), Height());
+}
+
 void Form::BenutzerGroesse(int breite, int hoehe) {
   Ereignis([&] {
     if (breite == Width() && hoehe == Height()) return;

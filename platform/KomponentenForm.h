@@ -107,6 +107,7 @@ class Form : public Control {
   void BenutzerEscape();                         // Escape: the cancel button
   void BenutzerAktiviert();                      // OnActivate
   void BenutzerGroesse(int breite, int hoehe);   // new client size
+  void BenutzerVerschoben(int links, int oben);  // the window now lies here (no event)
 
   // For the form host: the modal result is set; runs OnCloseQuery and OnClose. false: stays open.
   bool ModalEndeVersuchen();

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -179,6 +180,7 @@ struct QtFormularHost::Darstellung {
   bool menueGeplant = false;
   std::set<Control*> listenVeraltet;
   bool positioniert = false;
+  std::vector<QPoint> eigeneZuege;  // moves of the program whose move events are still to come
 };
 
 template <class F>
@@ -683,6 +685,12 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
   w->setVisible(c.Visible());
 }
 
+void QtFormularHost::Verschieben(Darstellung& d, QPoint p) {
+  if (d.fenster->pos() == p) return;
+  d.eigeneZuege.push_back(p);
+  d.fenster->move(p);
+}
+
 void QtFormularHost::FensterAnwenden(Darstellung& d) {
   Form& f = *d.form;
   auto* fe = d.fenster;
@@ -705,6 +713,8 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
       fe->setFixedSize(groesse);
     else if (fe->size() != groesse)
       fe->resize(groesse);
+    // Once placed, the window follows the program's moves (a window sliding into place).
+    if (d.positioniert) Verschieben(d, QPoint(f.Left(), f.Top()));
   } else if (!fe->isMaximized() && fe->size() != groesse) {
     // The size it has before it is maximised, and keeps where nothing maximises it (no window manager).
     fe->resize(groesse);
@@ -820,6 +830,19 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
         }
       }
       break;
+    case QEvent::Move:
+      if (&c == &form && o == formen_[&form]->fenster) {
+        Darstellung& d = *formen_[&form];
+        auto& zuege = d.eigeneZuege;
+        auto it = std::find(zuege.begin(), zuege.end(), d.fenster->pos());
+        if (it != zuege.end()) {
+          zuege.erase(zuege.begin(), it + 1);
+        } else {  // moved by the user or the window manager
+          zuege.clear();
+          form.BenutzerVerschoben(d.fenster->x(), d.fenster->y());
+        }
+      }
+      break;
     case QEvent::Resize:
       if (&c == &form && o == formen_[&form]->client) {
         auto* r = static_cast<QResizeEvent*>(e);
@@ -929,11 +952,13 @@ void QtFormularHost::Zeigen(Form& form) {
       if (bs) {
         QRect r = bs->availableGeometry();
         QSize g = d.fenster->size();
-        d.fenster->move(r.center() - QPoint(g.width() / 2, g.height() / 2));
+        Verschieben(d, r.center() - QPoint(g.width() / 2, g.height() / 2));
       }
     } else {
-      d.fenster->move(form.Left(), form.Top());
+      Verschieben(d, QPoint(form.Left(), form.Top()));
     }
+    // The program reads where its windows are (a window placed beside another).
+    form.BenutzerVerschoben(d.fenster->x(), d.fenster->y());
   }
   if (form.WindowState() == Fensterzustand::Maximiert)
     d.fenster->showMaximized();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
 
 #include "platform/Dienste.h"
 #include "platform/Komponenten.h"
@@ -51,6 +52,7 @@ class QtFormularHost : public QObject, public FormularHost {
   void Anwenden(Darstellung& d, gui::Komponente& k, gui::Aspekt a);
   void ControlAnwenden(Darstellung& d, gui::Control& c, bool mitInhalt);
   void FensterAnwenden(Darstellung& d);
+  void Verschieben(Darstellung& d, QPoint p);
   void MenueAufbauen(Darstellung& d);
   void FokusAnwenden(Darstellung& d);
   void Verbinden(Darstellung& d, gui::Control& c, QWidget* w);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QToolButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -701,4 +703,59 @@ TEST(QtRenderer, HinweisImExitHandlerLaesstKeinenGedrueckterKnopfZurueck) {
   EXPECT_FALSE(knopf->isDown());
   schliesser.stop();
   f->Hide();
+}
+
+// A centred window tells the program where it went, follows the program's moves once shown (a
+// window sliding into place), and a move by the user reaches the program.
+TEST(QtRenderer, FensterlageInBeideRichtungen) {
+  QtUmgebung u;
+  Form f("LageForm");
+  f.SetBounds(40, 30, 300, 200);
+  f.SetPosition(Fensterposition::Bildschirmmitte);
+  f.Show();
+  QApplication::processEvents();
+  QWidget* fenster = u.host.Fenster(f);
+  EXPECT_EQ(QPoint(f.Left(), f.Top()), fenster->pos());
+  EXPECT_NE(QPoint(f.Left(), f.Top()), QPoint(40, 30));
+  for (int x = 100; x <= 140; x += 5) {
+    f.SetLeft(x);
+    f.Repaint();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(fenster->pos().x(), 140);
+  EXPECT_EQ(f.Left(), 140);
+  fenster->move(77, 66);
+  QApplication::processEvents();
+  EXPECT_EQ(f.Left(), 77);
+  EXPECT_EQ(f.Top(), 66);
+  f.Hide();
+}
+
+TEST(QtRenderer, MonatskalenderUndSymbolAusDemThema) {
+  QtUmgebung u;
+  Form f("KalenderForm");
+  f.SetBounds(0, 0, 300, 260);
+  auto* k = f.Neu<MonthCalendar>("Calendar1", nullptr, 4, 4, 280, 200);
+  auto* knopf = f.Neu<SpeedButton>("Drucken", nullptr, 4, 210, 40, 32);
+  knopf->SetGlyph("thema:document-print");
+  k->SetDate({2023, 1, 31});
+  k->SetFirstDayOfWeek(6);
+  int geaendert = 0;
+  k->OnChange = [&] { ++geaendert; };
+  f.Show();
+  QApplication::processEvents();
+  auto* q = qobject_cast<QCalendarWidget*>(u.host.Widget(*k));
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->selectedDate(), QDate(2023, 1, 31));
+  EXPECT_EQ(q->firstDayOfWeek(), Qt::Sunday);
+  k->SetDate({2023, 2, 1});  // the program's step: the page follows, no event
+  QApplication::processEvents();
+  EXPECT_EQ(q->monthShown(), 2);
+  EXPECT_EQ(geaendert, 0);
+  q->showNextMonth();  // the grid's own arrow: the user's change
+  EXPECT_EQ(k->Month(), 3);
+  EXPECT_EQ(geaendert, 1);
+  // The icon theme the set-up installs gives the picture buttons their icons.
+  EXPECT_FALSE(qobject_cast<QToolButton*>(u.host.Widget(*knopf))->icon().isNull());
+  f.Hide();
 }
