@@ -33,31 +33,9 @@ void DatePicker::BenutzerSetztDatum(const Zeitpunkt& d) {
   });
 }
 
-MonthCalendar::MonthCalendar(Form& owner, Control* parent, std::string name)
-    : Control(owner, parent, std::move(name)) {
-  SetColor(clWindow);
-  auto j = Jetzt();
-  date_ = Zeitpunkt{j.jahr, j.monat, j.tag};
-}
-
-void MonthCalendar::SetDate(const Zeitpunkt& d) {
-  date_ = Zeitpunkt{d.jahr, d.monat, d.tag};
-  Melden(Aspekt::Text);
-}
-
 void MonthCalendar::SetFirstDayOfWeek(int t) {
   ersterTag_ = t;
   Melden(Aspekt::Stil);
-}
-
-void MonthCalendar::BenutzerSetztDatum(const Zeitpunkt& d) {
-  Ereignis([&] {
-    if (!Bedienbar()) return;
-    Zeitpunkt n{d.jahr, d.monat, d.tag};
-    if (n == date_) return;
-    SetDate(n);
-    if (OnChange) OnChange();
-  });
 }
 
 DirectoryListBox::DirectoryListBox(Form& owner, Control* parent, std::string name)

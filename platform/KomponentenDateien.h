@@ -27,25 +27,20 @@ class DatePicker : public Control {
   Zeitpunkt date_;
 };
 
-// Month grid: the month of its date with the day marked; the user picks a day.
-class MonthCalendar : public Control {
+// Month grid: a date picker shown as the month of its date with the day marked; the user picks a
+// day or turns the page.
+class MonthCalendar : public DatePicker {
  public:
-  MonthCalendar(Form& owner, Control* parent, std::string name);
+  MonthCalendar(Form& owner, Control* parent, std::string name) : DatePicker(owner, parent, std::move(name)) {}
   const char* Art() const override { return "MonthCalendar"; }
-  bool NimmtFokus() const override { return true; }
-  const Zeitpunkt& Date() const { return date_; }
-  void SetDate(const Zeitpunkt& d);  // no event
-  int Day() const { return date_.tag; }
-  int Month() const { return date_.monat; }
-  int Year() const { return date_.jahr; }
+  int Day() const { return Date().tag; }
+  int Month() const { return Date().monat; }
+  int Year() const { return Date().jahr; }
   // First column of the grid: 0 = Monday .. 6 = Sunday.
   int FirstDayOfWeek() const { return ersterTag_; }
   void SetFirstDayOfWeek(int t);
-  std::function<void()> OnChange;
-  void BenutzerSetztDatum(const Zeitpunkt& d);  // the user picks a day or turns the page: OnChange
 
  private:
-  Zeitpunkt date_;
   int ersterTag_ = 0;
 };
 

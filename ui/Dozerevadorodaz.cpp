@@ -278,17 +278,6 @@ const Zeile HauptmenueZwischenablage[] = {
     {Edit,       "tempClipBoardEdit",       "",              0,   0,  10,  21, "", "", -1, {.merkmale = Unsichtbar}},
 };
 
-// A handler runs like an event of the window framework: a failed file operation
-// ends it with the error's message.
-template <class F>
-void Behandeln(F&& f) {
-  try {
-    f();
-  } catch (const IOFehler& e) {
-    MeldungZeigen(e.what());
-  }
-}
-
 }  // namespace
 
 THauptmenue* Hauptmenue() { return AktuellesHauptmenue(); }

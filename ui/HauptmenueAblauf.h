@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/IOFehler.h"
+#include "platform/Dienste.h"
+
 namespace tessra {
 
 // The maker's web and mail addresses (the pages' paths are fixed by the program): one setting,
@@ -23,6 +26,17 @@ inline const char* const WEBEKU_SEITE = "https://www.sozialversicherung.at/webek
 inline const char* const USP_FORMULARE = "https://www.usp.gv.at/Portal.Node/usp/public/formularsuche/start";
 inline const char* const SOZDOK_SEITE = "https://www.sozdok.at";
 inline const char* const SV_MBGM_SEITE = "https://www.sozialversicherung.at/mbgm";
+
+// A command runs like an event of the window framework: a failed file operation ends it with the
+// error's message.
+template <class F>
+void Behandeln(F&& f) {
+  try {
+    f();
+  } catch (const IOFehler& e) {
+    MeldungZeigen(e.what());
+  }
+}
 
 // Today as DDMMYYYY.
 std::string DatumHeuteTTMMJJJJ();

@@ -72,11 +72,7 @@ void LeerzeichenPruefen() {
 }
 
 void Eintrag(const std::string& text) {
-  try {
-    DSGVOEintrag(text);
-  } catch (const IOFehler& f) {
-    MeldungZeigen(f.what());
-  }
+  Behandeln([&text] { DSGVOEintrag(text); });
 }
 
 void VideosZeigen() { Anlegen(Eigene().videos).Zeigen(); }
@@ -243,20 +239,8 @@ void HauptmenueBefehleEinrichten(std::vector<std::function<void()>>& nachHauptme
   b.Explorerffnen1Click = [] { DateiAusfuehren("explorer.exe", {Datenordner().string()}); };
   b.LOGOBerichtebearbeiten1Click = LogoBearbeiten;
   b.Formulare1Click = [] { DateiAusfuehren("explorer.exe", {"Formulare/"}); };
-  b.meineNotizen1Click = [] {
-    try {
-      NotizenOeffnen();
-    } catch (const IOFehler& f) {
-      MeldungZeigen(f.what());
-    }
-  };
-  b.meinOrdner1Click = [] {
-    try {
-      EigenenOrdnerOeffnen();
-    } catch (const IOFehler& f) {
-      MeldungZeigen(f.what());
-    }
-  };
+  b.meineNotizen1Click = [] { Behandeln(NotizenOeffnen); };
+  b.meinOrdner1Click = [] { Behandeln(EigenenOrdnerOeffnen); };
   b.StartAssistentZeigen = StartAssistentZeigen;
   b.StartAssistent1Click = [] { StartAssistentZeigen(true); };
   b.SchulungsVideos1Click = VideosZeigen;

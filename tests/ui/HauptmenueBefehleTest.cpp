@@ -7,17 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
 #include "app/DSGVO.h"
 #include "app/DatenForm.h"
-#include "app/Einstellungen.h"
-#include "platform/Uhr.h"
-#include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
+#include "tests/ui/Befehlsumgebung.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/HauptmenueAblauf.h"
-#include "ui/Hauptmenuebefehle.h"
 #include "ui/KalenderForm.h"
 #include "ui/StartAssistentForm.h"
 
@@ -31,36 +26,19 @@ namespace {
 const char* const PROGRAMME[] = {"varnBackup.exe", "Quendal.exe", "Morvix.exe",  "Sabrel.exe",
                                  "Pirdane.exe",    "varnTEdit.exe", "TeamViewerQS_de.exe", "Ostrimo.exe"};
 
-class Befehlsfenster : public test::Arbeitsordner {
+class Befehlsfenster : public test::Befehlsumgebung {
  protected:
   void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});  // May: no update reminder
-    EinstellungenLaden();
-    Zustand().DGKurzname = "DEMO";
-    Schreib("DEMO.PER", "");
-    Schreib("DEMO.ABR", "");
-    Schreib("DEMO.ADR", std::string(4136, '\0'));
+    Befehlsumgebung::SetUp();
     // The maker's programs where this machine has them; the maker's addresses as configured.
     std::ofstream cfg("Programme.cfg");
     for (const char* p : PROGRAMME) cfg << p << "=/opt/" << p << "\n";
     cfg << "calc=/opt/rechner\n";
     Schreib("Hersteller.cfg", "Web = https://hersteller.test/\r\nMail=vertrieb@hersteller.test\r\n");
-    std::vector<std::function<void()>> nachHauptmenue;
-    HauptmenueBefehleEinrichten(nachHauptmenue);
-  }
-  void TearDown() override {
-    fenster.reset();
-    HauptmenueBefehleAbbauen();
-    Befehlstabelle() = {};
-    SetzeTestUhr(std::nullopt);
-    SetzeAusgabeJahr(2023);
-    Arbeitsordner::TearDown();
+    Einrichten(false);
   }
   THauptmenue& Zeigen() {
-    fenster = gui::Erzeuge<THauptmenue>();
-    fenster->Show();
-    fenster->StarterPanel->SetVisible(false);
+    Befehlsumgebung::Zeigen().StarterPanel->SetVisible(false);
     return *fenster;
   }
   static std::vector<std::string> Eintraege() {
@@ -69,7 +47,6 @@ class Befehlsfenster : public test::Arbeitsordner {
       for (const auto& s : *saetze) r.push_back(s.Vorgang());
     return r;
   }
-  std::unique_ptr<THauptmenue> fenster;
 };
 
 }  // namespace

@@ -5,16 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
 #include "app/DatenForm.h"
-#include "app/Einstellungen.h"
-#include "platform/Uhr.h"
-#include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
+#include "tests/ui/Befehlsumgebung.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/HauptmenueAblauf.h"
-#include "ui/Hauptmenuebefehle.h"
 #include "ui/StartAssistentForm.h"
 
 using namespace tessra;
@@ -28,33 +23,13 @@ const std::string HINWEIS =
     "Sehen Sie für die ersten Schritte bitte den Start-Assistenten! Klicken Sie auf die einzelnen Punkte um "
     "Start-Infos zu erhalten. Klicken Sie hier zuerst auf [OK]:";
 
-class Assistent : public test::Arbeitsordner {
+class Assistent : public test::Befehlsumgebung {
  protected:
   void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});
-    EinstellungenLaden();
-    Zustand().DGKurzname = "DEMO";
-    Schreib("DEMO.ADR", std::string(4136, '\0'));
+    Befehlsumgebung::SetUp();
     Schreib("Programme.cfg", "Brisund.exe=/opt/brisund\nKaltmor.exe=/opt/kaltmor\nFerdalun.exe=/opt/ferdalun\n");
-    std::vector<std::function<void()>> nachHauptmenue;
-    HauptmenueBefehleEinrichten(nachHauptmenue);
-    for (auto& anlegen : nachHauptmenue) anlegen();
+    Einrichten(true);
   }
-  void TearDown() override {
-    fenster.reset();
-    HauptmenueBefehleAbbauen();
-    Befehlstabelle() = {};
-    SetzeTestUhr(std::nullopt);
-    SetzeAusgabeJahr(2023);
-    Arbeitsordner::TearDown();
-  }
-  THauptmenue& Zeigen() {
-    fenster = gui::Erzeuge<THauptmenue>();
-    fenster->Show();
-    return *fenster;
-  }
-  std::unique_ptr<THauptmenue> fenster;
 };
 
 }  // namespace
