@@ -65,8 +65,8 @@ const Zeile AdresseFormLayout[] = {
     {Button,      "Button1",              "",  250, 474, 100,  27, "&Speichern"},
     {Button,      "Button2",              "",  360, 474, 100,  27, "&Abbrechen", "", -1, {.merkmale = Abbruch}},
     {SpeedButton, "SpeedButton3",         "",  470, 474, 100,  27, "Standorte   ", "Standort-Daten bearbeiten"},
-    {SpeedButton, "SpeedButton1",         "",   16, 474,  27,  27, "?", "Handbuch"},
-    {SpeedButton, "SpeedButton2",         "",   48, 474,  27,  27, "X", "Abbrechen"},
+    {SpeedButton, "SpeedButton1",         "",   16, 474,  27,  27, "", "Handbuch"},
+    {SpeedButton, "SpeedButton2",         "",   48, 474,  27,  27, "", "Abbrechen"},
     {Image,       "Image1",               "",  430,   8, 190,  30},  // top right, clear of every button
     {StatusBar,   "StatusBar1",           "",    0,   0,   0,  20, "", "", -1, {.align = gui::Ausrichtung::Unten}},
 };
@@ -96,6 +96,8 @@ TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   Button3 = Steuerelement<gui::Button>("Button3");
   SpeedButton1 = Steuerelement<gui::SpeedButton>("SpeedButton1");
   SpeedButton2 = Steuerelement<gui::SpeedButton>("SpeedButton2");
+  SpeedButton1->SetGlyph("thema:help-browser");
+  SpeedButton2->SetGlyph("thema:process-stop");
   SpeedButton3 = Steuerelement<gui::SpeedButton>("SpeedButton3");
   StatusBar1 = Steuerelement<gui::StatusBar>("StatusBar1");
   Image1 = Steuerelement<gui::Image>("Image1");

@@ -35,8 +35,8 @@ const Zeile DatOpenFormLayout[] = {
     {Edit,        "Edit1",         "",  248,  96, 204,  21, "", "Kurzbezeichnung - max 8 Zeichen ohne Sonderzeichen"},
     {Button,      "Button1",       "",  248, 130,  98,  27, "&Anlegen", "einen neuen Dienstgeber anlegen"},
     {Button,      "Button2",       "",  354, 290,  98,  27, "&Abbrechen", "", -1, {.merkmale = Abbruch | HinweisZeigen}},
-    {SpeedButton, "SpeedButton1",  "",  318, 290,  27,  27, "X", "Abbrechen"},
-    {SpeedButton, "SpeedButton2",  "",   16, 290,  27,  27, "?", "Handbuch"},
+    {SpeedButton, "SpeedButton1",  "",  318, 290,  27,  27, "", "Abbrechen"},
+    {SpeedButton, "SpeedButton2",  "",   16, 290,  27,  27, "", "Handbuch"},
 };
 
 }  // namespace
@@ -60,6 +60,8 @@ TDatOpenForm::TDatOpenForm() : Form("DatOpenForm") {
   Button4 = Steuerelement<gui::Button>("Button4");
   SpeedButton1 = Steuerelement<gui::SpeedButton>("SpeedButton1");
   SpeedButton2 = Steuerelement<gui::SpeedButton>("SpeedButton2");
+  SpeedButton1->SetGlyph("thema:process-stop");
+  SpeedButton2->SetGlyph("thema:help-browser");
   Bevel1 = Steuerelement<gui::Bevel>("Bevel1");
   Bevel2 = Steuerelement<gui::Bevel>("Bevel2");
 
