@@ -18,8 +18,6 @@ struct Befehle {
   // The start guide, placed over the main window and slid to its right edge (hervorheben: in
   // pale yellow with a first hint).
   std::function<void(bool hervorheben)> StartAssistentZeigen;
-  // Notice, not a command (runs only when installed): the report options window closes if open.
-  std::function<void()> BerichtsoptionenSchliessen;
   // Report launchers.
   std::function<void()> Lohnzettel1Click, berweisungslisteLohnzettel1Click, Beitragsnachweisung1Click, D1Click,
       Lohnzettel2Click, AdressederArbeitssttte1Click, KommunalsteuerJahresbericht1Click, Betriebssummenblatt1Click,

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/Ini.h"
+
 namespace tessra {
 
 namespace {
@@ -142,13 +144,6 @@ std::string NichtGeoeffnetText(const std::string& ziel) {
 
 std::string NichtGestartetText(const std::string& programm) {
   return "Das Programm \"" + Dateiname(programm) + "\" konnte nicht gestartet werden.";
-}
-
-std::filesystem::path ProgrammOrdner() {
-  std::error_code f;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", f);
-  if (f || exe.empty()) return std::filesystem::current_path(f);
-  return exe.parent_path();
 }
 
 namespace {

@@ -132,7 +132,7 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
 // The maker's outside programs (a name ending in ".exe", as Quendal.exe) are not part of this
 // system: "Programme.cfg" in the data folder (the working folder) may name a local command for
 // each, one line "Name.exe=/path/to/command"; otherwise a program of this system built beside
-// the running one ("Tessra2022.exe": ProgrammOrdner()/Tessra2022) is started; without either the
+// the running one ("Tessra2022.exe": ProgrammOrdner()/Tessra2022, platform/Ini.h) is started; without either the
 // user is told that the program is not available here and the result is false. The window
 // system's own programs: "explorer.exe" opens the folder it is given; "calc" starts the
 // calculator that "Programme.cfg" names, else the desktop's. Anything else with arguments is
@@ -146,7 +146,5 @@ std::string NichtVerfuegbarText(const std::string& programm);
 // The messages shown when a target could not be opened or a program could not be started.
 std::string NichtGeoeffnetText(const std::string& ziel);
 std::string NichtGestartetText(const std::string& programm);
-// The folder of the running program's executable; the working folder when it cannot be told.
-std::filesystem::path ProgrammOrdner();
 
 }  // namespace tessra

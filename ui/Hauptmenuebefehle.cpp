@@ -10,6 +10,7 @@
 #include "app/IOFehler.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
+#include "platform/Ini.h"
 #include "platform/Text1252.h"
 #include "ui/BuchgBelegForm.h"
 #include "ui/Dozerevadorodaz.h"

@@ -56,7 +56,7 @@ void TPDFAuswahlForm::FormShow() {
 
 void TPDFAuswahlForm::BitBtn1Click() {
   MeldungZeigen("Stellen Sie bitte eine Internetverbindung her und klicken dann auf OK um mehr Infos zu erhalten ...");
-  DateiAusfuehren(std::string(HERSTELLER_WEB) + "/PDF-Drucker.htm");
+  DateiAusfuehren(Hersteller().web + "/PDF-Drucker.htm");
   Close();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "ui/Dozerevadorodaz.h"
+#include "ui/DruckOption.h"
 
 namespace tessra {
 
@@ -270,7 +271,8 @@ void TStartAssistentForm::ZurueckClick() {
   for (gui::Image* b : {Image2, Image3, Image4, Image5, Image6}) b->SetVisible(false);
   Memo2->SetVisible(false);
   Label11->SetVisible(true);
-  if (auto& schliessen = Befehlstabelle().BerichtsoptionenSchliessen) schliessen();
+  // A report the user opened from step 4 is put away with the page.
+  if (TDruOptForm* optionen = DruOptForm(); optionen && optionen->Visible()) optionen->Close();
 }
 
 void TStartAssistentForm::Label2Click() {

@@ -7,6 +7,7 @@
 
 #include "platform/Attrappen.h"
 #include "platform/Formate.h"
+#include "platform/Ini.h"
 
 using namespace tessra;
 

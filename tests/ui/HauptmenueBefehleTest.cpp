@@ -10,6 +10,7 @@
 #include "app/DSGVO.h"
 #include "app/DatenForm.h"
 #include "tests/hilfen/Dialogskript.h"
+#include "platform/Ini.h"
 #include "tests/ui/Befehlsumgebung.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/HauptmenueAblauf.h"

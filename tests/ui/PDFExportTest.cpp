@@ -126,7 +126,7 @@ TEST_F(PDFExport, HinweisfensterSchliessenGehtWeiter) {
     EXPECT_TRUE(fs::exists(ziel));
     EXPECT_FALSE(fs::exists(PDFHinweisMarker));  // shown again next time
     std::vector<std::string> erwartet{ziel.string()};
-    if (std::string(name) == "mehr INFOs") erwartet.insert(erwartet.begin(), std::string(HERSTELLER_WEB) + "/PDF-Drucker.htm");
+    if (std::string(name) == "mehr INFOs") erwartet.insert(erwartet.begin(), Hersteller().web + "/PDF-Drucker.htm");
     EXPECT_EQ(Geoeffnet(), erwartet);
   }
 }

@@ -9,6 +9,7 @@
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/ui/Befehlsumgebung.h"
 #include "ui/Dozerevadorodaz.h"
+#include "ui/DruckOption.h"
 #include "ui/HauptmenueAblauf.h"
 #include "ui/StartAssistentForm.h"
 
@@ -179,13 +180,14 @@ TEST_F(Assistent, SchritteUndIhreLinks) {
 TEST_F(Assistent, ZurueckSchliesstDieBerichtsoptionen) {
   test::Dialogskript d;
   Zeigen();
-  int geschlossen = 0;
-  Befehlstabelle().BerichtsoptionenSchliessen = [&] { ++geschlossen; };
+  TDruOptForm& optionen = DruOptFormAnlegen();
+  optionen.Show();
   TStartAssistentForm& g = *StartAssistentForm;
   g.Show();
   g.Label6->BenutzerKlick();
   g.Label9->BenutzerKlick();
-  EXPECT_EQ(geschlossen, 1);
+  EXPECT_FALSE(optionen.Visible());
+  DruOptFormFreigeben();
 }
 
 TEST_F(Assistent, BeendenUndNichtMehrAnzeigen) {
