@@ -1,10 +1,12 @@
 #pragma once
-// The main window with the commands and small windows of its module installed, in a fresh data
-// folder for employer "DEMO" on a day without an update reminder.
+// The main window in a fresh data folder for one employer (its empty files) on a day without an
+// update reminder; the commands and small windows of its module installed on request.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Ausgabe.h"
@@ -19,14 +21,15 @@ namespace tessra::test {
 
 class Befehlsumgebung : public Arbeitsordner {
  protected:
+  explicit Befehlsumgebung(std::string stamm = "DEMO") : stamm_(std::move(stamm)) {}
   void SetUp() override {
     Arbeitsordner::SetUp();
     SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});  // May: no update reminder
     EinstellungenLaden();
-    Zustand().DGKurzname = "DEMO";
-    Schreib("DEMO.PER", "");
-    Schreib("DEMO.ABR", "");
-    Schreib("DEMO.ADR", std::string(4136, '\0'));
+    Zustand().DGKurzname = stamm_;
+    Schreib(stamm_ + ".PER", "");
+    Schreib(stamm_ + ".ABR", "");
+    Schreib(stamm_ + ".ADR", std::string(4136, '\0'));  // a missing one is reported at creation
   }
   // Installs the commands; with the windows of the whole run created as at start-up.
   void Einrichten(bool startfenster) {
@@ -49,6 +52,9 @@ class Befehlsumgebung : public Arbeitsordner {
     return *fenster;
   }
   std::unique_ptr<THauptmenue> fenster;
+
+ private:
+  std::string stamm_;
 };
 
 }  // namespace tessra::test

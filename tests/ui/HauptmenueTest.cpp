@@ -2,6 +2,7 @@
 
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
+#include "tests/ui/Befehlsumgebung.h"
 #include "app/Ausgabe.h"
 #include "app/DSGVO.h"
 #include "app/Befehle.h"
@@ -18,29 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Hauptfenster : public test::Arbeitsordner {
+class Hauptfenster : public test::Befehlsumgebung {
  protected:
-  void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});  // May: no reminder
-    EinstellungenLaden();
-    Zustand().DGKurzname = "MUSTER";
-    Schreib("MUSTER.PER", "");
-    Schreib("MUSTER.ABR", "");
-    Schreib("MUSTER.ADR", std::string(4136, '\0'));  // a missing one is reported at creation
-  }
-  void TearDown() override {
-    fenster.reset();
-    Befehlstabelle() = {};
-    SetzeTestUhr(std::nullopt);
-    SetzeAusgabeJahr(2023);
-    Arbeitsordner::TearDown();
-  }
-  THauptmenue& Zeigen() {
-    fenster = gui::Erzeuge<THauptmenue>();
-    fenster->Show();
-    return *fenster;
-  }
+  Hauptfenster() : Befehlsumgebung("MUSTER") {}
   static std::vector<std::string> Eintraege() {
     std::vector<std::string> r;
     if (auto saetze = DSGVOLesen("MUSTER"))
@@ -53,7 +34,6 @@ class Hauptfenster : public test::Arbeitsordner {
     for (auto& e : fs::directory_iterator("AutoBackup")) n += e.is_directory();
     return n;
   }
-  std::unique_ptr<THauptmenue> fenster;
 };
 
 std::vector<std::string> Beschriftungen(const gui::MenuItem& m) {
