@@ -11,6 +11,7 @@
 
 #include "EldaLayout.h"
 #include "store/Eingabe.h"
+#include "store/Personal.h"
 #include "tests/hilfen/StoreFixture.h"
 
 namespace tessra {
@@ -176,6 +177,114 @@ TEST_F(MBGMTest, StornoEinesDienstnehmersMitKontierungsprogramm) {
   GleichWieErwartet(e.eldaDatei, "storno");
   GleichWieErwartet(o.berichtDatei, "storno");
   EXPECT_FALSE(e.ordnerFragen);  // the folder question was not asked for
+}
+
+TEST_F(MBGMTest, FehlerSchreibenKeineDateiUndErsetzenKeineFruehere) {
+  Monat();
+  fs::create_directories(dir / "ELDA");
+  const fs::path datei = dir / "ELDA" / "MUSTER-20220303.mBGM";
+  Schreiben(datei, "fruehere Datei");
+  o.ordnerFragen = true;
+  auto nurKontierung = [&] {
+    std::string l = Lesen(o.berichtDatei);
+    return l.rfind("\r\nKontierungsvorschlag SV-Beitr\xE4ge:\r\n", 0) == 0 && l.find("mBGM") == std::string::npos;
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> vorher;
+    const char* meldung;
+  } faelle[] = {
+      {"Abrechnungsdatei fehlt", [&] { fs::rename(Datei("ABR"), dir / "weg.ABR"); }, "Abrechnungsdatei wird gerade verwendet"},
+      {"Personaldatei fehlt", [&] { fs::rename(Datei("PER"), dir / "weg.PER"); }, "Personaldatei wird gerade verwendet"},
+      {"Seriennummer zu lang", [&] { o.dienstgeber.DVRNr2 = "12345678"; }, "Die mBGM-Datei wurde nicht erstellt:"},
+      {"Name nicht darstellbar", [&] { o.dienstgeber.Name = "Łódź Bau"; }, "Die mBGM-Datei wurde nicht erstellt:"},
+  };
+  for (const Fall& f : faelle) {
+    MBGMOptionen gesichert = o;
+    f.vorher();
+    MBGMErgebnis e = MBGMErstellen(o);
+    ASSERT_EQ(e.meldungen.size(), 1u) << f.name;
+    EXPECT_EQ(e.meldungen[0].rfind(f.meldung, 0), 0u) << f.name << ": " << e.meldungen[0];
+    EXPECT_FALSE(e.ordnerFragen) << f.name;  // no success question after a failure
+    EXPECT_TRUE(e.eldaDatei.empty()) << f.name;
+    EXPECT_EQ(Lesen(datei), "fruehere Datei") << f.name;
+    EXPECT_TRUE(nurKontierung()) << f.name;
+    o = gesichert;
+    if (fs::exists(dir / "weg.ABR")) fs::rename(dir / "weg.ABR", Datei("ABR"));
+    if (fs::exists(dir / "weg.PER")) fs::rename(dir / "weg.PER", Datei("PER"));
+  }
+  // The employer's name in the message names the field that cannot be written.
+  o.dienstgeber.Name = "Łódź Bau";
+  EXPECT_NE(MBGMErstellen(o).meldungen[0].find("Name des Dienstgebers (Łódź Bau)"), std::string::npos);
+  o.dienstgeber.Name = "Muster";
+
+  // A folder "ELDA" that cannot be created: nothing written, no question.
+  fs::remove_all(dir / "ELDA");
+  Schreiben(dir / "ELDA", "");
+  MBGMErgebnis e = MBGMErstellen(o);
+  EXPECT_EQ(e.meldungen.size(), 1u);
+  EXPECT_FALSE(e.ordnerFragen);
+}
+
+TEST_F(MBGMTest, KostenstelleNurListeOhneELDADatei) {
+  Monat();
+  o.ordnerFragen = true;
+  MBGMErgebnis voll = MBGMErstellen(o);
+  const std::string volleDatei = Lesen(voll.eldaDatei);
+  o.kostenstelle = 2;
+  MBGMErgebnis e = MBGMErstellen(o);
+  EXPECT_TRUE(e.meldungen.empty());
+  EXPECT_TRUE(e.eldaDatei.empty());
+  EXPECT_FALSE(e.ordnerFragen);
+  EXPECT_EQ(e.dateien, std::vector<fs::path>{o.berichtDatei});
+  EXPECT_EQ(Lesen(voll.eldaDatei), volleDatei);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "ELDA"), fs::directory_iterator()), 1);
+  // Only the two employees of cost centre 2, marked as calculation only.
+  std::string l = Lesen(o.berichtDatei);
+  EXPECT_NE(l.find("\r\n" + std::string(80, '_') + "\r\nF \xDC R   K O S T E N S T E L L E   N R. 2\r\n"
+                   "NUR F\xDCR KALKULATORISCHE ZWECKE - NICHT ZUR \xDC" "BERMITTLUNG AN DIE SV.\r\n\r\n\r\nmBGM-Paket-"),
+            std::string::npos);
+  EXPECT_EQ(e.anzahlMeldungen, 2);
+  EXPECT_NE(l.find("FANA Familienname/Nachname     Gro\xDF "), std::string::npos);
+  EXPECT_NE(l.find("FANA Familienname/Nachname     Berger "), std::string::npos);
+  EXPECT_EQ(l.find("M\xFCller"), std::string::npos);
+}
+
+TEST_F(MBGMTest, AuswahlUndDateiname) {
+  Monat();
+  // B999 without provision gets no notification, with provision it does.
+  o.persNr = 4;
+  MBGMErgebnis e = MBGMErstellen(o);
+  EXPECT_EQ(e.eldaDatei.filename(), "MUSTER_DN4-20220303.mBGM");
+  EXPECT_EQ(e.anzahlMeldungen, 0);
+  std::string leer = Lesen(e.eldaDatei);
+  test::MBGMLayoutPruefen(leer);
+  EXPECT_EQ(test::EldaSaetze(leer).size(), 4u);  // "00", "PS", "PE", "99"
+  EXPECT_EQ(test::Feld(test::EldaSaetze(leer)[1], 288, 305), "+00000000000000000");
+  PersonalSatz huber;
+  ASSERT_TRUE(SatzLesen(stem, "PER", 4, huber));
+  huber.SetzeBMVG(true);
+  ASSERT_EQ(SatzAendern(stem, "PER", huber), Ergebnis::Erledigt);
+  EXPECT_EQ(MBGMErstellen(o).anzahlMeldungen, 1);
+
+  // Month and year in the name; December: -20221212.
+  o.persNr = 0;
+  o.monat = 12;
+  EXPECT_EQ(MBGMDateiname(o), dir / "ELDA" / "MUSTER-20221212.mBGM");
+  o.storno = true;
+  o.persNr = 12;
+  o.monat = 3;
+  EXPECT_EQ(MBGMDateiname(o), dir / "ELDA" / "MUSTER_DN12-20220303_STO.mBGM");
+}
+
+TEST_F(MBGMTest, TestkennzeichenUndExcelExport) {
+  Monat();
+  o.testdaten = true;
+  o.exportFuerExcel = true;
+  MBGMErgebnis e = MBGMErstellen(o);
+  EXPECT_EQ(Lesen(e.eldaDatei).substr(20, 4), "TMMB");
+  std::string l = Lesen(o.berichtDatei);
+  EXPECT_NE(l.find("\r\nVSUM Summe der Beitr\xE4ge        ;;;" + std::string(25, ' ') + "549,60\r\n"), std::string::npos);
 }
 
 }  // namespace
