@@ -63,6 +63,7 @@ class EldaDatei {
   void Vorsatz(const EldaVorsatzDaten& v);
   void Nachsatz();
 
+  void Reservieren(size_t bytes) { inhalt_.reserve(bytes); }
   int LaufendeNummer() const { return nummer_; }
   // Length of the record being built.
   size_t SatzLaenge() const { return inhalt_.size() - satzAnfang_; }

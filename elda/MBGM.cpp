@@ -1,5 +1,6 @@
 #include "elda/MBGM.h"
 
+#include <optional>
 #include <unordered_map>
 
 #include "elda/EldaSatz.h"
@@ -11,6 +12,7 @@
 #include "store/Feldformate.h"
 #include "store/FmxUtils.h"
 #include "store/Personal.h"
+#include "store/Satzdatei.h"
 
 namespace tessra {
 namespace {
@@ -28,22 +30,34 @@ struct Meldung {
   std::vector<Tarifblock> bloecke;
 };
 
-// The readable listing, line by line.
+// The readable listing as the work file holds it: Windows-1252, CR LF after every line.
 class Liste {
  public:
   explicit Liste(bool excel) : excel_(excel) {}
-  void Zeile(std::string z) { zeilen_.push_back(std::move(z)); }
+  void Zeile(std::string_view z) {
+    bool ascii = true;
+    for (char c : z) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+      inhalt_ += z;
+    else
+      inhalt_ += Nach1252(z);
+    inhalt_ += "\r\n";
+  }
+  void Zeilen(const std::vector<std::string>& zeilen) {
+    for (const std::string& z : zeilen) Zeile(z);
+  }
   void Trenner(const std::string& vorn) { Zeile(vorn + std::string(99 - Zeichenzahl(vorn), '-')); }
   void Abschnitt(const std::string& vorn) {
     Zeile("");
     Trenner(vorn);
   }
   std::string Betrag(Dezimal wert, int breite) const { return BetragSpalte(wert, breite, 2, excel_); }
-  std::vector<std::string>& Zeilen() { return zeilen_; }
+  const std::string& Inhalt() const { return inhalt_; }
+  void Reservieren(size_t bytes) { inhalt_.reserve(bytes); }
 
  private:
   bool excel_;
-  std::vector<std::string> zeilen_;
+  std::string inhalt_;
 };
 
 std::string Zahl2(int32_t wert) { return Auffuellen(NurZiffern(std::to_string(wert)), 2, false, '0'); }
@@ -63,7 +77,23 @@ class Ausgabe {
   Ausgabe(const MBGMOptionen& o, const Zeitpunkt& jetzt, const std::vector<Meldung>& meldungen)
       : o_(o), jetzt_(jetzt), meldungen_(meldungen), datei_(EldaArtFuer(EldaDateiArt::MBGM, o.ausgabe->jahr), o.dienstgeber),
         liste_(o.exportFuerExcel) {
-    for (const Meldung& m : meldungen_) total_ += o_.storno ? -m.summe : m.summe;
+    // Both outputs grow to megabytes for a large employer: room for them at once.
+    size_t datei = 2000, liste = 4000;
+    for (const Meldung& m : meldungen_) {
+      total_ += o_.storno ? -m.summe : m.summe;
+      datei += 330;
+      liste += 1000;
+      for (const Tarifblock& b : m.bloecke) {
+        datei += 50;
+        liste += 400;
+        for (const MBGMBasis& basis : b.basen) {
+          datei += 40 + 45 * basis.positionen.size();
+          liste += 400 + 250 * basis.positionen.size();
+        }
+      }
+    }
+    datei_.Reservieren(datei);
+    liste_.Reservieren(liste);
   }
 
   void Schreiben() {
@@ -256,15 +286,26 @@ class Ausgabe {
   Dezimal total_, dnAnteil_, vorsorge_, service_;
 };
 
-// The listing as the work file holds it: Windows-1252, CR LF after every line.
-bool ListeSchreiben(const std::filesystem::path& ziel, const std::vector<std::string>& zeilen, std::string& meldung) {
-  std::string inhalt;
-  for (const std::string& z : zeilen) inhalt += Nach1252(z) + "\r\n";
+bool ListeSchreiben(const std::filesystem::path& ziel, const Liste& liste, std::string& meldung) {
   std::filesystem::path temp = ziel;
   temp += ".tmp";
-  if (DateiSicherErsetzen(ziel, temp, inhalt)) return true;
+  if (DateiSicherErsetzen(ziel, temp, liste.Inhalt())) return true;
   meldung = "Der Bericht kann nicht geschrieben werden: " + ziel.string();
   return false;
+}
+
+// The runs of a month in file order, read in one scan; nullopt when the file is busy or missing.
+std::optional<std::vector<AbrechnungsSatz>> LaeufeDesMonats(const std::string& stem, const std::string& ext, int monat,
+                                                            int jahr) {
+  Satzdatei d(Dateiname(stem, ext), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+  if (!d.Offen()) return std::nullopt;
+  std::vector<AbrechnungsSatz> laeufe;
+  bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
+    if (I32An(s, AbrechnungsSatz::Monat_Offset) == monat && I32An(s, AbrechnungsSatz::Jahr_Offset) == jahr)
+      laeufe.emplace_back(s);
+  });
+  if (!ok) return std::nullopt;
+  return laeufe;
 }
 
 }  // namespace
@@ -287,7 +328,9 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
   auto abbrechen = [&](std::string meldung) {
     if (!meldung.empty()) e.meldungen.push_back(std::move(meldung));
     std::string fehler;
-    if (ListeSchreiben(o.berichtDatei, KontierungsvorschlagSV(orte), fehler))
+    Liste nurKontierung(o.exportFuerExcel);
+    nurKontierung.Zeilen(KontierungsvorschlagSV(orte));
+    if (ListeSchreiben(o.berichtDatei, nurKontierung, fehler))
       e.dateien.push_back(o.berichtDatei);
     else
       e.meldungen.push_back(fehler);
@@ -295,8 +338,7 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
   };
 
   // The payroll file is read once; the runs of the month go to their employee in file order.
-  auto laeufe = AbrechnungenLesen(stem, o.abrechnungsEndung,
-                                  [&](const AbrechnungsSatz& a) { return a.Monat() == o.monat && a.Jahr() == o.jahr; });
+  auto laeufe = LaeufeDesMonats(stem, o.abrechnungsEndung, o.monat, o.jahr);
   if (!laeufe) return abbrechen("Abrechnungsdatei wird gerade verwendet");
   auto personal = PersonalSaetzeLesen(stem, "PER");
   if (!personal) return abbrechen("Personaldatei wird gerade verwendet");
@@ -345,10 +387,9 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
     e.dateien.push_back(ziel);
   }
 
-  std::vector<std::string>& zeilen = aus.Bericht().Zeilen();
-  for (std::string& z : KontierungsvorschlagSV(orte)) zeilen.push_back(std::move(z));
+  aus.Bericht().Zeilen(KontierungsvorschlagSV(orte));
   std::string fehler;
-  if (ListeSchreiben(o.berichtDatei, zeilen, fehler))
+  if (ListeSchreiben(o.berichtDatei, aus.Bericht(), fehler))
     e.dateien.insert(e.dateien.begin(), o.berichtDatei);
   else
     e.meldungen.push_back(fehler);
