@@ -2,6 +2,10 @@
 // written by hand, the layout checked independently, and the failure paths.
 #include "elda/MBGM.h"
 
+#include "elda/EldaOrdnerFrage.h"
+#include "elda/MBGMAufruf.h"
+#include "tests/hilfen/Dialogskript.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -285,6 +289,26 @@ TEST_F(MBGMTest, TestkennzeichenUndExcelExport) {
   EXPECT_EQ(Lesen(e.eldaDatei).substr(20, 4), "TMMB");
   std::string l = Lesen(o.berichtDatei);
   EXPECT_NE(l.find("\r\nVSUM Summe der Beitr\xE4ge        ;;;" + std::string(25, ' ') + "549,60\r\n"), std::string::npos);
+}
+
+TEST_F(MBGMTest, AufrufDurchDieAuswertung) {
+  Monat();
+  test::Dialogskript skript;
+  o.ordnerFragen = true;
+  skript.Ja();
+  MBGMErgebnis e = MBGMAusfuehren(o);
+  EXPECT_EQ(skript.texte(), std::vector<std::string>{ELDA_FRAGE_MBGM});
+  ASSERT_EQ(skript.dienste.shell.Aufrufe.size(), 1u);
+  EXPECT_EQ(skript.dienste.shell.Aufrufe[0].ziel, (dir / "ELDA").string());
+  // A busy file: its message, and no question whether to open the folder.
+  fs::remove(Datei("ABR"));
+  MBGMAusfuehren(o);
+  EXPECT_EQ(skript.texte().back(), "Abrechnungsdatei wird gerade verwendet");
+  EXPECT_EQ(skript.texte().size(), 2u);
+  // "00" is the number 0: the cancellation for everyone is confirmed first.
+  EXPECT_TRUE(MBGMStornoFuerAlleFragen(true, 0));
+  EXPECT_FALSE(MBGMStornoFuerAlleFragen(true, 12));
+  EXPECT_FALSE(MBGMStornoFuerAlleFragen(false, 0));
 }
 
 }  // namespace
