@@ -1,6 +1,7 @@
 #include "elda/MBGM.h"
 
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "elda/EldaSatz.h"
@@ -318,6 +319,7 @@ std::filesystem::path MBGMDateiname(const MBGMOptionen& o) {
 }
 
 MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
+  if (!o.ausgabe) throw std::invalid_argument("MBGMErstellen: no edition values");
   MBGMErgebnis e;
   const Zeitpunkt jetzt = o.uhr();  // once: every reference value of the run shares it
   const std::string stem = (o.datenordner / o.kurzname).string();

@@ -139,6 +139,16 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
     if (g == "N25d") p.Rechnen("A04", '-', D("1,2"), basis);
     if (g == "N25e") p.Rechnen("A05", '-', D("0,2"), basis);
   };
+  // The supplement and reduction positions of the flags k that a basis carries, in this order.
+  // The employer levy Z01 belongs to a regular employment only (else it has a basis of its own).
+  auto zuAbschlaege = [&](Positionen& p, Dezimal basis, std::initializer_list<int> ks) {
+    for (int k : ks) {
+      if (!f(k) || (k == 10 && !regulaer)) continue;
+      static const Dezimal fest[] = {D("0,5"), 0, 0, D("6,1"), 3, 6, 6, D("2,4"), D("11,4"), D("16,4"), 0, D("0,75")};
+      Dezimal satz = k == 2 || k == 3 ? w.satzA08A09 : k == 11 ? z05 : fest[k - 1];
+      p.Rechnen(ZuAbschlaegeCodes[size_t(k - 1)], k >= 10 ? '+' : '-', satz, basis);
+    }
+  };
 
   // 1. General basis, capped at the monthly ceiling before the special payments over their
   //    annual ceiling are added.
@@ -151,17 +161,7 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
     p.Rechnen("T01", '+', lfd, ab);
     if (fikt <= null) minderungAV(p, gruppe, ab);
     minderungLehrling(p, gruppe, ab);
-    if (f(1)) p.Rechnen("A07", '-', D("0,5"), ab);
-    if (f(2)) p.Rechnen("A08", '-', w.satzA08A09, ab);
-    if (f(3)) p.Rechnen("A09", '-', w.satzA08A09, ab);
-    if (f(4)) p.Rechnen("A10", '-', D("6,1"), ab);
-    if (f(5)) p.Rechnen("A11", '-', Dezimal(3), ab);
-    if (f(6)) p.Rechnen("A12", '-', Dezimal(6), ab);
-    if (f(7)) p.Rechnen("A13", '-', Dezimal(6), ab);
-    if (f(8)) p.Rechnen("A14", '-', D("2,4"), ab);
-    if (f(9)) p.Rechnen("A15", '-', D("11,4"), ab);
-    if (f(10) && regulaer) p.Rechnen("Z01", '+', D("16,4"), ab);
-    if (f(11)) p.Rechnen("Z05", '+', z05, ab);
+    zuAbschlaege(p, ab, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     // The general basis's spelling of this label differs from the others'.
     for (MBGMPosition& pos : basen.back().positionen)
       if (pos.code == "A12") pos.bezeichnung = "A12 AV Entfall Pensiosanspruch (IE-freie DV)";
@@ -177,21 +177,11 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
     p.Rechnen("T02", '+', satzSZ, groesser);
     if (sz >= sa || sa == null) minderungAV(p, gruppeSZ, sz);
     minderungLehrling(p, gruppeSZ, sz);
-    if (f(2)) p.Rechnen("A08", '-', w.satzA08A09, sz);
-    if (f(3)) {
-      if (sa > sz) sz = sa;
-      p.Rechnen("A09", '-', w.satzA08A09, sz);
-    }
-    if (f(4)) p.Rechnen("A10", '-', D("6,1"), sz);
-    // The general basis's A11 rate, so the record, the listing and the sum agree.
-    if (f(5)) p.Rechnen("A11", '-', Dezimal(3), sz);
-    if (f(6)) p.Rechnen("A12", '-', Dezimal(6), sz);
-    if (f(7)) p.Rechnen("A13", '-', Dezimal(6), sz);
-    if (f(8)) p.Rechnen("A14", '-', D("2,4"), sz);
-    if (f(9)) p.Rechnen("A15", '-', D("11,4"), sz);
-    if (f(10) && regulaer) p.Rechnen("Z01", '+', D("16,4"), sz);
-    if (f(11)) p.Rechnen("Z05", '+', z05, sz);
-    if (f(12)) p.Rechnen("Z10", '+', D("0,75"), sz);
+    zuAbschlaege(p, sz, {2});
+    if (f(3) && sa > sz) sz = sa;
+    zuAbschlaege(p, sz, {3});
+    // A11 with the general basis's rate, so the record, the listing and the sum agree.
+    zuAbschlaege(p, sz, {4, 5, 6, 7, 8, 9, 10, 11, 12});
   }
 
   // 3. and 4. Old-age part-time work.
@@ -210,14 +200,7 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
     p.Rechnen("T03", '+', lfd - r.KuLkWfMinderung(), uu);
     minderungAV(p, gruppe, uu);
     minderungLehrling(p, gruppe, uu);
-    if (f(2)) p.Rechnen("A08", '-', w.satzA08A09, uu);
-    if (f(3)) p.Rechnen("A09", '-', w.satzA08A09, uu);
-    if (f(4)) p.Rechnen("A10", '-', D("6,1"), uu);
-    if (f(6)) p.Rechnen("A12", '-', Dezimal(6), uu);
-    if (f(7)) p.Rechnen("A13", '-', Dezimal(6), uu);
-    if (f(8)) p.Rechnen("A14", '-', D("2,4"), uu);
-    if (f(11)) p.Rechnen("Z05", '+', z05, uu);
-    if (f(12)) p.Rechnen("Z10", '+', D("0,75"), uu);
+    zuAbschlaege(p, uu, {2, 3, 4, 6, 7, 8, 11, 12});
   }
 
   // 6. and 7. Employee provision and its surcharge: the bases follow from the contributions.

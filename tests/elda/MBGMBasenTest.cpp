@@ -112,6 +112,14 @@ TEST(MBGMBasen, BasenUndPositionen) {
        },
        "AB 100,00: T01 +18,12 18,12 / SZ 20,00: T02 +17,12 3,42 / SO 120,00: Z01 +16,4 19,68", false,
        MBGMBeschaeftigung::Fallweise},
+      {"Weitere Abschlaege auf AB und SZ",
+       [](auto& a) {
+         a.SetzeSVBeitragsgrundlage(1000);
+         a.SetzeSVBeitragsGrundlageSonderzahlung(100);
+         a.SetzeZuAbschlaege(Flags({4, 7, 8, 9}));
+       },
+       "AB 1000,00: T01 +18,12 181,20 | A10 -6,1 -61,00 | A13 -6 -60,00 | A14 -2,4 -24,00 | A15 -11,4 -114,00"
+       " / SZ 100,00: T02 +17,12 17,12 | A10 -6,1 -6,10 | A13 -6 -6,00 | A14 -2,4 -2,40 | A15 -11,4 -11,40"},
       {"Regulaer mit Z01", [](auto& a) { a.SetzeSVBeitragsgrundlage(100); a.SetzeZuAbschlaege(Flags({10})); },
        "AB 100,00: T01 +18,12 18,12 | Z01 +16,4 16,40"},
       {"Unbezahlter Urlaub: T03 mit gemindertem Satz",
