@@ -122,10 +122,16 @@ bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inha
   return false;
 }
 
+std::string DatumOhneNullen(const Zeitpunkt& u) {
+  return std::to_string(u.jahr) + std::to_string(u.monat) + std::to_string(u.tag);
+}
+std::string ZeitOhneNullen(const Zeitpunkt& u) {
+  return std::to_string(u.stunde) + std::to_string(u.minute) + std::to_string(u.sekunde);
+}
+
 std::string ReferenzwertBilden(std::string_view name, int32_t persNr, bool mitVR, const Zeitpunkt& u) {
-  auto n = [](int x) { return std::to_string(x); };
   return Auffuellen(name, 10, true, '-') + (mitVR ? "-VR-" : "") + Auffuellen(std::to_string(persNr), 4, false, '0') +
-         "-" + n(u.jahr) + n(u.monat) + n(u.tag) + "-" + n(u.stunde) + n(u.minute) + n(u.sekunde);
+         "-" + DatumOhneNullen(u) + "-" + ZeitOhneNullen(u);
 }
 
 }  // namespace tessra

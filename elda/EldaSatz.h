@@ -90,6 +90,11 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
 // target; on failure the target is left as it was. False with a message when it failed.
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung);
 
+// Year, month and day, and hour, minute and second, each without leading zeros, joined:
+// 5 March 2022 09:04:07 gives "202235" and "947".
+std::string DatumOhneNullen(const Zeitpunkt& u);
+std::string ZeitOhneNullen(const Zeitpunkt& u);
+
 // Own reference value of a notification: the name cut or filled with "-" to 10 characters,
 // "-VR-" for an insured-person notification, the personnel number cut or "0"-filled to 4,
 // then "-" + year, month, day and "-" + hour, minute, second, each without leading zeros.

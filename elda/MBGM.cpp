@@ -8,7 +8,6 @@
 #include "elda/MBGMBasen.h"
 #include "platform/Text1252.h"
 #include "reports/annual/Kontierung.h"
-#include "store/Abrechnungsdaten.h"
 #include "store/Eingabe.h"
 #include "store/Feldformate.h"
 #include "store/FmxUtils.h"
@@ -64,12 +63,7 @@ class Liste {
 std::string Zahl2(int32_t wert) { return Auffuellen(NurZiffern(std::to_string(wert)), 2, false, '0'); }
 std::string Bezeichnung58(const std::string& text) { return Auffuellen(text, 58, true, ' '); }
 
-std::string ZeitZiffern(const Zeitpunkt& u) {
-  auto n = [](int x) { return std::to_string(x); };
-  return n(u.jahr) + n(u.monat) + n(u.tag) + n(u.stunde) + n(u.minute) + n(u.sekunde);
-}
-
-std::string Zwei(int x) { return Auffuellen(std::to_string(x), 2, false, '0'); }
+std::string ZeitZiffern(const Zeitpunkt& u) { return DatumOhneNullen(u) + ZeitOhneNullen(u); }
 
 // Writes the package into the ELDA file and the listing in step, so both carry the same running
 // numbers and amounts.
@@ -100,9 +94,9 @@ class Ausgabe {
   void Schreiben() {
     const DienstgeberKopf& dg = o_.dienstgeber;
     datei_.Vorsatz({o_.testdaten,
-                    o_.startDatumTTMMJJJJ.empty() ? Zwei(jetzt_.tag) + Zwei(jetzt_.monat) + std::to_string(jetzt_.jahr)
+                    o_.startDatumTTMMJJJJ.empty() ? Zahl2(jetzt_.tag) + Zahl2(jetzt_.monat) + std::to_string(jetzt_.jahr)
                                                   : o_.startDatumTTMMJJJJ,
-                    Zwei(jetzt_.stunde) + Zwei(jetzt_.minute) + Zwei(jetzt_.sekunde), o_.versionsDatum});
+                    Zahl2(jetzt_.stunde) + Zahl2(jetzt_.minute) + Zahl2(jetzt_.sekunde), o_.versionsDatum});
     liste_.Zeile(MBGM_BERICHT);
     liste_.Zeile("Firma " + dg.Name + " Mandant " + o_.kurzname + " Monat " + std::to_string(o_.monat) + "-" +
                  std::to_string(o_.jahr));
@@ -153,7 +147,7 @@ class Ausgabe {
     liste_.Zeile("JAGB Jährliche Abrechn.gfg:   N");
     liste_.Zeile("DTEL Dienstgeber Telefonnr.:  " + dg.Telefon);
     liste_.Zeile("MAIL DG Mailadresse:          " + dg.EMail);
-    liste_.Zeile("BZRM Beitragszeitraum MMJJJJ  " + Zwei(o_.monat) + Auffuellen(std::to_string(o_.jahr), 4, false, '0'));
+    liste_.Zeile("BZRM Beitragszeitraum MMJJJJ  " + Zahl2(o_.monat) + Auffuellen(std::to_string(o_.jahr), 4, false, '0'));
     liste_.Zeile(std::string("GSVZ Vorzeich Ges. Beiträge   ") + gsvz);
     if (std::string_view(art) == "PE") Summen();
     liste_.Zeile("GSUM Gesamtsumme d.Beiträge   " + liste_.Betrag(total_, 31));
@@ -312,7 +306,7 @@ std::optional<std::vector<AbrechnungsSatz>> LaeufeDesMonats(const std::string& s
 }  // namespace
 
 std::filesystem::path MBGMDateiname(const MBGMOptionen& o) {
-  std::string zeitraum = "-" + std::to_string(o.jahr) + Zwei(o.monat) + Zwei(o.monat);
+  std::string zeitraum = "-" + std::to_string(o.jahr) + Zahl2(o.monat) + Zahl2(o.monat);
   std::string name = o.kurzname + (o.persNr != 0 ? "_DN" + std::to_string(o.persNr) : "") + zeitraum +
                      (o.storno ? "_STO" : "") + ".mBGM";
   return o.datenordner / "ELDA" / name;
