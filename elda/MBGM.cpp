@@ -110,7 +110,7 @@ class Ausgabe {
     }
     liste_.Abschnitt("mBGM-Paket");
     Paket("PS");
-    for (const Meldung& m : meldungen_) Notification(m);
+    for (const Meldung& m : meldungen_) Meldungssatz(m);
     liste_.Abschnitt("mBGM-Paket-ENDE");
     Paket("PE");
     datei_.Nachsatz();
@@ -166,7 +166,7 @@ class Ausgabe {
     liste_.Zeile(std::string(61, '-'));
   }
 
-  void Notification(const Meldung& m) {
+  void Meldungssatz(const Meldung& m) {
     const PersonalSatz& dn = *m.dn;
     const std::string refw = ReferenzwertBilden(dn.FamName(), dn.PersNr(), false, jetzt_);
     const std::string refu = o_.storno ? dn.mREFU() : "";

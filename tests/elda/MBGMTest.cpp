@@ -311,5 +311,30 @@ TEST_F(MBGMTest, AufrufDurchDieAuswertung) {
   EXPECT_FALSE(MBGMStornoFuerAlleFragen(false, 0));
 }
 
+TEST_F(MBGMTest, ListeZeigtDieGrundlagenDerDatei) {
+  // Provision surcharge and old-age part-time special payment: the listing shows the bases the
+  // file carries (the surcharge's basis, the larger special-payment base), not other fields.
+  Schreibe<PersonalSatz>("PER", {Person(1, "Muster", "Max", "1234010180", "B001", [](auto& p) { p.SetzeBMVG(true); })});
+  Schreibe<AbrechnungsSatz>("ABR", {Run(1, 3, 0, "B001", "18,12", [](auto& a) {
+    a.SetzeBMVGbetrag(D("30,60"));
+    a.SetzeMVzuschlag(D("1,25"));
+    a.SetzeSVBeitragsGrundlageSonderzahlung(2000);
+    a.SetzeSA_SZ_Altersteilzeit(3000);
+  })});
+  MBGMErgebnis e = MBGMErstellen(o);
+  test::MBGMLayoutPruefen(Lesen(e.eldaDatei));
+  std::string l = Lesen(o.berichtDatei);
+  auto zeile = [](const char* text, const char* betrag) {
+    std::string z = text;
+    return z + std::string(58 - z.size(), ' ') + std::string(21 - std::string(betrag).size(), ' ') + betrag + "\r\n";
+  };
+  EXPECT_NE(l.find(zeile("BB Beitrag zur BV", "50,00")), std::string::npos);
+  EXPECT_NE(l.find(zeile("BV Beitragsgrundlage zur BV", "2000,00")), std::string::npos);
+  EXPECT_NE(l.find(zeile("SZ Sonderzahlung", "3000,00")), std::string::npos);
+  std::string f = Lesen(e.eldaDatei);
+  EXPECT_NE(f.find("BB00000005000"), std::string::npos);
+  EXPECT_NE(f.find("SZ00000300000"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessra
