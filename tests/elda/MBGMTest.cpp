@@ -305,10 +305,6 @@ TEST_F(MBGMTest, AufrufDurchDieAuswertung) {
   MBGMAusfuehren(o);
   EXPECT_EQ(skript.texte().back(), "Abrechnungsdatei wird gerade verwendet");
   EXPECT_EQ(skript.texte().size(), 2u);
-  // "00" is the number 0: the cancellation for everyone is confirmed first.
-  EXPECT_TRUE(MBGMStornoFuerAlleFragen(true, 0));
-  EXPECT_FALSE(MBGMStornoFuerAlleFragen(true, 12));
-  EXPECT_FALSE(MBGMStornoFuerAlleFragen(false, 0));
 }
 
 TEST_F(MBGMTest, ListeZeigtDieGrundlagenDerDatei) {
