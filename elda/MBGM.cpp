@@ -8,6 +8,7 @@
 #include "elda/MBGMBasen.h"
 #include "platform/Text1252.h"
 #include "reports/annual/Kontierung.h"
+#include "store/Datumstexte.h"
 #include "store/Eingabe.h"
 #include "store/Feldformate.h"
 #include "store/FmxUtils.h"
@@ -93,9 +94,7 @@ class Ausgabe {
 
   void Schreiben() {
     const DienstgeberKopf& dg = o_.dienstgeber;
-    datei_.Vorsatz({o_.testdaten,
-                    o_.startDatumTTMMJJJJ.empty() ? Zahl2(jetzt_.tag) + Zahl2(jetzt_.monat) + std::to_string(jetzt_.jahr)
-                                                  : o_.startDatumTTMMJJJJ,
+    datei_.Vorsatz({o_.testdaten, o_.startDatumTTMMJJJJ.empty() ? DatumTTMMJJJJ(jetzt_) : o_.startDatumTTMMJJJJ,
                     Zahl2(jetzt_.stunde) + Zahl2(jetzt_.minute) + Zahl2(jetzt_.sekunde), o_.versionsDatum});
     liste_.Zeile(MBGM_BERICHT);
     liste_.Zeile("Firma " + dg.Name + " Mandant " + o_.kurzname + " Monat " + std::to_string(o_.monat) + "-" +
