@@ -7,11 +7,11 @@
 #include "elda/EldaSatz.h"
 #include "elda/MBGMBasen.h"
 #include "platform/Text1252.h"
+#include "reports/annual/Berichtstext.h"
 #include "reports/annual/Kontierung.h"
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"
 #include "store/Feldformate.h"
-#include "store/FmxUtils.h"
 #include "store/Personal.h"
 #include "store/Satzdatei.h"
 
@@ -31,21 +31,13 @@ struct Meldung {
   std::vector<Tarifblock> bloecke;
 };
 
-// The readable listing as the work file holds it: Windows-1252, CR LF after every line.
+// The readable listing, in step with the file.
 class Liste {
  public:
-  explicit Liste(bool excel) : excel_(excel) {}
-  void Zeile(std::string_view z) {
-    bool ascii = true;
-    for (char c : z) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii)
-      inhalt_ += z;
-    else
-      inhalt_ += Nach1252(z);
-    inhalt_ += "\r\n";
-  }
+  Liste(Berichtstext& text, bool excel) : text_(text), excel_(excel) {}
+  void Zeile(std::string_view z) { text_.Zeile(z); }
   void Zeilen(const std::vector<std::string>& zeilen) {
-    for (const std::string& z : zeilen) Zeile(z);
+    for (const std::string& z : zeilen) text_.Zeile(z);
   }
   void Trenner(const std::string& vorn) { Zeile(vorn + std::string(99 - Zeichenzahl(vorn), '-')); }
   void Abschnitt(const std::string& vorn) {
@@ -53,12 +45,10 @@ class Liste {
     Trenner(vorn);
   }
   std::string Betrag(Dezimal wert, int breite) const { return BetragSpalte(wert, breite, 2, excel_); }
-  const std::string& Inhalt() const { return inhalt_; }
-  void Reservieren(size_t bytes) { inhalt_.reserve(bytes); }
 
  private:
+  Berichtstext& text_;
   bool excel_;
-  std::string inhalt_;
 };
 
 std::string Zahl2(int32_t wert) { return Auffuellen(NurZiffern(std::to_string(wert)), 2, false, '0'); }
@@ -72,24 +62,18 @@ class Ausgabe {
  public:
   Ausgabe(const MBGMOptionen& o, const Zeitpunkt& jetzt, const std::vector<Meldung>& meldungen)
       : o_(o), jetzt_(jetzt), meldungen_(meldungen), datei_(EldaArtFuer(EldaDateiArt::MBGM, o.ausgabe->jahr), o.dienstgeber),
-        liste_(o.exportFuerExcel) {
-    // Both outputs grow to megabytes for a large employer: room for them at once.
-    size_t datei = 2000, liste = 4000;
+        text_(o.berichtDatei), liste_(text_, o.exportFuerExcel) {
+    // The file grows to megabytes for a large employer: room for it at once.
+    size_t datei = 2000;
     for (const Meldung& m : meldungen_) {
       total_ += o_.storno ? -m.summe : m.summe;
       datei += 330;
-      liste += 1000;
       for (const Tarifblock& b : m.bloecke) {
         datei += 50;
-        liste += 400;
-        for (const MBGMBasis& basis : b.basen) {
-          datei += 40 + 45 * basis.positionen.size();
-          liste += 400 + 250 * basis.positionen.size();
-        }
+        for (const MBGMBasis& basis : b.basen) datei += 40 + 45 * basis.positionen.size();
       }
     }
     datei_.Reservieren(datei);
-    liste_.Reservieren(liste);
   }
 
   void Schreiben() {
@@ -116,7 +100,11 @@ class Ausgabe {
   }
 
   EldaDatei& Datei() { return datei_; }
-  Liste& Bericht() { return liste_; }
+  // Ends the listing with the account proposal and puts it in place of the work file.
+  void ListeAbschliessen(const std::vector<std::string>& kontierung, BerichtErgebnis& erg) {
+    liste_.Zeilen(kontierung);
+    text_.Abschliessen(erg);
+  }
 
  private:
   void Paket(const char* art) {
@@ -276,17 +264,10 @@ class Ausgabe {
   Zeitpunkt jetzt_;
   const std::vector<Meldung>& meldungen_;
   EldaDatei datei_;
+  Berichtstext text_;
   Liste liste_;
   Dezimal total_, dnAnteil_, vorsorge_, service_;
 };
-
-bool ListeSchreiben(const std::filesystem::path& ziel, const Liste& liste, std::string& meldung) {
-  std::filesystem::path temp = ziel;
-  temp += ".tmp";
-  if (DateiSicherErsetzen(ziel, temp, liste.Inhalt())) return true;
-  meldung = "Der Bericht kann nicht geschrieben werden: " + ziel.string();
-  return false;
-}
 
 // The runs of a month in file order, read in one scan; nullopt when the file is busy or missing.
 std::optional<std::vector<AbrechnungsSatz>> LaeufeDesMonats(const std::string& stem, const std::string& ext, int monat,
@@ -322,21 +303,20 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
   // the listing with the account proposal only.
   auto abbrechen = [&](std::string meldung) {
     if (!meldung.empty()) e.meldungen.push_back(std::move(meldung));
-    std::string fehler;
-    Liste nurKontierung(o.exportFuerExcel);
-    nurKontierung.Zeilen(KontierungsvorschlagSV(orte));
-    if (ListeSchreiben(o.berichtDatei, nurKontierung, fehler))
-      e.dateien.push_back(o.berichtDatei);
-    else
-      e.meldungen.push_back(fehler);
+    BerichtErgebnis erg;
+    Berichtstext t(o.berichtDatei);
+    for (const std::string& z : KontierungsvorschlagSV(orte)) t.Zeile(z);
+    t.Abschliessen(erg);
+    if (erg.geschrieben) e.dateien.push_back(o.berichtDatei);
+    e.meldungen.insert(e.meldungen.end(), erg.meldungen.begin(), erg.meldungen.end());
     return e;
   };
 
   // The payroll file is read once; the runs of the month go to their employee in file order.
   auto laeufe = LaeufeDesMonats(stem, o.abrechnungsEndung, o.monat, o.jahr);
-  if (!laeufe) return abbrechen("Abrechnungsdatei wird gerade verwendet");
+  if (!laeufe) return abbrechen(MELDUNG_ABR_BELEGT);
   auto personal = PersonalSaetzeLesen(stem, "PER");
-  if (!personal) return abbrechen("Personaldatei wird gerade verwendet");
+  if (!personal) return abbrechen(MELDUNG_PER_BELEGT);
   std::unordered_map<int32_t, std::vector<const AbrechnungsSatz*>> jeDN;
   for (const AbrechnungsSatz& a : *laeufe) jeDN[a.PersNr()].push_back(&a);
 
@@ -362,32 +342,32 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
     meldungen.push_back(std::move(m));
   }
 
-  Ausgabe aus(o, jetzt, meldungen);
-  aus.Schreiben();
   e.anzahlMeldungen = int(meldungen.size());
   // A run for one cost centre is for calculation only: it must never stand in for the month's
   // filing, so it writes no ELDA file.
   const bool mitDatei = o.kostenstelle == 0;
-  if (mitDatei) {
-    if (!aus.Datei().Fehler().empty()) {
-      std::string text = "Die mBGM-Datei wurde nicht erstellt:";
-      for (const std::string& f : aus.Datei().Fehler()) text += "\n" + f;
-      return abbrechen(text);
-    }
-    std::string fehler;
-    std::filesystem::path ziel = MBGMDateiname(o);
-    if (!EldaOrdnerAnlegen(o.datenordner, fehler) || !EldaDateiSchreiben(ziel, aus.Datei().Inhalt(), fehler))
-      return abbrechen(fehler);
-    e.eldaDatei = ziel;
-    e.dateien.push_back(ziel);
-  }
-
-  aus.Bericht().Zeilen(KontierungsvorschlagSV(orte));
   std::string fehler;
-  if (ListeSchreiben(o.berichtDatei, aus.Bericht(), fehler))
-    e.dateien.insert(e.dateien.begin(), o.berichtDatei);
-  else
-    e.meldungen.push_back(fehler);
+  {
+    Ausgabe aus(o, jetzt, meldungen);
+    aus.Schreiben();
+    if (mitDatei && !aus.Datei().Fehler().empty()) {
+      fehler = "Die mBGM-Datei wurde nicht erstellt:";
+      for (const std::string& f : aus.Datei().Fehler()) fehler += "\n" + f;
+    } else if (mitDatei) {
+      std::filesystem::path ziel = MBGMDateiname(o);
+      if (EldaOrdnerAnlegen(o.datenordner, fehler) && EldaDateiSchreiben(ziel, aus.Datei().Inhalt(), fehler))
+        e.eldaDatei = ziel;
+    }
+    if (fehler.empty()) {
+      BerichtErgebnis erg;
+      aus.ListeAbschliessen(KontierungsvorschlagSV(orte), erg);
+      if (erg.geschrieben) e.dateien.push_back(o.berichtDatei);
+      if (!e.eldaDatei.empty()) e.dateien.push_back(e.eldaDatei);
+      e.meldungen = erg.meldungen;
+    }
+  }
+  // The unfinished listing is gone with its writer; the proposal alone takes its place.
+  if (!fehler.empty()) return abbrechen(fehler);
   e.ordnerFragen = mitDatei && o.ordnerFragen;
   return e;
 }

@@ -48,7 +48,9 @@ inline void MBGMLayoutPruefen(const std::string& inhalt) {
   int anzahl = 0;
   bool inMeldung = false, storno = false;
   auto meldungAbschliessen = [&] {
-    if (inMeldung && !storno) EXPECT_EQ(summeV1, vsum) << "positions add up to the notification's sum";
+    if (inMeldung && !storno) {
+      EXPECT_EQ(summeV1, vsum) << "positions add up to the notification's sum";
+    }
     inMeldung = false;
   };
   for (size_t i = 0; i < saetze.size(); ++i) {
