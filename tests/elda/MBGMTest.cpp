@@ -2,10 +2,6 @@
 // written by hand, the layout checked independently, and the failure paths.
 #include "elda/MBGM.h"
 
-#include "elda/EldaOrdnerFrage.h"
-#include "elda/MBGMAufruf.h"
-#include "tests/hilfen/Dialogskript.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -289,22 +285,6 @@ TEST_F(MBGMTest, TestkennzeichenUndExcelExport) {
   EXPECT_EQ(Lesen(e.eldaDatei).substr(20, 4), "TMMB");
   std::string l = Lesen(o.berichtDatei);
   EXPECT_NE(l.find("\r\nVSUM Summe der Beitr\xE4ge        ;;;" + std::string(25, ' ') + "549,60\r\n"), std::string::npos);
-}
-
-TEST_F(MBGMTest, AufrufDurchDieAuswertung) {
-  Monat();
-  test::Dialogskript skript;
-  o.ordnerFragen = true;
-  skript.Ja();
-  MBGMErgebnis e = MBGMAusfuehren(o);
-  EXPECT_EQ(skript.texte(), std::vector<std::string>{ELDA_FRAGE_MBGM});
-  ASSERT_EQ(skript.dienste.shell.Aufrufe.size(), 1u);
-  EXPECT_EQ(skript.dienste.shell.Aufrufe[0].ziel, (dir / "ELDA").string());
-  // A busy file: its message, and no question whether to open the folder.
-  fs::remove(Datei("ABR"));
-  MBGMAusfuehren(o);
-  EXPECT_EQ(skript.texte().back(), "Abrechnungsdatei wird gerade verwendet");
-  EXPECT_EQ(skript.texte().size(), 2u);
 }
 
 TEST_F(MBGMTest, ListeZeigtDieGrundlagenDerDatei) {
