@@ -1,5 +1,10 @@
 #include "ui/Berichtsgeneratoren.h"
 
+#include <algorithm>
+
+#include "app/Ausgabetabelle.h"
+#include "elda/EldaOrdnerFrage.h"
+#include "elda/MBGM.h"
 #include "platform/Ini.h"
 #include "reports/annual/Dienstnehmerlisten.h"
 #include "reports/annual/Lohnkonto.h"
@@ -76,6 +81,33 @@ BerichtsErgebnis LstDbDzKommSt(const BerichtsAufruf& a) {
   return Ergebnis(LstDbDzKommStDrucken(o));
 }
 
+// The notification is computed whole in one call, so of the table's two calls (collecting pass,
+// then final pass) the first has nothing to do. The folder question follows a written file.
+BerichtsErgebnis MBGM(const BerichtsAufruf& a) {
+  if (a.modus == 1) return {};
+  MBGMOptionen o;
+  o.datenordner = a.ordner;
+  o.programmordner = ProgrammOrdner();
+  o.berichtDatei = Arbeitsdatei(a);
+  o.kurzname = a.stem;
+  o.abrechnungsEndung = a.endung;
+  o.monat = a.monatVon;
+  o.jahr = a.jahr;
+  o.persNr = a.persNr;
+  o.kostenstelle = a.kostenstelle;
+  o.storno = a.optionen.ELDASatzart == "Storno mBGM";
+  o.testdaten = a.optionen.ELDATestDaten;
+  o.ordnerFragen = a.optionen.ELDADatei;
+  o.exportFuerExcel = a.optionen.ExportFuerExcel;
+  o.dienstgeber = Kopf(a);
+  o.ausgabe = &AusgabewerteFuer(a.ausgabeJahr);
+  o.versionsDatum = AusgabedatenFuer(a.ausgabeJahr).versionsDatum;
+  MBGMErgebnis e = MBGMErstellen(o);
+  if (e.ordnerFragen) EldaOrdnerOeffnenFragen(ELDA_FRAGE_MBGM, a.ordner);
+  bool liste = std::find(e.dateien.begin(), e.dateien.end(), o.berichtDatei) != e.dateien.end();
+  return {std::move(e.meldungen), {}, liste};
+}
+
 }  // namespace
 
 void BerichtsGeneratorenRegistrieren() {
@@ -88,6 +120,7 @@ void BerichtsGeneratorenRegistrieren() {
   GeneratorRegistrieren(g::DNZeitenDrucken, DNZeiten);
   GeneratorRegistrieren(g::UrlaubZeitkontoDrucken, UrlaubZeitkonto);
   GeneratorRegistrieren(g::LstDbDzKommStDrucken, LstDbDzKommSt);
+  GeneratorRegistrieren(g::MBGMErstellen, MBGM);
 }
 
 }  // namespace tessra

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Ini.h"
 #include "platform/Text1252.h"
-#include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
 
@@ -34,26 +34,8 @@ bool KontierungsprogrammVorhanden(const fs::path& datenordner) {
 
 std::string KontierungsKonto(const fs::path& programmordner, std::string_view schluessel) {
   fs::path ini = DateiImOrdner(programmordner, "K_Tessra.ini");
-  std::string inhalt;
-  if (ini.empty() || !Lesen(ini, inhalt)) return "";
-  bool inAbschnitt = false;
-  size_t pos = 0;
-  while (pos <= inhalt.size()) {
-    size_t ende = inhalt.find('\n', pos);
-    if (ende == std::string::npos) ende = inhalt.size();
-    std::string zeile = Getrimmt(std::string_view(inhalt).substr(pos, ende - pos));
-    pos = ende + 1;
-    if (zeile.empty() || zeile[0] == ';') continue;
-    if (zeile.front() == '[') {
-      size_t zu = zeile.find(']');
-      inAbschnitt = zu != std::string::npos && GleichOhneGross(Getrimmt(zeile.substr(1, zu - 1)), "K_Tessra");
-      continue;
-    }
-    size_t gleich = zeile.find('=');
-    if (inAbschnitt && gleich != std::string::npos && GleichOhneGross(Getrimmt(zeile.substr(0, gleich)), schluessel))
-      return Aus1252(Getrimmt(zeile.substr(gleich + 1)));
-  }
-  return "";
+  if (ini.empty()) return "";
+  return Aus1252(IniDatei(ini).Lesen("K_Tessra", schluessel));
 }
 
 std::vector<std::string> KontenlisteKopieren(const fs::path& datenordner, std::string_view name) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "elda/EldaOrdnerFrage.h"
+#include "store/AbrechnungsSatz.h"
+#include "store/PersonalSatz.h"
+#include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/Testordner.h"
+#include "ui/Berichtsgeneratoren.h"
 #include "ui/Berichtsdarstellung.h"
 
 namespace tessra {
@@ -355,6 +360,43 @@ TEST_F(Verteiler, VorpruefungDetailsZeigen) {
   Lauf(o);
   EXPECT_EQ(fenster.Zaehle("Liste"), 1u);
   EXPECT_EQ(aufrufe.size(), 2u);  // the report runs after the list
+}
+
+// The monthly notification from the options window: both calls of the table, the ELDA file, the
+// folder question, the listing in the viewer; with the payroll file busy its message instead of
+// the question.
+TEST_F(Verteiler, MBGMMitOrdnerfrage) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  p.SetzemBSGR("B001");
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(12);
+  r.SetzeMonat(3);
+  r.SetzeJahr(2022);
+  r.SetzeSVBeitragsgrundlage(2000);
+  r.SetzemBSGR("B001");
+  r.SetzemBGMSatzLfd(*Dezimal::AusText("18,12"));
+  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
+  Schreiben(ordner_ / "DEMO.ABR", std::string(reinterpret_cast<const char*>(r.Daten()), r.Groesse()));
+  test::Dialogskript skript;
+  skript.Nein();
+  DruckOptionen o = Optionen(b::MBGM);
+  o.MonatBis = "3";
+  o.Kostenstelle = "";
+  o.ELDADatei = true;
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+  EXPECT_TRUE(Da(ordner_ / "ELDA" / "DEMO_DN12-20220303.mBGM"));
+  EXPECT_EQ(skript.texte(), std::vector<std::string>{ELDA_FRAGE_MBGM});
+  EXPECT_EQ(fenster.Zaehle("Zeigen 10/10"), 1u);
+  EXPECT_NE(Lesen(ordner_ / "varn.doc").find("VSUM Summe der Beitr\xE4ge"), std::string::npos);
+
+  fs::remove(ordner_ / "DEMO.ABR");
+  fenster.ablauf.clear();
+  Lauf(o);
+  EXPECT_EQ(skript.texte().size(), 1u);  // no second question
+  EXPECT_EQ(fenster.Zaehle("Meldung Abrechnungsdatei wird gerade verwendet"), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen 10/10"), 1u);
 }
 
 }  // namespace

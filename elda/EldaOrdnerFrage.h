@@ -1,0 +1,23 @@
+#pragma once
+// The closing question of the ELDA writers: offer to open the folder "ELDA" for the
+// transmission software. Asked through the dialog service.
+#include <filesystem>
+#include <string>
+
+namespace tessra {
+
+inline constexpr const char* ELDA_FRAGE_MBGM =
+    "Varnelo hat mBGM-Daten für ELDA erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA "
+    "Software\" zu übermitteln?  Prüfen Sie dann bitte die Meldebestätigung von ELDA!";
+inline constexpr const char* ELDA_FRAGE_LOHNZETTEL =
+    "Varnelo hat ELDA-Daten erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA Software\" zu "
+    "übermitteln?  Prüfen Sie dann bitte die Meldebestätigung von ELDA!";
+inline constexpr const char* ELDA_FRAGE_VERSICHERTENMELDUNG =
+    "Varnelo hat ELDA-Daten erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA Software\" zu "
+    "übermitteln? Prüfen Sie dann bitte die Meldebestätigung von ELDA!";
+
+// Asks `frage` (Yes/No); on Yes opens <datenordner>/ELDA through "explorer.exe". A path of 80
+// characters or more is named in a message instead of being opened.
+void EldaOrdnerOeffnenFragen(const std::string& frage, const std::filesystem::path& datenordner);
+
+}  // namespace tessra

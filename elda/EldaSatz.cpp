@@ -1,0 +1,137 @@
+#include "elda/EldaSatz.h"
+
+#include <system_error>
+
+#include "platform/Text1252.h"
+#include "store/Eingabe.h"
+#include "store/Feldformate.h"
+#include "store/FmxUtils.h"
+
+namespace tessra {
+
+EldaArt EldaArtFuer(EldaDateiArt art, int ausgabeJahr) {
+  bool ab2023 = ausgabeJahr >= 2023;
+  switch (art) {
+    case EldaDateiArt::MBGM: return {"MB", "", "02", 326};
+    case EldaDateiArt::Lohnzettel: return {"LF", "94", ab2023 ? "25" : "24", 1100};
+    case EldaDateiArt::Arbeitsstaette: return {"AD", "ST", "02", 300};
+    case EldaDateiArt::LohnzettelSV: return {"BG", "", "10", 450};
+    case EldaDateiArt::Versichertenmeldung: return {"VR", "", ab2023 ? "02" : "01", 619};
+  }
+  return {};
+}
+
+EldaDatei::EldaDatei(const EldaArt& art, const DienstgeberKopf& dg) : art_(art), dg_(dg) {
+  // The serial number is a number field of 7: a longer one would be cut to another employer's.
+  std::string dvr = NurZiffernLeer(dg_.DVRNr2);
+  if (dvr.size() > 7)
+    Ablehnen("Die DVR- bzw. Elda-Seriennummer des Dienstgebers (" + dg_.DVRNr2 +
+           ") hat mehr als 7 Ziffern. Bitte korrigieren Sie die Dienstgeber-Daten.");
+}
+
+void EldaDatei::Ablehnen(std::string text) {
+  for (const std::string& f : fehler_)
+    if (f == text) return;
+  fehler_.push_back(std::move(text));
+}
+
+void EldaDatei::Satzkopf(std::string_view satzart) {
+  if (nummer_ > 0) inhalt_ += "\r\n";
+  satzAnfang_ = inhalt_.size();
+  ++nummer_;
+  Literal(satzart.substr(0, 2));
+  Zahl(nummer_, 7);
+  Literal("ED");
+  Zahl(NurZiffernLeer(dg_.DVRNr2), 7);
+  if (art_.kopffeld.empty())
+    Text(dg_.VersTraegerCode, 2, "Versicherungsträger Code (ELDA) des Dienstgebers");
+  else
+    Literal(art_.kopffeld);
+}
+
+void EldaDatei::Text(std::string_view utf8, size_t breite, std::string_view feld) {
+  bool verlustfrei = true;
+  std::string t = Nach1252(utf8, &verlustfrei);
+  if (!verlustfrei)
+    Ablehnen((kontext_.empty() ? std::string("Dienstgeber") : kontext_) + ": Das Feld " + std::string(feld) + " (" +
+           std::string(utf8) + ") enthält Zeichen, die in der ELDA-Datei nicht darstellbar sind.");
+  t.resize(breite, ' ');
+  inhalt_ += t;
+}
+
+void EldaDatei::Zahl(std::string_view ziffern, size_t breite) {
+  if (ziffern.size() >= breite)
+    inhalt_ += ziffern.substr(0, breite);
+  else
+    inhalt_ += std::string(breite - ziffern.size(), '0') + std::string(ziffern);
+}
+
+void EldaDatei::Zahl(int64_t wert, size_t breite) { Zahl(std::to_string(wert < 0 ? -wert : wert), breite); }
+
+void EldaDatei::Betrag(Dezimal wert, size_t breite, int dezimalen, bool mitVorzeichen, std::string_view feld) {
+  bool ueberlauf = false;
+  inhalt_ += mitVorzeichen ? ZahlFeld(wert, int(breite), dezimalen, &ueberlauf)
+                           : ZahlFeldOhneVorzeichen(wert, int(breite), dezimalen, &ueberlauf);
+  if (ueberlauf)
+    Ablehnen((kontext_.empty() ? std::string("Dienstgeber") : kontext_) + ": Der Betrag " + wert.Text(2) +
+           " passt nicht in das Feld " + std::string(feld) + ".");
+}
+
+void EldaDatei::Literal(std::string_view zeichen) { inhalt_ += zeichen; }
+
+void EldaDatei::Vorsatz(const EldaVorsatzDaten& v) {
+  Kontext("");
+  Satzkopf("00");
+  Literal(v.testdaten ? "TM" : "DM");
+  Literal(art_.verfahren);
+  Literal("      ");
+  Zahl(v.startDatum, 8);
+  Zahl(v.zeit, 6);
+  Text(dg_.Name, 45, "Name des Dienstgebers");
+  Literal("A  ");
+  Text(dg_.PLZ, 7, "Postleitzahl des Dienstgebers");
+  Text(dg_.Ort, 20, "Ort des Dienstgebers");
+  Text(dg_.Strasse, 30, "Straße des Dienstgebers");
+  Literal(art_.version);
+  Text(dg_.Telefon, 20, "Telefon des Dienstgebers");
+  Text(v.versionsDatum, 70, "Programmversion");
+  inhalt_.resize(satzAnfang_ + art_.laenge, ' ');
+}
+
+void EldaDatei::Nachsatz() {
+  Kontext("");
+  Satzkopf("99");
+  Zahl(nummer_, 6);
+  inhalt_.resize(satzAnfang_ + art_.laenge, ' ');
+}
+
+bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& meldung) {
+  std::filesystem::path ordner = datenordner / "ELDA";
+  std::error_code ec;
+  if (std::filesystem::is_directory(ordner, ec)) return true;
+  if (std::filesystem::create_directory(ordner, ec) && !ec) return true;
+  meldung = "Der Ordner " + ordner.string() + " kann nicht angelegt werden" + (ec ? ": " + ec.message() : "") + ".";
+  return false;
+}
+
+bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung) {
+  std::filesystem::path temp = ziel;
+  temp += ".tmp";
+  if (DateiSicherErsetzen(ziel, temp, inhalt)) return true;
+  meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden. Eine frühere Datei bleibt unverändert.";
+  return false;
+}
+
+std::string DatumOhneNullen(const Zeitpunkt& u) {
+  return std::to_string(u.jahr) + std::to_string(u.monat) + std::to_string(u.tag);
+}
+std::string ZeitOhneNullen(const Zeitpunkt& u) {
+  return std::to_string(u.stunde) + std::to_string(u.minute) + std::to_string(u.sekunde);
+}
+
+std::string ReferenzwertBilden(std::string_view name, int32_t persNr, bool mitVR, const Zeitpunkt& u) {
+  return Auffuellen(name, 10, true, '-') + (mitVR ? "-VR-" : "") + Auffuellen(std::to_string(persNr), 4, false, '0') +
+         "-" + DatumOhneNullen(u) + "-" + ZeitOhneNullen(u);
+}
+
+}  // namespace tessra

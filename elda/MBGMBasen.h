@@ -1,0 +1,54 @@
+#pragma once
+// Contribution bases and positions of one payroll run in the monthly contribution-base
+// notification: which bases are reported, their amounts and ceilings, and the tariff,
+// reduction and supplement positions with the edition's rates. Pure calculation.
+#include <string>
+#include <vector>
+
+#include "payroll/Ausgabewerte.h"
+#include "store/AbrechnungsSatz.h"
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+// The edition's values the notification needs.
+struct MBGMWerte {
+  Dezimal hoechstMonat;         // monthly ceiling of the general basis
+  Dezimal hoechstFreierDN;      // monthly ceiling of a free service contract
+  Dezimal hoechstSZ;            // ceiling of the special-payment basis
+  Dezimal satzA08A09;           // accident-insurance reductions
+};
+MBGMWerte MBGMWerteFuer(const Ausgabewerte& ausgabe);
+
+// Rate of the further-training contribution (Z05) for a month: 0.35, from April 2019 0.5,
+// from April 2021 0.8.
+Dezimal Z05Satz(int monat, int jahr);
+
+struct MBGMPosition {
+  std::string code;         // "T01", "A01" ...
+  std::string bezeichnung;  // label of the listing
+  char satzVorzeichen = '+';
+  Dezimal satz;             // percent, as written (without its sign character)
+  Dezimal betrag;           // rounded to cents, signed: what goes into the file and the sum
+  bool negativ = false;     // amount before rounding below 0
+  int satzDezimalen = 0;    // listing: 2 (T01..T03) or 3 (V01, Z04) shows the rate line; 0 none
+};
+
+struct MBGMBasis {
+  std::string code;         // "AB", "SZ" ...
+  Dezimal betrag;           // unrounded
+  std::vector<MBGMPosition> positionen;
+};
+
+// Casual employment (a single day) and shorter than a month, from a record's first and last day.
+enum class MBGMBeschaeftigung { Regulaer, Fallweise, KuerzerAlsMonat };
+MBGMBeschaeftigung MBGMBeschaeftigungsArt(int32_t vonDatum, int32_t bisDatum);
+
+// The bases of a run in their order, each with its positions. `freierDN` is the employee's flag.
+std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& lauf, bool freierDN, MBGMBeschaeftigung art,
+                                 const MBGMWerte& werte);
+
+// Label of a basis code in the listing.
+std::string MBGMBasisBezeichnung(const std::string& code);
+
+}  // namespace tessra
