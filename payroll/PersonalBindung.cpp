@@ -74,7 +74,7 @@ std::string Betrag(Dezimal d) { return d.Text(2); }
 
 }  // namespace
 
-DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis, bool (*gruppeBekannt)(std::string_view),
+DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis, const std::function<bool(std::string_view)>& gruppeBekannt,
                                  Rueckfragen& r) {
   DNAusFormular e{basis};
   PersonalSatz& s = e.satz;

@@ -3,6 +3,7 @@
 // the employee record: both directions, the defaults of a new employee, the
 // pick-list entries and the social-insurance number check. Field names are
 // the window's control names.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ struct DNAusFormular {
 // number field counts as 0; a text that is no number throws Konvertierungsfehler.
 // `gruppeBekannt` tells whether an employment group has rates.
 DNAusFormular DNDatenAusFormular(Formularfelder& felder, const PersonalSatz& basis,
-                                 bool (*gruppeBekannt)(std::string_view), Rueckfragen& rueckfragen);
+                                 const std::function<bool(std::string_view)>& gruppeBekannt, Rueckfragen& rueckfragen);
 
 // A stored employee into the window's fields (A07..Z10 ticked exactly where
 // the character is "1").

@@ -140,7 +140,7 @@ Ergebnis NaechsteNummer(const std::string& stem, const std::string& ext, int32_t
     return Ergebnis::Belegt;
   }
   int32_t max = 0;
-  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { max = std::max(max, NrVon(s)); })) return IOFehlerMelden(d);
+  if (!IndexHoechsterErster(d, IndexSchluessel, max)) return IOFehlerMelden(d);
   nummer = max + 1;
   return Ergebnis::Erledigt;
 }

@@ -1,5 +1,6 @@
 #include "store/Schluesselindex.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -50,23 +51,44 @@ bool Aufbauen(Satzdatei& d, SchluesselLeser leser, Index& idx) {
   return true;
 }
 
-}  // namespace
-
-bool IndexSuchen(Satzdatei& d, SchluesselLeser leser, const Satzschluessel& k, std::optional<size_t>& index) {
-  index.reset();
-  if (!d.Offen()) return false;
-  std::lock_guard<std::mutex> g(Sperre());
+// The file's index, built when it does not match the file. nullptr when the
+// file could not be read; `frisch` tells whether it was built just now.
+Index* Passend(Satzdatei& d, SchluesselLeser leser, bool& frisch) {
   const Dateikennung& kennung = d.Kennung();
   auto& indizes = Indizes();
   // Files that were replaced by a rename leave their index behind; keep only
   // a few so that a long session does not collect them.
   if (indizes.size() > 16) indizes.clear();
   Index& idx = indizes[{kennung.geraet, kennung.knoten}];
-  bool frisch = false;
+  frisch = false;
   if (!(idx.kennung == kennung) || idx.leser != leser) {
-    if (!Aufbauen(d, leser, idx)) return false;
+    if (!Aufbauen(d, leser, idx)) return nullptr;
     frisch = true;
   }
+  return &idx;
+}
+
+}  // namespace
+
+bool IndexHoechsterErster(Satzdatei& d, SchluesselLeser leser, int32_t& hoechster) {
+  if (!d.Offen()) return false;
+  std::lock_guard<std::mutex> g(Sperre());
+  bool frisch = false;
+  Index* idx = Passend(d, leser, frisch);
+  if (!idx) return false;
+  hoechster = 0;
+  for (const auto& [k, i] : idx->letzter) hoechster = std::max(hoechster, k[0]);
+  return true;
+}
+
+bool IndexSuchen(Satzdatei& d, SchluesselLeser leser, const Satzschluessel& k, std::optional<size_t>& index) {
+  index.reset();
+  if (!d.Offen()) return false;
+  std::lock_guard<std::mutex> g(Sperre());
+  bool frisch = false;
+  Index* gefunden = Passend(d, leser, frisch);
+  if (!gefunden) return false;
+  Index& idx = *gefunden;
   for (;;) {
     auto it = idx.letzter.find(k);
     if (it == idx.letzter.end()) return true;

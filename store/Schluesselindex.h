@@ -21,6 +21,10 @@ using SchluesselLeser = Satzschluessel (*)(const uint8_t* satz);
 // could not be read; `index` then stays empty.
 bool IndexSuchen(Satzdatei& datei, SchluesselLeser leser, const Satzschluessel& k, std::optional<size_t>& index);
 
+// The highest first key field of the file's records (0 for an empty file).
+// Returns false when the file could not be read.
+bool IndexHoechsterErster(Satzdatei& datei, SchluesselLeser leser, int32_t& hoechster);
+
 // How often an index was built from a full scan (tests and benchmarks).
 uint64_t IndexAufbauten();
 
