@@ -105,6 +105,11 @@ bool IndexSuchen(Satzdatei& d, SchluesselLeser leser, const Satzschluessel& k, s
   }
 }
 
+void IndizesVerwerfen() {
+  std::lock_guard<std::mutex> g(Sperre());
+  Indizes().clear();
+}
+
 uint64_t IndexAufbauten() {
   std::lock_guard<std::mutex> g(Sperre());
   return Aufbauten();

@@ -25,6 +25,9 @@ bool IndexSuchen(Satzdatei& datei, SchluesselLeser leser, const Satzschluessel& 
 // Returns false when the file could not be read.
 bool IndexHoechsterErster(Satzdatei& datei, SchluesselLeser leser, int32_t& hoechster);
 
+// Forgets every index (benchmarks: the first read after start).
+void IndizesVerwerfen();
+
 // How often an index was built from a full scan (tests and benchmarks).
 uint64_t IndexAufbauten();
 
