@@ -131,14 +131,7 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
   for (int i = 1; i <= kLohnartZeilen; ++i) {
     std::string zeile = s.Lohnarten(i);
     if (zeile.empty()) continue;
-    Lohnzeile z = EntpackeLohnzeile(zeile);
-    zeilen.SetzeText(Zeilenfeld("CodeEdit", i), z.Code);
-    zeilen.SetzeText(Zeilenfeld("AnzahlEdit", i), z.Anzahl);
-    zeilen.SetzeText(Zeilenfeld("TextEdit", i), z.Text);
-    zeilen.SetzeText(Zeilenfeld("SatzEdit", i), z.Satz);
-    zeilen.SetzeHaken(Zeilenfeld("LstCheck", i), z.Lst);
-    zeilen.SetzeHaken(Zeilenfeld("SVCheck", i), z.SV);
-    zeilen.SetzeHaken(Zeilenfeld("DB_KommCheck", i), z.DB_Komm);
+    ZeileInFelder(zeilen, i, EntpackeLohnzeile(zeile));
   }
 }
 
@@ -193,11 +186,7 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   ZuAbschlaege flags{};
   for (size_t k = 0; k < flags.size(); ++k) flags[k] = f.Haken(std::string(ZuAbschlaegeCodes[k]) + "_CB");
   s.SetzeZuAbschlaege(ZuAbschlaegeKennung(flags));
-  for (int i = 1; i <= kLohnartZeilen; ++i)
-    s.SetzeLohnarten(i, PackeLohnzeile(zeilen.Text(Zeilenfeld("CodeEdit", i)), zeilen.Text(Zeilenfeld("AnzahlEdit", i)),
-                                       zeilen.Text(Zeilenfeld("TextEdit", i)), zeilen.Text(Zeilenfeld("SatzEdit", i)),
-                                       zeilen.Haken(Zeilenfeld("LstCheck", i)), zeilen.Haken(Zeilenfeld("SVCheck", i)),
-                                       zeilen.Haken(Zeilenfeld("DB_KommCheck", i))));
+  for (int i = 1; i <= kLohnartZeilen; ++i) s.SetzeLohnarten(i, PackeLohnzeile(ZeileAusFeldern(zeilen, i)));
   return s;
 }
 

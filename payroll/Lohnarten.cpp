@@ -208,16 +208,26 @@ bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32
   for (int i = 1; i <= kLohnartZeilen; ++i) {
     std::string zeile = vormonat.Lohnarten(i);
     if (zeile.empty()) continue;
-    Lohnzeile l = EntpackeLohnzeile(zeile);
-    z.SetzeText(Zeilenfeld(feld::CodeEdit, i), l.Code);
-    z.SetzeText(Zeilenfeld(feld::TextEdit, i), l.Text);
-    z.SetzeText(Zeilenfeld(feld::SatzEdit, i), l.Satz);
-    if (mitAnzahl) z.SetzeText(Zeilenfeld(feld::AnzahlEdit, i), l.Anzahl);
-    z.SetzeHaken(Zeilenfeld(feld::LstCheck, i), l.Lst);
-    z.SetzeHaken(Zeilenfeld(feld::SVCheck, i), l.SV);
-    z.SetzeHaken(Zeilenfeld(feld::DB_KommCheck, i), l.DB_Komm);
+    ZeileInFelder(z, i, EntpackeLohnzeile(zeile), mitAnzahl);
   }
   return true;
+}
+
+Lohnzeile ZeileAusFeldern(const Formularfelder& z, int i) {
+  return {z.Text(Zeilenfeld(feld::CodeEdit, i)),  z.Text(Zeilenfeld(feld::AnzahlEdit, i)),
+          z.Text(Zeilenfeld(feld::TextEdit, i)),  z.Text(Zeilenfeld(feld::SatzEdit, i)),
+          z.Haken(Zeilenfeld(feld::LstCheck, i)), z.Haken(Zeilenfeld(feld::SVCheck, i)),
+          z.Haken(Zeilenfeld(feld::DB_KommCheck, i))};
+}
+
+void ZeileInFelder(Formularfelder& z, int i, const Lohnzeile& l, bool mitAnzahl) {
+  z.SetzeText(Zeilenfeld(feld::CodeEdit, i), l.Code);
+  if (mitAnzahl) z.SetzeText(Zeilenfeld(feld::AnzahlEdit, i), l.Anzahl);
+  z.SetzeText(Zeilenfeld(feld::TextEdit, i), l.Text);
+  z.SetzeText(Zeilenfeld(feld::SatzEdit, i), l.Satz);
+  z.SetzeHaken(Zeilenfeld(feld::LstCheck, i), l.Lst);
+  z.SetzeHaken(Zeilenfeld(feld::SVCheck, i), l.SV);
+  z.SetzeHaken(Zeilenfeld(feld::DB_KommCheck, i), l.DB_Komm);
 }
 
 void LohnartenLeeren(Formularfelder& z) {

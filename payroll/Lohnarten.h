@@ -14,6 +14,7 @@
 #include "payroll/Feldnamen.h"
 #include "payroll/Formularfelder.h"
 #include "payroll/Rueckfragen.h"
+#include "store/Eingabe.h"
 
 namespace tessra {
 
@@ -60,6 +61,11 @@ void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& zeilen, int i, R
 // `mitAnzahl`. Returns false when no such run is stored.
 bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32_t monat, int32_t jahr,
                                   int32_t teilabrechnung, bool mitAnzahl, Formularfelder& zeilen);
+
+// Row i as a stored line, and a stored line into row i (the count only with
+// `mitAnzahl`).
+Lohnzeile ZeileAusFeldern(const Formularfelder& zeilen, int i);
+void ZeileInFelder(Formularfelder& zeilen, int i, const Lohnzeile& zeile, bool mitAnzahl = true);
 
 // Every row empty: code, count and rate "0", empty text, boxes unticked, amount "0".
 void LohnartenLeeren(Formularfelder& zeilen);
