@@ -70,11 +70,11 @@ struct Stumm : Rueckfragen {
 // The calculation and the record it would store, on copies of the fields, so
 // that a field the calculation reads and that is no number is reported before
 // any lock is taken or anything is saved.
-void Probelauf(const Formularfelder& felder, const Formularfelder& zeilen) {
+void Probelauf(const Ausgabewerte& ausgabe, const Formularfelder& felder, const Formularfelder& zeilen) {
   Formularfelder f = felder, z = zeilen;
   HistorieImSpeicher keine;
   Stumm still;
-  Lohnabrechnung probe(f, keine, still);
+  Lohnabrechnung probe(ausgabe, f, keine, still);
   probe.lohnarten = BetraegeBerechnen(z);
   if (probe.AbrechnungBerechnen() != Rechenergebnis::Berechnet) return;
   AbrechnungAusFormular(f, z, SpeicherwerteBerechnen(f, probe.werte, probe.lohnarten), still);
@@ -101,15 +101,15 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
   }
   const int jahr = f.Ganzzahl("JahrComboBox");
   const int monat = f.Ganzzahl("MonatComboBox");
-  if (jahr != a.ausgabeJahr) {
+  if (jahr != a.ausgabe.jahr) {
     const std::string& jt = f.Text("JahrComboBox");
-    if (jahr > a.ausgabeJahr && a.heuteJahr > a.ausgabeJahr) {
+    if (jahr > a.ausgabe.jahr && a.heuteJahr > a.ausgabe.jahr) {
       r.Meldung(Lauftexte::UpdateHinweis(jt));
       r.Meldung(Lauftexte::UpdateErworben(jt));
       if (r.Frage(Lauftexte::kUpdateFrage)) d.UpdateSeiteOeffnen();
     }
     // Another year's values would give wrong pay: only on an explicit Yes.
-    if (!r.Frage(Lauftexte::AnderesJahr(jahr, a.ausgabeJahr))) return e;
+    if (!r.Frage(Lauftexte::AnderesJahr(jahr, a.ausgabe.jahr))) return e;
   }
   e.berichtsMonat = monat;
   if (f.Haken("GeringfCheckBox") && !f.Haken("TeilzeitCheckBox")) r.Meldung(Lauftexte::kGeringfuegig);
@@ -122,7 +122,7 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
     r.Meldung(Lauftexte::AlteBeitragsgruppe(gruppe));
     return e;
   }
-  Probelauf(f, zeilen);
+  Probelauf(a.ausgabe, f, zeilen);
 
   if (!d.SperrenSetzen()) return e;
   SperrWaechter waechter{d};
@@ -131,7 +131,7 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
                           f.Text("AbrechngComboBox").empty() ? 0 : f.Ganzzahl("AbrechngComboBox")};
   bool weiter = !d.AbrechnungVorhanden(k) || r.Frage(Lauftexte::kUeberschreiben);
   if (weiter && d.DNPruefenUndSpeichern()) {
-    Lohnabrechnung rechnung(f, d.Historie(), r);
+    Lohnabrechnung rechnung(a.ausgabe, f, d.Historie(), r);
     rechnung.lohnarten = BetraegeBerechnen(zeilen);
     if (rechnung.AbrechnungBerechnen() == Rechenergebnis::Berechnet) {
       if (f.Zahl("NettoBetragEdit") >= Dezimal()) {

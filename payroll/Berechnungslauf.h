@@ -10,6 +10,7 @@
 
 #include "payroll/Abrechnung.h"
 #include "payroll/AbrechnungsHistorie.h"
+#include "payroll/Ausgabewerte.h"
 #include "payroll/Formularfelder.h"
 #include "payroll/Rueckfragen.h"
 #include "store/Abrechnungsdaten.h"
@@ -38,7 +39,7 @@ class Laufdienste {
 };
 
 struct Laufangaben {
-  int ausgabeJahr;  // the edition's payroll year
+  const Ausgabewerte& ausgabe;  // the edition's values; its year is the edition's payroll year
   int heuteJahr;    // the year of today's date
   std::string teilGehaltTage;  // "TageEdit" of the part-month window
 };

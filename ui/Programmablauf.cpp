@@ -1,6 +1,7 @@
 #include "ui/Programmablauf.h"
 
 #include "app/DienstgeberModul.h"
+#include "payroll/PersFormModul.h"
 #include "app/Start.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
@@ -14,6 +15,7 @@ namespace tessra {
 void ModuleEinrichten(Startfenster& f) {
   DienstgeberModulEinrichten(f.NachHauptmenue);
   PDFModulEinrichten(f.NachWartenForm);
+  PersFormModulEinrichten(f.NachWartenForm);
 }
 
 int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& hauptschleife) {

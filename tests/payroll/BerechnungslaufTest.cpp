@@ -14,7 +14,7 @@
 namespace tessra::test {
 namespace {
 
-bool GruppeBekannt(std::string_view g) { return BeitragsSaetzeSuchen(g, "", false).has_value(); }
+bool GruppeBekannt(std::string_view g) { return BeitragsSaetzeSuchen(TestAusgabe(), g, "", false).has_value(); }
 
 struct Dienste : Laufdienste {
   Dienste(std::string s, Formularfelder& felder, SkriptRueckfragen& r) : stem(std::move(s)), f(felder), r(r) {}
@@ -87,7 +87,7 @@ class BerechnungslaufTest : public StoreTest {
     for (const char* n : LaufZahlenfelder)
       if (f.Text(n).empty()) f.SetzeText(n, "0");
   }
-  Laufergebnis Berechnen() { return AbrechnungsLauf(f, zeilen, {2023, 2023, "30"}, dienste, r); }
+  Laufergebnis Berechnen() { return AbrechnungsLauf(f, zeilen, {TestAusgabe(), 2023, "30"}, dienste, r); }
   std::vector<AbrechnungsSatz> Gespeichert() const {
     std::string roh = Roh("ABR");
     std::vector<AbrechnungsSatz> v;
@@ -204,7 +204,7 @@ TEST_F(BerechnungslaufTest, AnotherYearIsCalculatedOnlyOnAnExplicitYes) {
   r = {};
   f.SetzeText("JahrComboBox", "2024");
   r.antworten = {true, true};
-  EXPECT_TRUE(AbrechnungsLauf(f, zeilen, {2023, 2024, "30"}, dienste, r).gespeichert);
+  EXPECT_TRUE(AbrechnungsLauf(f, zeilen, {TestAusgabe(), 2024, "30"}, dienste, r).gespeichert);
   EXPECT_EQ(r.meldungen.at(0), Lauftexte::UpdateHinweis("2024"));
   EXPECT_EQ(r.fragen.at(0), Lauftexte::kUpdateFrage);
   EXPECT_EQ(dienste.update, 1);
