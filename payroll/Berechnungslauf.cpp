@@ -3,23 +3,24 @@
 #include <algorithm>
 
 #include "payroll/AbrechnungBindung.h"
+#include "payroll/Feldnamen.h"
 #include "payroll/Lohnarten.h"
 #include "store/Eingabe.h"
 
 namespace tessra {
 
 const std::array<const char*, 56> LaufZahlenfelder = {
-    "KrankenschEdit", "AuslandsTaetEdit", "SonderzahlungEdit", "SZSVfreiEdit", "SonstSZEdit", "SonstSZSVEdit",
-    "SonstSZLSTEdit", "NormalstundenEdit", "MehrstundenEdit", "Ueberstunden50Edit", "Ueberstunden75Edit",
-    "Ueberstunden100Edit", "Ueberstunden200Edit", "davonNachtZuschl", "UrlaubstundenEdit", "FehlstundenEdit",
-    "ServiceEntgelt_eCardEdit", "BMVGbetragEdit", "MVzuschlagEdit", "BMVGUebertragungsBetragEdit", "AufrollungEdit",
-    "TeilentgeltEdit", "TageTeilentgeltEdit", "beitrGrundlVorAltZeilzEdit", "SpesenersatzEdit", "VorschussEdit",
-    "ExekutionEdit", "JahressechstelEdit", "RestUrlaubEdit", "UrlaubsAnspruchEdit", "ZeitKontoEdit", "GehaltEdit",
-    "StundenlohnEdit", "MehrstdSatzEdit", "MehrstdZuschlagEdit", "ZulageEdit", "SVFreibetrEdit", "FreibetragEdit",
-    "SachbezuegeEdit", "DbDzKommStFreierBetragEdit", "ZukunftssicherungEdit", "AuslPensDGEdit", "LandarbFreiEdit",
-    "SonstSteuerfrEdit", "freiwillBeitrEdit", "FreibetrLtMitteilgEdit", "NormArbeitszeitEdit",
-    "AMPFG_SVGrundlageEdit", "AMPFG_RueckVerrBetragEdit", "AMPFG_RueckVerrBetrag_SZEdit", "AMPFG_SVGrundlage_SZEdit",
-    "ENTW_Edit", "PREI_Edit", "BPEND_Edit", "BSROL_Edit", "FamBonusMonatlEdit"};
+    feld::KrankenschEdit, feld::AuslandsTaetEdit, feld::SonderzahlungEdit, feld::SZSVfreiEdit, feld::SonstSZEdit, feld::SonstSZSVEdit,
+    feld::SonstSZLSTEdit, feld::NormalstundenEdit, feld::MehrstundenEdit, feld::Ueberstunden50Edit, feld::Ueberstunden75Edit,
+    feld::Ueberstunden100Edit, feld::Ueberstunden200Edit, feld::davonNachtZuschl, feld::UrlaubstundenEdit, feld::FehlstundenEdit,
+    feld::ServiceEntgelt_eCardEdit, feld::BMVGbetragEdit, feld::MVzuschlagEdit, feld::BMVGUebertragungsBetragEdit, feld::AufrollungEdit,
+    feld::TeilentgeltEdit, feld::TageTeilentgeltEdit, feld::beitrGrundlVorAltZeilzEdit, feld::SpesenersatzEdit, feld::VorschussEdit,
+    feld::ExekutionEdit, feld::JahressechstelEdit, feld::RestUrlaubEdit, feld::UrlaubsAnspruchEdit, feld::ZeitKontoEdit, feld::GehaltEdit,
+    feld::StundenlohnEdit, feld::MehrstdSatzEdit, feld::MehrstdZuschlagEdit, feld::ZulageEdit, feld::SVFreibetrEdit, feld::FreibetragEdit,
+    feld::SachbezuegeEdit, feld::DbDzKommStFreierBetragEdit, feld::ZukunftssicherungEdit, feld::AuslPensDGEdit, feld::LandarbFreiEdit,
+    feld::SonstSteuerfrEdit, feld::freiwillBeitrEdit, feld::FreibetrLtMitteilgEdit, feld::NormArbeitszeitEdit,
+    feld::AMPFG_SVGrundlageEdit, feld::AMPFG_RueckVerrBetragEdit, feld::AMPFG_RueckVerrBetrag_SZEdit, feld::AMPFG_SVGrundlage_SZEdit,
+    feld::ENTW_Edit, feld::PREI_Edit, feld::BPEND_Edit, feld::BSROL_Edit, feld::FamBonusMonatlEdit};
 
 namespace Lauftexte {
 std::string NullBeitraege() {
@@ -91,18 +92,18 @@ struct SperrWaechter {
 Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const Laufangaben& a, Laufdienste& d,
                              Rueckfragen& r) {
   Laufergebnis e;
-  f.SetzeText("FABObetragEdit", f.Text("FamBonusMonatlEdit"));
-  f.SetzeText("AbrechnInfoLabel", "Info");
-  f.SetzeText("SV_Lohn_TageEdit", a.teilGehaltTage);
+  f.SetzeText(feld::FABObetragEdit, f.Text(feld::FamBonusMonatlEdit));
+  f.SetzeText(feld::AbrechnInfoLabel, "Info");
+  f.SetzeText(feld::SV_Lohn_TageEdit, a.teilGehaltTage);
   for (const char* n : LaufZahlenfelder) f.Zahl(n);
-  if (f.Text("MonatComboBox").empty() || f.Text("JahrComboBox").empty() || f.Text("FamNameEdit").empty()) {
+  if (f.Text(feld::MonatComboBox).empty() || f.Text(feld::JahrComboBox).empty() || f.Text(feld::FamNameEdit).empty()) {
     r.Meldung(Lauftexte::kAuswahlFehlt);
     return e;
   }
-  const int jahr = f.Ganzzahl("JahrComboBox");
-  const int monat = f.Ganzzahl("MonatComboBox");
+  const int jahr = f.Ganzzahl(feld::JahrComboBox);
+  const int monat = f.Ganzzahl(feld::MonatComboBox);
   if (jahr != a.ausgabe.jahr) {
-    const std::string& jt = f.Text("JahrComboBox");
+    const std::string& jt = f.Text(feld::JahrComboBox);
     if (jahr > a.ausgabe.jahr && a.heuteJahr > a.ausgabe.jahr) {
       r.Meldung(Lauftexte::UpdateHinweis(jt));
       r.Meldung(Lauftexte::UpdateErworben(jt));
@@ -112,12 +113,12 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
     if (!r.Frage(Lauftexte::AnderesJahr(jahr, a.ausgabe.jahr))) return e;
   }
   e.berichtsMonat = monat;
-  if (f.Haken("GeringfCheckBox") && !f.Haken("TeilzeitCheckBox")) r.Meldung(Lauftexte::kGeringfuegig);
+  if (f.Haken(feld::GeringfCheckBox) && !f.Haken(feld::TeilzeitCheckBox)) r.Meldung(Lauftexte::kGeringfuegig);
   d.DNDatenAusFormular();
-  if (f.Haken("ExekutionCheckBox") && !(f.Zahl("ExekutionEdit") > Dezimal())) r.Meldung(Lauftexte::kExekution);
+  if (f.Haken(feld::ExekutionCheckBox) && !(f.Zahl(feld::ExekutionEdit) > Dezimal())) r.Meldung(Lauftexte::kExekution);
   e.tageslohnFreigeben = true;
 
-  const std::string gruppe = f.Text("BeitragsgruppeComboBox");
+  const std::string gruppe = f.Text(feld::BeitragsgruppeComboBox);
   if (AlteBeitragsgruppe(gruppe)) {
     r.Meldung(Lauftexte::AlteBeitragsgruppe(gruppe));
     return e;
@@ -127,14 +128,14 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
   if (!d.SperrenSetzen()) return e;
   SperrWaechter waechter{d};
 
-  AbrechnungsSchluessel k{f.Ganzzahl("PersNrEdit"), monat, jahr,
-                          f.Text("AbrechngComboBox").empty() ? 0 : f.Ganzzahl("AbrechngComboBox")};
+  AbrechnungsSchluessel k{f.Ganzzahl(feld::PersNrEdit), monat, jahr,
+                          f.Text(feld::AbrechngComboBox).empty() ? 0 : f.Ganzzahl(feld::AbrechngComboBox)};
   bool weiter = !d.AbrechnungVorhanden(k) || r.Frage(Lauftexte::kUeberschreiben);
   if (weiter && d.DNPruefenUndSpeichern()) {
     Lohnabrechnung rechnung(a.ausgabe, f, d.Historie(), r);
     rechnung.lohnarten = BetraegeBerechnen(zeilen);
     if (rechnung.AbrechnungBerechnen() == Rechenergebnis::Berechnet) {
-      if (f.Zahl("NettoBetragEdit") >= Dezimal()) {
+      if (f.Zahl(feld::NettoBetragEdit) >= Dezimal()) {
         auto satz = AbrechnungAusFormular(f, zeilen, SpeicherwerteBerechnen(f, rechnung.werte, rechnung.lohnarten), r);
         if (satz && d.AbrechnungSpeichern(*satz) == Ergebnis::Erledigt) {
           e.gespeichert = true;
@@ -145,10 +146,10 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
       }
     }
   }
-  if (f.Text("mBSGRedit") != "B999") {
+  if (f.Text(feld::mBSGRedit) != "B999") {
     bool null = true;
-    for (const char* n : {"SV_DN_GesamtEdit", "SV_DN_SZ_GesamtEdit", "BMVGbetragEdit", "MVzuschlagEdit",
-                          "ServiceEntgelt_eCardEdit"})
+    for (const char* n : {feld::SV_DN_GesamtEdit, feld::SV_DN_SZ_GesamtEdit, feld::BMVGbetragEdit, feld::MVzuschlagEdit,
+                          feld::ServiceEntgelt_eCardEdit})
       if (auto z = ZahlAusText(f.Text(n)); !(null = !z || z->IstNull())) break;
     if (null) r.Meldung(Lauftexte::NullBeitraege());
   }

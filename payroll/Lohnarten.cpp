@@ -202,7 +202,7 @@ bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32
     monat = 12;
     --jahr;
   }
-  z.SetzeText("Label9", "von " + std::to_string(monat) + "/" + std::to_string(jahr));
+  z.SetzeText(feld::Label9, "von " + std::to_string(monat) + "/" + std::to_string(jahr));
   AbrechnungsSatz vormonat;
   if (!AbrechnungLesen(stem, "ABR", persNr, monat, jahr, teil, vormonat)) return false;
   for (int i = 1; i <= kLohnartZeilen; ++i) {

@@ -5,6 +5,7 @@
 #include "app/Ausgabe.h"
 #include "app/Befehle.h"
 #include "app/Zustand.h"
+#include "payroll/Feldnamen.h"
 #include "payroll/Formularbindung.h"
 #include "payroll/Lohnarten.h"
 #include "payroll/PlattformRueckfragen.h"
@@ -31,8 +32,8 @@ std::vector<Zeile> LohnartenLayout() {
   };
   if (namen.empty()) {
     for (int i = 1; i <= kLohnartZeilen; ++i)
-      for (const char* n : {"CodeEdit", "AnzahlEdit", "TextEdit", "SatzEdit", "LstCheck", "SVCheck", "DB_KommCheck",
-                            "BetragEdit"})
+      for (const char* n : {feld::CodeEdit, feld::AnzahlEdit, feld::TextEdit, feld::SatzEdit, feld::LstCheck, feld::SVCheck, feld::DB_KommCheck,
+                            feld::BetragEdit})
         namen.push_back(Zeilenfeld(n, i));
   }
   for (int i = 1; i <= kLohnartZeilen; ++i) {
@@ -51,12 +52,12 @@ std::vector<Zeile> LohnartenLayout() {
   }
   const int y = 16 + 24 * 11;
   t.push_back({Label, "Label7", "", 316, y + 3, 130, 14, "Summe:"});
-  t.push_back({Edit, "SummeLohnartenEdit", "", 456, y, 80, 21, "0", "wird zur Summe der Bruttobezüge addiert", -1,
+  t.push_back({Edit, feld::SummeLohnartenEdit, "", 456, y, 80, 21, "0", "wird zur Summe der Bruttobezüge addiert", -1,
                {.schrift = {.stil = Fett}, .farbe = gui::clSilver, .textausrichtung = gui::Textausrichtung::Rechts}});
-  t.push_back({Label, "FreiBetrLabel", "", 8, y + 28, 528, 14, "..."});
+  t.push_back({Label, feld::FreiBetrLabel, "", 8, y + 28, 528, 14, "..."});
   t.push_back({SpeedButton, "SpeedButton4", "", 8, y + 50, 190, 25, "Werte vom Vormonat laden ..."});
   t.push_back({CheckBox, "mitAnzahlCheckBox", "", 204, y + 54, 90, 17, "mit Anzahl"});
-  t.push_back({Label, "Label9", "", 298, y + 56, 80, 14, "von ..."});
+  t.push_back({Label, feld::Label9, "", 298, y + 56, 80, 14, "von ..."});
   t.push_back({SpeedButton, "SpeedButton1", "", 8, y + 80, 130, 25, "Liste der Codes ...", "Liste der Codes öffnen"});
   t.push_back({SpeedButton, "SpeedButton2", "", 142, y + 80, 25, 25, "?", "Handbuch"});
   t.push_back({SpeedButton, "SpeedButton3", "", 171, y + 80, 25, 25, "X", "Schliessen"});
@@ -78,14 +79,14 @@ TPersFormLohnarten::TPersFormLohnarten() : Form("PersFormLohnarten") {
   const std::vector<Zeile> layout = LohnartenLayout();
   Aufbauen(*this, layout);
   for (int i = 1; i <= kLohnartZeilen; ++i) {
-    CodeEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld("CodeEdit", i));
-    AnzahlEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld("AnzahlEdit", i));
-    TextEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld("TextEdit", i));
-    SatzEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld("SatzEdit", i));
-    BetragEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld("BetragEdit", i));
-    LstCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld("LstCheck", i));
-    SVCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld("SVCheck", i));
-    DB_KommCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld("DB_KommCheck", i));
+    CodeEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::CodeEdit, i));
+    AnzahlEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::AnzahlEdit, i));
+    TextEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::TextEdit, i));
+    SatzEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::SatzEdit, i));
+    BetragEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::BetragEdit, i));
+    LstCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld(feld::LstCheck, i));
+    SVCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld(feld::SVCheck, i));
+    DB_KommCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld(feld::DB_KommCheck, i));
     gui::Edit* code = CodeEdit[i];
     code->OnChange = [code] { code->SetText(NurZiffern(code->Text())); };
     code->OnEnter = [this, i] { codeBeimBetreten_[i] = CodeEdit[i]->Text(); };
@@ -97,9 +98,9 @@ TPersFormLohnarten::TPersFormLohnarten() : Form("PersFormLohnarten") {
     for (gui::CheckBox* c : {LstCheck[i], SVCheck[i], DB_KommCheck[i]}) c->OnClick = [this] { BetraegeBerechnen(); };
     codeBeimBetreten_[i] = "0";
   }
-  SummeLohnartenEdit = Steuerelement<gui::Edit>("SummeLohnartenEdit");
-  FreiBetrLabel = Steuerelement<gui::Label>("FreiBetrLabel");
-  Label9 = Steuerelement<gui::Label>("Label9");
+  SummeLohnartenEdit = Steuerelement<gui::Edit>(feld::SummeLohnartenEdit);
+  FreiBetrLabel = Steuerelement<gui::Label>(feld::FreiBetrLabel);
+  Label9 = Steuerelement<gui::Label>(feld::Label9);
   mitAnzahlCheckBox = Steuerelement<gui::CheckBox>("mitAnzahlCheckBox");
   SpeedButton1 = Steuerelement<gui::SpeedButton>("SpeedButton1");
   SpeedButton2 = Steuerelement<gui::SpeedButton>("SpeedButton2");

@@ -1,5 +1,6 @@
 #include "payroll/PersonalBindung.h"
 
+#include "payroll/Feldnamen.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 
@@ -14,15 +15,15 @@ struct Text {
 };
 #define T(n, kap, w) Text{P::n##_Offset, kap, w}
 constexpr Text kTexte[] = {
-    T(FamName, 50, "FamNameEdit"), T(Vorname, 50, "VornameEdit"), T(SVNr, 50, "SVNrEdit"),
-    T(Strasse, 50, "StrasseEdit"), T(AdresseLand, 50, "AdresseLandEdit"), T(Ort, 50, "OrtEdit"),
-    T(Telefon, 50, "TelefonEdit"), T(Bank, 50, "BankEdit"), T(BankKtoNr, 50, "BankKtoNrEdit"),
-    T(SVtraeger, 50, "SVtraegerEdit"), T(Staat, 50, "StaatEdit"), T(Beruf, 50, "BerufEdit"),
-    T(EintrittsDatum, 50, "EintrittsDatumEdit"), T(AustrittsDatum, 50, "AustrittsDatumEdit"),
-    T(mERGB, 50, "mERGBedit"), T(mREFU, 50, "mREFUedit"), T(mREFV, 50, "mREFVedit"),
-    T(StrReserve10, 50, "StrReserve10edit"), T(StrReserve011, 50, "StrReserve011edit"),
-    T(StrReserve022, 50, "StrReserve022edit"), T(Beitragsgruppe, 50, "BeitragsgruppeComboBox"),
-    T(FamStand, 10, "FamStandEdit"), T(Bemerkungen, 100, "BemerkungenEdit")};
+    T(FamName, 50, feld::FamNameEdit), T(Vorname, 50, feld::VornameEdit), T(SVNr, 50, feld::SVNrEdit),
+    T(Strasse, 50, feld::StrasseEdit), T(AdresseLand, 50, feld::AdresseLandEdit), T(Ort, 50, feld::OrtEdit),
+    T(Telefon, 50, feld::TelefonEdit), T(Bank, 50, feld::BankEdit), T(BankKtoNr, 50, feld::BankKtoNrEdit),
+    T(SVtraeger, 50, feld::SVtraegerEdit), T(Staat, 50, feld::StaatEdit), T(Beruf, 50, feld::BerufEdit),
+    T(EintrittsDatum, 50, feld::EintrittsDatumEdit), T(AustrittsDatum, 50, feld::AustrittsDatumEdit),
+    T(mERGB, 50, feld::mERGBedit), T(mREFU, 50, feld::mREFUedit), T(mREFV, 50, feld::mREFVedit),
+    T(StrReserve10, 50, feld::StrReserve10edit), T(StrReserve011, 50, feld::StrReserve011edit),
+    T(StrReserve022, 50, feld::StrReserve022edit), T(Beitragsgruppe, 50, feld::BeitragsgruppeComboBox),
+    T(FamStand, 10, feld::FamStandEdit), T(Bemerkungen, 100, feld::BemerkungenEdit)};
 
 struct Feld {
   size_t off;
@@ -30,32 +31,32 @@ struct Feld {
 };
 #define F(n, w) Feld{P::n##_Offset, w}
 constexpr Feld kGanzzahlen[] = {
-    F(PLZ, "PLZEdit"), F(SozialeStellung, "SozialeStellungEdit"), F(AnzahlKinder, "AnzahlKinderEdit"),
-    F(gehoertZuStandort, "gehoertZuStandortEdit"), F(Kostenstelle, "KostenstelleEdit"),
-    F(ArtDesLohnzettels, "ArtDesLohnzettelsEdit"), F(WERK, "WERK_Edit"), F(UEBMO, "UEBMO_Edit"),
-    F(KFABO, "KFABO_edit")};
+    F(PLZ, feld::PLZEdit), F(SozialeStellung, feld::SozialeStellungEdit), F(AnzahlKinder, feld::AnzahlKinderEdit),
+    F(gehoertZuStandort, feld::gehoertZuStandortEdit), F(Kostenstelle, feld::KostenstelleEdit),
+    F(ArtDesLohnzettels, feld::ArtDesLohnzettelsEdit), F(WERK, feld::WERK_Edit), F(UEBMO, feld::UEBMO_Edit),
+    F(KFABO, feld::KFABO_edit)};
 constexpr Feld kBetraege[] = {
-    F(Gehalt, "GehaltEdit"), F(Stundenlohn, "StundenlohnEdit"), F(Zulage, "ZulageEdit"),
-    F(Freibetrag, "FreibetragEdit"), F(SVFreibetr, "SVFreibetrEdit"), F(NormArbeitszeit, "NormArbeitszeitEdit"),
-    F(UrlaubsAnspruch, "UrlaubsAnspruchEdit"), F(RestUrlaub, "RestUrlaubEdit"), F(ZeitKonto, "ZeitKontoEdit"),
-    F(Sachbezuege, "SachbezuegeEdit"), F(FreibetrLtMitteilg, "FreibetrLtMitteilgEdit"),
-    F(beitrGrundlVorAltZeilz, "beitrGrundlVorAltZeilzEdit"), F(SonstSteuerfr, "SonstSteuerfrEdit"),
-    F(AuslandsTaet, "AuslandsTaetEdit"), F(freiwillBeitr, "freiwillBeitrEdit"), F(Aufrollung, "AufrollungEdit"),
-    F(Teilentgelt, "TeilentgeltEdit"), F(TageTeilentgelt, "TageTeilentgeltEdit"),
-    F(DbDzKommStFreierBetrag, "DbDzKommStFreierBetragEdit"), F(MehrstdSatz, "MehrstdSatzEdit"),
-    F(MehrstdZuschlag, "MehrstdZuschlagEdit"), F(Zukunftssicherung, "ZukunftssicherungEdit"),
-    F(AuslPensDG, "AuslPensDGEdit"), F(ENTW, "ENTW_Edit"), F(PREI, "PREI_Edit"), F(KommPlus, "KommPlusEdit"),
-    F(BPEND, "BPEND_Edit"), F(BSROL, "BSROL_Edit"), F(FamBonusMonatl, "FamBonusMonatlEdit")};
+    F(Gehalt, feld::GehaltEdit), F(Stundenlohn, feld::StundenlohnEdit), F(Zulage, feld::ZulageEdit),
+    F(Freibetrag, feld::FreibetragEdit), F(SVFreibetr, feld::SVFreibetrEdit), F(NormArbeitszeit, feld::NormArbeitszeitEdit),
+    F(UrlaubsAnspruch, feld::UrlaubsAnspruchEdit), F(RestUrlaub, feld::RestUrlaubEdit), F(ZeitKonto, feld::ZeitKontoEdit),
+    F(Sachbezuege, feld::SachbezuegeEdit), F(FreibetrLtMitteilg, feld::FreibetrLtMitteilgEdit),
+    F(beitrGrundlVorAltZeilz, feld::beitrGrundlVorAltZeilzEdit), F(SonstSteuerfr, feld::SonstSteuerfrEdit),
+    F(AuslandsTaet, feld::AuslandsTaetEdit), F(freiwillBeitr, feld::freiwillBeitrEdit), F(Aufrollung, feld::AufrollungEdit),
+    F(Teilentgelt, feld::TeilentgeltEdit), F(TageTeilentgelt, feld::TageTeilentgeltEdit),
+    F(DbDzKommStFreierBetrag, feld::DbDzKommStFreierBetragEdit), F(MehrstdSatz, feld::MehrstdSatzEdit),
+    F(MehrstdZuschlag, feld::MehrstdZuschlagEdit), F(Zukunftssicherung, feld::ZukunftssicherungEdit),
+    F(AuslPensDG, feld::AuslPensDGEdit), F(ENTW, feld::ENTW_Edit), F(PREI, feld::PREI_Edit), F(KommPlus, feld::KommPlusEdit),
+    F(BPEND, feld::BPEND_Edit), F(BSROL, feld::BSROL_Edit), F(FamBonusMonatl, feld::FamBonusMonatlEdit)};
 constexpr Feld kHaken[] = {
-    F(Exekution, "ExekutionCheckBox"), F(GeschaeftsFuehrer, "GeschaeftsFuehrerCheckBox"),
-    F(DNabgemeldet, "DNabgemeldetCheckBox"), F(BMVG, "BMVGcheckBox"), F(weiblich, "weiblichCheckBox"),
-    F(ArbeiterNeu, "ArbeiterCheckBoxNeu"), F(Teilzeit, "TeilzeitCheckBox"), F(freierDN, "freierDNcheckBox"),
-    F(Geringf, "GeringfCheckBox"), F(SZanspruch, "SZanspruchCheckBox"), F(Angestellter, "AngestellterCheckBox"),
-    F(Arbeiter, "ArbeiterCheckBox"), F(grPendlPausch, "grPendlPausch"), F(Alleinverdiener, "Alleinverdiener"),
-    F(KU, "KU"), F(WF, "WF"), F(LK, "LK"), F(SW, "SW"), F(EF, "EF"), F(IE, "IE"), F(NB, "NB"),
-    F(Kaernten, "KaerntenCheckBox"), F(UeberwiegNachtarbeit, "UeberwiegNachtarbeitCheckBox"),
-    F(SZohneAllgBeitr, "SZohneAllgBeitrCheckBox"), F(ueberSechzig, "ueberSechzigCheckBox"), F(EPAB, "EPAB_CB"),
-    F(ERVAB, "ERVAB_CB"), F(JSmanuell, "JSmanuellCB"), F(HalbPvBeitrag, "HalbPvBeitragCB")};
+    F(Exekution, feld::ExekutionCheckBox), F(GeschaeftsFuehrer, feld::GeschaeftsFuehrerCheckBox),
+    F(DNabgemeldet, feld::DNabgemeldetCheckBox), F(BMVG, feld::BMVGcheckBox), F(weiblich, feld::weiblichCheckBox),
+    F(ArbeiterNeu, feld::ArbeiterCheckBoxNeu), F(Teilzeit, feld::TeilzeitCheckBox), F(freierDN, feld::freierDNcheckBox),
+    F(Geringf, feld::GeringfCheckBox), F(SZanspruch, feld::SZanspruchCheckBox), F(Angestellter, feld::AngestellterCheckBox),
+    F(Arbeiter, feld::ArbeiterCheckBox), F(grPendlPausch, feld::grPendlPausch), F(Alleinverdiener, feld::Alleinverdiener),
+    F(KU, feld::KU), F(WF, feld::WF), F(LK, feld::LK), F(SW, feld::SW), F(EF, feld::EF), F(IE, feld::IE), F(NB, feld::NB),
+    F(Kaernten, feld::KaerntenCheckBox), F(UeberwiegNachtarbeit, feld::UeberwiegNachtarbeitCheckBox),
+    F(SZohneAllgBeitr, feld::SZohneAllgBeitrCheckBox), F(ueberSechzig, feld::ueberSechzigCheckBox), F(EPAB, feld::EPAB_CB),
+    F(ERVAB, feld::ERVAB_CB), F(JSmanuell, feld::JSmanuellCB), F(HalbPvBeitrag, feld::HalbPvBeitragCB)};
 
 std::string ZuAbschlagFeld(size_t k) { return std::string(ZuAbschlaegeCodes[k]) + "_CB"; }
 
@@ -78,27 +79,27 @@ DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis, c
                                  Rueckfragen& r) {
   DNAusFormular e{basis};
   PersonalSatz& s = e.satz;
-  s.SetzePersNr(GanzOderNull(f, "PersNrEdit"));
+  s.SetzePersNr(GanzOderNull(f, feld::PersNrEdit));
   for (const Text& x : kTexte) s.SetzeText(x.off, x.kap, f.Text(x.name));
   for (const Feld& x : kGanzzahlen) s.SetzeI32(x.off, GanzOderNull(f, x.name));
   for (const Feld& x : kBetraege) s.SetzeR48(x.off, ZahlOderNull(f, x.name));
   for (const Feld& x : kHaken) s.SetzeB(x.off, f.Haken(x.name));
-  s.SetzeVonDatum(ZiffernZahl(f.Text("VonDatumEdit")));
-  s.SetzeBisDatum(ZiffernZahl(f.Text("BisDatumEdit")));
-  const std::string& geb = f.Text("GeburtsdatenEdit");
-  if (geb.empty() || geb == "0") f.SetzeText("GeburtsdatenEdit", std::to_string(s.PersNr()));
-  s.SetzeGeburtsdaten(f.Text("GeburtsdatenEdit"));
-  s.SetzemVERG(Getrimmt(f.Text("mVERGedit")).empty() ? "1" : f.Text("mVERGedit"));
+  s.SetzeVonDatum(ZiffernZahl(f.Text(feld::VonDatumEdit)));
+  s.SetzeBisDatum(ZiffernZahl(f.Text(feld::BisDatumEdit)));
+  const std::string& geb = f.Text(feld::GeburtsdatenEdit);
+  if (geb.empty() || geb == "0") f.SetzeText(feld::GeburtsdatenEdit, std::to_string(s.PersNr()));
+  s.SetzeGeburtsdaten(f.Text(feld::GeburtsdatenEdit));
+  s.SetzemVERG(Getrimmt(f.Text(feld::mVERGedit)).empty() ? "1" : f.Text(feld::mVERGedit));
   // An unknown group is refused, not replaced: "B999" would silently take
   // the employee out of the monthly notification.
-  const std::string& gruppe = f.Text("mBSGRedit");
+  const std::string& gruppe = f.Text(feld::mBSGRedit);
   s.SetzemBSGR(gruppe);
   if (Zeichenzahl(gruppe) != 4 || !gruppeBekannt || !gruppeBekannt(gruppe)) {
     r.Meldung(kGruppeVierZeichen);
     e.gruppeAbgelehnt = true;
   }
-  if (!ZahlOderNull(f, "LandarbFreiEdit").IstNull()) {
-    f.SetzeText("LandarbFreiEdit", "0");
+  if (!ZahlOderNull(f, feld::LandarbFreiEdit).IstNull()) {
+    f.SetzeText(feld::LandarbFreiEdit, "0");
     e.landarbFreiZurueckgesetzt = true;
   }
   ZuAbschlaege flags{};
@@ -109,47 +110,47 @@ DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis, c
 }
 
 void DNInFormular(const PersonalSatz& s, Formularfelder& f) {
-  f.SetzeText("PersNrEdit", std::to_string(s.PersNr()));
+  f.SetzeText(feld::PersNrEdit, std::to_string(s.PersNr()));
   for (const Text& x : kTexte) f.SetzeText(x.name, s.Text(x.off, x.kap));
-  f.SetzeText("GeburtsdatenEdit", s.Geburtsdaten());
-  f.SetzeText("mBSGRedit", s.mBSGR());
-  f.SetzeText("mVERGedit", s.mVERG());
+  f.SetzeText(feld::GeburtsdatenEdit, s.Geburtsdaten());
+  f.SetzeText(feld::mBSGRedit, s.mBSGR());
+  f.SetzeText(feld::mVERGedit, s.mVERG());
   for (const Feld& x : kGanzzahlen) f.SetzeText(x.name, std::to_string(s.I32(x.off)));
-  f.SetzeText("VonDatumEdit", std::to_string(s.VonDatum()));
-  f.SetzeText("BisDatumEdit", std::to_string(s.BisDatum()));
+  f.SetzeText(feld::VonDatumEdit, std::to_string(s.VonDatum()));
+  f.SetzeText(feld::BisDatumEdit, std::to_string(s.BisDatum()));
   for (const Feld& x : kBetraege) f.SetzeText(x.name, Betrag(s.R48(x.off)));
-  f.SetzeText("LandarbFreiEdit", Betrag(s.LandarbFrei()));
+  f.SetzeText(feld::LandarbFreiEdit, Betrag(s.LandarbFrei()));
   for (const Feld& x : kHaken) f.SetzeHaken(x.name, s.B(x.off));
   ZuAbschlaege flags = ZuAbschlaegeAusKennung(s.ZuAbschlaege());
   for (size_t k = 0; k < flags.size(); ++k) f.SetzeHaken(ZuAbschlagFeld(k), flags[k]);
 }
 
 void NeuerDNVorbelegen(Formularfelder& f, int32_t naechste) {
-  for (const char* n : {"EPAB_CB", "ERVAB_CB"}) f.SetzeHaken(n, false);
+  for (const char* n : {feld::EPAB_CB, feld::ERVAB_CB}) f.SetzeHaken(n, false);
   for (const Feld& x : kBetraege) f.SetzeText(x.name, "0");
-  for (const char* n : {"PREI_Edit", "WERK_Edit", "BPEND_Edit", "UEBMO_Edit", "BSROL_Edit", "ENTW_Edit",
-                        "FamBonusMonatlEdit", "KFABO_edit", "SVFreibetrEdit", "KommPlusEdit", "LandarbFreiEdit"})
+  for (const char* n : {feld::PREI_Edit, feld::WERK_Edit, feld::BPEND_Edit, feld::UEBMO_Edit, feld::BSROL_Edit, feld::ENTW_Edit,
+                        feld::FamBonusMonatlEdit, feld::KFABO_edit, feld::SVFreibetrEdit, feld::KommPlusEdit, feld::LandarbFreiEdit})
     f.SetzeText(n, "0");
-  f.SetzeText("PersonalNrComboBox", "");
-  f.SetzeText("PersNrEdit", std::to_string(naechste));
+  f.SetzeText(feld::PersonalNrComboBox, "");
+  f.SetzeText(feld::PersNrEdit, std::to_string(naechste));
   for (const char* n :
-       {"FamNameEdit", "VornameEdit", "SVNrEdit", "StrasseEdit", "OrtEdit", "TelefonEdit", "BankEdit",
-        "BankKtoNrEdit", "GeburtsdatenEdit", "FamStandEdit", "BerufEdit", "SVtraegerEdit", "EintrittsDatumEdit",
-        "AustrittsDatumEdit", "BemerkungenEdit", "mBSGRedit", "mERGBedit", "VonDatumEdit", "BisDatumEdit",
-        "mREFVedit", "mREFUedit", "StrReserve10edit", "StrReserve011edit", "StrReserve022edit"})
+       {feld::FamNameEdit, feld::VornameEdit, feld::SVNrEdit, feld::StrasseEdit, feld::OrtEdit, feld::TelefonEdit, feld::BankEdit,
+        feld::BankKtoNrEdit, feld::GeburtsdatenEdit, feld::FamStandEdit, feld::BerufEdit, feld::SVtraegerEdit, feld::EintrittsDatumEdit,
+        feld::AustrittsDatumEdit, feld::BemerkungenEdit, feld::mBSGRedit, feld::mERGBedit, feld::VonDatumEdit, feld::BisDatumEdit,
+        feld::mREFVedit, feld::mREFUedit, feld::StrReserve10edit, feld::StrReserve011edit, feld::StrReserve022edit})
     f.SetzeText(n, "");
-  f.SetzeText("AdresseLandEdit", "A");
-  f.SetzeText("StaatEdit", "A");
-  f.SetzeText("PLZEdit", "0");
-  f.SetzeText("SozialeStellungEdit", "3");
-  f.SetzeText("AnzahlKinderEdit", "0");
-  f.SetzeText("KostenstelleEdit", "0");
-  f.SetzeText("gehoertZuStandortEdit", "0");
-  f.SetzeText("mVERGedit", "1");
-  f.SetzeText("BeitragsgruppeComboBox", "D1");
-  f.SetzeText("UrlaubsAnspruchEdit", "25");
+  f.SetzeText(feld::AdresseLandEdit, "A");
+  f.SetzeText(feld::StaatEdit, "A");
+  f.SetzeText(feld::PLZEdit, "0");
+  f.SetzeText(feld::SozialeStellungEdit, "3");
+  f.SetzeText(feld::AnzahlKinderEdit, "0");
+  f.SetzeText(feld::KostenstelleEdit, "0");
+  f.SetzeText(feld::gehoertZuStandortEdit, "0");
+  f.SetzeText(feld::mVERGedit, "1");
+  f.SetzeText(feld::BeitragsgruppeComboBox, "D1");
+  f.SetzeText(feld::UrlaubsAnspruchEdit, "25");
   for (const Feld& x : kHaken) f.SetzeHaken(x.name, false);
-  for (const char* n : {"AngestellterCheckBox", "KU", "WF", "IE"}) f.SetzeHaken(n, true);
+  for (const char* n : {feld::AngestellterCheckBox, feld::KU, feld::WF, feld::IE}) f.SetzeHaken(n, true);
 }
 
 std::string PersonalListenEintrag(const PersonalSatz& s) {

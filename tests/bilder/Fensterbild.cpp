@@ -23,6 +23,8 @@
 #include <string>
 
 #include "app/AdresseForm.h"
+#include "payroll/PersForm.h"
+#include "payroll/PersFormLohnarten.h"
 #include "app/DatOpenForm.h"
 #include "app/DatenForm.h"
 #include "platform/Attrappen.h"
@@ -73,6 +75,8 @@ const std::map<std::string, Bauplan>& Fensterliste() {
        }},
       {"PDFSpeichernUnterForm", Fenster<TPDFSpeichernUnterForm>()},
       {"PDFvorbereitenForm", Fenster<TPDFvorbereitenForm>()},
+      {"PersForm", Fenster<TPersForm>()},
+      {"PersFormLohnarten", Fenster<TPersFormLohnarten>()},
   };
   return liste;
 }
