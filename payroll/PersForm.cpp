@@ -723,10 +723,9 @@ void TPersForm::FormShow() {
 }
 
 void TPersForm::PersonalListeFuellen() {
-  std::vector<std::string> items{""};
-  if (auto alle = PersonalSaetzeLesen(Stem(), "PER"))
-    for (const PersonalSatz& s : *alle) items.push_back(PersonalListenEintrag(s));
-  std::sort(items.begin() + 1, items.end());
+  std::vector<std::string> items{""};  // the list sorts them; the empty item stays first
+  if (auto alle = PersonalNamenLesen(Stem(), "PER"))
+    for (const auto& [nr, name] : *alle) items.push_back(PersonalListenEintrag(nr, name));
   PersonalNrComboBox->SetItems(items);
   PersonalNrComboBox->SetItemIndex(0);
 }

@@ -153,8 +153,8 @@ void NeuerDNVorbelegen(Formularfelder& f, int32_t naechste) {
   for (const char* n : {feld::AngestellterCheckBox, feld::KU, feld::WF, feld::IE}) f.SetzeHaken(n, true);
 }
 
-std::string PersonalListenEintrag(const PersonalSatz& s) {
-  return s.FamName() + " | Nr. " + std::to_string(s.PersNr());
+std::string PersonalListenEintrag(int32_t persNr, const std::string& famName) {
+  return famName + " | Nr. " + std::to_string(persNr);
 }
 
 std::optional<int32_t> NummerAusListentext(std::string_view text) {

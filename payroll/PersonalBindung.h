@@ -42,7 +42,7 @@ void DNInFormular(const PersonalSatz& satz, Formularfelder& felder);
 void NeuerDNVorbelegen(Formularfelder& felder, int32_t naechsteNummer);
 
 // "Huber | Nr. 12"
-std::string PersonalListenEintrag(const PersonalSatz& satz);
+std::string PersonalListenEintrag(int32_t persNr, const std::string& famName);
 // The number behind "| Nr. " in a pick-list text; nullopt when there is none.
 std::optional<int32_t> NummerAusListentext(std::string_view text);
 

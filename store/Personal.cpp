@@ -194,6 +194,19 @@ std::string KrankenkasseText(const std::string& code) {
   return c + " - " + name;
 }
 
+std::optional<std::vector<std::pair<int32_t, std::string>>> PersonalNamenLesen(const std::string& stem,
+                                                                                const std::string& ext) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!d.Offen()) return std::nullopt;
+  std::vector<std::pair<int32_t, std::string>> namen;
+  namen.reserve(d.Anzahl());
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) {
+        namen.emplace_back(NrVon(s), TextAn(s, PersonalSatz::FamName_Offset, 50));
+      }))
+    return std::nullopt;
+  return namen;
+}
+
 std::optional<std::vector<PersonalSatz>> PersonalSaetzeLesen(const std::string& stem, const std::string& ext) {
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
   if (!d.Offen()) return std::nullopt;

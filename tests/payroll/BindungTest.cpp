@@ -34,9 +34,7 @@ TEST(SVNummerPruefen, CheckDigitLengthAndCharacters) {
 }
 
 TEST(PersonalBindung, PickListEntriesAndTheirNumbers) {
-  PersonalSatz s = PersonalSatz::Neu(12);
-  s.SetzeFamName("Huber");
-  EXPECT_EQ(PersonalListenEintrag(s), "Huber | Nr. 12");
+  EXPECT_EQ(PersonalListenEintrag(12, "Huber"), "Huber | Nr. 12");
   EXPECT_EQ(NummerAusListentext("Huber | Nr. 12"), 12);
   EXPECT_EQ(NummerAusListentext("Mayr-Huber | Nr. 1234"), 1234);
   EXPECT_EQ(NummerAusListentext(""), std::nullopt);
