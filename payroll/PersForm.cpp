@@ -129,7 +129,7 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelKostenstelle", "", 80, 423, 44, 14, "Kostenst."},
     {Edit, feld::KostenstelleEdit, "", 126, 421, 24, 19, "", "", 47},
     {Label, "LabelArtLZ", "", 156, 423, 40, 14, "Art LZ"},
-    {Edit, feld::ArtDesLohnzettelsEdit, "", 198, 421, 24, 19, "", "", 48},
+    {Edit, feld::ArtDesLohnzettelsEdit, "", 198, 421, 24, 19, "01", "", 48},
     {Label, feld::LabelNotizen, "", 236, 423, 40, 14, "Notizen", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
     {Label, feld::LabelOrdner, "", 284, 423, 40, 14, "Ordner", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
     {CheckBox, feld::weiblichCheckBox, "", 4, 440, 67, 18, "weiblich", "", 50},
