@@ -105,11 +105,27 @@ void BM_FensterOeffnen(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(Oeffnen());
 }
 
-// The first opening after the program started: the indexes are built here.
+// The first opening after the program started: the indexes come from the
+// index files beside the record files.
 void BM_FensterOeffnenErstesMal(benchmark::State& st) {
   D();
+  Oeffnen();
   for (auto _ : st) {
     IndizesVerwerfen();
+    benchmark::DoNotOptimize(Oeffnen());
+  }
+}
+
+// The first opening on files without index files (data of an older version,
+// or files changed since): the indexes are built by scanning and written.
+void BM_FensterOeffnenOhneIndexdateien(benchmark::State& st) {
+  D();
+  for (auto _ : st) {
+    st.PauseTiming();
+    IndizesVerwerfen();
+    fs::remove("GROSS.PER.idx");
+    fs::remove("GROSS.ABR.idx");
+    st.ResumeTiming();
     benchmark::DoNotOptimize(Oeffnen());
   }
 }
@@ -129,4 +145,5 @@ void BM_NaechsterDienstnehmer(benchmark::State& st) {
 BENCHMARK(BM_ABR_SequentiellLesen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FensterOeffnen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FensterOeffnenErstesMal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FensterOeffnenOhneIndexdateien)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaechsterDienstnehmer)->Unit(benchmark::kMillisecond);

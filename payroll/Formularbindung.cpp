@@ -36,7 +36,7 @@ void Formularbindung::Schreiben() {
     if (auto* h = dynamic_cast<gui::CheckBox*>(form_.FindComponent(name)))
       if (h->Checked() != an) h->SetChecked(an);
   }
-  vorher_ = felder_ = FelderLesen(form_);
+  vorher_ = felder_;
 }
 
 }  // namespace tessra

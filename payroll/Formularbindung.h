@@ -19,6 +19,7 @@ class Formularbindung {
  public:
   explicit Formularbindung(gui::Form& form) : form_(form), vorher_(FelderLesen(form)), felder_(vorher_) {}
   Formularfelder& Felder() { return felder_; }
+  // Once per change: the fields as written count as read afterwards.
   void Schreiben();
 
  private:

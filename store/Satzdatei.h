@@ -69,6 +69,7 @@ class Satzdatei {
   // errno of the last failure.
   int LetzterFehler() const { return fehler_; }
   size_t SatzGroesse() const { return groesse_; }
+  const std::filesystem::path& Name() const { return name_; }
   // Of the open file, as it was when opened.
   const Dateikennung& Kennung() const { return kennung_; }
 

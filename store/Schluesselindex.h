@@ -4,7 +4,9 @@
 // hint: it is used while the file is the one it was built from (same device,
 // inode, size and modification time), the key of the record found at its
 // position is checked, and anything that does not match makes it be built
-// again from the file. The record files themselves are not changed by it.
+// again from the file. It is kept in memory and beside the record file as
+// "<file>.idx" (same checks), so that the first read after a start does not
+// scan either. The record files themselves are not changed by it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,7 +27,8 @@ bool IndexSuchen(Satzdatei& datei, SchluesselLeser leser, const Satzschluessel& 
 // Returns false when the file could not be read.
 bool IndexHoechsterErster(Satzdatei& datei, SchluesselLeser leser, int32_t& hoechster);
 
-// Forgets every index (benchmarks: the first read after start).
+// Forgets every index held in memory (benchmarks: the first read after a
+// start; the index files beside the record files stay).
 void IndizesVerwerfen();
 
 // How often an index was built from a full scan (tests and benchmarks).

@@ -77,5 +77,36 @@ TEST_F(SchluesselindexTest, ARecordMovedInPlaceUnderTheSameTimeStampIsFoundWhere
   EXPECT_FALSE(da);
 }
 
+TEST_F(SchluesselindexTest, TheIndexBesideTheFileSavesTheScanAfterAStartAndIsIgnoredWhenItDoesNotMatch) {
+  Schreibe<AbrechnungsSatz>("ABR", {Lauf(1, 1, 2023, 0, "a"), Lauf(2, 1, 2023, 0, "b")});
+  AbrechnungsSatz a;
+  ASSERT_TRUE(AbrechnungLesen(stem, "ABR", 2, 1, 2023, 0, a));
+  const std::filesystem::path idx = Datei("ABR").string() + ".idx";
+  ASSERT_TRUE(std::filesystem::exists(idx));
+  IndizesVerwerfen();  // as after a start
+  uint64_t aufbauten = IndexAufbauten();
+  ASSERT_TRUE(AbrechnungLesen(stem, "ABR", 1, 1, 2023, 0, a));
+  EXPECT_EQ(a.Bemerkungen(), "a");
+  EXPECT_EQ(IndexAufbauten(), aufbauten);
+
+  // A damaged index file or one of an earlier state of the file is not used.
+  for (const std::string& inhalt : {std::string("kaputt"), std::string(200, '\0')}) {
+    IndizesVerwerfen();
+    std::ofstream(idx, std::ios::binary) << inhalt;
+    ASSERT_TRUE(AbrechnungLesen(stem, "ABR", 2, 1, 2023, 0, a));
+    EXPECT_EQ(a.Bemerkungen(), "b");
+  }
+  std::string alt;  // the index file of the file as it is now
+  {
+    std::ifstream in(idx, std::ios::binary);
+    alt.assign((std::istreambuf_iterator<char>(in)), {});
+  }
+  Schreibe<AbrechnungsSatz>("ABR", {Lauf(2, 1, 2023, 0, "neu"), Lauf(1, 1, 2023, 0, "a")});
+  std::ofstream(idx, std::ios::binary) << alt;
+  IndizesVerwerfen();
+  ASSERT_TRUE(AbrechnungLesen(stem, "ABR", 2, 1, 2023, 0, a));
+  EXPECT_EQ(a.Bemerkungen(), "neu");
+}
+
 }  // namespace
 }  // namespace tessra::test
