@@ -14,6 +14,7 @@
 #include "app/Zustand.h"
 #include "payroll/PersForm.h"
 #include "platform/Attrappen.h"
+#include "bench/Lesen.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 #include "store/Schluesselindex.h"
@@ -68,15 +69,6 @@ Daten& D() {
   return d;
 }
 
-size_t Lesen(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY);
-  std::vector<char> b(1 << 20);
-  size_t summe = 0;
-  ssize_t r;
-  while ((r = ::read(fd, b.data(), b.size())) > 0) summe += size_t(r);
-  ::close(fd);
-  return summe;
-}
 
 // Build the window (its creation fills the lists), open it as the main
 // window does (pick list and a new employee's defaults again), choose June
@@ -94,7 +86,7 @@ std::unique_ptr<TPersForm> Oeffnen() {
 
 void BM_ABR_SequentiellLesen(benchmark::State& st) {
   D();
-  for (auto _ : st) benchmark::DoNotOptimize(Lesen("GROSS.ABR"));
+  for (auto _ : st) benchmark::DoNotOptimize(bench::Lesen("GROSS.ABR"));
 }
 
 // Opening with the store's indexes already built (the usual case: every

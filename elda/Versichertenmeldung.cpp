@@ -10,16 +10,16 @@
 namespace tessra {
 
 const std::array<VersichertenmeldungFeld, 42> VersichertenmeldungFelder = {{
-    {feld::Testdaten_CB, true, ""}, {feld::ADAT, false, ""},   {feld::FNA1, false, ""},    {feld::FNA2, false, ""},
+    {feld::Testdaten_CB, true, ""}, {feld::ADAT, false, ""},    {feld::FNA1, false, ""},   {feld::FNA2, false, ""},
     {feld::AKGR, false, ""},        {feld::STSL, false, "AUT"}, {feld::RDAT, false, ""},   {feld::GEGC, false, ""},
-    {feld::GEGT, false, ""},        {feld::VWVC, false, ""},   {feld::VWVT, false, ""},    {feld::BETL, false, ""},
-    {feld::ZUGE, false, ""},        {feld::LVDA, false, ""},   {feld::LBDA, false, ""},    {feld::TAMO_CB, true, ""},
-    {feld::BETR, false, ""},        {feld::ABEZ_CB, true, ""}, {feld::SBZC_CB, true, ""},  {feld::BTAG, false, ""},
-    {feld::BSTD, false, ""},        {feld::MALU_CB, true, ""}, {feld::BGMA, false, ""},    {feld::BKFZ, false, "A"},
-    {feld::BPLZ, false, ""},        {feld::BORT, false, ""},   {feld::EBSV, false, ""},    {feld::AGRD, false, ""},
-    {feld::SAGR, false, ""},        {feld::KEAB, false, ""},   {feld::KEBI, false, ""},    {feld::UEAB, false, ""},
-    {feld::UEBI, false, ""},        {feld::TAGE, false, ""},   {feld::E1LJ, false, ""},    {feld::BUAK_CB, true, ""},
-    {feld::ERTG, false, ""},        {feld::NSGA, false, ""},   {feld::NSGE, false, ""},    {feld::BVAB, false, ""},
+    {feld::GEGT, false, ""},        {feld::VWVC, false, ""},    {feld::VWVT, false, ""},   {feld::BETL, false, ""},
+    {feld::ZUGE, false, ""},        {feld::LVDA, false, ""},    {feld::LBDA, false, ""},   {feld::TAMO_CB, true, ""},
+    {feld::BETR, false, ""},        {feld::ABEZ_CB, true, ""},  {feld::SBZC_CB, true, ""}, {feld::BTAG, false, ""},
+    {feld::BSTD, false, ""},        {feld::MALU_CB, true, ""},  {feld::BGMA, false, ""},   {feld::BKFZ, false, "A"},
+    {feld::BPLZ, false, ""},        {feld::BORT, false, ""},    {feld::EBSV, false, ""},   {feld::AGRD, false, ""},
+    {feld::SAGR, false, ""},        {feld::KEAB, false, ""},    {feld::KEBI, false, ""},   {feld::UEAB, false, ""},
+    {feld::UEBI, false, ""},        {feld::TAGE, false, ""},    {feld::E1LJ, false, ""},   {feld::BUAK_CB, true, ""},
+    {feld::ERTG, false, ""},        {feld::NSGA, false, ""},    {feld::NSGE, false, ""},   {feld::BVAB, false, ""},
     {feld::BVEN, false, ""},        {feld::AABG_CB, true, ""},
 }};
 
@@ -83,7 +83,8 @@ void VersichertenmeldungLaden(const std::string& stem, int32_t persNr, Formularf
 }
 
 void VersichertenmeldungZuruecksetzen(Formularfelder& panel) {
-  for (const char* n : {feld::ComboBox1, feld::ComboBox2, feld::ComboBox3, feld::ComboBox4, feld::ComboBox5}) panel.SetzeText(n, "");
+  for (const char* n : {feld::ComboBox1, feld::ComboBox2, feld::ComboBox3, feld::ComboBox4, feld::ComboBox5})
+    panel.SetzeText(n, "");
   for (const auto& f : VersichertenmeldungFelder) {
     if (f.haken)
       panel.SetzeHaken(f.name, false);

@@ -14,78 +14,196 @@ struct Feld {
   size_t off;
   const char* name;
 };
-#define F(n) Feld{S::n##_Offset, feld::n##Edit}
-#define FN(n, w) Feld{S::n##_Offset, w}
+#define F(n) \
+  Feld { S::n##_Offset, feld::n##Edit }
+#define FN(n, w) \
+  Feld { S::n##_Offset, w }
 
 // Amounts stored from the window and never loaded back.
 constexpr Feld kNurGespeichert[] = {
-    F(Gehalt),           F(Stundenlohn),     F(Zulage),        F(FreibetrLtMitteilg), F(NormArbeitszeit),
-    F(DNAnteil),         F(KommPlus),        F(LandarbFrei),   F(SonstSteuerfr),      F(AuslandsTaet),
-    F(freiwillBeitr),    F(Teilentgelt),     F(TageTeilentgelt), F(Freibetrag),       F(MehrstdSatz),
-    F(MehrstdZuschlag),  F(Zukunftssicherung), F(AuslPensDG)};
+    F(Gehalt),          F(Stundenlohn), F(Zulage),        F(FreibetrLtMitteilg), F(NormArbeitszeit),   F(DNAnteil),
+    F(KommPlus),        F(LandarbFrei), F(SonstSteuerfr), F(AuslandsTaet),       F(freiwillBeitr),     F(Teilentgelt),
+    F(TageTeilentgelt), F(Freibetrag),  F(MehrstdSatz),   F(MehrstdZuschlag),    F(Zukunftssicherung), F(AuslPensDG)};
 
 // Amounts stored and loaded.
-constexpr Feld kBeideRichtungen[] = {
-    F(Normalstunden), F(Mehrstunden), F(Ueberstunden50), F(Ueberstunden75), F(Ueberstunden100),
-    F(Ueberstunden200), F(Urlaubstunden), F(Fehlstunden), F(LohnNormalstunden), F(LohnGehaltMehrstunden),
-    F(LohnGehaltUeberstunden50), F(LohnGehaltUeberstunden75), F(LohnGehaltUeberstunden100),
-    F(LohnGehaltUeberstunden200), FN(davonNachtZuschl, feld::davonNachtZuschl), F(LohnUrlaubstunden),
-    F(LohnFehlstunden), F(Brutto), F(BetragDNAnteil), FN(DN_KU, feld::DN_KU_Edit), FN(DN_WF, feld::DN_WF_Edit),
-    FN(DN_LK, feld::DN_LK_Edit), FN(DN_SW, feld::DN_SW_Edit), F(Sonderzahlung), F(BetragDNAnteilSonderZ),
-    FN(DN_LK_SZ, feld::DN_LK_SZ_Edit), FN(DN_SW_SZ, feld::DN_SW_SZ_Edit), F(BruttoGesamt), F(SV_AbzGes), F(Freibetr),
-    F(GrundlageLST), F(LohnsteuerBetrag), F(NettoBetrag), F(Spesenersatz), F(Vorschuss), F(Auszahlungsbetrag),
-    F(Krankensch), F(SachbezuegeAbre), FN(LstFreibetragSZ, feld::LstFreibetragSZ), F(SZSVfrei), F(Sueberschreitung),
-    F(InnerhSechstel), F(InnerhSechstelSVfrei), F(SonstSZ), F(SonstSZSV), F(SonstSZLST), F(SVFreibetrag),
-    FN(LstGesamt, feld::LstGesamt), FN(LstSZ, feld::LstSZ), FN(GrundlLstSZ, feld::GrundlLstSZ), F(SV_DN_Gesamt),
-    F(SV_DN_SZ_Gesamt), FN(fiktiveBMG, feld::fiktiveBMGedit), F(BMVGbetrag), F(MVzuschlag), F(ServiceEntgelt_eCard),
-    F(BMVGUebertragungsBetrag), F(AMPFG_RueckVerrBetrag), F(AMPFG_RueckVerrBetrag_SZ), F(AMPFG_SVGrundlage),
-    F(AMPFG_SVGrundlage_SZ), F(ZeitKontoStd), F(UrlaubsKontoTage), F(Exekution), F(Jahressechstel),
-    F(J6_reduktion), F(UU_BeitrGrdlUnbezUrlaub), F(SA_SZ_Altersteilzeit), F(SW_DiffBeitrGrundl),
-    F(EH_DiffBeitrGrundl), F(AA_Aufloesungsabgabe), F(BE_BeitragspflEinmalzahlung), F(FABObetrag),
-    F(KuLkWfMinderung)};
+constexpr Feld kBeideRichtungen[] = {F(Normalstunden),
+                                     F(Mehrstunden),
+                                     F(Ueberstunden50),
+                                     F(Ueberstunden75),
+                                     F(Ueberstunden100),
+                                     F(Ueberstunden200),
+                                     F(Urlaubstunden),
+                                     F(Fehlstunden),
+                                     F(LohnNormalstunden),
+                                     F(LohnGehaltMehrstunden),
+                                     F(LohnGehaltUeberstunden50),
+                                     F(LohnGehaltUeberstunden75),
+                                     F(LohnGehaltUeberstunden100),
+                                     F(LohnGehaltUeberstunden200),
+                                     FN(davonNachtZuschl, feld::davonNachtZuschl),
+                                     F(LohnUrlaubstunden),
+                                     F(LohnFehlstunden),
+                                     F(Brutto),
+                                     F(BetragDNAnteil),
+                                     FN(DN_KU, feld::DN_KU_Edit),
+                                     FN(DN_WF, feld::DN_WF_Edit),
+                                     FN(DN_LK, feld::DN_LK_Edit),
+                                     FN(DN_SW, feld::DN_SW_Edit),
+                                     F(Sonderzahlung),
+                                     F(BetragDNAnteilSonderZ),
+                                     FN(DN_LK_SZ, feld::DN_LK_SZ_Edit),
+                                     FN(DN_SW_SZ, feld::DN_SW_SZ_Edit),
+                                     F(BruttoGesamt),
+                                     F(SV_AbzGes),
+                                     F(Freibetr),
+                                     F(GrundlageLST),
+                                     F(LohnsteuerBetrag),
+                                     F(NettoBetrag),
+                                     F(Spesenersatz),
+                                     F(Vorschuss),
+                                     F(Auszahlungsbetrag),
+                                     F(Krankensch),
+                                     F(SachbezuegeAbre),
+                                     FN(LstFreibetragSZ, feld::LstFreibetragSZ),
+                                     F(SZSVfrei),
+                                     F(Sueberschreitung),
+                                     F(InnerhSechstel),
+                                     F(InnerhSechstelSVfrei),
+                                     F(SonstSZ),
+                                     F(SonstSZSV),
+                                     F(SonstSZLST),
+                                     F(SVFreibetrag),
+                                     FN(LstGesamt, feld::LstGesamt),
+                                     FN(LstSZ, feld::LstSZ),
+                                     FN(GrundlLstSZ, feld::GrundlLstSZ),
+                                     F(SV_DN_Gesamt),
+                                     F(SV_DN_SZ_Gesamt),
+                                     FN(fiktiveBMG, feld::fiktiveBMGedit),
+                                     F(BMVGbetrag),
+                                     F(MVzuschlag),
+                                     F(ServiceEntgelt_eCard),
+                                     F(BMVGUebertragungsBetrag),
+                                     F(AMPFG_RueckVerrBetrag),
+                                     F(AMPFG_RueckVerrBetrag_SZ),
+                                     F(AMPFG_SVGrundlage),
+                                     F(AMPFG_SVGrundlage_SZ),
+                                     F(ZeitKontoStd),
+                                     F(UrlaubsKontoTage),
+                                     F(Exekution),
+                                     F(Jahressechstel),
+                                     F(J6_reduktion),
+                                     F(UU_BeitrGrdlUnbezUrlaub),
+                                     F(SA_SZ_Altersteilzeit),
+                                     F(SW_DiffBeitrGrundl),
+                                     F(EH_DiffBeitrGrundl),
+                                     F(AA_Aufloesungsabgabe),
+                                     F(BE_BeitragspflEinmalzahlung),
+                                     F(FABObetrag),
+                                     F(KuLkWfMinderung)};
 
 struct Text {
   size_t off, kap;
   const char* name;
 };
-#define T(n, kap, w) Text{S::n##_Offset, kap, w}
-constexpr Text kTexteNurGespeichert[] = {
-    T(FamName, 50, feld::FamNameEdit), T(Vorname, 50, feld::VornameEdit), T(Ort, 50, feld::OrtEdit), T(Bank, 50, feld::BankEdit),
-    T(BankKtoNr, 50, feld::BankKtoNrEdit), T(Beitragsgruppe, 50, feld::BeitragsgruppeComboBox),
-    T(Bemerkungen, 100, feld::BemerkungenEdit), T(mBSGR, 50, feld::mBSGRedit), T(mERGB, 50, feld::mERGBedit)};
+#define T(n, kap, w) \
+  Text { S::n##_Offset, kap, w }
+constexpr Text kTexteNurGespeichert[] = {T(FamName, 50, feld::FamNameEdit),
+                                         T(Vorname, 50, feld::VornameEdit),
+                                         T(Ort, 50, feld::OrtEdit),
+                                         T(Bank, 50, feld::BankEdit),
+                                         T(BankKtoNr, 50, feld::BankKtoNrEdit),
+                                         T(Beitragsgruppe, 50, feld::BeitragsgruppeComboBox),
+                                         T(Bemerkungen, 100, feld::BemerkungenEdit),
+                                         T(mBSGR, 50, feld::mBSGRedit),
+                                         T(mERGB, 50, feld::mERGBedit)};
 constexpr Text kTexteBeide[] = {T(SonderZlg, 50, feld::SonderZlgComboBox), T(SZSVfreiText, 50, feld::SZSVfreiTextEdit),
                                 T(SonstSZText, 50, feld::SonstSZTextEdit),
                                 T(AMPFG_RueckVerrGruppe, 50, feld::AMPFG_RueckVerrGruppeEdit),
                                 T(AMPFG_RueckVerrGruppe_SZ, 50, feld::AMPFG_RueckVerrGruppe_SZEdit)};
 
-constexpr const char* kNullFelder[] = {
-    feld::ZeitKontoStdEdit, feld::UrlaubsKontoTageEdit, feld::SVFreibetragEdit, feld::NormalstundenEdit, feld::MehrstundenEdit,
-    feld::Ueberstunden50Edit, feld::Ueberstunden75Edit, feld::Ueberstunden100Edit, feld::Ueberstunden200Edit, feld::davonNachtZuschl,
-    feld::UrlaubstundenEdit, feld::FehlstundenEdit, feld::LohnNormalstundenEdit, feld::LohnGehaltMehrstundenEdit,
-    feld::LohnGehaltUeberstunden50Edit, feld::LohnGehaltUeberstunden75Edit, feld::LohnGehaltUeberstunden100Edit,
-    feld::LohnGehaltUeberstunden200Edit, feld::LohnUrlaubstundenEdit, feld::LohnFehlstundenEdit, feld::BruttoEdit,
-    feld::BruttoGesamtEdit, feld::SVBeitragsgrundlageEdit, feld::FABObetragEdit, feld::SVBeitragsGrundlageSonderzahlungEdit,
-    feld::DNAnteilEdit, feld::DGAnteilEdit, feld::BetragDNAnteilEdit, feld::DN_KU_Edit, feld::DN_WF_Edit, feld::DN_LK_Edit, feld::DN_SW_Edit,
-    feld::SV_DN_GesamtEdit, feld::DN_LK_SZ_Edit, feld::DN_SW_SZ_Edit, feld::SV_DN_SZ_GesamtEdit, feld::BetragDNAnteilSonderZEdit,
-    feld::SV_AbzGesEdit, feld::FreibetrEdit, feld::BMVGbetragEdit, feld::GrundlageLSTEdit, feld::LohnsteuerBetragEdit,
-    feld::NettoBetragEdit, feld::AuszahlungsbetragEdit, feld::KrankenschEdit, feld::SonderzahlungEdit, feld::VorschussEdit,
-    feld::SV_Lohn_TageEdit, feld::ExekutionEdit, feld::SachbezuegeAbreEdit, feld::SpesenersatzEdit, feld::JahressechstelEdit,
-    feld::J6_reduktionEdit, feld::LstFreibetragSZ, feld::LstSZ, feld::LstGesamt, feld::GrundlLstSZ, feld::SummeLstFreibetrSZEdit,
-    feld::SummeSonderZlgEdit, feld::SZSVfreiEdit, feld::SueberschreitungEdit, feld::InnerhSechstelEdit, feld::InnerhSechstelSVfreiEdit,
-    feld::SonstSZEdit, feld::SonstSZSVEdit, feld::SonstSZLSTEdit, feld::fiktiveBMGedit, feld::MVzuschlagEdit,
-    feld::ServiceEntgelt_eCardEdit, feld::AMPFG_RueckVerrBetragEdit, feld::AMPFG_RueckVerrBetrag_SZEdit,
-    feld::AMPFG_SVGrundlageEdit, feld::AMPFG_SVGrundlage_SZEdit, feld::BMVGUebertragungsBetragEdit, feld::KuLkWfMinderungEdit,
-    feld::UU_BeitrGrdlUnbezUrlaubEdit, feld::SA_SZ_AltersteilzeitEdit, feld::SW_DiffBeitrGrundlEdit, feld::EH_DiffBeitrGrundlEdit,
-    feld::AA_AufloesungsabgabeEdit, feld::BE_BeitragspflEinmalzahlungEdit};
+constexpr const char* kNullFelder[] = {feld::ZeitKontoStdEdit,
+                                       feld::UrlaubsKontoTageEdit,
+                                       feld::SVFreibetragEdit,
+                                       feld::NormalstundenEdit,
+                                       feld::MehrstundenEdit,
+                                       feld::Ueberstunden50Edit,
+                                       feld::Ueberstunden75Edit,
+                                       feld::Ueberstunden100Edit,
+                                       feld::Ueberstunden200Edit,
+                                       feld::davonNachtZuschl,
+                                       feld::UrlaubstundenEdit,
+                                       feld::FehlstundenEdit,
+                                       feld::LohnNormalstundenEdit,
+                                       feld::LohnGehaltMehrstundenEdit,
+                                       feld::LohnGehaltUeberstunden50Edit,
+                                       feld::LohnGehaltUeberstunden75Edit,
+                                       feld::LohnGehaltUeberstunden100Edit,
+                                       feld::LohnGehaltUeberstunden200Edit,
+                                       feld::LohnUrlaubstundenEdit,
+                                       feld::LohnFehlstundenEdit,
+                                       feld::BruttoEdit,
+                                       feld::BruttoGesamtEdit,
+                                       feld::SVBeitragsgrundlageEdit,
+                                       feld::FABObetragEdit,
+                                       feld::SVBeitragsGrundlageSonderzahlungEdit,
+                                       feld::DNAnteilEdit,
+                                       feld::DGAnteilEdit,
+                                       feld::BetragDNAnteilEdit,
+                                       feld::DN_KU_Edit,
+                                       feld::DN_WF_Edit,
+                                       feld::DN_LK_Edit,
+                                       feld::DN_SW_Edit,
+                                       feld::SV_DN_GesamtEdit,
+                                       feld::DN_LK_SZ_Edit,
+                                       feld::DN_SW_SZ_Edit,
+                                       feld::SV_DN_SZ_GesamtEdit,
+                                       feld::BetragDNAnteilSonderZEdit,
+                                       feld::SV_AbzGesEdit,
+                                       feld::FreibetrEdit,
+                                       feld::BMVGbetragEdit,
+                                       feld::GrundlageLSTEdit,
+                                       feld::LohnsteuerBetragEdit,
+                                       feld::NettoBetragEdit,
+                                       feld::AuszahlungsbetragEdit,
+                                       feld::KrankenschEdit,
+                                       feld::SonderzahlungEdit,
+                                       feld::VorschussEdit,
+                                       feld::SV_Lohn_TageEdit,
+                                       feld::ExekutionEdit,
+                                       feld::SachbezuegeAbreEdit,
+                                       feld::SpesenersatzEdit,
+                                       feld::JahressechstelEdit,
+                                       feld::J6_reduktionEdit,
+                                       feld::LstFreibetragSZ,
+                                       feld::LstSZ,
+                                       feld::LstGesamt,
+                                       feld::GrundlLstSZ,
+                                       feld::SummeLstFreibetrSZEdit,
+                                       feld::SummeSonderZlgEdit,
+                                       feld::SZSVfreiEdit,
+                                       feld::SueberschreitungEdit,
+                                       feld::InnerhSechstelEdit,
+                                       feld::InnerhSechstelSVfreiEdit,
+                                       feld::SonstSZEdit,
+                                       feld::SonstSZSVEdit,
+                                       feld::SonstSZLSTEdit,
+                                       feld::fiktiveBMGedit,
+                                       feld::MVzuschlagEdit,
+                                       feld::ServiceEntgelt_eCardEdit,
+                                       feld::AMPFG_RueckVerrBetragEdit,
+                                       feld::AMPFG_RueckVerrBetrag_SZEdit,
+                                       feld::AMPFG_SVGrundlageEdit,
+                                       feld::AMPFG_SVGrundlage_SZEdit,
+                                       feld::BMVGUebertragungsBetragEdit,
+                                       feld::KuLkWfMinderungEdit,
+                                       feld::UU_BeitrGrdlUnbezUrlaubEdit,
+                                       feld::SA_SZ_AltersteilzeitEdit,
+                                       feld::SW_DiffBeitrGrundlEdit,
+                                       feld::EH_DiffBeitrGrundlEdit,
+                                       feld::AA_AufloesungsabgabeEdit,
+                                       feld::BE_BeitragspflEinmalzahlungEdit};
 
 std::string Betrag(Dezimal d) { return d.Text(2); }
-
-// Digits only, as a number; a digit string too long for the field counts as 0.
-int32_t ZiffernZahl(std::string_view text) {
-  std::string z = NurZiffern(text);
-  auto n = GanzzahlAusText(z);
-  return n ? *n : 0;
-}
 
 }  // namespace
 
@@ -108,9 +226,9 @@ void AbrechnungsfelderLoeschen(Formularfelder& f, Formularfelder& zeilen) {
 void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularfelder& zeilen,
                           Formularfelder* teilGehalt) {
   f.SetzeText(feld::AbrechnInfoLabel, s.mBSGR() + " " + s.mERGB() + " VG: " + s.mVERG() + " von Tag " +
-                                      std::to_string(s.VonDatum()) + " bis " + std::to_string(s.BisDatum()) +
-                                      " %LFD " + Betrag(s.mBGMSatzLfd()) + " %SZ " + Betrag(s.mBGMSatzSZ()) +
-                                      " AbZu " + TextFeld(s.ZuAbschlaege(), 12));
+                                          std::to_string(s.VonDatum()) + " bis " + std::to_string(s.BisDatum()) +
+                                          " %LFD " + Betrag(s.mBGMSatzLfd()) + " %SZ " + Betrag(s.mBGMSatzSZ()) +
+                                          " AbZu " + TextFeld(s.ZuAbschlaege(), 12));
   for (const Feld& x : kBeideRichtungen) f.SetzeText(x.name, Betrag(s.R48(x.off)));
   for (const Text& x : kTexteBeide) f.SetzeText(x.name, s.Text(x.off, x.kap));
   // A negative special-payment base belongs to the current-pay base.
@@ -162,9 +280,9 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   s.SetzeSozialeStellung(f.Ganzzahl(feld::SozialeStellungEdit));
   s.SetzeKostenstelle(f.Ganzzahl(feld::KostenstelleEdit));
   s.SetzeSV_Lohn_Tage(f.Ganzzahl(feld::SV_Lohn_TageEdit));
-  s.SetzeVonDatum(ZiffernZahl(f.Text(feld::VonDatumEdit)));
-  s.SetzeBisDatum(ZiffernZahl(f.Text(feld::BisDatumEdit)));
-  int32_t vvon = ZiffernZahl(f.Text(feld::VVON_Edit));
+  s.SetzeVonDatum(ZiffernAlsZahl(f.Text(feld::VonDatumEdit)));
+  s.SetzeBisDatum(ZiffernAlsZahl(f.Text(feld::BisDatumEdit)));
+  int32_t vvon = ZiffernAlsZahl(f.Text(feld::VVON_Edit));
   s.SetzeVVON(vvon == 0 ? 1 : vvon);
   s.SetzeAlleinverdiener(f.Haken(feld::Alleinverdiener));
   s.SetzeGeschaeftsFuehrer(f.Haken(feld::GeschaeftsFuehrerCheckBox));

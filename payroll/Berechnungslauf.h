@@ -40,20 +40,21 @@ class Laufdienste {
 
 struct Laufangaben {
   const Ausgabewerte& ausgabe;  // the edition's values; its year is the edition's payroll year
-  int heuteJahr;    // the year of today's date
-  std::string teilGehaltTage;  // "TageEdit" of the part-month window
+  int heuteJahr;                // the year of today's date
+  std::string teilGehaltTage;   // "TageEdit" of the part-month window
 };
 
 struct Laufergebnis {
-  std::optional<int> berichtsMonat;  // the month reports propose from now on
-  bool tageslohnFreigeben = false;   // the daily-wage-tax button may be used
-  bool gespeichert = false;          // the run is stored
+  std::optional<int> berichtsMonat;                 // the month reports propose from now on
+  bool tageslohnFreigeben = false;                  // the daily-wage-tax button may be used
+  bool gespeichert = false;                         // the run is stored
   std::optional<AbrechnungsSchluessel> schluessel;  // the stored key
 };
 
 namespace Lauftexte {
 inline constexpr const char* kAuswahlFehlt = "Selektieren Sie bitte vor der Berechnung Monat, Jahr und Dienstnehmer!";
-inline constexpr const char* kUeberschreiben = "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
+inline constexpr const char* kUeberschreiben =
+    "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
 inline constexpr const char* kNegativ =
     "Abrechnung mit negativem Nettobetrag kann nicht gespeichert werden. Wählen Sie vorherige Abrechnungen aus um "
     "diese ggf. zu korrigieren.";

@@ -23,17 +23,14 @@ using namespace gui::layout;
 std::vector<Zeile> LohnartenLayout() {
   static std::vector<std::string> namen;  // the rows' names live as long as the table
   std::vector<Zeile> t = {
-      {Label, "Label1", "", 10, 18, 40, 14, "Code"},
-      {Label, "Label2", "", 52, 18, 50, 14, "Anzahl"},
-      {Label, "Label3", "", 116, 18, 150, 14, "Lohnart"},
-      {Label, "Label4", "", 318, 18, 40, 14, "Satz"},
-      {Label, "Label5", "", 384, 18, 66, 14, " Lst  SV DB,K"},
-      {Label, "Label6", "", 462, 18, 60, 14, "Betrag"},
+      {Label, "Label1", "", 10, 18, 40, 14, "Code"},           {Label, "Label2", "", 52, 18, 50, 14, "Anzahl"},
+      {Label, "Label3", "", 116, 18, 150, 14, "Lohnart"},      {Label, "Label4", "", 318, 18, 40, 14, "Satz"},
+      {Label, "Label5", "", 384, 18, 66, 14, " Lst  SV DB,K"}, {Label, "Label6", "", 462, 18, 60, 14, "Betrag"},
   };
   if (namen.empty()) {
     for (int i = 1; i <= kLohnartZeilen; ++i)
-      for (const char* n : {feld::CodeEdit, feld::AnzahlEdit, feld::TextEdit, feld::SatzEdit, feld::LstCheck, feld::SVCheck, feld::DB_KommCheck,
-                            feld::BetragEdit})
+      for (const char* n : {feld::CodeEdit, feld::AnzahlEdit, feld::TextEdit, feld::SatzEdit, feld::LstCheck,
+                            feld::SVCheck, feld::DB_KommCheck, feld::BetragEdit})
         namen.push_back(Zeilenfeld(n, i));
   }
   for (int i = 1; i <= kLohnartZeilen; ++i) {
@@ -45,14 +42,32 @@ std::vector<Zeile> LohnartenLayout() {
     t.push_back({Edit, namen[b + 3].c_str(), "", 316, y, 62, 21, "0", "", tab + 3});
     t.push_back({CheckBox, namen[b + 4].c_str(), "", 386, y + 2, 18, 17, "", "lohnsteuerpflichtig", tab + 4});
     t.push_back({CheckBox, namen[b + 5].c_str(), "", 408, y + 2, 18, 17, "", "sozialversicherungspflichtig", tab + 5});
-    t.push_back({CheckBox, namen[b + 6].c_str(), "", 430, y + 2, 18, 17, "", "DB, DZ und kommunalsteuerpflichtig",
-                 tab + 6});
-    t.push_back({Edit, namen[b + 7].c_str(), "", 456, y, 80, 21, "0", "", -1,
+    t.push_back(
+        {CheckBox, namen[b + 6].c_str(), "", 430, y + 2, 18, 17, "", "DB, DZ und kommunalsteuerpflichtig", tab + 6});
+    t.push_back({Edit,
+                 namen[b + 7].c_str(),
+                 "",
+                 456,
+                 y,
+                 80,
+                 21,
+                 "0",
+                 "",
+                 -1,
                  {.farbe = gui::clSilver, .textausrichtung = gui::Textausrichtung::Rechts}});
   }
   const int y = 16 + 24 * 11;
   t.push_back({Label, "Label7", "", 316, y + 3, 130, 14, "Summe:"});
-  t.push_back({Edit, feld::SummeLohnartenEdit, "", 456, y, 80, 21, "0", "wird zur Summe der Bruttobezüge addiert", -1,
+  t.push_back({Edit,
+               feld::SummeLohnartenEdit,
+               "",
+               456,
+               y,
+               80,
+               21,
+               "0",
+               "wird zur Summe der Bruttobezüge addiert",
+               -1,
                {.schrift = {.stil = Fett}, .farbe = gui::clSilver, .textausrichtung = gui::Textausrichtung::Rechts}});
   t.push_back({Label, feld::FreiBetrLabel, "", 8, y + 28, 528, 14, "..."});
   t.push_back({SpeedButton, "SpeedButton4", "", 8, y + 50, 190, 25, "Werte vom Vormonat laden ..."});
@@ -64,8 +79,8 @@ std::vector<Zeile> LohnartenLayout() {
   t.push_back({Button, "SchliessenButton", "", 436, y + 80, 100, 25, "Schlie&ßen", "", -1, {.merkmale = Abbruch}});
   t.push_back({Label, "Label8", "", 8, y + 112, 528, 14,
                "Schliessen Sie bitte dieses Fenster und klicken Sie dann auf Berechnen"});
-  t.push_back({Label, "Label10", "", 8, y + 128, 528, 14,
-               "um die Abrechnung durchzuführen und die Daten zu speichern ..."});
+  t.push_back(
+      {Label, "Label10", "", 8, y + 128, 528, 14, "um die Abrechnung durchzuführen und die Daten zu speichern ..."});
   return t;
 }
 

@@ -13,50 +13,105 @@ struct Text {
   size_t off, kap;
   const char* name;
 };
-#define T(n, kap, w) Text{P::n##_Offset, kap, w}
-constexpr Text kTexte[] = {
-    T(FamName, 50, feld::FamNameEdit), T(Vorname, 50, feld::VornameEdit), T(SVNr, 50, feld::SVNrEdit),
-    T(Strasse, 50, feld::StrasseEdit), T(AdresseLand, 50, feld::AdresseLandEdit), T(Ort, 50, feld::OrtEdit),
-    T(Telefon, 50, feld::TelefonEdit), T(Bank, 50, feld::BankEdit), T(BankKtoNr, 50, feld::BankKtoNrEdit),
-    T(SVtraeger, 50, feld::SVtraegerEdit), T(Staat, 50, feld::StaatEdit), T(Beruf, 50, feld::BerufEdit),
-    T(EintrittsDatum, 50, feld::EintrittsDatumEdit), T(AustrittsDatum, 50, feld::AustrittsDatumEdit),
-    T(mERGB, 50, feld::mERGBedit), T(mREFU, 50, feld::mREFUedit), T(mREFV, 50, feld::mREFVedit),
-    T(StrReserve10, 50, feld::StrReserve10edit), T(StrReserve011, 50, feld::StrReserve011edit),
-    T(StrReserve022, 50, feld::StrReserve022edit), T(Beitragsgruppe, 50, feld::BeitragsgruppeComboBox),
-    T(FamStand, 10, feld::FamStandEdit), T(Bemerkungen, 100, feld::BemerkungenEdit)};
+#define T(n, kap, w) \
+  Text { P::n##_Offset, kap, w }
+constexpr Text kTexte[] = {T(FamName, 50, feld::FamNameEdit),
+                           T(Vorname, 50, feld::VornameEdit),
+                           T(SVNr, 50, feld::SVNrEdit),
+                           T(Strasse, 50, feld::StrasseEdit),
+                           T(AdresseLand, 50, feld::AdresseLandEdit),
+                           T(Ort, 50, feld::OrtEdit),
+                           T(Telefon, 50, feld::TelefonEdit),
+                           T(Bank, 50, feld::BankEdit),
+                           T(BankKtoNr, 50, feld::BankKtoNrEdit),
+                           T(SVtraeger, 50, feld::SVtraegerEdit),
+                           T(Staat, 50, feld::StaatEdit),
+                           T(Beruf, 50, feld::BerufEdit),
+                           T(EintrittsDatum, 50, feld::EintrittsDatumEdit),
+                           T(AustrittsDatum, 50, feld::AustrittsDatumEdit),
+                           T(mERGB, 50, feld::mERGBedit),
+                           T(mREFU, 50, feld::mREFUedit),
+                           T(mREFV, 50, feld::mREFVedit),
+                           T(StrReserve10, 50, feld::StrReserve10edit),
+                           T(StrReserve011, 50, feld::StrReserve011edit),
+                           T(StrReserve022, 50, feld::StrReserve022edit),
+                           T(Beitragsgruppe, 50, feld::BeitragsgruppeComboBox),
+                           T(FamStand, 10, feld::FamStandEdit),
+                           T(Bemerkungen, 100, feld::BemerkungenEdit)};
 
 struct Feld {
   size_t off;
   const char* name;
 };
-#define F(n, w) Feld{P::n##_Offset, w}
-constexpr Feld kGanzzahlen[] = {
-    F(PLZ, feld::PLZEdit), F(SozialeStellung, feld::SozialeStellungEdit), F(AnzahlKinder, feld::AnzahlKinderEdit),
-    F(gehoertZuStandort, feld::gehoertZuStandortEdit), F(Kostenstelle, feld::KostenstelleEdit),
-    F(ArtDesLohnzettels, feld::ArtDesLohnzettelsEdit), F(WERK, feld::WERK_Edit), F(UEBMO, feld::UEBMO_Edit),
-    F(KFABO, feld::KFABO_edit)};
-constexpr Feld kBetraege[] = {
-    F(Gehalt, feld::GehaltEdit), F(Stundenlohn, feld::StundenlohnEdit), F(Zulage, feld::ZulageEdit),
-    F(Freibetrag, feld::FreibetragEdit), F(SVFreibetr, feld::SVFreibetrEdit), F(NormArbeitszeit, feld::NormArbeitszeitEdit),
-    F(UrlaubsAnspruch, feld::UrlaubsAnspruchEdit), F(RestUrlaub, feld::RestUrlaubEdit), F(ZeitKonto, feld::ZeitKontoEdit),
-    F(Sachbezuege, feld::SachbezuegeEdit), F(FreibetrLtMitteilg, feld::FreibetrLtMitteilgEdit),
-    F(beitrGrundlVorAltZeilz, feld::beitrGrundlVorAltZeilzEdit), F(SonstSteuerfr, feld::SonstSteuerfrEdit),
-    F(AuslandsTaet, feld::AuslandsTaetEdit), F(freiwillBeitr, feld::freiwillBeitrEdit), F(Aufrollung, feld::AufrollungEdit),
-    F(Teilentgelt, feld::TeilentgeltEdit), F(TageTeilentgelt, feld::TageTeilentgeltEdit),
-    F(DbDzKommStFreierBetrag, feld::DbDzKommStFreierBetragEdit), F(MehrstdSatz, feld::MehrstdSatzEdit),
-    F(MehrstdZuschlag, feld::MehrstdZuschlagEdit), F(Zukunftssicherung, feld::ZukunftssicherungEdit),
-    F(AuslPensDG, feld::AuslPensDGEdit), F(ENTW, feld::ENTW_Edit), F(PREI, feld::PREI_Edit), F(KommPlus, feld::KommPlusEdit),
-    F(BPEND, feld::BPEND_Edit), F(BSROL, feld::BSROL_Edit), F(FamBonusMonatl, feld::FamBonusMonatlEdit)};
-constexpr Feld kHaken[] = {
-    F(Exekution, feld::ExekutionCheckBox), F(GeschaeftsFuehrer, feld::GeschaeftsFuehrerCheckBox),
-    F(DNabgemeldet, feld::DNabgemeldetCheckBox), F(BMVG, feld::BMVGcheckBox), F(weiblich, feld::weiblichCheckBox),
-    F(ArbeiterNeu, feld::ArbeiterCheckBoxNeu), F(Teilzeit, feld::TeilzeitCheckBox), F(freierDN, feld::freierDNcheckBox),
-    F(Geringf, feld::GeringfCheckBox), F(SZanspruch, feld::SZanspruchCheckBox), F(Angestellter, feld::AngestellterCheckBox),
-    F(Arbeiter, feld::ArbeiterCheckBox), F(grPendlPausch, feld::grPendlPausch), F(Alleinverdiener, feld::Alleinverdiener),
-    F(KU, feld::KU), F(WF, feld::WF), F(LK, feld::LK), F(SW, feld::SW), F(EF, feld::EF), F(IE, feld::IE), F(NB, feld::NB),
-    F(Kaernten, feld::KaerntenCheckBox), F(UeberwiegNachtarbeit, feld::UeberwiegNachtarbeitCheckBox),
-    F(SZohneAllgBeitr, feld::SZohneAllgBeitrCheckBox), F(ueberSechzig, feld::ueberSechzigCheckBox), F(EPAB, feld::EPAB_CB),
-    F(ERVAB, feld::ERVAB_CB), F(JSmanuell, feld::JSmanuellCB), F(HalbPvBeitrag, feld::HalbPvBeitragCB)};
+#define F(n, w) \
+  Feld { P::n##_Offset, w }
+constexpr Feld kGanzzahlen[] = {F(PLZ, feld::PLZEdit),
+                                F(SozialeStellung, feld::SozialeStellungEdit),
+                                F(AnzahlKinder, feld::AnzahlKinderEdit),
+                                F(gehoertZuStandort, feld::gehoertZuStandortEdit),
+                                F(Kostenstelle, feld::KostenstelleEdit),
+                                F(ArtDesLohnzettels, feld::ArtDesLohnzettelsEdit),
+                                F(WERK, feld::WERK_Edit),
+                                F(UEBMO, feld::UEBMO_Edit),
+                                F(KFABO, feld::KFABO_edit)};
+constexpr Feld kBetraege[] = {F(Gehalt, feld::GehaltEdit),
+                              F(Stundenlohn, feld::StundenlohnEdit),
+                              F(Zulage, feld::ZulageEdit),
+                              F(Freibetrag, feld::FreibetragEdit),
+                              F(SVFreibetr, feld::SVFreibetrEdit),
+                              F(NormArbeitszeit, feld::NormArbeitszeitEdit),
+                              F(UrlaubsAnspruch, feld::UrlaubsAnspruchEdit),
+                              F(RestUrlaub, feld::RestUrlaubEdit),
+                              F(ZeitKonto, feld::ZeitKontoEdit),
+                              F(Sachbezuege, feld::SachbezuegeEdit),
+                              F(FreibetrLtMitteilg, feld::FreibetrLtMitteilgEdit),
+                              F(beitrGrundlVorAltZeilz, feld::beitrGrundlVorAltZeilzEdit),
+                              F(SonstSteuerfr, feld::SonstSteuerfrEdit),
+                              F(AuslandsTaet, feld::AuslandsTaetEdit),
+                              F(freiwillBeitr, feld::freiwillBeitrEdit),
+                              F(Aufrollung, feld::AufrollungEdit),
+                              F(Teilentgelt, feld::TeilentgeltEdit),
+                              F(TageTeilentgelt, feld::TageTeilentgeltEdit),
+                              F(DbDzKommStFreierBetrag, feld::DbDzKommStFreierBetragEdit),
+                              F(MehrstdSatz, feld::MehrstdSatzEdit),
+                              F(MehrstdZuschlag, feld::MehrstdZuschlagEdit),
+                              F(Zukunftssicherung, feld::ZukunftssicherungEdit),
+                              F(AuslPensDG, feld::AuslPensDGEdit),
+                              F(ENTW, feld::ENTW_Edit),
+                              F(PREI, feld::PREI_Edit),
+                              F(KommPlus, feld::KommPlusEdit),
+                              F(BPEND, feld::BPEND_Edit),
+                              F(BSROL, feld::BSROL_Edit),
+                              F(FamBonusMonatl, feld::FamBonusMonatlEdit)};
+constexpr Feld kHaken[] = {F(Exekution, feld::ExekutionCheckBox),
+                           F(GeschaeftsFuehrer, feld::GeschaeftsFuehrerCheckBox),
+                           F(DNabgemeldet, feld::DNabgemeldetCheckBox),
+                           F(BMVG, feld::BMVGcheckBox),
+                           F(weiblich, feld::weiblichCheckBox),
+                           F(ArbeiterNeu, feld::ArbeiterCheckBoxNeu),
+                           F(Teilzeit, feld::TeilzeitCheckBox),
+                           F(freierDN, feld::freierDNcheckBox),
+                           F(Geringf, feld::GeringfCheckBox),
+                           F(SZanspruch, feld::SZanspruchCheckBox),
+                           F(Angestellter, feld::AngestellterCheckBox),
+                           F(Arbeiter, feld::ArbeiterCheckBox),
+                           F(grPendlPausch, feld::grPendlPausch),
+                           F(Alleinverdiener, feld::Alleinverdiener),
+                           F(KU, feld::KU),
+                           F(WF, feld::WF),
+                           F(LK, feld::LK),
+                           F(SW, feld::SW),
+                           F(EF, feld::EF),
+                           F(IE, feld::IE),
+                           F(NB, feld::NB),
+                           F(Kaernten, feld::KaerntenCheckBox),
+                           F(UeberwiegNachtarbeit, feld::UeberwiegNachtarbeitCheckBox),
+                           F(SZohneAllgBeitr, feld::SZohneAllgBeitrCheckBox),
+                           F(ueberSechzig, feld::ueberSechzigCheckBox),
+                           F(EPAB, feld::EPAB_CB),
+                           F(ERVAB, feld::ERVAB_CB),
+                           F(JSmanuell, feld::JSmanuellCB),
+                           F(HalbPvBeitrag, feld::HalbPvBeitragCB)};
 
 std::string ZuAbschlagFeld(size_t k) { return std::string(ZuAbschlaegeCodes[k]) + "_CB"; }
 
@@ -67,16 +122,12 @@ int32_t GanzOderNull(const Formularfelder& f, const char* name) {
 Dezimal ZahlOderNull(const Formularfelder& f, const char* name) {
   return Getrimmt(f.Text(name)).empty() ? Dezimal() : f.Zahl(name);
 }
-int32_t ZiffernZahl(std::string_view text) {
-  auto n = GanzzahlAusText(NurZiffern(text));
-  return n ? *n : 0;
-}
 std::string Betrag(Dezimal d) { return d.Text(2); }
 
 }  // namespace
 
-DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis, const std::function<bool(std::string_view)>& gruppeBekannt,
-                                 Rueckfragen& r) {
+DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis,
+                                 const std::function<bool(std::string_view)>& gruppeBekannt, Rueckfragen& r) {
   DNAusFormular e{basis};
   PersonalSatz& s = e.satz;
   s.SetzePersNr(GanzOderNull(f, feld::PersNrEdit));
@@ -84,8 +135,8 @@ DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis, c
   for (const Feld& x : kGanzzahlen) s.SetzeI32(x.off, GanzOderNull(f, x.name));
   for (const Feld& x : kBetraege) s.SetzeR48(x.off, ZahlOderNull(f, x.name));
   for (const Feld& x : kHaken) s.SetzeB(x.off, f.Haken(x.name));
-  s.SetzeVonDatum(ZiffernZahl(f.Text(feld::VonDatumEdit)));
-  s.SetzeBisDatum(ZiffernZahl(f.Text(feld::BisDatumEdit)));
+  s.SetzeVonDatum(ZiffernAlsZahl(f.Text(feld::VonDatumEdit)));
+  s.SetzeBisDatum(ZiffernAlsZahl(f.Text(feld::BisDatumEdit)));
   const std::string& geb = f.Text(feld::GeburtsdatenEdit);
   if (geb.empty() || geb == "0") f.SetzeText(feld::GeburtsdatenEdit, std::to_string(s.PersNr()));
   s.SetzeGeburtsdaten(f.Text(feld::GeburtsdatenEdit));
@@ -128,16 +179,36 @@ void DNInFormular(const PersonalSatz& s, Formularfelder& f) {
 void NeuerDNVorbelegen(Formularfelder& f, int32_t naechste) {
   for (const char* n : {feld::EPAB_CB, feld::ERVAB_CB}) f.SetzeHaken(n, false);
   for (const Feld& x : kBetraege) f.SetzeText(x.name, "0");
-  for (const char* n : {feld::PREI_Edit, feld::WERK_Edit, feld::BPEND_Edit, feld::UEBMO_Edit, feld::BSROL_Edit, feld::ENTW_Edit,
-                        feld::FamBonusMonatlEdit, feld::KFABO_edit, feld::SVFreibetrEdit, feld::KommPlusEdit, feld::LandarbFreiEdit})
+  for (const char* n :
+       {feld::PREI_Edit, feld::WERK_Edit, feld::BPEND_Edit, feld::UEBMO_Edit, feld::BSROL_Edit, feld::ENTW_Edit,
+        feld::FamBonusMonatlEdit, feld::KFABO_edit, feld::SVFreibetrEdit, feld::KommPlusEdit, feld::LandarbFreiEdit})
     f.SetzeText(n, "0");
   f.SetzeText(feld::PersonalNrComboBox, "");
   f.SetzeText(feld::PersNrEdit, std::to_string(naechste));
-  for (const char* n :
-       {feld::FamNameEdit, feld::VornameEdit, feld::SVNrEdit, feld::StrasseEdit, feld::OrtEdit, feld::TelefonEdit, feld::BankEdit,
-        feld::BankKtoNrEdit, feld::GeburtsdatenEdit, feld::FamStandEdit, feld::BerufEdit, feld::SVtraegerEdit, feld::EintrittsDatumEdit,
-        feld::AustrittsDatumEdit, feld::BemerkungenEdit, feld::mBSGRedit, feld::mERGBedit, feld::VonDatumEdit, feld::BisDatumEdit,
-        feld::mREFVedit, feld::mREFUedit, feld::StrReserve10edit, feld::StrReserve011edit, feld::StrReserve022edit})
+  for (const char* n : {feld::FamNameEdit,
+                        feld::VornameEdit,
+                        feld::SVNrEdit,
+                        feld::StrasseEdit,
+                        feld::OrtEdit,
+                        feld::TelefonEdit,
+                        feld::BankEdit,
+                        feld::BankKtoNrEdit,
+                        feld::GeburtsdatenEdit,
+                        feld::FamStandEdit,
+                        feld::BerufEdit,
+                        feld::SVtraegerEdit,
+                        feld::EintrittsDatumEdit,
+                        feld::AustrittsDatumEdit,
+                        feld::BemerkungenEdit,
+                        feld::mBSGRedit,
+                        feld::mERGBedit,
+                        feld::VonDatumEdit,
+                        feld::BisDatumEdit,
+                        feld::mREFVedit,
+                        feld::mREFUedit,
+                        feld::StrReserve10edit,
+                        feld::StrReserve011edit,
+                        feld::StrReserve022edit})
     f.SetzeText(n, "");
   f.SetzeText(feld::AdresseLandEdit, "A");
   f.SetzeText(feld::StaatEdit, "A");
@@ -176,7 +247,7 @@ bool SVNummerPruefen(std::string_view t) {
   for (char c : t)
     if (c < '0' || c > '9') return false;
   if (t.substr(0, 4) == "0000") return true;  // four zeros and the date of birth
-  if (t.substr(0, 3) == "000") return false;   // no serial starts with 000
+  if (t.substr(0, 3) == "000") return false;  // no serial starts with 000
   static constexpr int gewicht[10] = {3, 7, 9, 0, 5, 8, 4, 2, 1, 6};
   int summe = 0;
   for (int i = 0; i < 10; ++i) summe += (t[size_t(i)] - '0') * gewicht[i];
