@@ -1,9 +1,9 @@
 #include "ui/Programmablauf.h"
 
 #include "app/DienstgeberModul.h"
-#include "payroll/PersFormModul.h"
 #include "app/Start.h"
 #include "app/Zustand.h"
+#include "payroll/PersFormModul.h"
 #include "platform/Dienste.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/PDFExport.h"
