@@ -1,8 +1,11 @@
 #include "payroll/Lohnarten.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Text1252.h"
+#include "store/Abrechnungsdaten.h"
+#include "store/Eingabe.h"
 
 namespace tessra {
 namespace {
@@ -147,9 +150,11 @@ std::string NurDruckbareZeichen(std::string_view text) {
 std::string Zeilenfeld(std::string_view name, int i) { return std::string(name) + std::to_string(i); }
 
 Lohnartensummen BetraegeBerechnen(Formularfelder& z) {
+  // Every count and rate first, so that a text that is no number changes nothing.
+  std::vector<Bruch> betrag;
   for (int i = 1; i <= kLohnartZeilen; ++i)
-    z.SetzeBetrag(Zeilenfeld(feld::BetragEdit, i),
-                  Bruch(z.Zahl(Zeilenfeld(feld::AnzahlEdit, i))) * z.Zahl(Zeilenfeld(feld::SatzEdit, i)));
+    betrag.push_back(Bruch(z.Zahl(Zeilenfeld(feld::AnzahlEdit, i))) * z.Zahl(Zeilenfeld(feld::SatzEdit, i)));
+  for (int i = 1; i <= kLohnartZeilen; ++i) z.SetzeBetrag(Zeilenfeld(feld::BetragEdit, i), betrag[size_t(i - 1)]);
   // The total is the sum of the rounded row amounts.
   Dezimal summe;
   for (int i = 1; i <= kLohnartZeilen; ++i) summe += z.Zahl(Zeilenfeld(feld::BetragEdit, i));
@@ -167,7 +172,8 @@ Lohnartensummen BetraegeBerechnen(Formularfelder& z) {
   return s;
 }
 
-void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckfragen& rueckfragen) {
+void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckfragen& rueckfragen,
+                   std::string_view bisher) {
   const std::string& text = z.Text(Zeilenfeld(feld::CodeEdit, i));
   if (text == "0") return;
   // The field holds digits only; a code beyond any catalogue is simply unknown.
@@ -176,11 +182,52 @@ void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckf
     if (c < '0' || c > '9') continue;
     code = std::min(code * 10 + (c - '0'), 1000000000);
   }
+  if (!LohnartSuchen(ausgabe, code)) {
+    LohnartDaten(ausgabe, code, rueckfragen);  // the message
+    z.SetzeText(Zeilenfeld(feld::CodeEdit, i), std::string(bisher));
+    return;
+  }
   LohnartAngaben a = LohnartDaten(ausgabe, code, rueckfragen);
-  if (!a.text.empty()) z.SetzeText(Zeilenfeld(feld::TextEdit, i), a.text);
+  z.SetzeText(Zeilenfeld(feld::TextEdit, i), a.text);
   z.SetzeHaken(Zeilenfeld(feld::LstCheck, i), a.lst);
   z.SetzeHaken(Zeilenfeld(feld::SVCheck, i), a.sv);
   z.SetzeHaken(Zeilenfeld(feld::DB_KommCheck, i), a.dbKomm);
+}
+
+bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32_t monat, int32_t jahr,
+                                  int32_t teil, bool mitAnzahl, Formularfelder& z) {
+  if (monat > 1) {
+    --monat;
+  } else {
+    monat = 12;
+    --jahr;
+  }
+  z.SetzeText(feld::Label9, "von " + std::to_string(monat) + "/" + std::to_string(jahr));
+  AbrechnungsSatz vormonat;
+  if (!AbrechnungLesen(stem, "ABR", persNr, monat, jahr, teil, vormonat)) return false;
+  for (int i = 1; i <= kLohnartZeilen; ++i) {
+    std::string zeile = vormonat.Lohnarten(i);
+    if (zeile.empty()) continue;
+    ZeileInFelder(z, i, EntpackeLohnzeile(zeile), mitAnzahl);
+  }
+  return true;
+}
+
+Lohnzeile ZeileAusFeldern(const Formularfelder& z, int i) {
+  return {z.Text(Zeilenfeld(feld::CodeEdit, i)),  z.Text(Zeilenfeld(feld::AnzahlEdit, i)),
+          z.Text(Zeilenfeld(feld::TextEdit, i)),  z.Text(Zeilenfeld(feld::SatzEdit, i)),
+          z.Haken(Zeilenfeld(feld::LstCheck, i)), z.Haken(Zeilenfeld(feld::SVCheck, i)),
+          z.Haken(Zeilenfeld(feld::DB_KommCheck, i))};
+}
+
+void ZeileInFelder(Formularfelder& z, int i, const Lohnzeile& l, bool mitAnzahl) {
+  z.SetzeText(Zeilenfeld(feld::CodeEdit, i), l.Code);
+  if (mitAnzahl) z.SetzeText(Zeilenfeld(feld::AnzahlEdit, i), l.Anzahl);
+  z.SetzeText(Zeilenfeld(feld::TextEdit, i), l.Text);
+  z.SetzeText(Zeilenfeld(feld::SatzEdit, i), l.Satz);
+  z.SetzeHaken(Zeilenfeld(feld::LstCheck, i), l.Lst);
+  z.SetzeHaken(Zeilenfeld(feld::SVCheck, i), l.SV);
+  z.SetzeHaken(Zeilenfeld(feld::DB_KommCheck, i), l.DB_Komm);
 }
 
 void LohnartenLeeren(Formularfelder& z) {

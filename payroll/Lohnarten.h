@@ -14,6 +14,7 @@
 #include "payroll/Feldnamen.h"
 #include "payroll/Formularfelder.h"
 #include "payroll/Rueckfragen.h"
+#include "store/Eingabe.h"
 
 namespace tessra {
 
@@ -44,12 +45,27 @@ std::string Zeilenfeld(std::string_view name, int i);
 // Row amounts (count x rate), their total and the three free sums; writes
 // "BetragEdit"i, "SummeLohnartenEdit" and the caption "FreiBetrLabel".
 // Throws Konvertierungsfehler at the first count or rate that is not a
-// number; the rows before it keep their new amounts.
+// number, before anything is written: amounts and sums stay as they were.
 Lohnartensummen BetraegeBerechnen(Formularfelder& zeilen);
 
 // Leaving the code field of row i: looks the code up and takes over its text
-// (when the code is known) and its three flags.
-void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& zeilen, int i, Rueckfragen& rueckfragen);
+// and its three flags. A code outside the catalogue is refused: after the
+// message the field gets `bisher` back (the code it held before), and text
+// and flags stay, so that the row is never taken as free of every levy.
+void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& zeilen, int i, Rueckfragen& rueckfragen,
+                   std::string_view bisher = "0");
+
+// The rows of the same run key one month earlier (January: December of the
+// year before) from the payroll file; "Label9" shows that period. Stored
+// lines that are not empty replace the rows, the counts only with
+// `mitAnzahl`. Returns false when no such run is stored.
+bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32_t monat, int32_t jahr,
+                                  int32_t teilabrechnung, bool mitAnzahl, Formularfelder& zeilen);
+
+// Row i as a stored line, and a stored line into row i (the count only with
+// `mitAnzahl`).
+Lohnzeile ZeileAusFeldern(const Formularfelder& zeilen, int i);
+void ZeileInFelder(Formularfelder& zeilen, int i, const Lohnzeile& zeile, bool mitAnzahl = true);
 
 // Every row empty: code, count and rate "0", empty text, boxes unticked, amount "0".
 void LohnartenLeeren(Formularfelder& zeilen);

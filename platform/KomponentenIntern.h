@@ -12,6 +12,8 @@ namespace tessra::gui::intern {
 std::string Klein(std::string_view s);
 // Sort order close to the window system's list sorting: case-insensitive, umlauts with their vowel.
 bool SortierVor(const std::string& a, const std::string& b);
+// The key SortierVor compares first.
+std::string Sortierschluessel(std::string_view s);
 // Splits UTF-8 into its characters.
 std::vector<std::string> Zeichen(std::string_view s);
 char32_t Codepunkt(const std::string& z);

@@ -11,9 +11,27 @@ using namespace intern;
 
 // ---------------------------------------------------------------- lists
 
+namespace {
+// The same order as SortierVor, with each item's key built once: a list of
+// thousands of employees sorts without building keys per comparison.
+void SortiertNachSchluessel(std::vector<std::string>& items) {
+  std::vector<std::pair<std::string, size_t>> schluessel;
+  schluessel.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) schluessel.emplace_back(Sortierschluessel(items[i]), i);
+  std::stable_sort(schluessel.begin(), schluessel.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return items[a.second] < items[b.second];
+  });
+  std::vector<std::string> sortiert;
+  sortiert.reserve(items.size());
+  for (const auto& k : schluessel) sortiert.push_back(std::move(items[k.second]));
+  items = std::move(sortiert);
+}
+}  // namespace
+
 void ListenControl::SetItems(const std::vector<std::string>& items) {
   items_ = items;
-  if (sorted_) std::stable_sort(items_.begin(), items_.end(), SortierVor);
+  if (sorted_) SortiertNachSchluessel(items_);
   itemIndex_ = -1;
   Melden(Aspekt::Inhalt);
 }

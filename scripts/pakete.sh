@@ -4,7 +4,9 @@ set -euo pipefail
 # xdg-utils: the program opens documents, folders and web pages through xdg-open.
 # qpdf, poppler-utils: the tests check every PDF the program writes (qpdf --check, pdftotext).
 # tango-icon-theme: the pictures of the toolbar and the windows' buttons (PNG icons).
-pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xdg-utils qpdf poppler-utils tango-icon-theme)
+# xvfb, xdotool, x11-apps: running the program on a virtual screen, typing into it and taking its picture.
+pakete=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-liberation xdg-utils
+        qpdf poppler-utils tango-icon-theme xvfb xdotool x11-apps)
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "store/Personal.h"
+#include "store/Schluesselindex.h"
 
 namespace tessra {
 namespace {
@@ -12,6 +13,17 @@ constexpr size_t G = AbrechnungsSatz::GROESSE;
 AbrechnungsSchluessel SchluesselVon(const uint8_t* d) {
   return {I32An(d, AbrechnungsSatz::PersNr_Offset), I32An(d, AbrechnungsSatz::Monat_Offset),
           I32An(d, AbrechnungsSatz::Jahr_Offset), I32An(d, AbrechnungsSatz::Teilabrechnung_Offset)};
+}
+
+Satzschluessel IndexSchluessel(const uint8_t* d) {
+  AbrechnungsSchluessel k = SchluesselVon(d);
+  return {k.PersNr, k.Monat, k.Jahr, k.Teilabrechnung};
+}
+
+// The last run of the key through the key index; false when unreadable or absent.
+bool Finden(Satzdatei& d, const AbrechnungsSchluessel& k, std::optional<size_t>& index) {
+  return IndexSuchen(d, IndexSchluessel, {k.PersNr, k.Monat, k.Jahr, k.Teilabrechnung}, index) &&
+         index.has_value();
 }
 
 std::filesystem::path TempName(const std::string& stem) { return Dateiname(stem, "TMA"); }
@@ -70,20 +82,18 @@ Ergebnis Loeschen(const std::string& stem, const std::string& ext, const std::fu
 bool AbrechnungVorhanden(const std::string& stem, const std::string& ext, int32_t persNr, int32_t monat,
                          int32_t jahr, int32_t teilabrechnung) {
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
-  Lage l;
-  return Suche(d, {persNr, monat, jahr, teilabrechnung}, l) && l.letzterTreffer.has_value();
+  std::optional<size_t> index;
+  return Finden(d, {persNr, monat, jahr, teilabrechnung}, index);
 }
 
 bool AbrechnungLesen(const std::string& stem, const std::string& ext, int32_t persNr, int32_t monat, int32_t jahr,
                      int32_t teilabrechnung, AbrechnungsSatz& satz) {
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
-  AbrechnungsSchluessel k{persNr, monat, jahr, teilabrechnung};
-  std::optional<AbrechnungsSatz> treffer;
-  bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
-    if (SchluesselVon(s) == k) treffer.emplace(s);  // the last match wins
-  });
-  if (!ok || !treffer) return false;
-  satz = *treffer;
+  std::optional<size_t> index;
+  if (!Finden(d, {persNr, monat, jahr, teilabrechnung}, index)) return false;
+  AbrechnungsSatz gelesen;
+  if (!d.Lesen(*index, gelesen.Daten())) return false;
+  satz = gelesen;
   return true;
 }
 

@@ -24,6 +24,16 @@ std::string Getrimmt(std::string_view s) {
   return std::string(s.substr(a, e - a));
 }
 
+int32_t ZiffernAlsZahl(std::string_view text) {
+  int64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') continue;
+    n = n * 10 + (c - '0');
+    if (n > INT32_MAX) return 0;
+  }
+  return int32_t(n);
+}
+
 std::string NurZiffernLeer(std::string_view text) {
   std::string r;
   for (char c : text)

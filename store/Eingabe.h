@@ -3,6 +3,7 @@
 // strings that live inside payroll and employee records. Stateless.
 // Texts are UTF-8; widths count characters, not bytes.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ std::string Getrimmt(std::string_view text);
 
 // The digits "0".."9" in order; "0" when none is left.
 std::string NurZiffern(std::string_view text);
+// The digits of a text read as one number (day dates such as "01.03." give
+// 103); 0 when there are none or too many for a 32-bit field.
+int32_t ZiffernAlsZahl(std::string_view text);
 // The digits in order; may be empty.
 std::string NurZiffernLeer(std::string_view text);
 // Every character that is not a digit, in order; "0" when none is left.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "store/Eingabe.h"
+#include "store/Schluesselindex.h"
 
 namespace tessra {
 namespace {
@@ -11,6 +12,13 @@ namespace {
 constexpr size_t G = PersonalSatz::GROESSE;
 
 int32_t NrVon(const uint8_t* d) { return I32An(d, PersonalSatz::PersNr_Offset); }
+
+Satzschluessel IndexSchluessel(const uint8_t* d) { return {NrVon(d), 0, 0, 0}; }
+
+// The last record with the number through the key index; false when unreadable or absent.
+bool Finden(Satzdatei& d, int32_t nr, std::optional<size_t>& index) {
+  return IndexSuchen(d, IndexSchluessel, {nr, 0, 0, 0}, index) && index.has_value();
+}
 
 std::filesystem::path TempName(const std::string& stem) { return Dateiname(stem, "TMP"); }
 
@@ -74,18 +82,17 @@ Ergebnis ErsetzenOderEinfuegen(const std::string& stem, const std::string& ext, 
 
 bool SatzVorhanden(const std::string& stem, const std::string& ext, int32_t persNr) {
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
-  bool gefunden = false;
-  return d.Durchlaufen([&](size_t, const uint8_t* s) { gefunden = gefunden || NrVon(s) == persNr; }) && gefunden;
+  std::optional<size_t> index;
+  return Finden(d, persNr, index);
 }
 
 bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, PersonalSatz& satz) {
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
-  std::optional<PersonalSatz> treffer;
-  bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
-    if (NrVon(s) == persNr) treffer.emplace(s);  // the last match wins
-  });
-  if (!ok || !treffer) return false;
-  satz = *treffer;
+  std::optional<size_t> index;
+  if (!Finden(d, persNr, index)) return false;
+  PersonalSatz gelesen;
+  if (!d.Lesen(*index, gelesen.Daten())) return false;
+  satz = gelesen;
   return true;
 }
 
@@ -133,7 +140,7 @@ Ergebnis NaechsteNummer(const std::string& stem, const std::string& ext, int32_t
     return Ergebnis::Belegt;
   }
   int32_t max = 0;
-  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { max = std::max(max, NrVon(s)); })) return IOFehlerMelden(d);
+  if (!IndexHoechsterErster(d, IndexSchluessel, max)) return IOFehlerMelden(d);
   nummer = max + 1;
   return Ergebnis::Erledigt;
 }
@@ -144,10 +151,9 @@ Ergebnis NummerVorhanden(const std::string& stem, const std::string& ext, int32_
     StoreMeldung(MELDUNG_DATEI_BELEGT);
     return Ergebnis::Belegt;
   }
-  bool gefunden = false;
-  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { gefunden = gefunden || NrVon(s) == persNr; }))
-    return IOFehlerMelden(d);
-  vorhanden = gefunden;
+  std::optional<size_t> index;
+  if (!IndexSuchen(d, IndexSchluessel, {persNr, 0, 0, 0}, index)) return IOFehlerMelden(d);
+  vorhanden = index.has_value();
   return Ergebnis::Erledigt;
 }
 
@@ -186,6 +192,19 @@ std::string KrankenkasseText(const std::string& code) {
       if (nr == n) name = t;
   }
   return c + " - " + name;
+}
+
+std::optional<std::vector<std::pair<int32_t, std::string>>> PersonalNamenLesen(const std::string& stem,
+                                                                                const std::string& ext) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  if (!d.Offen()) return std::nullopt;
+  std::vector<std::pair<int32_t, std::string>> namen;
+  namen.reserve(d.Anzahl());
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) {
+        namen.emplace_back(NrVon(s), TextAn(s, PersonalSatz::FamName_Offset, 50));
+      }))
+    return std::nullopt;
+  return namen;
 }
 
 std::optional<std::vector<PersonalSatz>> PersonalSaetzeLesen(const std::string& stem, const std::string& ext) {

@@ -40,6 +40,11 @@ std::string KrankenkasseText(const std::string& code);
 // Every employee record in file order; nullopt when the file is busy or missing.
 std::optional<std::vector<PersonalSatz>> PersonalSaetzeLesen(const std::string& stem, const std::string& ext);
 
+// Personnel number and family name of every employee in file order (the
+// employee pick list); nullopt when the file is busy or missing.
+std::optional<std::vector<std::pair<int32_t, std::string>>> PersonalNamenLesen(const std::string& stem,
+                                                                                const std::string& ext);
+
 // Texts of the stores.
 inline constexpr const char* MELDUNG_DATEI_BELEGT = "Datei wird von einer anderen Anwendung verwendet";
 

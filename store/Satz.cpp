@@ -50,10 +50,14 @@ void Satz::SetzeR48(size_t off, Dezimal wert) {
   std::copy(b.begin(), b.end(), bytes_.begin() + off);
 }
 
+std::string TextAn(const uint8_t* daten, size_t off, size_t kapazitaet) {
+  size_t n = std::min<size_t>(daten[off], kapazitaet);
+  return Aus1252(std::string_view(reinterpret_cast<const char*>(daten + off + 1), n));
+}
+
 std::string Satz::Text(size_t off, size_t kapazitaet) const {
   Pruefe(off, kapazitaet + 1, bytes_.size());
-  size_t n = std::min<size_t>(bytes_[off], kapazitaet);
-  return Aus1252(std::string_view(reinterpret_cast<const char*>(bytes_.data() + off + 1), n));
+  return TextAn(bytes_.data(), off, kapazitaet);
 }
 
 bool Satz::SetzeText(size_t off, size_t kapazitaet, std::string_view utf8) {

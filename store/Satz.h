@@ -19,6 +19,10 @@ inline int32_t I32An(const uint8_t* daten, size_t off) {
   return int32_t(uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24);
 }
 
+// The length-prefixed text of capacity `kapazitaet` at byte `off` of stored
+// record bytes, as UTF-8; for scans that read one text of every record.
+std::string TextAn(const uint8_t* daten, size_t off, size_t kapazitaet);
+
 class Satz {
  public:
   explicit Satz(size_t groesse) : bytes_(groesse, 0) {}

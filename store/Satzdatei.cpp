@@ -126,7 +126,25 @@ Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::mo
     return;
   }
   anzahl_ = size_t(st.st_size) / groesse_;
+  kennung_ = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+              int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   status_ = Status::Offen;
+}
+
+bool Satzdatei::Lesen(size_t index, uint8_t* ziel) {
+  if (!Offen() || index >= anzahl_) return false;
+  size_t gelesen = 0;
+  off_t pos = off_t(index * groesse_);
+  while (gelesen < groesse_) {
+    ssize_t r = ::pread(fd_, ziel + gelesen, groesse_ - gelesen, pos + off_t(gelesen));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      fehler_ = r < 0 ? errno : EIO;
+      return false;
+    }
+    gelesen += size_t(r);
+  }
+  return true;
 }
 
 Satzdatei::~Satzdatei() {

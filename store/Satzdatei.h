@@ -43,6 +43,14 @@ bool DateiFrei(const std::string& name);
 // of bytes about to be written; false makes that write fail with EIO.
 void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung);
 
+// What identifies the content of a record file without reading it: the file
+// itself (device and inode), its size and its last modification.
+struct Dateikennung {
+  uint64_t geraet = 0, knoten = 0, groesse = 0;
+  int64_t geaendertNs = 0;
+  friend bool operator==(const Dateikennung&, const Dateikennung&) = default;
+};
+
 class Satzdatei {
  public:
   enum class Art { Lesen, Aendern };
@@ -60,6 +68,14 @@ class Satzdatei {
   size_t Anzahl() const { return anzahl_; }
   // errno of the last failure.
   int LetzterFehler() const { return fehler_; }
+  size_t SatzGroesse() const { return groesse_; }
+  const std::filesystem::path& Name() const { return name_; }
+  // Of the open file, as it was when opened.
+  const Dateikennung& Kennung() const { return kennung_; }
+
+  // Reads record `index` into `ziel` (satzGroesse bytes). False on a read error
+  // or an index beyond the whole records.
+  bool Lesen(size_t index, uint8_t* ziel);
 
   // Hands every record to `f` (index, bytes), from the first to the last, in
   // large sequential reads. False on a read error.
@@ -98,6 +114,7 @@ class Satzdatei {
   Status status_ = Status::Fehlt;
   size_t anzahl_ = 0;
   int fehler_ = 0;
+  Dateikennung kennung_;
 };
 
 }  // namespace tessra

@@ -5,6 +5,7 @@
 #include "app/Start.h"
 #include "app/Zustand.h"
 #include "ui/Berichtsaufruf.h"
+#include "payroll/PersFormModul.h"
 #include "platform/Dienste.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/PDFExport.h"
@@ -17,6 +18,7 @@ void ModuleEinrichten(Startfenster& f) {
   DienstgeberModulEinrichten(f.NachHauptmenue);
   PDFModulEinrichten(f.NachWartenForm);
   BerichtsaufrufEinrichten(f.NachWartenForm);
+  PersFormModulEinrichten(f.NachWartenForm);
   HauptmenueBefehleEinrichten(f.NachHauptmenue);
 }
 

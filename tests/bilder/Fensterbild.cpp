@@ -23,6 +23,8 @@
 #include <string>
 
 #include "app/AdresseForm.h"
+#include "payroll/PersForm.h"
+#include "payroll/PersFormLohnarten.h"
 #include "app/DatOpenForm.h"
 #include "app/DatenForm.h"
 #include "platform/Attrappen.h"
@@ -126,6 +128,8 @@ const std::map<std::string, Bauplan>& Fensterliste() {
          f->Create();
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
+      {"PersForm", Fenster<TPersForm>()},
+      {"PersFormLohnarten", Fenster<TPersFormLohnarten>()},
   };
   return liste;
 }

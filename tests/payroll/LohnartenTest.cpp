@@ -3,6 +3,8 @@
 
 #include "tests/hilfen/Hilfen.h"
 #include "payroll/Lohnarten.h"
+#include "store/Eingabe.h"
+#include "tests/hilfen/StoreFixture.h"
 
 using namespace tessra;
 using namespace tessra::test;
@@ -46,13 +48,15 @@ TEST(Lohnartenkatalog, CodeVerlassen) {
   EXPECT_FALSE(z.Haken("LstCheck1"));
   EXPECT_TRUE(z.Haken("SVCheck1"));
   EXPECT_FALSE(z.Haken("DB_KommCheck1"));
-  // Unknown code: message, text kept, flags cleared.
+  // Unknown code: refused with the message; the row keeps its code, text and
+  // flags instead of becoming free of every levy.
   z.SetzeText("CodeEdit1", "353");
-  CodeVerlassen(TestAusgabe(), z, 1, fragen);
+  CodeVerlassen(TestAusgabe(), z, 1, fragen, "13");
   ASSERT_EQ(fragen.meldungen.size(), 1u);
   EXPECT_EQ(fragen.meldungen[0], "Code 353 ist nicht verfügbar!");
+  EXPECT_EQ(z.Text("CodeEdit1"), "13");
   EXPECT_EQ(z.Text("TextEdit1"), "Auslandsmontage steuerfrei");
-  EXPECT_FALSE(z.Haken("SVCheck1"));
+  EXPECT_TRUE(z.Haken("SVCheck1"));
   // "0" is no code; "00" is looked up as 0.
   z.SetzeText("CodeEdit2", "0");
   CodeVerlassen(TestAusgabe(), z, 2, fragen);
@@ -97,12 +101,15 @@ TEST(Lohnarten, BetraegeUndSummen) {
   EXPECT_EQ(leer.Text("SummeLohnartenEdit"), "0,00");
   EXPECT_EQ(leer.Text("FreiBetrLabel"), "(Lst-frei: 0,00  SV-frei: 0,00  DB,Komm-frei: 0,00)");
 
-  // A count that is not a number stops the recalculation there.
+  // A count that is not a number changes no amount and no sum.
   Formularfelder falsch = LeereZeilen();
   Zeile(falsch, 1, "2", "5");
+  BetraegeBerechnen(falsch);
+  Zeile(falsch, 1, "3", "5");
   Zeile(falsch, 2, "12.5", "1");
   EXPECT_THROW(BetraegeBerechnen(falsch), Konvertierungsfehler);
   EXPECT_EQ(falsch.Text("BetragEdit1"), "10,00");
+  EXPECT_EQ(falsch.Text("SummeLohnartenEdit"), "10,00");
   EXPECT_EQ(falsch.Text("AnzahlEdit2"), "12.5");
 }
 
@@ -129,4 +136,33 @@ TEST(Lohnarten, NurDruckbareZeichen) {
   EXPECT_EQ(NurDruckbareZeichen("Prämie\t1\x01"), "Prämie1");
   EXPECT_EQ(NurDruckbareZeichen("üýþÿ€"), "ü€");
   EXPECT_EQ(NurDruckbareZeichen(""), "");
+}
+
+// Copying the rows of the month before, from the payroll file.
+class LohnartenVormonat : public StoreTest {};
+
+TEST_F(LohnartenVormonat, JanuaryCopiesDecemberOfTheYearBefore) {
+  AbrechnungsSatz dez = Lauf(12, 12, 2022, 0);
+  dez.SetzeLohnarten(1, PackeLohnzeile("140", "2", "Nachtzulage steuerfrei bis EUR 360 (in Feld § 68 eintr.)", "15,5",
+                                       false, true, true));
+  for (int i = 2; i <= 10; ++i) dez.SetzeLohnarten(i, PackeLohnzeile("0", "0", "", "0", false, false, false));
+  Schreibe<AbrechnungsSatz>("ABR", {dez, Lauf(12, 12, 2022, 1)});
+  Formularfelder z = LeereZeilen();
+  z.SetzeText("AnzahlEdit1", "4");
+  z.SetzeText("CodeEdit2", "10");
+  ASSERT_TRUE(LohnartenVormonatUebernehmen(stem, 12, 1, 2023, 0, false, z));
+  EXPECT_EQ(z.Text("Label9"), "von 12/2022");
+  EXPECT_EQ(z.Text("CodeEdit1"), "140");
+  EXPECT_EQ(z.Text("TextEdit1"), "Nachtzulage steuerfrei bi");  // as stored: cut to 25
+  EXPECT_EQ(z.Text("SatzEdit1"), "15,5");
+  EXPECT_EQ(z.Text("AnzahlEdit1"), "4");  // without "mit Anzahl" the count stays
+  EXPECT_TRUE(z.Haken("SVCheck1"));
+  EXPECT_EQ(z.Text("CodeEdit2"), "0");    // the unused rows come along
+  ASSERT_TRUE(LohnartenVormonatUebernehmen(stem, 12, 1, 2023, 0, true, z));
+  EXPECT_EQ(z.Text("AnzahlEdit1"), "2");
+  // Another partial run or no run: nothing changes.
+  Formularfelder leer = LeereZeilen();
+  EXPECT_FALSE(LohnartenVormonatUebernehmen(stem, 12, 1, 2023, 2, true, leer));
+  EXPECT_EQ(leer.Text("CodeEdit1"), "0");
+  EXPECT_EQ(leer.Text("Label9"), "von 12/2022");
 }

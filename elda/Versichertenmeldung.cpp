@@ -1,0 +1,96 @@
+#include "elda/Versichertenmeldung.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "payroll/Feldnamen.h"
+#include "platform/Text1252.h"
+#include "store/FmxUtils.h"
+
+namespace tessra {
+
+const std::array<VersichertenmeldungFeld, 42> VersichertenmeldungFelder = {{
+    {feld::Testdaten_CB, true, ""}, {feld::ADAT, false, ""},    {feld::FNA1, false, ""},   {feld::FNA2, false, ""},
+    {feld::AKGR, false, ""},        {feld::STSL, false, "AUT"}, {feld::RDAT, false, ""},   {feld::GEGC, false, ""},
+    {feld::GEGT, false, ""},        {feld::VWVC, false, ""},    {feld::VWVT, false, ""},   {feld::BETL, false, ""},
+    {feld::ZUGE, false, ""},        {feld::LVDA, false, ""},    {feld::LBDA, false, ""},   {feld::TAMO_CB, true, ""},
+    {feld::BETR, false, ""},        {feld::ABEZ_CB, true, ""},  {feld::SBZC_CB, true, ""}, {feld::BTAG, false, ""},
+    {feld::BSTD, false, ""},        {feld::MALU_CB, true, ""},  {feld::BGMA, false, ""},   {feld::BKFZ, false, "A"},
+    {feld::BPLZ, false, ""},        {feld::BORT, false, ""},    {feld::EBSV, false, ""},   {feld::AGRD, false, ""},
+    {feld::SAGR, false, ""},        {feld::KEAB, false, ""},    {feld::KEBI, false, ""},   {feld::UEAB, false, ""},
+    {feld::UEBI, false, ""},        {feld::TAGE, false, ""},    {feld::E1LJ, false, ""},   {feld::BUAK_CB, true, ""},
+    {feld::ERTG, false, ""},        {feld::NSGA, false, ""},    {feld::NSGE, false, ""},   {feld::BVAB, false, ""},
+    {feld::BVEN, false, ""},        {feld::AABG_CB, true, ""},
+}};
+
+std::filesystem::path VersichertenmeldungDatei(const std::string& stem, int32_t persNr) {
+  std::filesystem::path p(stem);
+  p += "_EldaVM_" + std::to_string(persNr) + ".DAT";
+  return p;
+}
+
+bool VersichertenmeldungSpeichern(const std::string& stem, int32_t persNr, const Formularfelder& panel,
+                                  Rueckfragen& r) {
+  if (persNr < 1) return false;
+  std::string zeile;
+  for (const auto& f : VersichertenmeldungFelder) {
+    if (f.haken) {
+      zeile += panel.Haken(f.name) ? "1" : "0";
+    } else {
+      std::string wert = panel.Text(f.name);
+      for (char& c : wert)
+        if (c == ';') c = ',';  // a ";" would split the value in two
+      zeile += Nach1252(wert);
+    }
+    zeile += ';';
+  }
+  std::filesystem::path ziel = VersichertenmeldungDatei(stem, persNr);
+  std::filesystem::path temp = ziel;
+  temp.replace_extension(".TMV");
+  if (!DateiSicherErsetzen(ziel, temp, zeile)) {
+    r.Meldung(kVMSpeichernFehler);
+    return false;
+  }
+  return true;
+}
+
+void VersichertenmeldungLaden(const std::string& stem, int32_t persNr, Formularfelder& panel, Rueckfragen& r) {
+  if (persNr < 1) return;
+  std::filesystem::path datei = VersichertenmeldungDatei(stem, persNr);
+  std::error_code fehler;
+  if (!std::filesystem::exists(datei, fehler)) return;
+  std::ifstream ein(datei, std::ios::binary);
+  if (!ein.is_open()) {
+    r.Meldung(kVMLesenFehler);
+    return;
+  }
+  std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  if (ein.bad()) {
+    r.Meldung(kVMLesenFehler);
+    return;
+  }
+  size_t pos = 0;
+  for (const auto& f : VersichertenmeldungFelder) {
+    if (pos >= inhalt.size()) break;
+    size_t ende = inhalt.find(';', pos);
+    std::string wert = Aus1252(inhalt.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+    pos = ende == std::string::npos ? inhalt.size() : ende + 1;
+    if (f.haken)
+      panel.SetzeHaken(f.name, wert == "1");
+    else
+      panel.SetzeText(f.name, wert);
+  }
+}
+
+void VersichertenmeldungZuruecksetzen(Formularfelder& panel) {
+  for (const char* n : {feld::ComboBox1, feld::ComboBox2, feld::ComboBox3, feld::ComboBox4, feld::ComboBox5})
+    panel.SetzeText(n, "");
+  for (const auto& f : VersichertenmeldungFelder) {
+    if (f.haken)
+      panel.SetzeHaken(f.name, false);
+    else
+      panel.SetzeText(f.name, f.vorgabe);
+  }
+}
+
+}  // namespace tessra

@@ -1,0 +1,1068 @@
+#include "payroll/PersForm.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/Ausgabe.h"
+#include "app/Befehle.h"
+#include "app/Sperrdateien.h"
+#include "app/Zustand.h"
+#include "elda/Versichertenmeldung.h"
+#include "payroll/AbrechnungBindung.h"
+#include "payroll/AbrechnungsdateiHistorie.h"
+#include "payroll/Beitragssaetze.h"
+#include "payroll/Berechnungslauf.h"
+#include "payroll/Feldnamen.h"
+#include "payroll/Formularbindung.h"
+#include "payroll/PersonalBindung.h"
+#include "payroll/PlattformRueckfragen.h"
+#include "platform/Dienste.h"
+#include "platform/Layout.h"
+#include "platform/Uhr.h"
+#include "store/Abrechnungsdaten.h"
+#include "store/Eingabe.h"
+#include "store/Personal.h"
+
+namespace tessra {
+
+namespace {
+
+using namespace gui::layout;
+
+// Heading bar, the employee column (x 0 to 342), the payroll column (x 349 to
+// 789) and, right of the shown width, the overlay panels that other handlers
+// move into view. Fields that only hold values are invisible.
+const Zeile PersFormLayout[] = {
+    // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
+    {Label, "Label1", "", 4, 6, 60, 14, "Dienstgeber:"},
+    {Label, feld::DG_Label, "", 66, 6, 120, 14, "", "", -1, {.schrift = {.stil = Fett}}},
+    {Label, "Label2", "", 4, 36, 70, 14, "Dienstnehmer", "", -1, {.schrift = {.stil = Fett}}},
+    {ComboBox, feld::PersonalNrComboBox, "", 80, 32, 258, 21, "", "Dienstnehmer auswählen", 0, {.merkmale = Sortiert}},
+    {Label, "Label3", "", 352, 36, 110, 14, "Abrechnungsdaten", "", -1, {.schrift = {.stil = Fett}}},
+    {Label, "Label4", "", 470, 36, 56, 14, "Monat/Jahr"},
+    {ComboBox, feld::MonatComboBox, "", 528, 32, 44, 21, "", "", 1},
+    {ComboBox, feld::JahrComboBox, "", 574, 32, 58, 21, "", "", 2},
+    {SpeedButton, "SpeedButton4", "", 634, 32, 22, 21, "*", "aktueller Monat"},
+    {Label, "Label5", "", 664, 36, 40, 14, "Teilabr."},
+    {ComboBox, feld::AbrechngComboBox, "", 706, 32, 44, 21, "0", "", 3},
+    {Label, "LabelPersNr", "", 4, 62, 70, 14, "Personal Nr."},
+    {Edit, feld::PersNrEdit, "", 80, 60, 44, 19, "", "Die Personalnummer wird automatisch vergeben", -1, {.merkmale = NurLesen, .farbe = gui::clSilver}},
+    {SpeedButton, "SpeedButton17", "", 128, 60, 21, 19, "|<", "erste Personal Nr."},
+    {SpeedButton, "SpeedButton16", "", 150, 60, 21, 19, "<", "vorherige Personal Nr."},
+    {SpeedButton, "SpeedButton15", "", 172, 60, 21, 19, ">", "nächste Personal Nr."},
+    {SpeedButton, "SpeedButton18", "", 194, 60, 21, 19, ">|", "letzte Personal Nr."},
+    {SpeedButton, "SpeedButton21", "", 222, 60, 30, 19, "Neu", "neuen Dienstnehmer anlegen"},
+    {SpeedButton, "SpeedButton22", "", 254, 60, 30, 19, "Sp.", "Dienstnehmer speichern"},
+    {SpeedButton, "SpeedButton23", "", 286, 60, 30, 19, "Lö.", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
+    {Label, "LabelSVNr", "", 4, 81, 70, 14, "SV-Nummer"},
+    {Edit, feld::SVNrEdit, "", 80, 79, 86, 19, "", "", 10},
+    {Label, "LabelGeb", "", 172, 81, 70, 14, "Elda Ref.Nr."},
+    {Edit, feld::GeburtsdatenEdit, "", 244, 79, 94, 19, "", "", 11},
+    {Label, "LabelFamName", "", 4, 100, 70, 14, "Familienname"},
+    {Edit, feld::FamNameEdit, "", 80, 98, 258, 19, "", "", 12},
+    {Label, "LabelVorname", "", 4, 119, 70, 14, "Vorname"},
+    {Edit, feld::VornameEdit, "", 80, 117, 258, 19, "", "", 13},
+    {Label, "LabelStrasse", "", 4, 138, 70, 14, "Straße"},
+    {Edit, feld::StrasseEdit, "", 80, 136, 258, 19, "", "", 14},
+    {Label, "LabelOrt", "", 4, 157, 70, 14, "Land/PLZ/Ort"},
+    {Edit, feld::AdresseLandEdit, "", 80, 155, 24, 19, "", "", 15},
+    {Edit, feld::PLZEdit, "", 106, 155, 44, 19, "", "", 16},
+    {Edit, feld::OrtEdit, "", 152, 155, 186, 19, "", "", 17},
+    {Label, "LabelTelefon", "", 4, 176, 70, 14, "Telefon"},
+    {Edit, feld::TelefonEdit, "", 80, 174, 258, 19, "", "", 18},
+    {Label, "LabelBank", "", 4, 195, 70, 14, "Bank/BIC"},
+    {Edit, feld::BankEdit, "", 80, 193, 80, 19, "", "", 19},
+    {Label, "LabelIBAN", "", 166, 195, 30, 14, "IBAN"},
+    {Edit, feld::BankKtoNrEdit, "", 196, 193, 142, 19, "", "", 20},
+    {Label, "LabelFamStand", "", 4, 214, 70, 14, "Familienstand"},
+    {Edit, feld::FamStandEdit, "", 80, 212, 40, 19, "", "", 21},
+    {Label, "LabelSozStellung", "", 126, 214, 60, 14, "Soz.Stellung"},
+    {Edit, feld::SozialeStellungEdit, "", 188, 212, 24, 19, "", "", 22},
+    {Label, "LabelKinder", "", 218, 214, 40, 14, "Kinder"},
+    {Edit, feld::AnzahlKinderEdit, "", 260, 212, 24, 19, "", "", 23},
+    {Label, "LabelEintritt", "", 4, 233, 70, 14, "Ein-/Austritt"},
+    {Edit, feld::EintrittsDatumEdit, "", 80, 231, 258, 19, "", "", 24},
+    {Label, "LabelPartner", "", 4, 252, 70, 14, "SV-Nr. Partner"},
+    {Edit, feld::AustrittsDatumEdit, "", 80, 250, 86, 19, "", "", 25},
+    {Label, "LabelStaat", "", 172, 252, 30, 14, "Staat"},
+    {Edit, feld::StaatEdit, "", 204, 250, 30, 19, "", "", 26},
+    {Label, "LabelSVtraeger", "", 240, 252, 44, 14, "SVT"},
+    {Edit, feld::SVtraegerEdit, "", 286, 250, 52, 19, "", "", 27},
+    {Label, "LabelBeruf", "", 4, 271, 70, 14, "Beruf"},
+    {Edit, feld::BerufEdit, "", 80, 269, 258, 19, "", "", 28},
+    {Label, "LabelBeitragsgruppe", "", 4, 290, 70, 14, "Beitragsgr."},
+    {ComboBox, feld::BeitragsgruppeComboBox, "", 80, 288, 86, 21, "", "", 29},
+    {Label, "LabelBSGR", "", 172, 290, 40, 14, "BGr."},
+    {Edit, feld::mBSGRedit, "", 214, 288, 40, 19, "", "", 30},
+    {Label, "LabelERGB", "", 258, 290, 20, 14, "Erg."},
+    {Edit, feld::mERGBedit, "", 280, 288, 40, 19, "", "", 31},
+    {Edit, feld::mVERGedit, "", 322, 288, 16, 19, "", "Verrechnungsgrundlage", 32},
+    {Label, "LabelUrlaub", "", 4, 309, 70, 14, "Urlaubsanspr."},
+    {Edit, feld::UrlaubsAnspruchEdit, "", 80, 307, 40, 19, "", "", 33},
+    {Edit, feld::RestUrlaubEdit, "", 124, 307, 40, 19, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::ZeitKontoEdit, "", 168, 307, 40, 19, "", "", -1, {.merkmale = Unsichtbar}},
+    {CheckBox, feld::AngestellterCheckBox, "", 214, 307, 60, 19, "Gehalt", "", 34},
+    {CheckBox, feld::ArbeiterCheckBox, "", 276, 307, 62, 19, "Std.Lohn", "", 35},
+    {Label, "LabelGehalt", "", 4, 328, 70, 14, "Gehalt/StdL."},
+    {Edit, feld::GehaltEdit, "", 80, 326, 70, 19, "", "", 36},
+    {Label, "LabelStundenlohn", "", 156, 328, 60, 14, "Überst.Satz"},
+    {Edit, feld::StundenlohnEdit, "", 218, 326, 60, 19, "", "", 37},
+    {Label, "LabelMehrstd", "", 4, 347, 70, 14, "Mehrstd-Satz"},
+    {Edit, feld::MehrstdSatzEdit, "", 80, 345, 70, 19, "", "", 38},
+    {Label, "LabelMehrstdZ", "", 156, 347, 60, 14, "Zuschlag %"},
+    {Edit, feld::MehrstdZuschlagEdit, "", 218, 345, 60, 19, "", "", 39},
+    {Label, "LabelZulage", "", 4, 366, 70, 14, "Zulage"},
+    {Edit, feld::ZulageEdit, "", 80, 364, 70, 19, "", "", 40},
+    {Label, "LabelSachbezug", "", 156, 366, 60, 14, "Sachbezug"},
+    {Edit, feld::SachbezuegeEdit, "", 218, 364, 60, 19, "", "", 41},
+    {Label, "LabelFreibetrag", "", 4, 385, 70, 14, "Freibetrag"},
+    {Edit, feld::FreibetragEdit, "", 80, 383, 70, 19, "", "", 42},
+    {Label, "LabelSVFreibetr", "", 156, 385, 60, 14, "SV-Freibetr."},
+    {Edit, feld::SVFreibetrEdit, "", 218, 383, 60, 19, "", "", 43},
+    {Label, "LabelPendler", "", 4, 404, 70, 14, "Pendlerpausch."},
+    {Edit, feld::NormArbeitszeitEdit, "", 80, 402, 70, 19, "", "", 44},
+    {Label, "LabelFrbMitt", "", 156, 404, 60, 14, "Freib.Mitteil."},
+    {Edit, feld::FreibetrLtMitteilgEdit, "", 218, 402, 60, 19, "", "", 45},
+    {Label, "LabelStandort", "", 4, 423, 44, 14, "Standort"},
+    {Edit, feld::gehoertZuStandortEdit, "", 50, 421, 24, 19, "", "", 46},
+    {Label, "LabelKostenstelle", "", 80, 423, 44, 14, "Kostenst."},
+    {Edit, feld::KostenstelleEdit, "", 126, 421, 24, 19, "", "", 47},
+    {Label, "LabelArtLZ", "", 156, 423, 40, 14, "Art LZ"},
+    {Edit, feld::ArtDesLohnzettelsEdit, "", 198, 421, 24, 19, "01", "", 48},
+    {Label, feld::LabelNotizen, "", 236, 423, 40, 14, "Notizen", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, feld::LabelOrdner, "", 284, 423, 40, 14, "Ordner", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
+    {CheckBox, feld::weiblichCheckBox, "", 4, 440, 67, 18, "weiblich", "", 50},
+    {CheckBox, feld::TeilzeitCheckBox, "", 72, 440, 67, 18, "Teilzeit", "", 51},
+    {CheckBox, feld::GeringfCheckBox, "", 140, 440, 67, 18, "geringf.", "", 52},
+    {CheckBox, feld::freierDNcheckBox, "", 208, 440, 67, 18, "freier DN", "", 53},
+    {CheckBox, feld::ArbeiterCheckBoxNeu, "", 276, 440, 67, 18, "Arbeiter", "", 54},
+    {CheckBox, feld::BMVGcheckBox, "", 4, 459, 67, 18, "BMVG", "", 55},
+    {CheckBox, feld::ExekutionCheckBox, "", 72, 459, 67, 18, "Exekution", "", 56},
+    {CheckBox, feld::DNabgemeldetCheckBox, "", 140, 459, 67, 18, "abgem.", "", 57},
+    {CheckBox, feld::GeschaeftsFuehrerCheckBox, "", 208, 459, 67, 18, "GF", "", 58},
+    {CheckBox, feld::Alleinverdiener, "", 276, 459, 67, 18, "AVAB", "", 59},
+    {CheckBox, feld::grPendlPausch, "", 4, 478, 67, 18, "AEAB", "", 60},
+    {CheckBox, feld::KaerntenCheckBox, "", 72, 478, 67, 18, "Kärnten", "", 61},
+    {CheckBox, feld::UeberwiegNachtarbeitCheckBox, "", 140, 478, 67, 18, "Nachtarb.", "", 62},
+    {CheckBox, feld::SZanspruchCheckBox, "", 208, 478, 67, 18, "SZ-Anspr.", "", 63},
+    {CheckBox, feld::SZohneAllgBeitrCheckBox, "", 276, 478, 67, 18, "SZ o.aB", "", 64},
+    {CheckBox, feld::ueberSechzigCheckBox, "", 4, 497, 67, 18, "> 60 J.", "", 65},
+    {CheckBox, feld::HalbPvBeitragCB, "", 72, 497, 67, 18, "halber PV", "", 66},
+    {CheckBox, feld::EPAB_CB, "", 140, 497, 67, 18, "EPAB", "", 67},
+    {CheckBox, feld::ERVAB_CB, "", 208, 497, 67, 18, "ERVAB", "", 68},
+    {Button, "Button1", "", 4, 516, 60, 22, "Neu", "neuen Dienstnehmer anlegen"},
+    {Button, "Button2", "", 68, 516, 70, 22, "Speichern", "Dienstnehmer speichern"},
+    {Button, "Button5", "", 142, 516, 60, 22, "Löschen", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
+    {BitBtn, "BitBtn1", "", 206, 516, 132, 22, "An-/Abmelden ...", "Dienstnehmer an- abmelden ..."},
+    {Label, "LabelNormalstundenEdit", "", 349, 61, 64, 14, "Normalstd."},
+    {Edit, feld::NormalstundenEdit, "", 415, 60, 36, 18, "", "", 100},
+    {Edit, feld::LohnNormalstundenEdit, "", 453, 60, 40, 18},
+    {Label, "LabelMehrstundenEdit", "", 349, 80, 64, 14, "Mehrstd."},
+    {Edit, feld::MehrstundenEdit, "", 415, 79, 36, 18, "", "", 101},
+    {Edit, feld::LohnGehaltMehrstundenEdit, "", 453, 79, 40, 18},
+    {Label, "LabelUeberstunden50Edit", "", 349, 99, 64, 14, "Überst. 50%"},
+    {Edit, feld::Ueberstunden50Edit, "", 415, 98, 36, 18, "", "", 102},
+    {Edit, feld::LohnGehaltUeberstunden50Edit, "", 453, 98, 40, 18},
+    {Label, "LabelUeberstunden75Edit", "", 349, 118, 64, 14, "Überst. 75%"},
+    {Edit, feld::Ueberstunden75Edit, "", 415, 117, 36, 18, "", "", 103},
+    {Edit, feld::LohnGehaltUeberstunden75Edit, "", 453, 117, 40, 18},
+    {Label, "LabelUeberstunden100Edit", "", 349, 137, 64, 14, "Überst.100%"},
+    {Edit, feld::Ueberstunden100Edit, "", 415, 136, 36, 18, "", "", 104},
+    {Edit, feld::LohnGehaltUeberstunden100Edit, "", 453, 136, 40, 18},
+    {Label, "LabelUeberstunden200Edit", "", 349, 156, 64, 14, "Überst.200%"},
+    {Edit, feld::Ueberstunden200Edit, "", 415, 155, 36, 18, "", "", 105},
+    {Edit, feld::LohnGehaltUeberstunden200Edit, "", 453, 155, 40, 18},
+    {Label, "LabelUrlaubstundenEdit", "", 349, 175, 64, 14, "Urlaubsstd."},
+    {Edit, feld::UrlaubstundenEdit, "", 415, 174, 36, 18, "", "", 106},
+    {Edit, feld::LohnUrlaubstundenEdit, "", 453, 174, 40, 18},
+    {Label, "LabelFehlstundenEdit", "", 349, 194, 64, 14, "Fehlstd."},
+    {Edit, feld::FehlstundenEdit, "", 415, 193, 36, 18, "", "", 107},
+    {Edit, feld::LohnFehlstundenEdit, "", 453, 193, 40, 18},
+    {Label, "LabeldavonNachtZuschl", "", 349, 213, 74, 14, "davon Nacht"},
+    {Edit, feld::davonNachtZuschl, "", 425, 212, 68, 18, "", "", 108},
+    {Label, "LabelZeitKontoStdEdit", "", 349, 232, 74, 14, "Zeitkonto Std."},
+    {Edit, feld::ZeitKontoStdEdit, "", 425, 231, 68, 18, "", "", 109},
+    {Label, "LabelUrlaubsKontoTageEdit", "", 349, 251, 74, 14, "Urlaubskonto"},
+    {Edit, feld::UrlaubsKontoTageEdit, "", 425, 250, 68, 18, "", "", 110},
+    {Label, "LabelKrankenschEdit", "", 349, 270, 74, 14, "freiw. Beitr."},
+    {Edit, feld::KrankenschEdit, "", 425, 269, 68, 18, "", "", 111},
+    {Label, "LabelSachbezuegeAbreEdit", "", 349, 289, 74, 14, "Sachbezug"},
+    {Edit, feld::SachbezuegeAbreEdit, "", 425, 288, 68, 18, "", "", 112},
+    {Label, "LabelSpesenersatzEdit", "", 349, 308, 74, 14, "Spesen §26,§3"},
+    {Edit, feld::SpesenersatzEdit, "", 425, 307, 68, 18, "", "", 113},
+    {Label, "LabelVorschussEdit", "", 349, 327, 74, 14, "Vorschuss"},
+    {Edit, feld::VorschussEdit, "", 425, 326, 68, 18, "", "", 114},
+    {Label, "LabelExekutionEdit", "", 349, 346, 74, 14, "Exekution"},
+    {Edit, feld::ExekutionEdit, "", 425, 345, 68, 18, "", "", 115},
+    {Label, "LabelServiceEntgelt_eCardEdit", "", 349, 365, 74, 14, "e-card Entgelt"},
+    {Edit, feld::ServiceEntgelt_eCardEdit, "", 425, 364, 68, 18, "", "", 116},
+    {Label, "LabelFABObetragEdit", "", 349, 384, 74, 14, "FABO Plus"},
+    {Edit, feld::FABObetragEdit, "", 425, 383, 68, 18, "", "", 117},
+    {Label, "LabelJahressechstelEdit", "", 349, 403, 74, 14, "Jahressechst."},
+    {Edit, feld::JahressechstelEdit, "", 425, 402, 68, 18, "", "", 118},
+    {Label, "LabelJ6_reduktionEdit", "", 349, 422, 74, 14, "J/6 Reduktion"},
+    {Edit, feld::J6_reduktionEdit, "", 425, 421, 68, 18, "", "", 119},
+    {Label, "LabelInnerhSechstelEdit", "", 349, 441, 74, 14, "innerh. 1/6"},
+    {Edit, feld::InnerhSechstelEdit, "", 425, 440, 68, 18, "", "", 120},
+    {Label, "LabelInnerhSechstelSVfreiEdit", "", 349, 460, 74, 14, "innerh. SVfrei"},
+    {Edit, feld::InnerhSechstelSVfreiEdit, "", 425, 459, 68, 18, "", "", 121},
+    {Label, "LabelSueberschreitungEdit", "", 349, 479, 74, 14, "Überschreit."},
+    {Edit, feld::SueberschreitungEdit, "", 425, 478, 68, 18, "", "", 122},
+    {Label, "LabelBruttoEdit", "", 497, 61, 74, 14, "Brutto"},
+    {Edit, feld::BruttoEdit, "", 573, 60, 68, 18, "", "", 123},
+    {ComboBox, feld::SonderZlgComboBox, "", 497, 79, 74, 18, "Sonderzahlung", "", 124},
+    {Edit, feld::SonderzahlungEdit, "", 573, 79, 68, 18, "", "", 125},
+    {Edit, feld::SZSVfreiTextEdit, "", 497, 98, 74, 18, "SZ SV frei", "", 126},
+    {Edit, feld::SZSVfreiEdit, "", 573, 98, 68, 18, "", "", 127},
+    {Edit, feld::SonstSZTextEdit, "", 497, 117, 74, 18, "Sonstige SZ", "", 128},
+    {Edit, feld::SonstSZEdit, "", 573, 117, 68, 18, "", "", 129},
+    {Label, "LabelSonstSZSVEdit", "", 497, 137, 74, 14, "sonst.SZ SV"},
+    {Edit, feld::SonstSZSVEdit, "", 573, 136, 68, 18, "", "", 130},
+    {Label, "LabelSonstSZLSTEdit", "", 497, 156, 74, 14, "sonst.SZ LSt"},
+    {Edit, feld::SonstSZLSTEdit, "", 573, 155, 68, 18, "", "", 131},
+    {Label, "LabelSummeSonderZlgEdit", "", 497, 175, 74, 14, "SZ bisher"},
+    {Edit, feld::SummeSonderZlgEdit, "", 573, 174, 68, 18, "", "", 132},
+    {Label, "LabelBruttoGesamtEdit", "", 497, 194, 74, 14, "Brutto gesamt"},
+    {Edit, feld::BruttoGesamtEdit, "", 573, 193, 68, 18, "", "", 133},
+    {Label, "LabelSV_Lohn_TageEdit", "", 497, 213, 74, 14, "SV-Tage / ab"},
+    {Edit, feld::SV_Lohn_TageEdit, "", 573, 212, 30, 18, "", "", 134},
+    {Edit, feld::VVON_Edit, "", 607, 212, 34, 18, "1", "Abrechnung ab Tag", 135},
+    {Label, "LabelSVBeitragsgrundlageEdit", "", 497, 232, 74, 14, "SV-Grundlage"},
+    {Edit, feld::SVBeitragsgrundlageEdit, "", 573, 231, 68, 18, "", "", 136},
+    {Label, "LabelSVBeitragsGrundlageSonderzahlungEdit", "", 497, 251, 74, 14, "SV-Grundl. SZ"},
+    {Edit, feld::SVBeitragsGrundlageSonderzahlungEdit, "", 573, 250, 68, 18, "", "", 137},
+    {Label, "LabelSVFreibetragEdit", "", 497, 270, 74, 14, "SV-Freibetrag"},
+    {Edit, feld::SVFreibetragEdit, "", 573, 269, 68, 18, "", "", 138},
+    {Label, "LabelfiktiveBMGedit", "", 497, 289, 74, 14, "fiktive BMG"},
+    {Edit, feld::fiktiveBMGedit, "", 573, 288, 68, 18, "", "", 139},
+    {Label, "LabelBetragDNAnteilEdit", "", 497, 308, 74, 14, "DN-Anteil lfd."},
+    {Edit, feld::BetragDNAnteilEdit, "", 573, 307, 68, 18, "", "", 140},
+    {Label, "LabelDN_KU_Edit", "", 497, 327, 74, 14, feld::KU},
+    {Edit, feld::DN_KU_Edit, "", 573, 326, 68, 18, "", "", 141},
+    {Label, "LabelDN_WF_Edit", "", 497, 346, 74, 14, feld::WF},
+    {Edit, feld::DN_WF_Edit, "", 573, 345, 68, 18, "", "", 142},
+    {Label, "LabelDN_LK_Edit", "", 497, 365, 74, 14, feld::LK},
+    {Edit, feld::DN_LK_Edit, "", 573, 364, 68, 18, "", "", 143},
+    {Label, "LabelDN_SW_Edit", "", 497, 384, 74, 14, feld::SW},
+    {Edit, feld::DN_SW_Edit, "", 573, 383, 68, 18, "", "", 144},
+    {Label, "LabelSV_DN_GesamtEdit", "", 497, 403, 74, 14, "SV DN lfd."},
+    {Edit, feld::SV_DN_GesamtEdit, "", 573, 402, 68, 18, "", "", 145},
+    {Label, "LabelBetragDNAnteilSonderZEdit", "", 497, 422, 74, 14, "DN-Anteil SZ"},
+    {Edit, feld::BetragDNAnteilSonderZEdit, "", 573, 421, 68, 18, "", "", 146},
+    {Label, "LabelDN_LK_SZ_Edit", "", 497, 441, 74, 14, "LK SZ"},
+    {Edit, feld::DN_LK_SZ_Edit, "", 573, 440, 68, 18, "", "", 147},
+    {Label, "LabelDN_SW_SZ_Edit", "", 497, 460, 74, 14, "SW SZ"},
+    {Edit, feld::DN_SW_SZ_Edit, "", 573, 459, 68, 18, "", "", 148},
+    {Label, "LabelSV_DN_SZ_GesamtEdit", "", 497, 479, 74, 14, "SV DN SZ"},
+    {Edit, feld::SV_DN_SZ_GesamtEdit, "", 573, 478, 68, 18, "", "", 149},
+    {Label, "LabelSV_AbzGesEdit", "", 497, 498, 74, 14, "SV gesamt"},
+    {Edit, feld::SV_AbzGesEdit, "", 573, 497, 68, 18, "", "", 150},
+    {Label, "LabelMVzuschlagEdit", "", 645, 61, 74, 14, "MV-Zuschlag"},
+    {Edit, feld::MVzuschlagEdit, "", 721, 60, 68, 18, "", "", 151},
+    {Label, "LabelBMVGbetragEdit", "", 645, 80, 74, 14, "BMVG"},
+    {Edit, feld::BMVGbetragEdit, "", 721, 79, 68, 18, "", "", 152},
+    {Label, "LabelBMVGUebertragungsBetragEdit", "", 645, 99, 74, 14, "BMVG Übertr."},
+    {Edit, feld::BMVGUebertragungsBetragEdit, "", 721, 98, 68, 18, "", "", 153},
+    {Label, "LabelFreibetrEdit", "", 645, 118, 74, 14, "Freibetrag"},
+    {Edit, feld::FreibetrEdit, "", 721, 117, 68, 18, "", "", 154},
+    {Label, "LabelGrundlageLSTEdit", "", 645, 137, 74, 14, "LSt-Grundlage"},
+    {Edit, feld::GrundlageLSTEdit, "", 721, 136, 68, 18, "", "", 155},
+    {Label, "LabelLohnsteuerBetragEdit", "", 645, 156, 74, 14, "LSt laufend"},
+    {Edit, feld::LohnsteuerBetragEdit, "", 721, 155, 68, 18, "", "", 156},
+    {Label, "LabelLstFreibetragSZ", "", 645, 175, 74, 14, "LSt-Freib. SZ"},
+    {Edit, feld::LstFreibetragSZ, "", 721, 174, 68, 18, "", "", 157},
+    {Label, "LabelSummeLstFreibetrSZEdit", "", 645, 194, 74, 14, "LSt-Frb. bisher"},
+    {Edit, feld::SummeLstFreibetrSZEdit, "", 721, 193, 68, 18, "", "", 158},
+    {Label, "LabelGrundlLstSZ", "", 645, 213, 74, 14, "LSt-Grdl. SZ"},
+    {Edit, feld::GrundlLstSZ, "", 721, 212, 68, 18, "", "", 159},
+    {Label, "LabelLstSZ", "", 645, 232, 74, 14, "LSt SZ"},
+    {Edit, feld::LstSZ, "", 721, 231, 68, 18, "", "", 160},
+    {Label, "LabelLstGesamt", "", 645, 251, 74, 14, "LSt gesamt"},
+    {Edit, feld::LstGesamt, "", 721, 250, 68, 18, "", "", 161},
+    {Label, "LabelNettoBetragEdit", "", 645, 270, 74, 14, "Netto"},
+    {Edit, feld::NettoBetragEdit, "", 721, 269, 68, 18, "", "", 162},
+    {Label, "LabelAuszahlungsbetragEdit", "", 645, 289, 74, 14, "Auszahlung"},
+    {Edit, feld::AuszahlungsbetragEdit, "", 721, 288, 68, 18, "", "", 163},
+    {Label, "Label106", "", 645, 308, 144, 14, "Code       Grundlage    Beitrag         "},
+    {Edit, feld::AMPFG_RueckVerrGruppeEdit, "", 645, 326, 30, 18, "", "Code", 164},
+    {Edit, feld::AMPFG_SVGrundlageEdit, "", 677, 326, 56, 18, "", "", 165},
+    {Edit, feld::AMPFG_RueckVerrBetragEdit, "", 735, 326, 54, 18, "", "", 166},
+    {Edit, feld::AMPFG_RueckVerrGruppe_SZEdit, "", 645, 345, 30, 18, "", "Code", 167},
+    {Edit, feld::AMPFG_SVGrundlage_SZEdit, "", 677, 345, 56, 18, "", "", 168},
+    {Edit, feld::AMPFG_RueckVerrBetrag_SZEdit, "", 735, 345, 54, 18, "", "", 169},
+    {CheckBox, feld::AMPFGautoCheckBox, "", 645, 364, 72, 18, "AMPFG aut.", "", 170},
+    {CheckBox, feld::LstBerechnen, "", 717, 364, 72, 18, "LSt ber.", "", 171},
+    {CheckBox, feld::BMVGberechnenCheckBox, "", 645, 383, 72, 18, "BMVG ber.", "", 172},
+    {CheckBox, feld::ohneFreibSZCheckBox, "", 717, 383, 72, 18, "o.Frb.SZ", "", 173},
+    {CheckBox, feld::KEUE_CheckBox, "", 645, 402, 72, 18, "KE/UEL", "", 174},
+    {CheckBox, feld::JSmanuellCB, "", 645, 421, 100, 18, "J 1/6 manuell", "", 175},
+    {Label, feld::xLabel, "", 750, 423, 10, 14, "x", "", -1, {.merkmale = Unsichtbar}},
+    {Label, feld::AbrechnInfoLabel, "", 645, 440, 144, 36, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
+    {Button, "BerechnenButon", "", 349, 518, 80, 22, "Berechnen", "Abrechnung berechnen und speichern"},
+    {Button, "Button6", "", 431, 518, 96, 22, "Abrechn. löschen", "Abrechnung löschen"},
+    {SpeedButton, "SpeedButton24", "", 529, 518, 96, 22, "mehr Lohnarten ...", "Fenster zur Erfassung weiterer Lohnarten öffnen ..."},
+    {Button, "TageslohnButton", "", 627, 518, 70, 22, "Lst. Tageslohn", "", -1, {.merkmale = Gesperrt}},
+    {Button, "Button4", "", 699, 518, 46, 22, "Url.Abf.", "Urlaubsabfindung"},
+    {Button, "Button3", "", 747, 518, 42, 22, "Ende", "Fenster schließen", -1, {.merkmale = Abbruch}},
+    {Edit, feld::TageMaxSV, "", 1000, 8, 60, 18, "30", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::TempEdit, "", 1070, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::TempEdit1, "", 1140, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::TempEdit2, "", 1210, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::DNAnteilEdit, "", 1280, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::DGAnteilEdit, "", 1350, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Panel, "Umlagen", "", 1000, 40, 290, 24, "", "Umlagen werden durch die neue Beschäftigtengruppe und Ergänzungen bestimmt", -1, {.merkmale = Unsichtbar}},
+    {CheckBox, feld::KU, "Umlagen", 2, 3, 38, 18, feld::KU},
+    {CheckBox, feld::WF, "Umlagen", 42, 3, 38, 18, feld::WF},
+    {CheckBox, feld::LK, "Umlagen", 82, 3, 38, 18, feld::LK},
+    {CheckBox, feld::SW, "Umlagen", 122, 3, 38, 18, feld::SW},
+    {CheckBox, feld::EF, "Umlagen", 162, 3, 38, 18, feld::EF},
+    {CheckBox, feld::IE, "Umlagen", 202, 3, 38, 18, feld::IE},
+    {CheckBox, feld::NB, "Umlagen", 242, 3, 38, 18, feld::NB},
+    {Panel, "ZuAbschlaegePanel", "", 1000, 70, 290, 50, "", "", -1, {.merkmale = Unsichtbar}},
+    {CheckBox, feld::A07_CB, "ZuAbschlaegePanel", 2, 3, 46, 18, "A07"},
+    {CheckBox, feld::A08_CB, "ZuAbschlaegePanel", 50, 3, 46, 18, "A08"},
+    {CheckBox, feld::A09_CB, "ZuAbschlaegePanel", 98, 3, 46, 18, "A09"},
+    {CheckBox, feld::A10_CB, "ZuAbschlaegePanel", 146, 3, 46, 18, "A10"},
+    {CheckBox, feld::A11_CB, "ZuAbschlaegePanel", 194, 3, 46, 18, "A11"},
+    {CheckBox, feld::A12_CB, "ZuAbschlaegePanel", 242, 3, 46, 18, "A12"},
+    {CheckBox, feld::A13_CB, "ZuAbschlaegePanel", 2, 25, 46, 18, "A13"},
+    {CheckBox, feld::A14_CB, "ZuAbschlaegePanel", 50, 25, 46, 18, "A14"},
+    {CheckBox, feld::A15_CB, "ZuAbschlaegePanel", 98, 25, 46, 18, "A15"},
+    {CheckBox, feld::Z01_CB, "ZuAbschlaegePanel", 146, 25, 46, 18, "Z01"},
+    {CheckBox, feld::Z05_CB, "ZuAbschlaegePanel", 194, 25, 46, 18, "Z05"},
+    {CheckBox, feld::Z10_CB, "ZuAbschlaegePanel", 242, 25, 46, 18, "Z10"},
+    {Panel, "SonderFaellePanel", "", 1000, 126, 290, 84, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "LabelUU_BeitrGrdlUnbezUrlaubEdit", "SonderFaellePanel", 2, 4, 60, 14, "UU"},
+    {Edit, feld::UU_BeitrGrdlUnbezUrlaubEdit, "SonderFaellePanel", 64, 2, 76, 18, "0"},
+    {Label, "LabelSA_SZ_AltersteilzeitEdit", "SonderFaellePanel", 146, 4, 60, 14, "SA"},
+    {Edit, feld::SA_SZ_AltersteilzeitEdit, "SonderFaellePanel", 208, 2, 76, 18, "0"},
+    {Label, "LabelSW_DiffBeitrGrundlEdit", "SonderFaellePanel", 2, 24, 60, 14, feld::SW},
+    {Edit, feld::SW_DiffBeitrGrundlEdit, "SonderFaellePanel", 64, 22, 76, 18, "0"},
+    {Label, "LabelEH_DiffBeitrGrundlEdit", "SonderFaellePanel", 146, 24, 60, 14, "EH"},
+    {Edit, feld::EH_DiffBeitrGrundlEdit, "SonderFaellePanel", 208, 22, 76, 18, "0"},
+    {Label, "LabelAA_AufloesungsabgabeEdit", "SonderFaellePanel", 2, 44, 60, 14, "AA"},
+    {Edit, feld::AA_AufloesungsabgabeEdit, "SonderFaellePanel", 64, 42, 76, 18, "0"},
+    {Label, "LabelBE_BeitragspflEinmalzahlungEdit", "SonderFaellePanel", 146, 44, 60, 14, "BE"},
+    {Edit, feld::BE_BeitragspflEinmalzahlungEdit, "SonderFaellePanel", 208, 42, 76, 18, "0"},
+    {Label, "LabelKuLkWfMinderungEdit", "SonderFaellePanel", 2, 64, 60, 14, "Minderung"},
+    {Edit, feld::KuLkWfMinderungEdit, "SonderFaellePanel", 64, 62, 76, 18, "0"},
+    {Panel, "mehrPanel", "", 1000, 214, 300, 330, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "LabelBemerkungenEdit", "mehrPanel", 2, 6, 70, 14, "Bemerkungen"},
+    {Edit, feld::BemerkungenEdit, "mehrPanel", 74, 4, 74, 18},
+    {Label, "LabelVonDatumEdit", "mehrPanel", 152, 6, 70, 14, "von Tag"},
+    {Edit, feld::VonDatumEdit, "mehrPanel", 224, 4, 74, 18},
+    {Label, "LabelBisDatumEdit", "mehrPanel", 2, 28, 70, 14, "bis Tag"},
+    {Edit, feld::BisDatumEdit, "mehrPanel", 74, 26, 74, 18},
+    {Label, "LabelWERK_Edit", "mehrPanel", 152, 28, 70, 14, "WERK"},
+    {Edit, feld::WERK_Edit, "mehrPanel", 224, 26, 74, 18},
+    {Label, "LabelUEBMO_Edit", "mehrPanel", 2, 50, 70, 14, "UEBMO"},
+    {Edit, feld::UEBMO_Edit, "mehrPanel", 74, 48, 74, 18},
+    {Label, "LabelKFABO_edit", "mehrPanel", 152, 50, 70, 14, "KFABO"},
+    {Edit, feld::KFABO_edit, "mehrPanel", 224, 48, 74, 18},
+    {Label, "LabelENTW_Edit", "mehrPanel", 2, 72, 70, 14, "ENTW"},
+    {Edit, feld::ENTW_Edit, "mehrPanel", 74, 70, 74, 18},
+    {Label, "LabelPREI_Edit", "mehrPanel", 152, 72, 70, 14, "PREI"},
+    {Edit, feld::PREI_Edit, "mehrPanel", 224, 70, 74, 18},
+    {Label, "LabelBPEND_Edit", "mehrPanel", 2, 94, 70, 14, "BPEND"},
+    {Edit, feld::BPEND_Edit, "mehrPanel", 74, 92, 74, 18},
+    {Label, "LabelBSROL_Edit", "mehrPanel", 152, 94, 70, 14, "BSROL"},
+    {Edit, feld::BSROL_Edit, "mehrPanel", 224, 92, 74, 18},
+    {Label, "LabelFamBonusMonatlEdit", "mehrPanel", 2, 116, 70, 14, "FABO monatl."},
+    {Edit, feld::FamBonusMonatlEdit, "mehrPanel", 74, 114, 74, 18},
+    {Label, "LabelAufrollungEdit", "mehrPanel", 152, 116, 70, 14, "Aufrollung"},
+    {Edit, feld::AufrollungEdit, "mehrPanel", 224, 114, 74, 18},
+    {Label, "LabelbeitrGrundlVorAltZeilzEdit", "mehrPanel", 2, 138, 70, 14, "Grdl. vor ATZ"},
+    {Edit, feld::beitrGrundlVorAltZeilzEdit, "mehrPanel", 74, 136, 74, 18},
+    {Label, "LabelKommPlusEdit", "mehrPanel", 152, 138, 70, 14, "KommSt plus"},
+    {Edit, feld::KommPlusEdit, "mehrPanel", 224, 136, 74, 18},
+    {Label, "LabelDbDzKommStFreierBetragEdit", "mehrPanel", 2, 160, 70, 14, "DB/DZ/KommSt frei"},
+    {Edit, feld::DbDzKommStFreierBetragEdit, "mehrPanel", 74, 158, 74, 18},
+    {Label, "LabelSonstSteuerfrEdit", "mehrPanel", 152, 160, 70, 14, "sonst. steuerfr."},
+    {Edit, feld::SonstSteuerfrEdit, "mehrPanel", 224, 158, 74, 18},
+    {Label, "LabelAuslandsTaetEdit", "mehrPanel", 2, 182, 70, 14, "Auslandstätigk."},
+    {Edit, feld::AuslandsTaetEdit, "mehrPanel", 74, 180, 74, 18},
+    {Label, "LabelfreiwillBeitrEdit", "mehrPanel", 152, 182, 70, 14, "freiw. Beiträge"},
+    {Edit, feld::freiwillBeitrEdit, "mehrPanel", 224, 180, 74, 18},
+    {Label, "LabelZukunftssicherungEdit", "mehrPanel", 2, 204, 70, 14, "Zukunftssich."},
+    {Edit, feld::ZukunftssicherungEdit, "mehrPanel", 74, 202, 74, 18},
+    {Label, "LabelAuslPensDGEdit", "mehrPanel", 152, 204, 70, 14, "ausl. Pension"},
+    {Edit, feld::AuslPensDGEdit, "mehrPanel", 224, 202, 74, 18},
+    {Label, "Label85", "mehrPanel", 2, 226, 70, 14, "Teilentg."},
+    {Edit, feld::TeilentgeltEdit, "mehrPanel", 74, 224, 74, 18},
+    {Label, "Label86", "mehrPanel", 152, 226, 70, 14, "Tage"},
+    {Edit, feld::TageTeilentgeltEdit, "mehrPanel", 224, 224, 74, 18},
+    {Label, feld::LandarbFrei, "mehrPanel", 2, 248, 70, 14, "Landarb. frei"},
+    {Edit, feld::LandarbFreiEdit, "mehrPanel", 74, 246, 74, 18},
+    {Label, "LabelmREFUedit", "mehrPanel", 152, 248, 70, 14, "mREFU"},
+    {Edit, feld::mREFUedit, "mehrPanel", 224, 246, 74, 18},
+    {Label, "LabelmREFVedit", "mehrPanel", 2, 270, 70, 14, "mREFV"},
+    {Edit, feld::mREFVedit, "mehrPanel", 74, 268, 74, 18},
+    {Label, "LabelStrReserve10edit", "mehrPanel", 152, 270, 70, 14, "Reserve 1"},
+    {Edit, feld::StrReserve10edit, "mehrPanel", 224, 268, 74, 18},
+    {Label, "LabelStrReserve011edit", "mehrPanel", 2, 292, 70, 14, "Reserve 2"},
+    {Edit, feld::StrReserve011edit, "mehrPanel", 74, 290, 74, 18},
+    {Label, "LabelStrReserve022edit", "mehrPanel", 152, 292, 70, 14, "Reserve 3"},
+    {Edit, feld::StrReserve022edit, "mehrPanel", 224, 290, 74, 18},
+    {Panel, "DnEldaPanel", "", 342, 32, 638, 532, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "Label102", "DnEldaPanel", 8, 6, 300, 16, " Versichertenmeldung reduziert", "", -1, {.schrift = {.stil = Fett}}},
+    {Edit, feld::DN_Satzart, "DnEldaPanel", 8, 30, 30, 18, "", "", -1, {.merkmale = NurLesen}},
+    {ComboBox, feld::ComboBox1, "DnEldaPanel", 44, 30, 114, 21},
+    {ComboBox, feld::ComboBox2, "DnEldaPanel", 162, 30, 114, 21},
+    {ComboBox, feld::ComboBox3, "DnEldaPanel", 280, 30, 114, 21},
+    {ComboBox, feld::ComboBox4, "DnEldaPanel", 398, 30, 114, 21},
+    {ComboBox, feld::ComboBox5, "DnEldaPanel", 516, 30, 114, 21},
+    {CheckBox, feld::Testdaten_CB, "DnEldaPanel", 8, 60, 150, 18, "Testdaten"},
+    {Label, "LabelVMADAT", "DnEldaPanel", 164, 62, 36, 14, feld::ADAT},
+    {Edit, feld::ADAT, "DnEldaPanel", 202, 60, 110, 18},
+    {Label, "LabelVMFNA1", "DnEldaPanel", 320, 62, 36, 14, feld::FNA1},
+    {Edit, feld::FNA1, "DnEldaPanel", 358, 60, 110, 18},
+    {Label, "LabelVMFNA2", "DnEldaPanel", 476, 62, 36, 14, feld::FNA2},
+    {Edit, feld::FNA2, "DnEldaPanel", 514, 60, 110, 18},
+    {Label, "LabelVMAKGR", "DnEldaPanel", 8, 86, 36, 14, feld::AKGR},
+    {Edit, feld::AKGR, "DnEldaPanel", 46, 84, 110, 18},
+    {Label, "LabelVMSTSL", "DnEldaPanel", 164, 86, 36, 14, feld::STSL},
+    {Edit, feld::STSL, "DnEldaPanel", 202, 84, 110, 18},
+    {Label, "LabelVMRDAT", "DnEldaPanel", 320, 86, 36, 14, feld::RDAT},
+    {Edit, feld::RDAT, "DnEldaPanel", 358, 84, 110, 18},
+    {Label, "LabelVMGEGC", "DnEldaPanel", 476, 86, 36, 14, feld::GEGC},
+    {Edit, feld::GEGC, "DnEldaPanel", 514, 84, 110, 18},
+    {Label, "LabelVMGEGT", "DnEldaPanel", 8, 110, 36, 14, feld::GEGT},
+    {Edit, feld::GEGT, "DnEldaPanel", 46, 108, 110, 18},
+    {Label, "LabelVMVWVC", "DnEldaPanel", 164, 110, 36, 14, feld::VWVC},
+    {Edit, feld::VWVC, "DnEldaPanel", 202, 108, 110, 18},
+    {Label, "LabelVMVWVT", "DnEldaPanel", 320, 110, 36, 14, feld::VWVT},
+    {Edit, feld::VWVT, "DnEldaPanel", 358, 108, 110, 18},
+    {Label, "LabelVMBETL", "DnEldaPanel", 476, 110, 36, 14, feld::BETL},
+    {Edit, feld::BETL, "DnEldaPanel", 514, 108, 110, 18},
+    {Label, "LabelVMZUGE", "DnEldaPanel", 8, 134, 36, 14, feld::ZUGE},
+    {Edit, feld::ZUGE, "DnEldaPanel", 46, 132, 110, 18},
+    {Label, "LabelVMLVDA", "DnEldaPanel", 164, 134, 36, 14, feld::LVDA},
+    {Edit, feld::LVDA, "DnEldaPanel", 202, 132, 110, 18},
+    {Label, "LabelVMLBDA", "DnEldaPanel", 320, 134, 36, 14, feld::LBDA},
+    {Edit, feld::LBDA, "DnEldaPanel", 358, 132, 110, 18},
+    {CheckBox, feld::TAMO_CB, "DnEldaPanel", 476, 132, 150, 18, "TAMO"},
+    {Label, "LabelVMBETR", "DnEldaPanel", 8, 158, 36, 14, feld::BETR},
+    {Edit, feld::BETR, "DnEldaPanel", 46, 156, 110, 18},
+    {CheckBox, feld::ABEZ_CB, "DnEldaPanel", 164, 156, 150, 18, "ABEZ"},
+    {CheckBox, feld::SBZC_CB, "DnEldaPanel", 320, 156, 150, 18, "SBZC"},
+    {Label, "LabelVMBTAG", "DnEldaPanel", 476, 158, 36, 14, feld::BTAG},
+    {Edit, feld::BTAG, "DnEldaPanel", 514, 156, 110, 18},
+    {Label, "LabelVMBSTD", "DnEldaPanel", 8, 182, 36, 14, feld::BSTD},
+    {Edit, feld::BSTD, "DnEldaPanel", 46, 180, 110, 18},
+    {CheckBox, feld::MALU_CB, "DnEldaPanel", 164, 180, 150, 18, "MALU"},
+    {Label, "LabelVMBGMA", "DnEldaPanel", 320, 182, 36, 14, feld::BGMA},
+    {Edit, feld::BGMA, "DnEldaPanel", 358, 180, 110, 18},
+    {Label, "LabelVMBKFZ", "DnEldaPanel", 476, 182, 36, 14, feld::BKFZ},
+    {Edit, feld::BKFZ, "DnEldaPanel", 514, 180, 110, 18},
+    {Label, "LabelVMBPLZ", "DnEldaPanel", 8, 206, 36, 14, feld::BPLZ},
+    {Edit, feld::BPLZ, "DnEldaPanel", 46, 204, 110, 18},
+    {Label, "LabelVMBORT", "DnEldaPanel", 164, 206, 36, 14, feld::BORT},
+    {Edit, feld::BORT, "DnEldaPanel", 202, 204, 110, 18},
+    {Label, "LabelVMEBSV", "DnEldaPanel", 320, 206, 36, 14, feld::EBSV},
+    {Edit, feld::EBSV, "DnEldaPanel", 358, 204, 110, 18},
+    {Label, "LabelVMAGRD", "DnEldaPanel", 476, 206, 36, 14, feld::AGRD},
+    {Edit, feld::AGRD, "DnEldaPanel", 514, 204, 110, 18},
+    {Label, "LabelVMSAGR", "DnEldaPanel", 8, 230, 36, 14, feld::SAGR},
+    {Edit, feld::SAGR, "DnEldaPanel", 46, 228, 110, 18},
+    {Label, "LabelVMKEAB", "DnEldaPanel", 164, 230, 36, 14, feld::KEAB},
+    {Edit, feld::KEAB, "DnEldaPanel", 202, 228, 110, 18},
+    {Label, "LabelVMKEBI", "DnEldaPanel", 320, 230, 36, 14, feld::KEBI},
+    {Edit, feld::KEBI, "DnEldaPanel", 358, 228, 110, 18},
+    {Label, "LabelVMUEAB", "DnEldaPanel", 476, 230, 36, 14, feld::UEAB},
+    {Edit, feld::UEAB, "DnEldaPanel", 514, 228, 110, 18},
+    {Label, "LabelVMUEBI", "DnEldaPanel", 8, 254, 36, 14, feld::UEBI},
+    {Edit, feld::UEBI, "DnEldaPanel", 46, 252, 110, 18},
+    {Label, "LabelVMTAGE", "DnEldaPanel", 164, 254, 36, 14, feld::TAGE},
+    {Edit, feld::TAGE, "DnEldaPanel", 202, 252, 110, 18},
+    {Label, "LabelVME1LJ", "DnEldaPanel", 320, 254, 36, 14, feld::E1LJ},
+    {Edit, feld::E1LJ, "DnEldaPanel", 358, 252, 110, 18},
+    {CheckBox, feld::BUAK_CB, "DnEldaPanel", 476, 252, 150, 18, "BUAK"},
+    {Label, "LabelVMERTG", "DnEldaPanel", 8, 278, 36, 14, feld::ERTG},
+    {Edit, feld::ERTG, "DnEldaPanel", 46, 276, 110, 18},
+    {Label, "LabelVMNSGA", "DnEldaPanel", 164, 278, 36, 14, feld::NSGA},
+    {Edit, feld::NSGA, "DnEldaPanel", 202, 276, 110, 18},
+    {Label, "LabelVMNSGE", "DnEldaPanel", 320, 278, 36, 14, feld::NSGE},
+    {Edit, feld::NSGE, "DnEldaPanel", 358, 276, 110, 18},
+    {Label, "LabelVMBVAB", "DnEldaPanel", 476, 278, 36, 14, feld::BVAB},
+    {Edit, feld::BVAB, "DnEldaPanel", 514, 276, 110, 18},
+    {Label, "LabelVMBVEN", "DnEldaPanel", 8, 302, 36, 14, feld::BVEN},
+    {Edit, feld::BVEN, "DnEldaPanel", 46, 300, 110, 18},
+    {CheckBox, feld::AABG_CB, "DnEldaPanel", 164, 300, 150, 18, "AABG"},
+    {StatusBar, "StatusBar1", "", 0, 563, 990, 19, "", "", -1, {.align = gui::Ausrichtung::Unten}},
+
+};
+
+// Lists filled when the window is created.
+const std::vector<std::string> kBeitragsgruppen = {
+    "A1", "A13", "A1l", "A2", "A2l", "A2lu", "A2u", "A3lu", "A3u", "A3v", "A3y", "A4lu", "A4u", "A4v", "A4y",
+    "A7v", "A7y", "A8v", "A8y", "D1", "D1e", "D1p", "D2", "D2p", "D2pu", "D2u", "D2x", "D3b", "D3l", "D3u", "D3w",
+    "D4b", "D4l", "D4pu", "D4u", "D4xu", "D7b", "D7l", "D7w", "D8b", "D8l", "D8w", "L14", "L14u", "L1r", "L2r",
+    "L2ru", "L4ru", "L3ru", "M1r", "M24", "M24u", "M2r", "M2ru", "M4ru", "N12o", "N13o", "N14", "N14u", "N21r",
+    "N22r", "N22u", "N23a", "N23u", "N24", "N24u", "N72", "N74", "NKand", "-", "Geringf. ab 2017:", "N14k", "N14o",
+    "N24k", "N24o", "L14k", "L14o", "M24k", "M24o", "-", "Lehrlinge seit 2016:", "A3z", "A3x", "D3z", "D3x", "D3j",
+    "alte Beitragsgruppen:", "A11", "A11l", "A12", "A12l", "A12u", "A13u", "A1a", "A1p", "A1t", "A22u", "A23u",
+    "A2a", "A2au", "A2o", "A2p", "A2pu", "A2t", "A2tu", "A4au", "A4pu", "A4tu", "A4z", "A6p", "A7pu", "D1t",
+    "D2eu", "D2k", "D2o", "D2t", "D2tu", "D3c", "D3pu", "D4eu", "D4tu", "D4z", "D6", "D7", "D7u", "G12p", "G13u",
+    "G22p", "G23u", "J1", "J1a", "J1l", "J1p", "J1r", "J1t", "J3u", "K22", "K23u", "N13u", "N13x", "N22p", "N23c",
+    "P11p", "P12p", "P12u", "P13u", "Q15", "Q15u", "Q25", "Q25u", "S21r", "T22", "T23u", "Y1", "Y1e", "Y1p", "Y1r",
+    "Y1t", "Z22", "Z23u",};
+const std::vector<std::string> kSonderzahlungen = {"Urlaubsgeld", "Weihnachtsgeld", "Url.& Weihnachtsgeld"};
+// The notification panel's lists ComboBox1 to ComboBox5.
+const std::vector<std::string> kMeldungslisten[5] = {
+    {
+    "", "M3 Anmeldung", "M4 Abmeldung", "M6 Änderungsmeldung", "M8 Richtigstellung Anmeldung",
+    "M9 Richtigstellung Abmeldung", "S3 Storno Anmeldung", "S4 Storno Abmeldung",},
+    {
+    "", "01 - EFZG", "02 - Angestelltengesetz", "03 - Gutsangestelltengesetz", "04 - Vertragsbedienstetengesetz",
+    "05 - Journalistengesetz", "06 - Schauspielergesetz", "07 - Landarbeitsgesetz", "08 - Hausbesorgergesetz",
+    "09 - Hausgehilfen- und Hausang.", "10 - Heimarbeitsgesetz", "11 - Berufsausbildungsgesetz",
+    "12 - freier Dienstvertrag", "13 - Unterrichtspraktikum", "14 - Rechtspraktikantengesetz",
+    "15 - Zahnärztlicher Lehrgang", "16 - Universitätsorganisationsg.", "17 - Wehrgesetz (WehrG)",
+    "18 - Zivildienstgesetz", "19 - Studienr. Veterinärmedizin", "20 - § 9 ASVG",
+    "21 - Bauarbeiter Urlaubs- und Abfertigungsg.", "22 - Sozialhilfeempfänger", "99 - andere Gesetze",},
+    {
+    "", "0 - nicht verwandt", "1 - verheir./eing.Partnerschaft", "2 - verwandt",},
+    {
+    "", "01 - Arbeiter", "02 - Angestellter", "03 - Arbeiterlehrling", "04 - Angestelltenlehrling", "05 - Beamte",
+    "06 - Asylwerber", "07 - Zivildiener", "08 - Umschüler, Rehabilitanden – Arbeiter",
+    "09 - Umschüler, Rehabilitanden – Angestellter", "10 - Mindestsicherung",
+    "11 - Sonstige Personen ohne KV-Schutz",},
+    {
+    "", "01 - Kündigung durch den Dienstgeber", "02 - Kündigung durch den Dienstnehmer",
+    "03 - Einvernehmliche Lösung", "04 - Zeitablauf", "05 - Berechtigter vorzeitiger Austritt",
+    "06 - Fristlose Entlassung", "07 - Karenz nach MSchG / VKG", "08 - Präsenzdienstleistung im Bundesheer",
+    "09 - Zivildienst", "10 - Pragmatisierung", "11 - Länger als 1 Monat währ. unbez. Urlaub", "12 - Ummeldung",
+    "13 - Tod des Dienstnehmers", "14 - Änderung der SV-Pflicht", "15 - Truppenübung", "16 - Pensionierung",
+    "17 - Ende freier Dienstvertrag gemäß § 4 Abs. 4 ASVG", "18 - Enthebung von der Gerichtspraxis",
+    "19 - Unterbrechung der Gerichtspraxis", "20 - Entlassung aus der Bundesbetreuung",
+    "21 - Kündigung durch den Dienstnehmer während einer Elternteilzeit nach dem MSchG oder VKG",
+    "22 - Unberechtigter vorzeitiger Austritt", "23 - Bildungskarenz gemäß § 11 AVRAG",
+    "24 - Vorzeitiger Austritt gemäß § 25 IO durch Dienstnehmer",
+    "25 - Kündigung gemäß § 25 IO durch Insolvenzverwalter/in", "27 - Kündigung gemäß § 25 IO durch Dienstgeber",
+    "29 - SV-Ende – Beschäftigung aufrecht", "30 - Lösung in der Probezeit durch Dienstgeber",
+    "31 - Pflegekarenz (interner SV-Abmeldegrund)", "32 - Bildungskarenz gem. § 12 AVRAG",
+    "33 - Familienhospizkarenz (für Neugewährungen ab 2014) (interner SV-Abmeldegrund)",
+    "34 - Lösung in der Probezeit durch Dienstnehmer",
+    "00 - sonstiger Grund mit Ende des Beschäftigungsverhältnisses",}};
+
+}  // namespace
+
+namespace {
+TPersForm*& Instanz() {
+  static TPersForm* p = nullptr;
+  return p;
+}
+
+bool GruppeBekannt(std::string_view g) {
+  return BeitragsSaetzeSuchen(LaufendeAusgabewerte(), g, "", false).has_value();
+}
+
+// The run's access to the stores and the lock files of the current employer.
+class PersFormLaufdienste : public Laufdienste {
+ public:
+  PersFormLaufdienste(TPersForm& form, Formularfelder& f, Rueckfragen& r, std::string stem)
+      : form_(form), f_(f), r_(r), stem_(std::move(stem)), historie_(stem_, "ABR") {}
+  void DNDatenAusFormular() override {}  // the employee save converts the fields itself
+  bool SperrenSetzen() override { return sperren_.SetzenOderMelden(stem_, {"SAB", "SPE"}, SperrTextDaten); }
+  void SperrenFreigeben() override { sperren_.Freigeben(); }
+  bool AbrechnungVorhanden(const AbrechnungsSchluessel& k) override {
+    return tessra::AbrechnungVorhanden(stem_, "ABR", k.PersNr, k.Monat, k.Jahr, k.Teilabrechnung);
+  }
+  bool DNPruefenUndSpeichern() override { return form_.DNPruefenUndSpeichern(f_, r_); }
+  Ergebnis AbrechnungSpeichern(const AbrechnungsSatz& s) override {
+    return tessra::AbrechnungSpeichern(stem_, "ABR", s, true);
+  }
+  AbrechnungsHistorie& Historie() override { return historie_; }
+  void UpdateSeiteOeffnen() override { DateiAusfuehren(std::string("https://") + Lauftexte::kUpdateAdresse); }
+
+ private:
+  TPersForm& form_;
+  Formularfelder& f_;
+  Rueckfragen& r_;
+  std::string stem_;
+  AbrechnungsdateiHistorie historie_;
+  Sperren sperren_;
+};
+
+std::string Ziffern(const std::string& text) { return NurZiffern(text); }
+
+}  // namespace
+
+TPersForm* PersForm() { return Instanz(); }
+
+TPersForm::TPersForm() : Form("PersForm") {
+  SetCaption("Dienstnehmer und Abrechnungsdaten");
+  SetBorderStyle(gui::Rahmenart::Dialog);
+  SetPosition(gui::Fensterposition::Bildschirmmitte);
+  SetFont({.Name = "Arial", .Size = 8});
+  SetColor(15921906);
+  SetClientSize(990, 582);
+  Aufbauen(*this, PersFormLayout);
+  DG_Label = Steuerelement<gui::Label>(feld::DG_Label);
+  AbrechnInfoLabel = Steuerelement<gui::Label>(feld::AbrechnInfoLabel);
+  LabelNotizen = Steuerelement<gui::Label>(feld::LabelNotizen);
+  LabelOrdner = Steuerelement<gui::Label>(feld::LabelOrdner);
+  LandarbFrei = Steuerelement<gui::Label>(feld::LandarbFrei);
+  xLabel = Steuerelement<gui::Label>(feld::xLabel);
+  PersonalNrComboBox = Steuerelement<gui::ComboBox>(feld::PersonalNrComboBox);
+  MonatComboBox = Steuerelement<gui::ComboBox>(feld::MonatComboBox);
+  JahrComboBox = Steuerelement<gui::ComboBox>(feld::JahrComboBox);
+  AbrechngComboBox = Steuerelement<gui::ComboBox>(feld::AbrechngComboBox);
+  BeitragsgruppeComboBox = Steuerelement<gui::ComboBox>(feld::BeitragsgruppeComboBox);
+  SonderZlgComboBox = Steuerelement<gui::ComboBox>(feld::SonderZlgComboBox);
+  PersNrEdit = Steuerelement<gui::Edit>(feld::PersNrEdit);
+  FamNameEdit = Steuerelement<gui::Edit>(feld::FamNameEdit);
+  SVNrEdit = Steuerelement<gui::Edit>(feld::SVNrEdit);
+  mBSGRedit = Steuerelement<gui::Edit>(feld::mBSGRedit);
+  LandarbFreiEdit = Steuerelement<gui::Edit>(feld::LandarbFreiEdit);
+  TageMaxSV = Steuerelement<gui::Edit>(feld::TageMaxSV);
+  AngestellterCheckBox = Steuerelement<gui::CheckBox>(feld::AngestellterCheckBox);
+  JSmanuellCB = Steuerelement<gui::CheckBox>(feld::JSmanuellCB);
+  SpeedButton4 = Steuerelement<gui::SpeedButton>("SpeedButton4");
+  SpeedButton15 = Steuerelement<gui::SpeedButton>("SpeedButton15");
+  SpeedButton16 = Steuerelement<gui::SpeedButton>("SpeedButton16");
+  SpeedButton17 = Steuerelement<gui::SpeedButton>("SpeedButton17");
+  SpeedButton18 = Steuerelement<gui::SpeedButton>("SpeedButton18");
+  SpeedButton21 = Steuerelement<gui::SpeedButton>("SpeedButton21");
+  SpeedButton22 = Steuerelement<gui::SpeedButton>("SpeedButton22");
+  SpeedButton23 = Steuerelement<gui::SpeedButton>("SpeedButton23");
+  SpeedButton24 = Steuerelement<gui::SpeedButton>("SpeedButton24");
+  Button1 = Steuerelement<gui::Button>("Button1");
+  Button2 = Steuerelement<gui::Button>("Button2");
+  Button3 = Steuerelement<gui::Button>("Button3");
+  Button4 = Steuerelement<gui::Button>("Button4");
+  Button5 = Steuerelement<gui::Button>("Button5");
+  Button6 = Steuerelement<gui::Button>("Button6");
+  BerechnenButon = Steuerelement<gui::Button>("BerechnenButon");
+  TageslohnButton = Steuerelement<gui::Button>("TageslohnButton");
+  BitBtn1 = Steuerelement<gui::BitBtn>("BitBtn1");
+  DnEldaPanel = Steuerelement<gui::Panel>("DnEldaPanel");
+  mehrPanel = Steuerelement<gui::Panel>("mehrPanel");
+  ZuAbschlaegePanel = Steuerelement<gui::Panel>("ZuAbschlaegePanel");
+  Umlagen = Steuerelement<gui::Panel>("Umlagen");
+  SonderFaellePanel = Steuerelement<gui::Panel>("SonderFaellePanel");
+  StatusBar1 = Steuerelement<gui::StatusBar>("StatusBar1");
+
+  lohnarten_ = gui::Erzeuge<TPersFormLohnarten>();
+  lohnarten_->AktuellerSchluessel = [this] {
+    return TPersFormLohnarten::Schluessel{Stem(), PersNrEdit->Text(), MonatComboBox->Text(), JahrComboBox->Text(),
+                                          AbrechngComboBox->Text()};
+  };
+
+  BerechnenButon->OnClick = [this] { BerechnenButonClick(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+  Button5->OnClick = [this] { Button5Click(); };
+  Button6->OnClick = [this] { Button6Click(); };
+  Button3->OnClick = [this] { Close(); };
+  SpeedButton21->OnClick = [this] { Button1Click(); };
+  SpeedButton22->OnClick = [this] { Button2Click(); };
+  SpeedButton23->OnClick = [this] { Button5Click(); };
+  SpeedButton15->OnClick = [this] { SpeedButton15Click(); };
+  SpeedButton16->OnClick = [this] { SpeedButton16Click(); };
+  SpeedButton17->OnClick = [this] { SpeedButton17Click(); };
+  SpeedButton18->OnClick = [this] { SpeedButton18Click(); };
+  SpeedButton24->OnClick = [this] { SpeedButton24Click(); };
+  MonatComboBox->OnChange = [this] { Periodenwechsel(MonatComboBox); };
+  JahrComboBox->OnChange = [this] { Periodenwechsel(JahrComboBox); };
+  SpeedButton4->OnClick = [this] { Periodenwechsel(nullptr); };
+  AbrechngComboBox->OnChange = [this] { AbrechngComboBoxChange(); };
+  PersonalNrComboBox->OnChange = [this] { PersonalNrComboBoxChange(); };
+  PersNrEdit->OnChange = [this] { PersNrEditChange(); };
+  // Only the digits that are typed stay.
+  SVNrEdit->OnChange = [this] { SVNrEdit->SetText(NurZiffernLeer(SVNrEdit->Text())); };
+  OnCreate = [this] { FormCreate(); };
+  OnShow = [this] { FormShow(); };
+  Instanz() = this;
+}
+
+TPersForm::~TPersForm() {
+  if (Instanz() == this) Instanz() = nullptr;
+}
+
+std::string TPersForm::Stem() const { return Zustand().DGKurzname; }
+
+std::optional<int32_t> TPersForm::PersNr() const {
+  auto n = GanzzahlAusText(PersNrEdit->Text());
+  if (n && *n > 0) return n;
+  return std::nullopt;
+}
+
+void TPersForm::FormCreate() {
+  TageslohnButton->SetEnabled(false);
+  std::vector<std::string> monate, jahre, teile;
+  for (int m = 1; m <= 12; ++m) monate.push_back(std::to_string(m));
+  for (int j = AusgabeJahr(); j <= 2030; ++j) jahre.push_back(std::to_string(j));
+  for (int t = 0; t <= 31; ++t) teile.push_back(std::to_string(t));
+  MonatComboBox->SetItems(monate);
+  JahrComboBox->SetItems(jahre);
+  MonatComboBox->SetText("");
+  JahrComboBox->SetText("");
+  AbrechngComboBox->SetItems(teile);
+  AbrechngComboBox->SetText("0");
+  BeitragsgruppeComboBox->SetItems(kBeitragsgruppen);
+  SonderZlgComboBox->SetItems(kSonderzahlungen);
+  SonderZlgComboBox->SetText("Sonderzahlung");
+  PersonalListeFuellen();
+  AngestellterCheckBox->SetChecked(true);
+  NeuerDNVorbelegen();
+  for (int k = 0; k < 5; ++k) {
+    auto* c = Steuerelement<gui::ComboBox>("ComboBox" + std::to_string(k + 1));
+    c->SetItems(kMeldungslisten[k]);
+    c->SetItemIndex(0);
+  }
+}
+
+void TPersForm::FormShow() {
+  SetClientSize(Width(), 582);
+  VersichertenmeldungZuruecksetzen();
+  SetCaption("Dienstnehmer und Abrechnungsdaten " + std::to_string(AusgabeJahr()));
+  JSmanuellCB->SetChecked(false);
+  xLabel->Hide();
+}
+
+void TPersForm::PersonalListeFuellen() {
+  std::vector<std::string> items{""};  // the list sorts them; the empty item stays first
+  if (auto alle = PersonalNamenLesen(Stem(), "PER"))
+    for (const auto& [nr, name] : *alle) items.push_back(PersonalListenEintrag(nr, name));
+  PersonalNrComboBox->SetItems(items);
+  PersonalNrComboBox->SetItemIndex(0);
+}
+
+void TPersForm::NeuerDNVorbelegen() {
+  AbrechnungsfelderLoeschen();
+  int32_t nr = 1;
+  NaechsteNummer(Stem(), "PER", nr);
+  Formularbindung b(*this);
+  tessra::NeuerDNVorbelegen(b.Felder(), nr);
+  b.Schreiben();
+}
+
+void TPersForm::AbrechnungsfelderLoeschen() {
+  Formularbindung f(*this), z(*lohnarten_);
+  tessra::AbrechnungsfelderLoeschen(f.Felder(), z.Felder());
+  f.Schreiben();
+  z.Schreiben();
+}
+
+void TPersForm::AbrechnungLaden() {
+  bool gefunden = false;
+  AbrechnungsSatz s;
+  if (!MonatComboBox->Text().empty() && !JahrComboBox->Text().empty() && !PersNrEdit->Text().empty() &&
+      !AbrechngComboBox->Text().empty()) {
+    auto nr = GanzzahlAusText(PersNrEdit->Text()), m = GanzzahlAusText(MonatComboBox->Text()),
+         j = GanzzahlAusText(JahrComboBox->Text()), t = GanzzahlAusText(AbrechngComboBox->Text());
+    gefunden = nr && m && j && t && AbrechnungLesen(Stem(), "ABR", *nr, *m, *j, *t, s);
+  }
+  abrechnungGeladen_ = gefunden;
+  if (gefunden) {
+    Formularbindung f(*this), z(*lohnarten_);
+    Formularfelder teil;
+    tessra::AbrechnungInFormular(s, f.Felder(), z.Felder(), &teil);
+    teilGehaltTage_ = teil.Text(feld::TageEdit);
+    f.Schreiben();
+    z.Schreiben();
+  }
+  PersonalNrComboBox->SetText("");
+}
+
+void TPersForm::VersichertenmeldungZuruecksetzen() {
+  Formularbindung f(*this);
+  tessra::VersichertenmeldungZuruecksetzen(f.Felder());
+  f.Schreiben();
+}
+
+void TPersForm::VersichertenmeldungLaden() {
+  auto nr = PersNr();
+  if (!nr) return;
+  Formularbindung f(*this);
+  PlattformRueckfragen r;
+  tessra::VersichertenmeldungLaden(Stem(), *nr, f.Felder(), r);
+  f.Schreiben();
+}
+
+void TPersForm::VersichertenmeldungSpeichern() {
+  auto nr = PersNr();
+  if (!nr) return;  // no file name from a number that is none
+  PlattformRueckfragen r;
+  tessra::VersichertenmeldungSpeichern(Stem(), *nr, FelderLesen(*this), r);
+}
+
+void TPersForm::DNLaden(int32_t nr) {
+  VersichertenmeldungZuruecksetzen();
+  bool vorhanden = false;
+  if (NummerVorhanden(Stem(), "PER", nr, vorhanden) != Ergebnis::Erledigt || !vorhanden) return;
+  Button4->SetEnabled(true);
+  TageslohnButton->SetEnabled(false);
+  PersNrEdit->SetText(std::to_string(nr));
+  PersonalSatz s;
+  if (SatzLesen(Stem(), "PER", nr, s)) {
+    Formularbindung f(*this);
+    DNInFormular(s, f.Felder());
+    f.Schreiben();
+  }
+  AbrechnungsfelderLoeschen();
+  AbrechnungLaden();
+  VersichertenmeldungLaden();
+}
+
+bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
+  if (f.Text(feld::FamNameEdit).empty()) {
+    r.Meldung(kOhneFamilienname);
+    return false;
+  }
+  const bool dnOk = SVNummerPruefen(f.Text(feld::SVNrEdit));
+  const bool partnerOk = SVNummerPruefen(f.Text(feld::AustrittsDatumEdit));
+  {
+    HistorieImSpeicher keine;
+    Lohnabrechnung(LaufendeAusgabewerte(), f, keine, r).LeereZahlenfelderNull();
+  }
+  // The employee's own stored record supplies the bytes the window does not show.
+  PersonalSatz basis;
+  if (auto nr = GanzzahlAusText(f.Text(feld::PersNrEdit)); nr && *nr > 0) SatzLesen(Stem(), "PER", *nr, basis);
+  DNAusFormular e = DNDatenAusFormular(f, basis, GruppeBekannt, r);
+  if (e.landarbFreiZurueckgesetzt) {
+    LandarbFreiEdit->SetColor(gui::clYellow);
+    LandarbFrei->SetFontColor(gui::clRed);
+    LandarbFrei->SetCaption("nur bis 2015");
+  }
+  if (e.gruppeAbgelehnt) {
+    mBSGRedit->SetFocus();
+    mBSGRedit->SelectAll();
+    return false;
+  }
+  const bool gespeichert = SatzSpeichern(Stem(), "PER", e.satz) == Ergebnis::Erledigt;
+  PersonalListeFuellen();
+  f.SetzeText(feld::PersonalNrComboBox, "");
+  if (!dnOk) r.Meldung(kSVNrDNFalsch);
+  if (!partnerOk) r.Meldung(kSVNrPartnerFalsch);
+  return gespeichert;
+}
+
+void TPersForm::BerechnenButonClick() {
+  Formularbindung f(*this), z(*lohnarten_);
+  PlattformRueckfragen r;
+  PersFormLaufdienste d(*this, f.Felder(), r, Stem());
+  Laufergebnis e;
+  try {
+    e = AbrechnungsLauf(f.Felder(), z.Felder(), {LaufendeAusgabewerte(), Jetzt().jahr, teilGehaltTage_}, d, r);
+  } catch (...) {
+    f.Schreiben();
+    z.Schreiben();
+    throw;
+  }
+  f.Schreiben();
+  z.Schreiben();
+  if (e.berichtsMonat) Zustand().BerichtsMonatVorschlag = *e.berichtsMonat;
+  if (e.tageslohnFreigeben) TageslohnButton->SetEnabled(true);
+  if (e.gespeichert) abrechnungGeladen_ = true;
+  PersonalNrComboBox->SetFocus();
+}
+
+void TPersForm::Button1Click() {
+  VersichertenmeldungZuruecksetzen();
+  NeuerDNVorbelegen();
+  PersonalNrComboBox->SetText("");
+  SVNrEdit->SetFocus();
+  if (Zustand().NeueDNHinweisZeigen) {
+    Zustand().HilfeDateiName = "HinweiseNeueDN.txt";
+    if (Befehlstabelle().HilfeAnzeigen) Befehlstabelle().HilfeAnzeigen("INFO: Neue Dienstnehmer", 20, 20);
+    if (!FrageJaNein("Soll dieser Hinweis wieder angezeigt werden?")) {
+      Zustand().NeueDNHinweisZeigen = false;
+      MeldungZeigen("Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt.");
+    }
+  }
+}
+
+void TPersForm::Button2Click() {
+  VersichertenmeldungSpeichern();
+  Formularbindung f(*this);
+  // The numbers first: a text that is none ends the save before the lock.
+  for (size_t i = 0; i + 5 < LaufZahlenfelder.size(); ++i) f.Felder().Zahl(LaufZahlenfelder[i]);
+  Sperren sperre;
+  if (!sperre.SetzenOderMelden(Stem(), {"SPE"}, SperrTextDaten)) return;
+  PlattformRueckfragen r;
+  DNPruefenUndSpeichern(f.Felder(), r);
+  sperre.Freigeben();
+  f.Schreiben();
+}
+
+void TPersForm::Button5Click() {
+  auto nr = PersNr();
+  if (!nr) return;
+  const std::string n = std::to_string(*nr);
+  // Deleting runs changes the payroll file: both locks, and only ours are removed.
+  Sperren sperren;
+  if (!sperren.SetzenOderMelden(Stem(), {"SAB", "SPE"}, SperrTextDaten)) return;
+  int anzahl = 0;
+  SatzLoeschen(Stem(), "PER", *nr, true, anzahl, false);
+  if (anzahl == 0) return;
+  if (!FrageJaNein("Personal Nr. " + n + " wirklich löschen?")) return;
+  int laeufe = 0;
+  AbrechnungenDNLoeschen(Stem(), "ABR", *nr, false, laeufe, false);
+  bool geloescht = false;
+  if (laeufe == 0) {
+    geloescht = SatzLoeschen(Stem(), "PER", *nr, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0;
+  } else if (FrageJaNein("Für den Dienstnehmer mit Personal Nr. " + n + " existieren " + std::to_string(laeufe) +
+                         " Abrechnungsdatensätze! Wenn Sie den Dienstnehmer löschen, werden auch die Abrechnungsdaten "
+                         "aller Jahre gelöscht und sind nicht mehr verfügbar! Wollen Sie den Dienstnehmer wirklich "
+                         "löschen?")) {
+    if (AbrechnungenDNLoeschen(Stem(), "ABR", *nr, true, laeufe, true) == Ergebnis::Erledigt)
+      geloescht = SatzLoeschen(Stem(), "PER", *nr, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0;
+  }
+  if (!geloescht) return;
+  PersonalListeFuellen();
+  PersonalNrComboBox->SetText("");
+  abrechnungGeladen_ = false;
+  NeuerDNVorbelegen();
+}
+
+void TPersForm::Button6Click() {
+  if (PersNrEdit->Text().empty() || MonatComboBox->Text().empty() || JahrComboBox->Text().empty()) {
+    MeldungZeigen("Es ist keine Abrechnung ausgewählt!");
+    return;
+  }
+  auto nr = GanzzahlAusText(PersNrEdit->Text()), m = GanzzahlAusText(MonatComboBox->Text()),
+       j = GanzzahlAusText(JahrComboBox->Text()), t = GanzzahlAusText(AbrechngComboBox->Text());
+  if (!nr || !m || !j || !t) {
+    MeldungZeigen("Es ist keine Abrechnung ausgewählt!");
+    return;
+  }
+  Sperren sperren;
+  if (!sperren.SetzenOderMelden(Stem(), {"SAB", "SPE"}, SperrTextDaten)) return;
+  int anzahl = 0;
+  AbrechnungLoeschen(Stem(), "ABR", *nr, *m, *j, *t, false, anzahl, true);
+  if (anzahl == 0) return;
+  if (!FrageJaNein("Abrechnung mit PersNr: " + PersNrEdit->Text() + " Monat: " + MonatComboBox->Text() +
+                   " Jahr: " + JahrComboBox->Text() + " Teilabrechnung: " + AbrechngComboBox->Text() +
+                   " wirklich löschen?"))
+    return;
+  if (AbrechnungLoeschen(Stem(), "ABR", *nr, *m, *j, *t, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0) {
+    abrechnungGeladen_ = false;  // the next calculation of this key is a new run
+    AbrechnungsfelderLoeschen();
+  }
+}
+
+void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
+  if (feld == JahrComboBox && MonatComboBox->Text().empty()) MonatComboBox->SetText("1");
+  TageMaxSV->SetText("30");
+  const int ausgabe = AusgabeJahr();
+  if (feld == MonatComboBox) {
+    int m = GanzzahlAusText(NurZiffern(MonatComboBox->Text())).value_or(0);
+    MonatComboBox->SetText(std::to_string(m < 1 || m > 12 ? 1 : m));
+  } else if (feld == JahrComboBox) {
+    std::string z = NurZiffern(JahrComboBox->Text());
+    int j = z.size() > 6 ? 2101 : GanzzahlAusText(z).value_or(0);
+    JahrComboBox->SetText(std::to_string(std::clamp(j, ausgabe, 2100)));
+  } else {
+    Zeitpunkt heute = Jetzt();
+    if (heute.jahr < ausgabe) {
+      JahrComboBox->SetText(std::to_string(ausgabe));
+      MonatComboBox->SetText("1");
+    } else {
+      JahrComboBox->SetText(std::to_string(heute.jahr));
+      MonatComboBox->SetText(std::to_string(heute.monat));
+    }
+  }
+  AbrechnungsfelderLoeschen();
+  AbrechnungLaden();
+  PersonalNrComboBox->SetText("");
+  AbrechngComboBox->SetText("0");
+  Button4->SetEnabled(true);
+  TageslohnButton->SetEnabled(false);
+}
+
+void TPersForm::AbrechngComboBoxChange() {
+  AbrechngComboBox->SetText(NurZiffern(AbrechngComboBox->Text()));
+  AbrechnungsfelderLoeschen();
+  AbrechnungLaden();
+  PersonalNrComboBox->SetText("");
+  if (GanzzahlAusText(AbrechngComboBox->Text()).value_or(2) > 1) AbrechngComboBox->SetText("1");
+}
+
+void TPersForm::PersonalNrComboBoxChange() {
+  TageMaxSV->SetText("30");
+  AbrechngComboBox->SetText("0");
+  if (auto nr = NummerAusListentext(PersonalNrComboBox->Text())) DNLaden(*nr);
+}
+
+void TPersForm::PersNrEditChange() {
+  for (const char* c : ZuAbschlaegeCodes) Steuerelement<gui::CheckBox>(std::string(c) + "_CB")->SetChecked(false);
+  AbrechngComboBox->SetText("0");
+  JSmanuellCB->SetWidth(12);
+  JSmanuellCB->SetColor(gui::clWhite);
+  JSmanuellCB->SetChecked(false);
+  xLabel->Hide();
+  TageMaxSV->SetText("30");
+  const std::string n = PersNrEdit->Text();
+  std::error_code fehler;
+  const bool ordner = std::filesystem::is_directory(Stem() + "_PersNr_" + n, fehler);
+  const bool notizen = std::filesystem::exists(Stem() + "_PersNr_" + n + "_Notizen.TXT", fehler);
+  LabelOrdner->SetFontColor(ordner ? gui::Farbe(128) : gui::clGray);
+  LabelNotizen->SetFontColor(notizen ? gui::Farbe(128) : gui::clGray);
+}
+
+// Loads the first existing number from `von` towards `bis` (inclusive).
+void TPersForm::ErstesVorhandenes(int32_t von, int32_t bis, int schritt) {
+  for (int32_t c = von; schritt > 0 ? c <= bis : c >= bis; c += schritt) {
+    bool da = false;
+    if (NummerVorhanden(Stem(), "PER", c, da) == Ergebnis::Erledigt && da) {
+      DNLaden(c);
+      return;
+    }
+  }
+}
+
+void TPersForm::SpeedButton17Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  ErstesVorhandenes(1, n - 1, 1);
+}
+
+void TPersForm::SpeedButton16Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  auto c = GanzzahlAusText(PersNrEdit->Text());
+  if (!c || *c - 1 <= 0) return;
+  ErstesVorhandenes(*c - 1, 1, -1);
+}
+
+void TPersForm::SpeedButton15Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  auto c = GanzzahlAusText(PersNrEdit->Text());
+  if (!c || *c + 1 >= n) return;
+  ErstesVorhandenes(*c + 1, n - 1, 1);
+}
+
+void TPersForm::SpeedButton18Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  DNLaden(n - 1);
+}
+
+void TPersForm::SpeedButton24Click() {
+  if (Getrimmt(FamNameEdit->Text()).empty() || Getrimmt(MonatComboBox->Text()).empty() ||
+      Getrimmt(JahrComboBox->Text()).empty()) {
+    MeldungZeigen("Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!");
+    return;
+  }
+  lohnarten_->ShowModal();
+}
+
+}  // namespace tessra
+
+namespace tessra {
+
+void PersFormZeigen() {
+  TPersForm* f = PersForm();
+  if (!f) return;
+  f->PersonalListeFuellen();
+  f->NeuerDNVorbelegen();
+  f->DG_Label->SetCaption(Zustand().DGKurzname);
+  f->ShowModal();
+  f->AbrechnungsfelderLoeschen();
+}
+
+}  // namespace tessra

@@ -1,0 +1,89 @@
+#pragma once
+// "Dienstnehmer und Abrechnungsdaten": the employees of the current employer
+// and the payroll run of the chosen month. Its controls are named like the
+// calculation's fields (payroll/Feldnamen.h); the handlers hand them to the
+// record bindings and the calculation run as one field table.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "payroll/Formularfelder.h"
+#include "payroll/PersFormLohnarten.h"
+#include "payroll/Rueckfragen.h"
+#include "platform/Komponenten.h"
+#include "store/PersonalSatz.h"
+
+namespace tessra {
+
+class TPersForm : public gui::Form {
+ public:
+  TPersForm();
+  ~TPersForm() override;
+
+  // Heading bar and selection.
+  gui::Label *DG_Label, *AbrechnInfoLabel, *LabelNotizen, *LabelOrdner, *LandarbFrei, *xLabel;
+  gui::ComboBox *PersonalNrComboBox, *MonatComboBox, *JahrComboBox, *AbrechngComboBox, *BeitragsgruppeComboBox,
+      *SonderZlgComboBox;
+  gui::Edit *PersNrEdit, *FamNameEdit, *SVNrEdit, *mBSGRedit, *LandarbFreiEdit, *TageMaxSV;
+  gui::CheckBox *AngestellterCheckBox, *JSmanuellCB;
+  gui::SpeedButton *SpeedButton4, *SpeedButton15, *SpeedButton16, *SpeedButton17, *SpeedButton18, *SpeedButton21,
+      *SpeedButton22, *SpeedButton23, *SpeedButton24;
+  gui::Button *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *BerechnenButon, *TageslohnButton;
+  gui::BitBtn* BitBtn1;
+  gui::Panel *DnEldaPanel, *mehrPanel, *ZuAbschlaegePanel, *Umlagen, *SonderFaellePanel;
+  gui::StatusBar* StatusBar1;
+
+  // The additional wage types of the shown run.
+  TPersFormLohnarten& PersFormLohnarten() { return *lohnarten_; }
+
+  // Whether the last load found a stored run of the window's key; a store or
+  // a deletion of that run updates it.
+  bool AbrechnungGeladen() const { return abrechnungGeladen_; }
+
+  void FormCreate();
+  void FormShow();
+  void BerechnenButonClick();
+  void Button1Click();  // new employee
+  void Button2Click();  // save employee
+  void Button5Click();  // delete employee with his runs
+  void Button6Click();  // delete the shown run
+  void SpeedButton15Click();  // next employee
+  void SpeedButton16Click();  // previous
+  void SpeedButton17Click();  // first
+  void SpeedButton18Click();  // last
+  void SpeedButton24Click();  // more wage types
+
+  void PersonalListeFuellen();
+  void NeuerDNVorbelegen();
+  void AbrechnungsfelderLoeschen();
+  void AbrechnungLaden();
+  void DNLaden(int32_t persNr);
+  void VersichertenmeldungZuruecksetzen();
+  void VersichertenmeldungLaden();
+  void VersichertenmeldungSpeichern();
+
+  // The employee save with its checks over the fields `f` (used by the save
+  // and by the calculation run); whether the employee was stored.
+  bool DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r);
+
+ private:
+  std::string Stem() const;
+  std::optional<int32_t> PersNr() const;
+  void Periodenwechsel(gui::ComboBox* feld);
+  void AbrechngComboBoxChange();
+  void PersonalNrComboBoxChange();
+  void PersNrEditChange();
+  void ErstesVorhandenes(int32_t von, int32_t bis, int schritt);
+
+  std::unique_ptr<TPersFormLohnarten> lohnarten_;
+  bool abrechnungGeladen_ = false;
+  std::string teilGehaltTage_ = "30";  // the part-month calculator's days
+};
+
+// The one employee window, created at start-up (nullptr before).
+TPersForm* PersForm();
+// "Dienstnehmer und &Abrechnung": the pick list and a new employee's defaults,
+// the employer's stem, the window shown modally, its payroll fields cleared after.
+void PersFormZeigen();
+
+}  // namespace tessra

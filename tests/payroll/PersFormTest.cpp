@@ -1,0 +1,245 @@
+// The employee window played as the user plays it: an employee and a month
+// typed in, "Berechnen", and what lands in the payroll file.
+#include <gtest/gtest.h>
+
+#include "app/Ausgabe.h"
+#include "app/Befehle.h"
+#include "payroll/PersForm.h"
+#include "payroll/PersFormModul.h"
+#include "platform/Uhr.h"
+#include "store/AbrechnungsSatz.h"
+#include "store/Personal.h"
+#include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Dialogskript.h"
+#include "ui/Dozerevadorodaz.h"
+
+namespace tessra::test {
+namespace {
+
+class PersFormTest : public Arbeitsordner {
+ protected:
+  void SetUp() override {
+    Arbeitsordner::SetUp();
+    SetzeAusgabeJahr(2023);
+    SetzeTestUhr(Zeitpunkt{2023, 3, 15, 9, 0, 0, 0});
+    Zustand().DGKurzname = "DEMO";
+    Zustand().NeueDNHinweisZeigen = false;
+    Schreib("DEMO.PER", "");
+    Schreib("DEMO.ABR", "");
+    form = gui::Erzeuge<TPersForm>();
+    form->Show();
+  }
+  void TearDown() override {
+    form.reset();
+    SetzeTestUhr(std::nullopt);
+    Arbeitsordner::TearDown();
+  }
+  gui::Edit& E(const char* name) { return form->Finde<gui::Edit>(name); }
+  // Huber, B002, 2500,00 a month, March of the edition year.
+  void Eingeben(TPersForm& f) {
+    f.Finde<gui::Edit>("FamNameEdit").BenutzerSetztText("Huber");
+    f.Finde<gui::Edit>("mBSGRedit").BenutzerSetztText("B002");
+    f.Finde<gui::Edit>("GehaltEdit").BenutzerSetztText("2500,00");
+    f.MonatComboBox->BenutzerWaehlt("3");
+    f.JahrComboBox->BenutzerWaehlt("2023");
+  }
+  std::vector<AbrechnungsSatz> Laeufe() {
+    auto roh = Lies("DEMO.ABR");
+    std::vector<AbrechnungsSatz> v;
+    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
+      v.emplace_back(roh.data() + o);
+    return v;
+  }
+  bool Gezeigt(const Dialogskript& d, const std::string& anfang) {
+    for (const auto& t : d.texte())
+      if (t.rfind(anfang, 0) == 0) return true;
+    return false;
+  }
+  Dialogskript d;  // before the window: it installs the dialogs and the form host
+  std::unique_ptr<TPersForm> form;
+};
+
+TEST_F(PersFormTest, BerechnenStoresTheRunAndASecondClickAsksBeforeOverwriting) {
+  Eingeben(*form);
+  form->BerechnenButon->BenutzerKlick();
+  auto laeufe = Laeufe();
+  ASSERT_EQ(laeufe.size(), 1u) << ::testing::PrintToString(d.texte());
+  // The raw record: key integers and 6-byte reals at their offsets.
+  auto roh = Lies("DEMO.ABR");
+  EXPECT_EQ(I32An(roh.data(), 4), 3);
+  EXPECT_EQ(I32An(roh.data(), 8), 2023);
+  EXPECT_EQ(I32An(roh.data(), 12), 1);
+  const AbrechnungsSatz& s = laeufe[0];
+  for (auto [wert, feld] : {std::pair{s.Brutto(), "BruttoEdit"}, {s.NettoBetrag(), "NettoBetragEdit"},
+                           {s.LohnsteuerBetrag(), "LohnsteuerBetragEdit"}, {s.SV_DN_Gesamt(), "SV_DN_GesamtEdit"},
+                           {s.Auszahlungsbetrag(), "AuszahlungsbetragEdit"}})
+    EXPECT_EQ(wert.Text(2), E(feld).Text()) << feld;
+  EXPECT_EQ(E("BruttoEdit").Text(), "2500,00");
+  EXPECT_EQ(s.mBSGR(), "B002");
+  EXPECT_EQ(Zustand().BerichtsMonatVorschlag, 3);
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SAB"));
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SPE"));
+  PersonalSatz dn;
+  ASSERT_TRUE(SatzLesen("DEMO", "PER", 1, dn));
+  EXPECT_EQ(dn.FamName(), "Huber");
+
+  d.Nein();
+  form->Finde<gui::Edit>("GehaltEdit").BenutzerSetztText("3000,00");
+  form->BerechnenButon->BenutzerKlick();
+  EXPECT_EQ(d.dienste.dialoge.Fragen(),
+            std::vector<std::string>{"Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?"});
+  EXPECT_EQ(Laeufe()[0].Gehalt().Text(2), "2500,00");
+}
+
+TEST_F(PersFormTest, APartialRunWithoutItsMainRunIsRefused) {
+  Eingeben(*form);
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  form->BerechnenButon->BenutzerKlick();
+  EXPECT_TRUE(Gezeigt(d, "A C H T U N G: Diese Abrechnung wurde nicht gespeichert!")) << ::testing::PrintToString(d.texte());
+  EXPECT_TRUE(Laeufe().empty());
+}
+
+TEST_F(PersFormTest, ALockOfAnotherUserGivesTheSharedDataMessageAndStoresNothing) {
+  Schreib("DEMO.SPE", "Daten (Typ) bearbeiten");
+  Eingeben(*form);
+  form->BerechnenButon->BenutzerKlick();
+  EXPECT_TRUE(Gezeigt(d, "Die Daten dieses Mandanten werden gerade von einem anderen Anwender oder Prozess bearbeitet."));
+  EXPECT_TRUE(Laeufe().empty());
+  EXPECT_TRUE(Lies("DEMO.PER").empty());
+  EXPECT_TRUE(std::filesystem::exists("DEMO.SPE"));  // the other user's lock stays
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SAB"));
+}
+
+TEST_F(PersFormTest, ANegativeNetPayStoresNothing) {
+  Eingeben(*form);
+  form->Finde<gui::Edit>("GehaltEdit").BenutzerSetztText("-500,00");
+  d.Nein();  // the special case of contributions above a fifth of the pay
+  form->BerechnenButon->BenutzerKlick();
+  EXPECT_TRUE(Gezeigt(d, "Abrechnung mit negativem Nettobetrag kann nicht gespeichert werden."));
+  EXPECT_TRUE(Laeufe().empty());
+}
+
+TEST_F(PersFormTest, DeletingTheRunMakesTheNextCalculationANewOne) {
+  Eingeben(*form);
+  form->BerechnenButon->BenutzerKlick();
+  ASSERT_EQ(Laeufe().size(), 1u);
+  d.Ja();
+  form->Button6->BenutzerKlick();
+  EXPECT_TRUE(Laeufe().empty());
+  form->Finde<gui::Edit>("GehaltEdit").BenutzerSetztText("2500,00");
+  form->BerechnenButon->BenutzerKlick();  // no overwrite question: nothing to overwrite
+  EXPECT_EQ(d.dienste.dialoge.Fragen().size(), 1u);
+  EXPECT_EQ(Laeufe().size(), 1u);
+}
+
+TEST_F(PersFormTest, DeletingAnEmployeeTakesThePayrollLockToo) {
+  Eingeben(*form);
+  form->BerechnenButon->BenutzerKlick();
+  ASSERT_EQ(Laeufe().size(), 1u);
+  Schreib("DEMO.SAB", "Daten (Typ) bearbeiten");  // another user calculates
+  form->Button5->BenutzerKlick();
+  EXPECT_TRUE(Gezeigt(d, "Die Daten dieses Mandanten werden gerade von einem anderen Anwender"));
+  EXPECT_TRUE(std::filesystem::exists("DEMO.SAB"));  // not ours: left alone
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SPE"));
+  std::filesystem::remove("DEMO.SAB");
+  d.Ja();
+  d.Ja();
+  form->Button5->BenutzerKlick();
+  EXPECT_TRUE(Laeufe().empty());
+  EXPECT_TRUE(Lies("DEMO.PER").empty());
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SAB"));
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SPE"));
+}
+
+TEST_F(PersFormTest, SteppingLoadsTheEmployeeAndHisRun) {
+  Eingeben(*form);
+  form->BerechnenButon->BenutzerKlick();
+  form->Button1->BenutzerKlick();  // a second employee
+  EXPECT_EQ(form->PersNrEdit->Text(), "2");
+  form->Finde<gui::Edit>("FamNameEdit").BenutzerSetztText("Mayr");
+  form->Finde<gui::Edit>("mBSGRedit").BenutzerSetztText("B002");
+  form->Button2->BenutzerKlick();
+  form->SpeedButton16->BenutzerKlick();  // previous: Huber with his March run
+  EXPECT_EQ(form->PersNrEdit->Text(), "1");
+  EXPECT_EQ(E("FamNameEdit").Text(), "Huber");
+  EXPECT_EQ(E("BruttoEdit").Text(), "2500,00");
+  EXPECT_TRUE(form->AbrechnungGeladen());
+  form->SpeedButton15->BenutzerKlick();
+  EXPECT_EQ(E("FamNameEdit").Text(), "Mayr");
+  EXPECT_EQ(E("BruttoEdit").Text(), "0");
+  EXPECT_FALSE(form->AbrechnungGeladen());
+}
+
+TEST_F(PersFormTest, TheMainWindowOpensTheEmployeeWindow) {
+  Schreib("DEMO.ADR", std::string(4136, '\0'));
+  std::vector<std::function<void()>> nachWartenForm;
+  form.reset();
+  PersFormModulEinrichten(nachWartenForm);
+  for (auto& f : nachWartenForm) f();
+  ASSERT_NE(PersForm(), nullptr);
+  std::unique_ptr<TPersForm> besitz(PersForm());
+  auto haupt = gui::Erzeuge<THauptmenue>();
+  haupt->Show();
+  d.dienste.formulare.Erwarte("PersForm", [this](gui::Form& f) {
+    auto& p = static_cast<TPersForm&>(f);
+    EXPECT_EQ(p.DG_Label->Caption(), "DEMO");
+    Eingeben(p);
+    p.BerechnenButon->BenutzerKlick();
+    p.Button3->BenutzerKlick();
+  });
+  haupt->Personaldaten1->BenutzerKlick();
+  EXPECT_EQ(Laeufe().size(), 1u);
+  EXPECT_EQ(besitz->Finde<gui::Edit>("BruttoEdit").Text(), "0");  // cleared after closing
+  Befehlstabelle().PersFormZeigen = nullptr;
+}
+
+}  // namespace
+}  // namespace tessra::test
+
+namespace tessra::test {
+namespace {
+
+class PersFormLohnartenTest : public PersFormTest {};
+
+TEST_F(PersFormLohnartenTest, RowsComputeTheirSumsAndEnterTheStoredRun) {
+  Eingeben(*form);
+  TPersFormLohnarten& l = form->PersFormLohnarten();
+  d.dienste.formulare.Erwarte("PersFormLohnarten", [&l](gui::Form&) {
+    l.CodeEdit[1]->BenutzerFokus();
+    l.CodeEdit[1]->BenutzerSetztText("13");
+    l.AnzahlEdit[1]->BenutzerFokus();  // leaving the code looks it up
+    l.AnzahlEdit[1]->BenutzerSetztText("2");
+    l.SatzEdit[1]->BenutzerSetztText("100,50");
+    l.CodeEdit[2]->BenutzerFokus();
+    l.CodeEdit[2]->BenutzerSetztText("999");
+    l.AnzahlEdit[2]->BenutzerFokus();  // an unknown code is refused
+    l.SchliessenButton->BenutzerKlick();
+  });
+  form->SpeedButton24->BenutzerKlick();
+  EXPECT_EQ(l.TextEdit[1]->Text(), "Auslandsmontage steuerfrei");
+  EXPECT_EQ(l.BetragEdit[1]->Text(), "201,00");
+  EXPECT_EQ(l.CodeEdit[2]->Text(), "0");
+  EXPECT_EQ(d.dienste.dialoge.Meldungen(), std::vector<std::string>{"Code 999 ist nicht verfügbar!"});
+  EXPECT_EQ(l.Summen().SummeLohnartenLstFrei.Text(2), "201,00");
+  EXPECT_EQ(l.Summen().SummeLohnartenSVFrei.Text(2), "0,00");
+  form->BerechnenButon->BenutzerKlick();
+  auto laeufe = Laeufe();
+  ASSERT_EQ(laeufe.size(), 1u);
+  EXPECT_EQ(laeufe[0].Brutto().Text(2), "2701,00");
+  EXPECT_EQ(laeufe[0].Lohnarten(1).substr(0, 3), " 13");
+}
+
+TEST_F(PersFormLohnartenTest, ACountThatIsNoNumberLeavesTheSums) {
+  TPersFormLohnarten& l = form->PersFormLohnarten();
+  l.Show();
+  l.AnzahlEdit[1]->BenutzerSetztText("2");
+  l.SatzEdit[1]->BenutzerSetztText("5");
+  ASSERT_EQ(l.Summen().SummeLohnarten.Text(2), "10,00");
+  l.AnzahlEdit[2]->BenutzerSetztText("1,2,3");
+  EXPECT_EQ(l.Summen().SummeLohnarten.Text(2), "10,00");
+  EXPECT_EQ(l.SummeLohnartenEdit->Text(), "10,00");
+  EXPECT_EQ(d.dienste.dialoge.Meldungen(), std::vector<std::string>{"'1,2,3' ist kein gültiger Fließkommawert"});
+}
+
+}  // namespace
+}  // namespace tessra::test
