@@ -102,6 +102,7 @@ BerichtsErgebnis MBGM(const BerichtsAufruf& a) {
   o.dienstgeber = Kopf(a);
   o.ausgabe = &AusgabewerteFuer(a.ausgabeJahr);
   o.versionsDatum = AusgabedatenFuer(a.ausgabeJahr).versionsDatum;
+  o.uhr = [zeit = ErstellungsZeitpunkt(a)] { return zeit; };
   MBGMErgebnis e = MBGMErstellen(o);
   if (e.ordnerFragen) EldaOrdnerOeffnenFragen(ELDA_FRAGE_MBGM, a.ordner);
   bool liste = std::find(e.dateien.begin(), e.dateien.end(), o.berichtDatei) != e.dateien.end();

@@ -1,5 +1,7 @@
 #include "ui/Berichtsverteiler.h"
 
+#include <algorithm>
+
 #include <map>
 
 #include "payroll/Formularfelder.h"
@@ -178,6 +180,17 @@ BerichtsAufruf AufrufBauen(const BerichtsZeile& zeile, const DruckOptionen& o, c
   return a;
 }
 
+Zeitpunkt ErstellungsZeitpunkt(const BerichtsAufruf& a) {
+  Zeitpunkt z = Jetzt();
+  const std::string& d = a.startDatum;
+  if (d.size() == 8 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    z.tag = std::stoi(d.substr(0, 2));
+    z.monat = std::stoi(d.substr(2, 2));
+    z.jahr = std::stoi(d.substr(4, 4));
+  }
+  return z;
+}
+
 namespace {
 
 // The row of the key: pre-check, generator call(s) and what is shown afterwards.
@@ -185,6 +198,7 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
                 int ausgabeJahr, BerichtsOberflaeche& ui) {
   namespace t = verteilertexte;
   BerichtsAufruf aufruf = AufrufBauen(zeile, o, ordner, stem, ausgabeJahr);
+  aufruf.startDatum = ui.StartDatumTTMMJJJJ();
   if (zeile.persNrNoetig && aufruf.persNr == 0) {
     ui.Meldung(std::string(t::PersNrFehlt));
     return;

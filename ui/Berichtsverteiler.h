@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Uhr.h"
 #include "store/Dezimal.h"
 #include "ui/DruckOptionen.h"
 
@@ -29,7 +30,11 @@ struct BerichtsAufruf {
   bool dga = false;
   std::vector<Dezimal> dgaWerte;  // the levy window's 60 values (municipal-tax declaration)
   DruckOptionen optionen;         // every text and tick, for what a generator reads itself
+  std::string startDatum;         // DDMMYYYY of the program start, the creation date of filings; "" = today
 };
+
+// The clock a filing reads once per run: now, on the program's start date when one is given.
+Zeitpunkt ErstellungsZeitpunkt(const BerichtsAufruf& a);
 
 struct BerichtsErgebnis {
   std::vector<std::string> meldungen;  // shown after the call, in order
@@ -131,6 +136,8 @@ class BerichtsOberflaeche {
   virtual bool Frage(const std::string& text) = 0;
   virtual void Status(const std::string& text) = 0;
   virtual void PersNrMarkieren(bool gelb) = 0;  // the personnel-number field yellow and focused, or white
+  // The program's start date (DDMMYYYY): filings carry it as their creation date. "" = today.
+  virtual std::string StartDatumTTMMJJJJ() { return {}; }
   virtual void Protokollieren(const std::string& text) = 0;  // the data-protection entry
   // Shows the work file in a new viewer with the size box text and the list's point size.
   virtual void BerichtZeigen(const std::string& groesse, int listenPunkte) = 0;

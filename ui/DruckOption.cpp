@@ -153,6 +153,7 @@ class Oberflaeche : public BerichtsOberflaeche {
     if (gelb && f_.nurEinePersNrEdit->CanFocus()) f_.nurEinePersNrEdit->SetFocus();
   }
   void Protokollieren(const std::string& t) override { DSGVOEintrag(t); }
+  std::string StartDatumTTMMJJJJ() override { return HeuteDatumTTMMJJJJ(); }
   void BerichtZeigen(const std::string& groesse, int punkte) override {
     if (BerichtAnzeigen()) BerichtSchriftgradSetzen(groesse, punkte);
   }

@@ -41,7 +41,9 @@ struct Fenster : BerichtsOberflaeche {
     if (!dgaFenster) return std::nullopt;
     return std::vector<Dezimal>(60, Dezimal(7));
   }
+  std::string StartDatumTTMMJJJJ() override { return startDatum; }
   bool dgaFenster = true;
+  std::string startDatum;
   size_t Zaehle(const std::string& anfang) const {
     size_t n = 0;
     for (auto& a : ablauf) n += a.rfind(anfang, 0) == 0;
@@ -385,8 +387,13 @@ TEST_F(Verteiler, MBGMMitOrdnerfrage) {
   o.MonatBis = "3";
   o.Kostenstelle = "";
   o.ELDADatei = true;
+  fenster.startDatum = "01032022";  // the program started before today (the clock says 7 March)
   EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
   EXPECT_TRUE(Da(ordner_ / "ELDA" / "DEMO_DN12-20220303.mBGM"));
+  // The filing's creation date is the program's start date, as every filing of this run has it.
+  const std::string datei = Lesen(ordner_ / "ELDA" / "DEMO_DN12-20220303.mBGM");
+  EXPECT_NE(datei.find("01032022"), std::string::npos);
+  EXPECT_EQ(datei.find("07032022"), std::string::npos);
   EXPECT_EQ(skript.texte(), std::vector<std::string>{ELDA_FRAGE_MBGM});
   EXPECT_EQ(fenster.Zaehle("Zeigen 10/10"), 1u);
   EXPECT_NE(Lesen(ordner_ / "varn.doc").find("VSUM Summe der Beitr\xE4ge"), std::string::npos);
