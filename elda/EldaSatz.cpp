@@ -53,7 +53,7 @@ void EldaDatei::Text(std::string_view utf8, size_t breite, std::string_view feld
   bool verlustfrei = true;
   std::string t = Nach1252(utf8, &verlustfrei);
   if (!verlustfrei)
-    Ablehnen((kontext_.empty() ? std::string("Dienstgeber") : kontext_) + ": Das Feld " + std::string(feld) + " (" +
+    Ablehnen(Wer() + ": Das Feld " + std::string(feld) + " (" +
            std::string(utf8) + ") enthält Zeichen, die in der ELDA-Datei nicht darstellbar sind.");
   t.resize(breite, ' ');
   inhalt_ += t;
@@ -73,7 +73,7 @@ void EldaDatei::Betrag(Dezimal wert, size_t breite, int dezimalen, bool mitVorze
   inhalt_ += mitVorzeichen ? ZahlFeld(wert, int(breite), dezimalen, &ueberlauf)
                            : ZahlFeldOhneVorzeichen(wert, int(breite), dezimalen, &ueberlauf);
   if (ueberlauf)
-    Ablehnen((kontext_.empty() ? std::string("Dienstgeber") : kontext_) + ": Der Betrag " + wert.Text(2) +
+    Ablehnen(Wer() + ": Der Betrag " + wert.Text(2) +
            " passt nicht in das Feld " + std::string(feld) + ".");
 }
 

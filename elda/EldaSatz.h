@@ -70,9 +70,12 @@ class EldaDatei {
   const std::string& Inhalt() const { return inhalt_; }  // Windows-1252
   // Why the file must not be written (empty: it may).
   const std::vector<std::string>& Fehler() const { return fehler_; }
+  // Refuses the file with this reason (the same reason once).
+  void Ablehnen(std::string text);
+  // "Dienstnehmer 7 Muster", or "Dienstgeber" outside an employee, to begin a reason.
+  std::string Wer() const { return kontext_.empty() ? std::string("Dienstgeber") : kontext_; }
 
  private:
-  void Ablehnen(std::string text);
   EldaArt art_;
   DienstgeberKopf dg_;
   std::string kontext_;

@@ -88,4 +88,40 @@ inline void MBGMLayoutPruefen(const std::string& inhalt) {
   EXPECT_EQ(Feld(nach, 21, 26), std::string(6 - std::to_string(saetze.size()).size(), '0') + std::to_string(saetze.size()));
 }
 
+// Any ELDA file against its record lengths: every record of a known type and length, running
+// numbers from 1, "ED" in every head, a trailer that counts every record and ends the file.
+inline void EldaLayoutPruefen(const std::string& inhalt, const std::map<std::string, size_t>& laengen) {
+  ASSERT_FALSE(inhalt.empty());
+  EXPECT_NE(inhalt.back(), '\n') << "the trailer ends the file without a line end";
+  std::vector<std::string> saetze = EldaSaetze(inhalt);
+  ASSERT_GE(saetze.size(), 2u);
+  EXPECT_EQ(saetze.front().substr(0, 2), "00");
+  EXPECT_EQ(saetze.back().substr(0, 2), "99");
+  for (size_t i = 0; i < saetze.size(); ++i) {
+    const std::string& s = saetze[i];
+    auto it = laengen.find(s.substr(0, 2));
+    ASSERT_NE(it, laengen.end()) << "unknown record type " << s.substr(0, 2) << " in record " << i + 1;
+    EXPECT_EQ(s.size(), it->second) << "length of record " << i + 1 << " (" << it->first << ")";
+    EXPECT_EQ(std::atoi(Feld(s, 3, 9).c_str()), int(i + 1)) << "running number of record " << i + 1;
+    EXPECT_EQ(Feld(s, 10, 11), "ED");
+  }
+  EXPECT_EQ(std::atoi(Feld(saetze.back(), 21, 26).c_str()), int(saetze.size()));
+}
+
+// The wage-slip file: the employer record counts the wage slips the file carries.
+inline void LohnzettelLayoutPruefen(const std::string& inhalt) {
+  EldaLayoutPruefen(inhalt, {{"00", 1100}, {"I1", 1100}, {"L1", 3500}, {"99", 1100}});
+  std::vector<std::string> saetze = EldaSaetze(inhalt);
+  ASSERT_GE(saetze.size(), 3u);
+  ASSERT_EQ(saetze[1].substr(0, 2), "I1");
+  int l1 = 0;
+  for (const std::string& s : saetze) l1 += s.substr(0, 2) == "L1";
+  EXPECT_EQ(std::atoi(Feld(saetze[1], 237, 243).c_str()), l1);
+  EXPECT_EQ(std::atoi(Feld(saetze[1], 244, 250).c_str()), l1);
+}
+
+inline void ArbeitsstaetteLayoutPruefen(const std::string& inhalt) {
+  EldaLayoutPruefen(inhalt, {{"00", 300}, {"45", 300}, {"46", 300}, {"99", 300}});
+}
+
 }  // namespace tessra::test

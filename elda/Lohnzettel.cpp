@@ -1,0 +1,611 @@
+#include "elda/Lohnzettel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+
+#include "elda/EldaOrdnerFrage.h"
+#include "elda/EldaSatz.h"
+#include "platform/Dienste.h"
+#include "platform/Text1252.h"
+#include "reports/annual/Berichtstext.h"
+#include "store/Abrechnungsdaten.h"
+#include "store/Datumstexte.h"
+#include "store/Eingabe.h"
+#include "store/Personal.h"
+#include "store/StandorteUnit.h"
+
+namespace tessra {
+namespace {
+
+// A stored amount to whole cents, an exact half to the even cent: the year totals add these.
+Dezimal AufCentGerade(Dezimal wert) {
+  constexpr int64_t schritt = Dezimal::SKALA / 100;
+  int64_t roh = wert.Roh(), cent = roh / schritt, rest = roh % schritt;
+  int64_t doppelt = 2 * (rest < 0 ? -rest : rest);
+  if (doppelt > schritt || (doppelt == schritt && cent % 2 != 0)) cent += roh < 0 ? -1 : 1;
+  return Dezimal::AusCent(cent);
+}
+
+struct Jahressummen {
+  Dezimal brutto, sonderzahlung, szsvfrei, sonstSZ, sachbezuege, freibetr, freibetrLt, pendler, ausland, freiwillig,
+      sonstSteuerfrei, landarb, ueberschreitung, bieb, svSZ, sonstSZSV, kz230, lst, lstFest, spesen, bmvgUeb,
+      auslPens, fabo;
+  Dezimal hopaTage, hopa, koun, magb, tepr;  // from the wage-type lines, not rounded
+
+  void Addieren(const AbrechnungsSatz& a) {
+    auto c = AufCentGerade;
+    brutto += c(a.Brutto());
+    sonderzahlung += c(a.Sonderzahlung());
+    szsvfrei += c(a.SZSVfrei());
+    sonstSZ += c(a.SonstSZ());
+    sachbezuege += c(a.SachbezuegeAbre());
+    freibetr += c(a.Freibetr());
+    freibetrLt += c(a.FreibetrLtMitteilg());
+    pendler += c(a.NormArbeitszeit());
+    ausland += c(a.AuslandsTaet());
+    freiwillig += c(a.freiwillBeitr());
+    sonstSteuerfrei += c(a.SonstSteuerfr());
+    landarb += c(a.LandarbFrei());
+    ueberschreitung += c(a.Sueberschreitung());
+    bieb += c(a.SV_AbzGes() + a.ServiceEntgelt_eCard());
+    svSZ += c(a.SV_DN_SZ_Gesamt());
+    sonstSZSV += c(a.SonstSZSV());
+    kz230 += c(a.SV_DN_Gesamt() + a.ServiceEntgelt_eCard());
+    lst += c(a.LstGesamt());
+    if (a.SonstSZLST() > Dezimal(0)) lstFest += c(a.SonstSZLST());
+    spesen += c(a.Spesenersatz());
+    bmvgUeb += c(a.BMVGUebertragungsBetrag());
+    auslPens += c(a.AuslPensDG());
+    fabo += c(a.FABObetrag());
+    for (int i = 1; i <= 10; ++i) {
+      if (Getrimmt(a.Lohnarten(i)).empty()) continue;
+      Lohnzeile z = EntpackeLohnzeile(a.Lohnarten(i));
+      Dezimal anzahl = Dezimal::AusText(z.Anzahl).value_or(Dezimal());
+      if (anzahl.IstNull()) continue;
+      Dezimal betrag = Dezimal::AusText(z.Satz).value_or(Dezimal()) * anzahl;
+      std::string code = Getrimmt(z.Code);
+      if (code == "350") {
+        hopaTage += anzahl;
+        hopa += betrag;
+      } else if (code == "351") {
+        koun += betrag;
+      } else if (code == "352") {
+        magb += betrag;
+      } else if (code == "353" || (code == "20" && !z.Lst)) {
+        tepr += betrag;
+      }
+    }
+  }
+};
+
+// Labels of the amounts list; all lines but the last stand alone, the last carries the amount.
+const std::unordered_map<std::string, std::vector<const char*>>& Beschriftungen() {
+  static const std::unordered_map<std::string, std::vector<const char*>> b = {
+      {"KZ 210", {"KZ 210 - Bruttobezüge gem. § 25:"}},
+      {"KZ 215", {"KZ 215 - Steuerfreie Bezüge gem. § 68:"}},
+      {"KZ 220", {"KZ 220 - Bezüge gem. § 67 Abs. 1 und 2:"}},
+      {"BIEB", {"BIEB   - Insgesamt einbehaltene SV-Beiträge, KU, WF:"}},
+      {"KZ 225", {"KZ 225 - Einbehaltene SV-Beitr. f. Bez. gem. KZ 220:"}},
+      {"KZ 226",
+       {"KZ 226 - Einbeh. SV-Beitr. f.Bezüge gem. § 67 ", "         Abs. 3 bis 8 (ausgen. § 67 Abs. 5 zweiter TS)",
+        "         sowie § 3 Abs.1 Z 35, soweit steuerfrei", "         bzw. mit festem Steuersatz versteuert:"}},
+      {"KZ 230", {"KZ 230 - Summe SV-Beiträge:"}},
+      {"BAUS", {"BAUS   - Auslandstätigkeit gem. § 3 Abs. 1 Z 10:"}},
+      {"BPEN", {"BPEN   - Pendlerpauschale gem. § 16 Abs. 1 Z 6:"}},
+      {"BEFB", {"BEFB   - Einbeh.freiw.Beträge gem. § 16 Abs. 1 Z 3b:"}},
+      {"BSTF",
+       {"BSTF   - Steuerfreie bzw. mit festen Sätzen  ", "         versteuerte Bezüge gem. § 67 Abs. 3 bis 8,",
+        "         vor Abzug der SV-Beiträge:"}},
+      {"BSSB", {"BSSB   - Sonstige steuerfreie Bezüge:"}},
+      {"KZ 243", {"KZ 243 - Summe übrige Abzüge:"}},
+      {"KZ 245", {"KZ 245 - Steuerpflichtige Bezüge:"}},
+      {"BIEL", {"BIEL   - Insgesamt einbehaltene Lohnsteuer:"}},
+      {"BABL", {"BABL   - Abzüglich Lohnsteuer mit festen Sätzen", "         gem. § 67 Abs. 3 bis 8:"}},
+      {"KZ 260", {"KZ 260 - Anrechenbare Lohnsteuer:"}},
+      {"BSOB", {"BSOB   - Sonst.Bezüge gem. § 67 (2, 6, 19) lt.Tarif:"}},
+      {"BFB1", {"BFB1   - Berücksichtigter Freibetrag gem. § 105:"}},
+      {"BFB2", {"BFB2   - Berücksicht.Freibetr. gem. § 63 oder § 103:"}},
+      {"BAUF", {"BAUF   - Bei der Aufrollung berücks. ÖGB-Beiträge:"}},
+      {"BSFB", {"BSFB   - Steuerfreie Bezüge gem. § 26 Z4:"}},
+      {"BUEB", {"BUEB   - eingezahlter Übertragungsbetrag BMV:"}},
+      {"BAPK", {"BAPK   - Arbeitgeberbeiträge an ausländ.Pens.kassen:"}},
+      {"ENTW", {"ENTW   - Entwicklungshelfer/Innen gem. § 3:"}},
+      {"PREI", {"PREI   - pauschale Reiseaufwandsentschädigung:"}},
+      {"BPEND", {"BPEND  - Pendler-Euro:"}},
+      {"BFABO", {"BFABO  - FABO Plus Betrag:"}},
+      {"HOPA", {"HOPA   - Homeoffice-Pauschale (§ 26 Z 9 lit. a):"}},
+      {"KOUN", {"KOUN   - Kostenübernahme gem. § 26 Z 5 lit. b:"}},
+      {"MAGB", {"MAGB   - Mitarbeitergewinnbeteiligung ", "         gemäß § 3 Abs. 1 Z 35:"}},
+      {"TEPR", {"TEPR   - Teuerungsprämie gemäß § 124b Z 408:"}},
+  };
+  return b;
+}
+
+// The plain list, kept as UTF-8 lines until it is written.
+class Betragsliste {
+ public:
+  void Zeile(std::string z) { zeilen_.push_back(std::move(z)); }
+  void Betrag(const std::string& feld, Dezimal wert) {
+    const auto& zeilen = Beschriftungen().at(feld);
+    for (size_t i = 0; i + 1 < zeilen.size(); ++i) Zeile(zeilen[i]);
+    std::string z = zeilen.back();
+    size_t n = Zeichenzahl(z);
+    if (n < 52) z += std::string(52 - n, ' ');
+    std::string zahl = wert.Text(2, '.');
+    if (zahl.size() < 14) zahl.insert(0, 14 - zahl.size(), ' ');
+    Zeile(z + zahl);
+  }
+  std::string Inhalt() const {
+    std::string s;
+    for (const std::string& z : zeilen_) s += Nach1252(z) + "\r\n";
+    return s;
+  }
+
+ private:
+  std::vector<std::string> zeilen_;
+};
+
+std::string Ziffern(std::string_view text) { return NurZiffernLeer(text); }
+
+// The variant's file-name suffix.
+std::string Endung(const std::string& satzart, bool adresse) {
+  if (satzart == lohnzettelarten::Storno) return "_STO";
+  if (satzart == lohnzettelarten::Korrektur) return "_KOR";
+  if (satzart == lohnzettelarten::Fehlerindikator) return "_FI";
+  if (adresse && satzart == lohnzettelarten::StornoAdresse) return "_STO";
+  return "";
+}
+
+std::string Zeitraum(const LohnzettelOptionen& o) {
+  return std::to_string(o.jahr) + Auffuellen(std::to_string(o.monatVon), 2, false, '0') +
+         Auffuellen(std::to_string(o.monatBis), 2, false, '0') + (o.auslandstaetigkeit ? "Ausland" : "");
+}
+
+bool EinDN(const LohnzettelOptionen& o) {
+  std::string t = Getrimmt(o.nurEinePersNr);
+  return !t.empty() && t != "0";
+}
+
+struct Dienstnehmer {
+  const PersonalSatz* dn;
+  std::vector<const AbrechnungsSatz*> laeufe;
+  int ersterMonat = 12, letzterMonat = 1;
+};
+
+// The three files of one run, built side by side.
+class LohnzettelLauf {
+ public:
+  LohnzettelLauf(const LohnzettelOptionen& o, const Zeitpunkt& jetzt)
+      : o_(o), dg_(o.dienstgeber), jetzt_(jetzt),
+        lf_(EldaArtFuer(EldaDateiArt::Lohnzettel, o.ausgabeJahr), o.dienstgeber),
+        adr_(EldaArtFuer(EldaDateiArt::Arbeitsstaette, o.ausgabeJahr), o.dienstgeber) {
+    startDatum_ = o.startDatumTTMMJJJJ.empty() ? DatumTTMMJJJJ(jetzt) : o.startDatumTTMMJJJJ;
+    datum_ = Auffuellen(std::to_string(jetzt.jahr), 4, false, '0') + Zwei(jetzt.monat) + Zwei(jetzt.tag);
+    zeit_ = Zwei(jetzt.stunde) + Zwei(jetzt.minute) + Zwei(jetzt.sekunde);
+    stnr_ = Ziffern(dg_.SteuerNr);
+  }
+
+  void Anfang(int anzahl) {
+    EldaVorsatzDaten v{o_.testdaten, startDatum_, zeit_, o_.versionsDatum};
+    lf_.Reservieren(2200 + 3502 * size_t(anzahl));
+    lf_.Vorsatz(v);
+    adr_.Vorsatz(v);
+    liste_.Zeile("BETRAGS-FELDER DES ELEKTRONISCHEN JAHRES-LOHNZETTELS");
+    liste_.Zeile(std::string(52, '='));
+    liste_.Zeile("Erstellungs-Datum TTMMJJJJ: " + startDatum_);
+    liste_.Zeile("Firmenbezeichnung der übermittelnden Stelle: " + dg_.Name);
+    liste_.Zeile(std::string("Version Lohnzettel: ") + (o_.ausgabeJahr >= 2023 ? "25" : "24"));
+    liste_.Zeile("Finanzamtsnummer: " + dg_.FinanzamtNr2);
+    liste_.Zeile("Steuernummer: " + stnr_);
+    liste_.Zeile("Arbeitgeber: " + dg_.Name);
+    liste_.Zeile("Jahr: " + std::to_string(o_.jahr));
+
+    lf_.Satzkopf("I1");
+    lf_.Literal("I");
+    lf_.Literal(std::string(13, ' '));
+    Steuerkennung(dg_.DVRNr2);
+    Steuerkennung(dg_.DVRNr2);
+    lf_.Literal("LZ");
+    lf_.Literal(datum_);
+    lf_.Literal(zeit_);
+    lf_.Literal("03");
+    lf_.Text(dg_.Name, 37, "Name des Dienstgebers");
+    lf_.Text(dg_.Anrede, 20, "Anrede des Dienstgebers");
+    lf_.Text(dg_.Strasse, 37, "Straße des Dienstgebers");
+    lf_.Text(dg_.Land, 3, "Land des Dienstgebers");
+    lf_.Text(dg_.PLZ, 10, "Postleitzahl des Dienstgebers");
+    lf_.Text(dg_.Ort, 30, "Ort des Dienstgebers");
+    lf_.Literal(std::string(11, ' '));
+    lf_.Zahl(o_.jahr, 4);
+    // The count of the wage slips this file carries.
+    lf_.Zahl(anzahl, 7);
+    lf_.Zahl(anzahl, 7);
+    lf_.Literal(std::string(850, ' '));
+  }
+
+  void Lohnzettel(const Dienstnehmer& d, const std::vector<const PersonalSatz*>& kinder,
+                  const std::optional<StandortSatz>& standort) {
+    const PersonalSatz& p = *d.dn;
+    std::string wer = "Dienstnehmer " + std::to_string(p.PersNr()) + " " + p.FamName();
+    lf_.Kontext(wer);
+    adr_.Kontext(wer);
+    Kopfteil(d);
+    Jahressummen s;
+    for (const AbrechnungsSatz* a : d.laeufe) s.Addieren(*a);
+    Betragsteil(p, s);
+    int n = 0;
+    for (const PersonalSatz* k : kinder) {
+      if (n == 15) break;
+      Kind(*k);
+      ++n;
+    }
+    for (; n < 15; ++n) lf_.Literal(std::string(123, ' '));
+    lf_.Literal(std::string(155, ' '));
+    Adresse(d, standort);
+  }
+
+  void Ende() {
+    lf_.Nachsatz();
+    adr_.Nachsatz();
+  }
+
+  EldaDatei& Lf() { return lf_; }
+  EldaDatei& Adr() { return adr_; }
+  const Betragsliste& Liste() const { return liste_; }
+
+ private:
+  static std::string Zwei(int v) { return Auffuellen(std::to_string(v), 2, false, '0'); }
+
+  // Tax office, tax number digits and the serial number: the employer's key in the records.
+  void Steuerkennung(const std::string& dvr) {
+    lf_.Zahl(Ziffern(dg_.FinanzamtNr2), 2);
+    lf_.Zahl(stnr_, 7);
+    lf_.Zahl(Ziffern(dvr), 7);
+  }
+
+  void Flag(bool an) { lf_.Literal(an ? "J" : " "); }
+
+  int EndTag(const Dienstnehmer& d) const {
+    int letzter = TageImMonat(o_.jahr, d.letzterMonat);
+    if (d.letzterMonat != o_.monatBis) return letzter;
+    // A day beyond the month's end (31 June) is the month's last day.
+    return o_.tagBis > letzter ? letzter : o_.tagBis;
+  }
+
+  void Kopfteil(const Dienstnehmer& d) {
+    const PersonalSatz& p = *d.dn;
+    const int endTag = EndTag(d);
+    lf_.Satzkopf("L1");
+    lf_.Literal("L");
+    lf_.Literal(std::string(13, ' '));
+    lf_.Zahl(Ziffern(dg_.FinanzamtNr2), 2);
+    lf_.Zahl(stnr_, 7);
+    lf_.Zahl(Ziffern(dg_.DVRNr), 7);
+    lf_.Literal(" ");
+    lf_.Literal(datum_);
+    lf_.Literal(zeit_);
+    lf_.Text(p.Geburtsdaten(), 30, "ELDA-Referenznummer (Geburtsdaten)");
+    lf_.Zahl(p.ArtDesLohnzettels() == 0 ? 1 : p.ArtDesLohnzettels(), 2);
+    lf_.Literal(std::string(21, ' '));
+    lf_.Literal(o_.satzart == lohnzettelarten::Fehlerindikator ? "J" : "N");
+    lf_.Zahl(o_.tagVon, 2);
+    lf_.Zahl(d.ersterMonat, 2);
+    lf_.Zahl(endTag, 2);
+    lf_.Zahl(d.letzterMonat, 2);
+    lf_.Zahl(o_.jahr, 4);
+    lf_.Zahl(p.SozialeStellung(), 1);
+    lf_.Text(Auffuellen(p.SVNr(), 10, true, '0'), 10, "Versicherungsnummer");
+    lf_.Text(p.FamName() + " " + p.Vorname(), 37, "Name");
+    lf_.Literal(std::string(20, ' '));
+    lf_.Text(p.Strasse(), 37, "Straße");
+    lf_.Text(p.Staat(), 3, "Staat");
+    lf_.Text(std::to_string(p.PLZ()), 10, "Postleitzahl");
+    lf_.Text(p.Ort(), 30, "Ort");
+    Flag(p.weiblich());
+    Flag(!p.weiblich());
+    lf_.Literal(" ");
+    Flag(!p.Teilzeit());
+    Flag(p.Teilzeit());
+    Flag(p.Alleinverdiener());
+    lf_.Zahl(Ziffern(p.AustrittsDatum()), 10);
+    Flag(p.grPendlPausch());
+
+    liste_.Zeile(std::string(66, '-'));
+    liste_.Zeile("Von " + std::to_string(o_.tagVon) + "." + std::to_string(d.ersterMonat) + ". bis: " +
+                 std::to_string(endTag) + "." + std::to_string(d.letzterMonat) + "." + std::to_string(o_.jahr));
+    liste_.Zeile("Versicherungsnummer: " + p.SVNr());
+    liste_.Zeile("Arbeitnehmer: " + p.FamName() + " " + p.Vorname());
+    liste_.Zeile("");
+  }
+
+  // An amount field: sign and ten digits of cents. `nurPlus`: the field holds "+" or a blank,
+  // so a negative value cannot be written and refuses the file.
+  void Betrag(const char* feld, Dezimal wert, bool nurPlus = false) {
+    Dezimal gerundet = wert.Gerundet(2);
+    if (nurPlus && gerundet < Dezimal(0))
+      lf_.Ablehnen(lf_.Wer() + ": Der negative Betrag " + wert.Text(2) + " kann im Feld " + feld +
+                   " nicht übermittelt werden.");
+    lf_.Literal(gerundet > Dezimal(0) ? "+" : gerundet < Dezimal(0) && !nurPlus ? "-" : " ");
+    lf_.Betrag(wert.Betrag(), 10, 2, false, feld);
+    if (Beschriftungen().count(feld)) liste_.Betrag(feld, wert);
+  }
+  void Null() { Betrag("", Dezimal()); }
+
+  void Betragsteil(const PersonalSatz& p, const Jahressummen& s) {
+    auto rund = AufCentGerade;
+    const Dezimal kz215roh = s.freibetr - s.freibetrLt - s.pendler - s.ausland - s.freiwillig - s.sonstSteuerfrei -
+                             s.landarb - s.magb - s.tepr;
+    const Dezimal kz225 = s.svSZ, kz226 = s.sonstSZSV, bsob = s.ueberschreitung;
+    const Dezimal kz243 = s.sonstSZ + p.PREI() + s.pendler + s.ausland + s.freiwillig + s.magb + s.tepr + s.sonstSteuerfrei;
+    const Dezimal kz245 = s.brutto - p.PREI() + s.sachbezuege - kz215roh - s.bieb + kz225 + kz226 + bsob - s.pendler -
+                          s.ausland - s.freiwillig - s.sonstSteuerfrei - s.magb - s.tepr - s.landarb;
+    Betrag("KZ 210", rund(s.brutto + s.sonderzahlung + s.szsvfrei + s.sonstSZ + s.sachbezuege));
+    Betrag("KZ 215", rund(kz215roh));
+    Betrag("KZ 220", rund(s.sonderzahlung + s.szsvfrei - s.ueberschreitung));
+    Betrag("BIEB", s.bieb);
+    Betrag("KZ 225", kz225);
+    Betrag("KZ 226", kz226);
+    Betrag("KZ 230", s.kz230);
+    lf_.Literal(std::string(11, ' '));
+    Betrag("BAUS", s.ausland);
+    Betrag("BPEN", s.pendler);
+    Betrag("BEFB", s.freiwillig);
+    Betrag("BSTF", s.sonstSZ);
+    Betrag("BSSB", s.sonstSteuerfrei);
+    Betrag("KZ 243", kz243);
+    Betrag("KZ 245", kz245);
+    Betrag("BIEL", s.lst);
+    Betrag("BABL", s.lstFest);
+    Betrag("KZ 260", s.lst - s.lstFest);
+    Betrag("BSOB", bsob);
+    Betrag("BFB1", Dezimal());
+    lf_.Literal(std::string(10, ' '));
+    Betrag("BFB2", s.freibetrLt);
+    Betrag("BAUF", p.Aufrollung());
+    Null();
+    Null();
+    lf_.Literal("0000");
+    Null();
+    Betrag("BSFB", s.spesen);
+    lf_.Literal(std::string(42, ' '));
+    Steuerkennung(dg_.DVRNr);
+    lf_.Literal(" ");
+    lf_.Literal(o_.satzart == lohnzettelarten::Korrektur ? "K" : o_.satzart == lohnzettelarten::Storno ? "S" : " ");
+    Betrag("BUEB", s.bmvgUeb);
+    lf_.Literal(std::string(38, ' '));
+    lf_.Zahl(p.AnzahlKinder(), 2);
+    lf_.Literal(std::string(12, ' '));
+    Betrag("BAPK", s.auslPens);
+    lf_.Literal(p.EPAB() ? "J" : "N");
+    Betrag("ENTW", p.ENTW());
+    Betrag("PREI", p.PREI());
+    lf_.Zahl(p.WERK(), 2);
+    Betrag("BPEND", p.BPEND());
+    lf_.Zahl(p.UEBMO(), 2);
+    lf_.Literal(std::string(36, ' '));
+    Flag(p.ERVAB());
+    Flag(p.KFABO() > 0);
+    lf_.Zahl(p.KFABO(), 2);
+    Betrag("BFABO", s.fabo, true);
+    lf_.Zahl(s.hopaTage.Ganzzahl(), 3);
+    Betrag("HOPA", s.hopa, true);
+    Betrag("KOUN", s.koun, true);
+    Betrag("MAGB", s.magb, true);
+    lf_.Literal("  ");
+    Betrag("TEPR", s.tepr, true);
+    lf_.Literal(std::string(132, ' '));
+    lf_.Text("Varnelo Vers. " + o_.versionsDatum, 30, "Programmversion");
+    lf_.Literal(std::string(470, ' '));
+  }
+
+  // A text slot of the children record as two digits: right-aligned and "0"-filled, or cut.
+  void Zwei(const std::string& text, const char* feld) { lf_.Text(Auffuellen(text, 2, false, '0'), 2, feld); }
+
+  void Kind(const PersonalSatz& k) {
+    lf_.Text(k.FamName(), 30, "Familienname des Kindes");
+    lf_.Text(k.Vorname(), 30, "Vorname des Kindes");
+    lf_.Text(k.Staat(), 3, "Staat des Kindes");
+    Flag(k.Angestellter());
+    lf_.Text(Auffuellen(k.SVNr(), 10, true, '0'), 10, "Versicherungsnummer des Kindes");
+    lf_.Text(Auffuellen(k.Ort(), 8, true, '0'), 8, "Geburtsdatum des Kindes");
+    Flag(k.Arbeiter());
+    Flag(k.grPendlPausch());
+    Flag(k.Alleinverdiener());
+    Zwei(k.SVtraeger(), "Kinderdaten");
+    Zwei(k.BankKtoNr(), "Kinderdaten");
+    Zwei(k.Strasse(), "Kinderdaten");
+    Zwei(k.Beruf(), "Kinderdaten");
+    lf_.Literal(std::string(30, ' '));
+  }
+
+  void Adresse(const Dienstnehmer& d, const std::optional<StandortSatz>& standort) {
+    const PersonalSatz& p = *d.dn;
+    adr_.Satzkopf(o_.satzart == lohnzettelarten::StornoAdresse ? "46" : "45");
+    adr_.Text(dg_.VersTraegerCode, 2, "Versicherungsträger Code (ELDA) des Dienstgebers");
+    adr_.Text(dg_.BeitragskontoNr, 10, "Beitragskontonummer des Dienstgebers");
+    adr_.Zahl(Ziffern(p.SVNr()), 10);
+    adr_.Zahl(d.ersterMonat, 2);
+    adr_.Zahl(d.letzterMonat, 2);
+    adr_.Zahl(o_.jahr, 4);
+    if (Zeichenzahl(dg_.UebermittlerStNr) > 2)
+      adr_.Text(ErsteZeichen(dg_.UebermittlerStNr, 2), 2, "Steuernummer des Übermittlers");
+    else
+      adr_.Zahl(Ziffern(dg_.FinanzamtNr2), 2);
+    adr_.Zahl(Ziffern(dg_.FinanzamtNr2), 2);
+    adr_.Zahl(stnr_, 7);
+    std::string strasse, nummer, plz, ort, gemeinde, name;
+    if (standort) {
+      const StandortSatz& s = *standort;
+      strasse = s.StandortStrasse();
+      nummer = s.Hausnummer();
+      plz = std::to_string(s.StandortPLZ());
+      ort = s.StandortOrt();
+      gemeinde = s.Gemeindekennzahl();
+      name = Getrimmt(s.StandortName()).empty() ? s.StandortOrt() : s.StandortName();
+    } else {
+      std::tie(strasse, nummer) = StrasseUndHausnummer(dg_.Strasse);
+      plz = dg_.PLZ;
+      ort = dg_.Ort;
+      gemeinde = dg_.GemeindeKz;
+      name = dg_.Ort;
+    }
+    adr_.Text(strasse, 50, "Straße der Arbeitsstätte");
+    adr_.Text(nummer, 5, "Hausnummer der Arbeitsstätte");
+    adr_.Literal(std::string(15, ' '));
+    adr_.Text(plz, 9, "Postleitzahl der Arbeitsstätte");
+    adr_.Text(ort, 40, "Ort der Arbeitsstätte");
+    adr_.Text(gemeinde, 5, "Gemeindekennzahl der Arbeitsstätte");
+    adr_.Text(name, 50, "Name der Arbeitsstätte");
+    adr_.Literal(startDatum_);
+    adr_.Zahl(p.PersNr(), 12);
+    adr_.Literal(std::string(15, ' '));
+    adr_.Text("RefNr-PersNr:" + std::to_string(p.PersNr()), 30, "Referenznummer");
+  }
+
+  const LohnzettelOptionen& o_;
+  const DienstgeberKopf& dg_;
+  Zeitpunkt jetzt_;
+  std::string startDatum_, datum_, zeit_, stnr_;
+  EldaDatei lf_, adr_;
+  Betragsliste liste_;
+};
+
+}  // namespace
+
+std::pair<std::string, std::string> StrasseUndHausnummer(std::string_view strasse) {
+  std::string s = Getrimmt(strasse);
+  size_t anfang = s.find_last_of(' ');
+  anfang = anfang == std::string::npos ? 0 : anfang + 1;
+  if (anfang >= s.size() || !std::isdigit(static_cast<unsigned char>(s[anfang]))) {
+    // No group of its own after a blank: the digits the text ends in ("Hauptplatz3").
+    anfang = s.size();
+    while (anfang > 0 && std::isdigit(static_cast<unsigned char>(s[anfang - 1]))) --anfang;
+  }
+  if (anfang == s.size()) return {s, "0"};
+  return {Getrimmt(s.substr(0, anfang)), s.substr(anfang)};
+}
+
+std::filesystem::path LohnzettelDateiname(const LohnzettelOptionen& o) {
+  if (o.adressBericht) return o.datenordner / "tmpLFFile.dat";
+  std::string name = o.kurzname + (EinDN(o) ? "_DN" + Getrimmt(o.nurEinePersNr) : "") + Zeitraum(o) +
+                     Endung(o.satzart, false) + ".LF";
+  return o.datenordner / "ELDA" / name;
+}
+
+std::filesystem::path ArbeitsstaetteDateiname(const LohnzettelOptionen& o) {
+  std::string name = o.kurzname + (EinDN(o) ? "_DN" + Getrimmt(o.nurEinePersNr) + "_" : "") + Zeitraum(o) +
+                     Endung(o.satzart, true) + ".ADR";
+  return o.datenordner / "ELDA" / name;
+}
+
+LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
+  LohnzettelErgebnis e;
+  const Zeitpunkt jetzt = o.uhr();  // once: every record of the run carries the same moment
+  const std::string stem = (o.datenordner / o.kurzname).string();
+
+  // The personnel number becomes part of the file names: digits only.
+  int32_t persNr = 0;
+  if (EinDN(o)) {
+    std::string t = Getrimmt(o.nurEinePersNr);
+    if (NurZiffernLeer(t) != t || t.size() > 9) {
+      e.meldungen.push_back("Die Personalnummer \"" + o.nurEinePersNr + "\" ist keine gültige Zahl.");
+      return e;
+    }
+    persNr = std::stoi(t);
+  }
+
+  auto laeufe = AbrechnungenLesen(stem, o.abrechnungsEndung, [&](const AbrechnungsSatz& a) {
+    return a.Jahr() == o.jahr && a.Monat() >= o.monatVon && a.Monat() <= o.monatBis &&
+           a.AuslandsTaet().IstNull() != o.auslandstaetigkeit;
+  });
+  if (!laeufe) {
+    e.meldungen.push_back(MELDUNG_ABR_BELEGT);
+    return e;
+  }
+  auto personal = PersonalSaetzeLesen(stem, "PER");
+  if (!personal) {
+    e.meldungen.push_back(MELDUNG_PER_BELEGT);
+    return e;
+  }
+  // Missing or busy: no children, as the children editor may never have been used.
+  auto kinderDatei = PersonalSaetzeLesen(stem, "KIN");
+
+  std::unordered_map<int32_t, std::vector<const AbrechnungsSatz*>> jeDN;
+  for (const AbrechnungsSatz& a : *laeufe) jeDN[a.PersNr()].push_back(&a);
+  std::vector<Dienstnehmer> liste;
+  for (const PersonalSatz& p : *personal) {
+    if ((persNr != 0 && p.PersNr() != persNr) || p.DNabgemeldet()) continue;
+    auto it = jeDN.find(p.PersNr());
+    if (it == jeDN.end()) continue;
+    Dienstnehmer d{&p, it->second};
+    for (const AbrechnungsSatz* a : d.laeufe) {
+      d.ersterMonat = std::min(d.ersterMonat, int(a->Monat()));
+      d.letzterMonat = std::max(d.letzterMonat, int(a->Monat()));
+    }
+    liste.push_back(std::move(d));
+  }
+
+  LohnzettelLauf lauf(o, jetzt);
+  lauf.Anfang(int(liste.size()));
+  for (const Dienstnehmer& d : liste) {
+    std::vector<const PersonalSatz*> kinder;
+    if (kinderDatei)
+      for (const PersonalSatz& k : *kinderDatei)
+        if (k.AnzahlKinder() == d.dn->PersNr()) kinder.push_back(&k);
+    std::optional<StandortSatz> standort;
+    if (int32_t nr = d.dn->gehoertZuStandort(); nr != 0) {
+      StandortSatz s;
+      if (StandortLesen(stem, "STO", nr, s))
+        standort = s;
+      else
+        lauf.Adr().Ablehnen("Dienstnehmer " + std::to_string(d.dn->PersNr()) + " " + d.dn->FamName() +
+                            ": Der Standort " + std::to_string(nr) +
+                            " ist in der Standortdatei nicht vorhanden. Bitte erfassen Sie den Standort.");
+    }
+    lauf.Lohnzettel(d, kinder, standort);
+  }
+  lauf.Ende();
+
+  std::vector<std::string> fehler = lauf.Lf().Fehler();
+  fehler.insert(fehler.end(), lauf.Adr().Fehler().begin(), lauf.Adr().Fehler().end());
+  if (!fehler.empty()) {
+    std::string m = "Die ELDA-Daten wurden nicht erstellt:";
+    for (const std::string& f : fehler) m += "\n" + f;
+    e.meldungen.push_back(m);
+    return e;
+  }
+
+  std::string meldung;
+  const std::filesystem::path lf = LohnzettelDateiname(o), adr = ArbeitsstaetteDateiname(o),
+                              lz = o.datenordner / LZ_TXT;
+  if (!EldaOrdnerAnlegen(o.datenordner, meldung)) {
+    e.meldungen.push_back(meldung);
+    return e;
+  }
+  const std::vector<std::pair<std::filesystem::path, std::string>> dateien = {
+      {lf, lauf.Lf().Inhalt()}, {adr, lauf.Adr().Inhalt()}, {lz, lauf.Liste().Inhalt()}, {stem + ".ELZ", ""}};
+  for (const auto& [ziel, inhalt] : dateien) {
+    if (!EldaDateiSchreiben(ziel, inhalt, meldung)) {
+      e.meldungen.push_back(meldung);
+      return e;
+    }
+    if (!inhalt.empty()) e.dateien.push_back(ziel);
+  }
+  e.geschrieben = true;
+  e.anzahlLohnzettel = int(liste.size());
+  return e;
+}
+
+LohnzettelErgebnis LohnzettelEldaAusfuehren(const LohnzettelOptionen& o) {
+  LohnzettelErgebnis e = LohnzettelElda(o);
+  for (const std::string& m : e.meldungen) MeldungZeigen(m);
+  if (!e.geschrieben) return e;
+  if (!o.adressBericht && FrageJaNein(LZ_FRAGE)) DateiAusfuehren((o.datenordner / LZ_TXT).string());
+  EldaOrdnerOeffnenFragen(ELDA_FRAGE_LOHNZETTEL, o.datenordner);
+  return e;
+}
+
+}  // namespace tessra
