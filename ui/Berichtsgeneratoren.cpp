@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/Ausgabetabelle.h"
+#include "app/Zustand.h"
 #include "elda/EldaOrdnerFrage.h"
+#include "elda/Lohnzettel.h"
 #include "elda/MBGM.h"
 #include "platform/Ini.h"
 #include "reports/annual/Dienstnehmerlisten.h"
@@ -109,6 +111,31 @@ BerichtsErgebnis MBGM(const BerichtsAufruf& a) {
   return {std::move(e.meldungen), {}, liste};
 }
 
+// Both annual keys run the wage slips: the report key decides which file is the product. The run
+// shows its own messages before its questions; no report follows.
+BerichtsErgebnis Lohnzettel(const BerichtsAufruf& a) {
+  LohnzettelOptionen o;
+  o.datenordner = a.ordner;
+  o.kurzname = a.stem;
+  o.abrechnungsEndung = a.endung;
+  o.adressBericht = a.optionen.Bericht == berichte::Arbeitsstaette;
+  o.tagVon = a.tagVon;
+  o.monatVon = a.monatVon;
+  o.tagBis = a.tagBis;
+  o.monatBis = a.monatBis;
+  o.jahr = a.jahr;
+  o.nurEinePersNr = a.optionen.nurEinePersNr;
+  o.auslandstaetigkeit = a.schalter;
+  o.satzart = a.optionen.LohnzettelSatzart;
+  o.testdaten = a.optionen.ELDATestDaten;
+  o.ausgabeJahr = a.ausgabeJahr;
+  o.versionsDatum = AusgabedatenFuer(a.ausgabeJahr).versionsDatum;
+  o.dienstgeber = Kopf(a);
+  o.startDatumTTMMJJJJ = HeuteDatumTTMMJJJJ();
+  LohnzettelErgebnis e = LohnzettelEldaAusfuehren(o);
+  return {{}, {}, e.geschrieben};
+}
+
 }  // namespace
 
 void BerichtsGeneratorenRegistrieren() {
@@ -122,6 +149,7 @@ void BerichtsGeneratorenRegistrieren() {
   GeneratorRegistrieren(g::UrlaubZeitkontoDrucken, UrlaubZeitkonto);
   GeneratorRegistrieren(g::LstDbDzKommStDrucken, LstDbDzKommSt);
   GeneratorRegistrieren(g::MBGMErstellen, MBGM);
+  GeneratorRegistrieren(g::LohnzettelElda, Lohnzettel);
 }
 
 }  // namespace tessra

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "elda/EldaOrdnerFrage.h"
+#include "elda/Lohnzettel.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/PersonalSatz.h"
 #include "tests/hilfen/Dialogskript.h"
@@ -404,6 +405,49 @@ TEST_F(Verteiler, MBGMMitOrdnerfrage) {
   EXPECT_EQ(skript.texte().size(), 1u);  // no second question
   EXPECT_EQ(fenster.Zaehle("Meldung Abrechnungsdatei wird gerade verwendet"), 1u);
   EXPECT_EQ(fenster.Zaehle("Zeigen 10/10"), 1u);
+}
+
+// Both annual keys run the wage slips from the options window: the wage-slip report files the
+// wage slips in "ELDA" and offers the amounts list, the address report files the addresses and
+// keeps the wage slips in its work file; neither shows a report.
+TEST_F(Verteiler, LohnzettelUndArbeitsstaette) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  p.SetzeSVNr("1234010180");
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(12);
+  r.SetzeMonat(3);
+  r.SetzeJahr(2022);
+  r.SetzeBrutto(2000);
+  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
+  Schreiben(ordner_ / "DEMO.ABR", std::string(reinterpret_cast<const char*>(r.Daten()), r.Groesse()));
+  test::Dialogskript skript;
+  skript.Nein();
+  skript.Nein();
+  DruckOptionen o = Optionen(b::LohnzettelElda);
+  o.MonatVon = "1";
+  o.MonatBis = "12";
+  o.LohnzettelSatzart = "Korrektur Lohnzettel";
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+  EXPECT_TRUE(Da(ordner_ / "ELDA" / "DEMO_DN1220220112_KOR.LF"));
+  EXPECT_TRUE(Da(ordner_ / "ELDA" / "DEMO_DN12_20220112_KOR.ADR"));
+  EXPECT_TRUE(Da(ordner_ / "LZ.TXT"));
+  EXPECT_EQ(skript.texte(), (std::vector<std::string>{LZ_FRAGE, ELDA_FRAGE_LOHNZETTEL}));
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+
+  skript.Nein();
+  o = Optionen(b::Arbeitsstaette);
+  o.MonatVon = "1";
+  o.MonatBis = "12";
+  o.nurEinePersNr = "";
+  o.LohnzettelSatzart = "Storno Adresse Arbeitsstätte";
+  Lauf(o);
+  EXPECT_TRUE(Da(ordner_ / "ELDA" / "DEMO20220112_STO.ADR"));
+  EXPECT_TRUE(Da(ordner_ / "tmpLFFile.dat"));
+  EXPECT_EQ(skript.texte().size(), 3u);  // only the folder question
+  EXPECT_EQ(skript.texte().back(), ELDA_FRAGE_LOHNZETTEL);
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
 }
 
 }  // namespace
