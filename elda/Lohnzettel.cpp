@@ -183,8 +183,8 @@ class LohnzettelLauf {
         lf_(EldaArtFuer(EldaDateiArt::Lohnzettel, o.ausgabeJahr), o.dienstgeber),
         adr_(EldaArtFuer(EldaDateiArt::Arbeitsstaette, o.ausgabeJahr), o.dienstgeber) {
     startDatum_ = o.startDatumTTMMJJJJ.empty() ? DatumTTMMJJJJ(jetzt) : o.startDatumTTMMJJJJ;
-    datum_ = Auffuellen(std::to_string(jetzt.jahr), 4, false, '0') + Zwei(jetzt.monat) + Zwei(jetzt.tag);
-    zeit_ = Zwei(jetzt.stunde) + Zwei(jetzt.minute) + Zwei(jetzt.sekunde);
+    datum_ = DatumJJJJMMTT(jetzt);
+    zeit_ = ZeitHHMMSS(jetzt);
     stnr_ = Ziffern(dg_.SteuerNr);
   }
 
@@ -257,8 +257,6 @@ class LohnzettelLauf {
   const Betragsliste& Liste() const { return liste_; }
 
  private:
-  static std::string Zwei(int v) { return Auffuellen(std::to_string(v), 2, false, '0'); }
-
   // Tax office, tax number digits and the serial number: the employer's key in the records.
   void Steuerkennung(const std::string& dvr) {
     lf_.Zahl(Ziffern(dg_.FinanzamtNr2), 2);

@@ -104,11 +104,8 @@ VersichertenmeldungErgebnis EldaVRDateiErstellen(const VersichertenmeldungOption
   const bool neu = ArtIn(art, {"M3", "M4", "M6"});
   const DienstgeberKopf& dg = o.dienstgeber;
   EldaDatei d(EldaArtFuer(EldaDateiArt::Versichertenmeldung, o.ausgabeJahr), dg);
-  const std::string zeit = Auffuellen(std::to_string(jetzt.stunde), 2, false, '0') +
-                           Auffuellen(std::to_string(jetzt.minute), 2, false, '0') +
-                           Auffuellen(std::to_string(jetzt.sekunde), 2, false, '0');
-  d.Vorsatz({w.testdaten, o.startDatumTTMMJJJJ.empty() ? DatumTTMMJJJJ(jetzt) : o.startDatumTTMMJJJJ, zeit,
-             o.versionsDatum});
+  d.Vorsatz({w.testdaten, o.startDatumTTMMJJJJ.empty() ? DatumTTMMJJJJ(jetzt) : o.startDatumTTMMJJJJ,
+             ZeitHHMMSS(jetzt), o.versionsDatum});
   d.Kontext("Dienstnehmer " + Getrimmt(w.persNr) + " " + w.famName);
   d.Satzkopf(art);
   d.Text(ReferenzwertBilden(w.famName, std::stoi(Getrimmt(w.persNr).substr(0, 9)), true, jetzt), 40,

@@ -11,6 +11,9 @@ namespace tessra {
 std::string DatumTTMMJJJJ(const Zeitpunkt& t);
 std::string DatumJJJJMMTT();  // today, YYYYMMDD
 std::string ZeitHHMMSS();     // now, HHMMSS
+// The same of a given moment (a run that reads the clock once).
+std::string DatumJJJJMMTT(const Zeitpunkt& t);
+std::string ZeitHHMMSS(const Zeitpunkt& t);
 std::string DatumISO();       // today, YYYY-MM-DD
 std::string ZeitISO();        // now, HH:MM:SS
 

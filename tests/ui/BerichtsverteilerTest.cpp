@@ -87,6 +87,11 @@ class Verteiler : public test::Datenordner {
     o.nurStandort = "2";
     return o;
   }
+  // One employee with one payroll run as the employer DEMO's files.
+  void DatenSchreiben(const PersonalSatz& p, const AbrechnungsSatz& r) {
+    Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
+    Schreiben(ordner_ / "DEMO.ABR", std::string(reinterpret_cast<const char*>(r.Daten()), r.Groesse()));
+  }
   VerteilerEnde Lauf(DruckOptionen& o, int ausgabe = 2022) {
     return BerichtVerteilen(o, ordner_, "DEMO", ausgabe, fenster);
   }
@@ -380,8 +385,7 @@ TEST_F(Verteiler, MBGMMitOrdnerfrage) {
   r.SetzeSVBeitragsgrundlage(2000);
   r.SetzemBSGR("B001");
   r.SetzemBGMSatzLfd(*Dezimal::AusText("18,12"));
-  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
-  Schreiben(ordner_ / "DEMO.ABR", std::string(reinterpret_cast<const char*>(r.Daten()), r.Groesse()));
+  DatenSchreiben(p, r);
   test::Dialogskript skript;
   skript.Nein();
   DruckOptionen o = Optionen(b::MBGM);
@@ -420,8 +424,7 @@ TEST_F(Verteiler, LohnzettelUndArbeitsstaette) {
   r.SetzeMonat(3);
   r.SetzeJahr(2022);
   r.SetzeBrutto(2000);
-  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
-  Schreiben(ordner_ / "DEMO.ABR", std::string(reinterpret_cast<const char*>(r.Daten()), r.Groesse()));
+  DatenSchreiben(p, r);
   test::Dialogskript skript;
   skript.Nein();
   skript.Nein();
