@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Ausgabetabelle.h"
-#include "app/Zustand.h"
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/Lohnzettel.h"
 #include "elda/MBGM.h"
@@ -131,7 +130,8 @@ BerichtsErgebnis Lohnzettel(const BerichtsAufruf& a) {
   o.ausgabeJahr = a.ausgabeJahr;
   o.versionsDatum = AusgabedatenFuer(a.ausgabeJahr).versionsDatum;
   o.dienstgeber = Kopf(a);
-  o.startDatumTTMMJJJJ = HeuteDatumTTMMJJJJ();
+  o.startDatumTTMMJJJJ = a.startDatum;
+  o.uhr = [zeit = ErstellungsZeitpunkt(a)] { return zeit; };
   LohnzettelErgebnis e = LohnzettelEldaAusfuehren(o);
   return {{}, {}, e.geschrieben};
 }
