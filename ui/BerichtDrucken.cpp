@@ -3,10 +3,38 @@
 #include "platform/Text1252.h"
 #include "ui/Berichtsdarstellung.h"
 #include "ui/Drucklayout.h"
+#include "ui/sendenAnDruckerForm.h"
 
 namespace tessra {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// While a job runs: the busy cursor and the print-progress window with the page being sent. Both
+// go away however the job ends, also when the printer fails in the middle of a page.
+class DruckLaeuft {
+ public:
+  DruckLaeuft() : fenster_(sendenAnDruckerForm) {
+    SanduhrZeigen(true);
+    if (fenster_) fenster_->Show();
+  }
+  ~DruckLaeuft() {
+    // The window may have been freed by the program's end while the job ran.
+    if (fenster_ && fenster_ == sendenAnDruckerForm) fenster_->Hide();
+    SanduhrZeigen(false);
+  }
+  DruckLaeuft(const DruckLaeuft&) = delete;
+  DruckLaeuft& operator=(const DruckLaeuft&) = delete;
+  void Seite(int n) {
+    if (fenster_ && fenster_ == sendenAnDruckerForm) fenster_->SeiteMelden(n);
+  }
+
+ private:
+  TsendenAnDruckerForm* fenster_;
+};
+
+}  // namespace
 
 bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
   auto s = SchriftgradAusText(a.schriftgrad);
@@ -29,16 +57,16 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
   auto auftrag = drucker.Beginnen(std::string(DruckTitel), a.mitDialog);
   if (!auftrag) return false;
   e.druckbareHoehe = static_cast<int>(auftrag->SeitenHoeheMm() * 10);
-  SanduhrZeigen(true);
+  DruckLaeuft laeuft;
   auto seiten = DruckSeitenAufbauen(zeilen, e);
   // Windows asks for the cell height; a point is 254/72 tenths of a millimetre.
   auto schrift = [&](int zellenhoehe, bool fett) {
     return DruckSchrift{a.schrift, zellenhoehe * 72.0 / 254.0, fett};
   };
-  bool erste = true;
+  int nummer = 0;
   for (const auto& seite : seiten) {
-    if (!erste) auftrag->NeueSeite();
-    erste = false;
+    if (nummer > 0) auftrag->NeueSeite();
+    laeuft.Seite(++nummer);
     for (const auto& x : seite.schritte) {
       if (x.art == DruckSchritt::Art::Logo) {
         auftrag->Bild(x.x / 10.0, x.y / 10.0, x.breite / 10.0, x.hoehe / 10.0, logo);
@@ -48,9 +76,7 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
     }
     NachrichtenVerarbeiten();
   }
-  bool ok = auftrag->Beenden();
-  SanduhrZeigen(false);
-  return ok;
+  return auftrag->Beenden();
 }
 
 }  // namespace tessra

@@ -31,8 +31,8 @@ const Zeile DruOptLayout[] = {
     {Image, "Image3", "", 0, 50, 684, 420, "", "", -1, {.merkmale = Strecken}},
     {Label, "BerichtLabel", "", 16, 60, 50, 16, "Bericht: "},
     {Label, "DruckErgebnis", "", 66, 58, 500, 18, "", "", -1, {.schrift = {.groesse = 10, .stil = Fett}}},
-    {SpeedButton, "SpeedButton1", "", 620, 56, 25, 25, "?", "Handbuch"},
-    {SpeedButton, "SpeedButton2", "", 650, 56, 25, 25, "X", "Abbrechen"},
+    {SpeedButton, "SpeedButton1", "", 620, 56, 25, 25, "", "Handbuch"},
+    {SpeedButton, "SpeedButton2", "", 650, 56, 25, 25, "", "Abbrechen"},
     // row 1: levies
     {Label, "KommunalstLabel", "", 16, 94, 100, 14, "Kommunalsteuer %"},
     {Edit, "KommunalstEdit", "", 118, 90, 40, 21, "3", "Kommunalsteuer % -Satz"},
@@ -73,7 +73,7 @@ const Zeile DruOptLayout[] = {
      "erstellen Sie den Bericht getrennt nach Standorten (leer = keine Standorte)"},
     {Edit, "nurStandortEdit", "", 152, 182, 40, 21, "",
      "erstellen Sie den Bericht getrennt nach Standorten (leer = keine Standorte-Trennung)"},
-    {SpeedButton, "SpeedButton3", "", 197, 182, 21, 21, "...", "Standort-Daten bearbeiten"},
+    {SpeedButton, "SpeedButton3", "", 197, 182, 21, 21, "", "Standort-Daten bearbeiten"},
     {Label, "nurEinePersNrLabel", "", 16, 244, 80, 14, "für Personal Nr.",
      "Personal Nr. eingeben - oder leeres Feld für ALLE DN drucken"},
     {Edit, "nurEinePersNrEdit", "", 100, 240, 40, 21, "", "nur für Personal-Nr. / leeres Feld = ALLE DN einbeziehen"},
@@ -85,7 +85,7 @@ const Zeile DruOptLayout[] = {
     {Label, "KostenstelleLabel", "", 16, 272, 80, 14, "für Kostenstelle"},
     {Edit, "KostenstelleEdit", "", 100, 268, 40, 21, "",
      "nur für Kostenstelle / leeres Feld = ALLE Kostenstellen einbeziehen"},
-    {SpeedButton, "KostenstellenSpeedButton", "", 145, 268, 21, 21, "...", "Kostenstellen bearbeiten"},
+    {SpeedButton, "KostenstellenSpeedButton", "", 145, 268, 21, 21, "", "Kostenstellen bearbeiten"},
     {CheckBox, "LohnartenDetailCheckBox", "", 200, 270, 150, 17, "Lohnarten im Detail",
      "Lohnarten werden detailliert dargestellt"},
     // row 7
@@ -220,6 +220,12 @@ TDruOptForm::TDruOptForm() : Form("DruOptForm") {
   HOLE(Edit, unbezUrlEdit);
   HOLE(Button, druckOK); HOLE(Button, Abbrechen); HOLE(StatusBar, StatusBar1);
 #undef HOLE
+  // Pictures from the icon theme, by meaning; the hints name the commands.
+  SpeedButton1->SetGlyph("thema:help-browser");
+  SpeedButton2->SetGlyph("thema:process-stop");
+  SpeedButton3->SetGlyph("thema:go-home");
+  KostenstellenSpeedButton->SetGlyph("thema:document-properties");
+  CSVimage->SetPicture("thema:x-office-spreadsheet");
   ELDASatzartComboBox->SetStyle(gui::ComboArt::DropDownList);
   LohnzettelSatzartComboBox->SetStyle(gui::ComboArt::DropDownList);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "app/Befehle.h"
 #include "app/Zustand.h"
@@ -30,34 +31,50 @@ constexpr const char* ZeigeAlle = "Zeige alle ...";
 constexpr const char* StandardSchrift = "... Standard-Schrift";
 constexpr const char* Ersatzschrift = "Lucida Console";
 
+// The picture buttons show icons of the desktop's theme (SYMBOLE below); their hints name the commands.
 const Zeile DruckShowLayout[] = {
     // kind       name                  parent left top width height caption / text  hint
-    {SpeedButton, "SpeedButton13", "", 6, 6, 56, 26, "Drucken", "Bericht an den Drucker senden"},
-    {SpeedButton, "SpeedButton11", "", 64, 6, 40, 26, "PDF", "Bericht als PDF speichern, mit Acrobat Reader öffnen und drucken"},
-    {SpeedButton, "SpeedButton3", "", 106, 6, 40, 26, "Word", "Bericht mit Word öffnen, beliebige Formatierungen und Änderungen durchführen"},
-    {SpeedButton, "SpeedButton6", "", 148, 6, 56, 26, "Excel", "Bericht mit Excel öffnen, beliebige Berechnungen und Formatierungen durchführen"},
-    {SpeedButton, "SpeedButton12", "", 206, 6, 40, 26, "TXT", "Bericht mit Text-Editor (TXT) öffnen"},
-    {SpeedButton, "SpeedButton4", "", 248, 6, 40, 26, "HTML", "Bericht mit Web-Browser (HTML) öffnen"},
-    {SpeedButton, "SpeedButton7", "", 290, 6, 56, 26, "Kalender", "Kalender öffnen"},
-    {SpeedButton, "SpeedButton8", "", 348, 6, 56, 26, "Rechner", "Rechner öffnen"},
-    {SpeedButton, "SpeedButton10", "", 406, 6, 56, 26, "Belege", "gescannte Buchungsbelege anzeigen"},
-    {SpeedButton, "SpeedButton9", "", 464, 6, 40, 26, "?", "Handbuch öffnen"},
-    {Label, "Label1", "", 514, 12, 60, 14, "Schriftgrad:"},
-    {ComboBox, "SchriftgradComboBox", "", 576, 8, 46, 21, "8", "Schriftgröße (Standard-Drucker)"},
-    {Label, "Label4", "", 630, 12, 40, 14, "Schrift:"},
-    {ComboBox, "FontCombobox", "", 670, 8, 170, 21, "Courier New", "Schriftart (Standard-Drucker)", -1,
+    {SpeedButton, "SpeedButton13", "", 6, 6, 30, 26, "", "Bericht an den Drucker senden"},
+    {SpeedButton, "SpeedButton11", "", 38, 6, 30, 26, "", "Bericht als PDF speichern, mit Acrobat Reader öffnen und drucken"},
+    {SpeedButton, "SpeedButton3", "", 76, 6, 30, 26, "", "Bericht mit Word öffnen, beliebige Formatierungen und Änderungen durchführen"},
+    {SpeedButton, "SpeedButton6", "", 108, 6, 30, 26, "", "Bericht mit Excel öffnen, beliebige Berechnungen und Formatierungen durchführen"},
+    {SpeedButton, "SpeedButton12", "", 140, 6, 30, 26, "", "Bericht mit Text-Editor (TXT) öffnen"},
+    {SpeedButton, "SpeedButton4", "", 172, 6, 30, 26, "", "Bericht mit Web-Browser (HTML) öffnen"},
+    {SpeedButton, "SpeedButton7", "", 210, 6, 30, 26, "", "Kalender öffnen"},
+    {SpeedButton, "SpeedButton8", "", 242, 6, 30, 26, "", "Rechner öffnen"},
+    {SpeedButton, "SpeedButton10", "", 274, 6, 30, 26, "", "gescannte Buchungsbelege anzeigen"},
+    {SpeedButton, "SpeedButton9", "", 306, 6, 30, 26, "", "Handbuch öffnen"},
+    {Label, "Label1", "", 350, 12, 60, 14, "Schriftgrad:"},
+    {ComboBox, "SchriftgradComboBox", "", 412, 8, 46, 21, "8", "Schriftgröße (Standard-Drucker)"},
+    {Label, "Label4", "", 466, 12, 40, 14, "Schrift:"},
+    {ComboBox, "FontCombobox", "", 506, 8, 170, 21, "Courier New", "Schriftart (Standard-Drucker)", -1,
      {.merkmale = Sortiert}},
-    {CheckBox, "printLogoCheckBox", "", 850, 10, 100, 17, "Logo drucken",
+    {CheckBox, "printLogoCheckBox", "", 686, 10, 100, 17, "Logo drucken",
      "Bericht mit Ihrem Firmen-LOGO auf dem Standard-Drucker drucken"},
-    {Label, "Label2", "", 956, 12, 90, 14, "Logo bearbeiten", "", -1,
+    {Label, "Label2", "", 792, 12, 90, 14, "Logo bearbeiten", "", -1,
      {.schrift = {.stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "Label3", "", 1051, 12, 30, 14, "ELDA", "", -1,
+    {Label, "Label3", "", 887, 12, 30, 14, "ELDA", "", -1,
      {.schrift = {.stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "Label5", "", 1091, 12, 50, 14, "Notizen", "", -1,
+    {Label, "Label5", "", 927, 12, 50, 14, "Notizen", "", -1,
      {.schrift = {.stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
-    {SpeedButton, "SpeedButton5", "", 1146, 6, 60, 26, "Schließen", "Bericht schließen"},
+    {SpeedButton, "SpeedButton5", "", 990, 6, 30, 26, "", "Bericht schließen"},
     {ListBox, "ListBox1", "", 8, 40, 1000, 630, "", "Klicken Sie hier um zu scrollen ...", -1,
      {.schrift = {.name = "Courier New", .groesse = 8}}},
+};
+
+// The buttons' pictures, by meaning, from the icon theme.
+const std::pair<const char*, const char*> SYMBOLE[] = {
+    {"SpeedButton13", "thema:document-print"},
+    {"SpeedButton11", "thema:document-save-as"},
+    {"SpeedButton3", "thema:x-office-document"},
+    {"SpeedButton6", "thema:x-office-spreadsheet"},
+    {"SpeedButton12", "thema:accessories-text-editor"},
+    {"SpeedButton4", "thema:internet-web-browser"},
+    {"SpeedButton7", "thema:x-office-calendar"},
+    {"SpeedButton8", "thema:accessories-calculator"},
+    {"SpeedButton10", "thema:image-x-generic"},
+    {"SpeedButton9", "thema:help-browser"},
+    {"SpeedButton5", "thema:process-stop"},
 };
 
 fs::path Datenordner() { return fs::current_path(); }
@@ -93,6 +110,7 @@ TDruckShowForm::TDruckShowForm(std::string bericht, bool mitExport)
                       {&SpeedButton10, "SpeedButton10"}, {&SpeedButton9, "SpeedButton9"},
                       {&SpeedButton5, "SpeedButton5"}})
     *p = Steuerelement<gui::SpeedButton>(n);
+  for (auto [knopf, symbol] : SYMBOLE) Steuerelement<gui::SpeedButton>(knopf)->SetGlyph(symbol);
   Label1 = Steuerelement<gui::Label>("Label1");
   Label4 = Steuerelement<gui::Label>("Label4");
   Label2 = Steuerelement<gui::Label>("Label2");

@@ -117,9 +117,10 @@ const std::map<std::string, Bauplan>& Fensterliste() {
        }},
       {"PDFSpeichernUnterForm", Fenster<TPDFSpeichernUnterForm>()},
       {"PDFvorbereitenForm", Fenster<TPDFvorbereitenForm>()},
-      // The report options window as two launchers prepare it, and a viewer with a short report.
+      // The report options window as three launchers prepare it, and a viewer with a short report.
       {"DruOptForm-Lohnzettel", [] { return Berichtsfenster(Lohnzettel1Click); }},
       {"DruOptForm-Lohnsteuer", [] { return Berichtsfenster(D1Click); }},
+      {"DruOptForm-Kommunalsteuer", [] { return Berichtsfenster(KommunalsteuerJahresbericht1Click); }},
       {"DruckShowForm",
        [] {
          std::string bericht = "Lohnkonto 2023   Muster GmbH\r\n______________________________\r\n";

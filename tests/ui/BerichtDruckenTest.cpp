@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"
+#include "ui/sendenAnDruckerForm.h"
 
 #include "tests/hilfen/PDFWerkzeuge.h"
 #ifdef TESSRA_MIT_QT
@@ -76,6 +78,90 @@ TEST_F(BerichtDruck, GroesseUndLogo) {
   EXPECT_NEAR(d.drucker.Auftraege[0].seiten[0].texte[0].y, (100 + 200 + 30 - 35) / 10.0, 1e-9);
   d.drucker.Abbrechen = true;  // the print dialog cancelled
   EXPECT_FALSE(BerichtDrucken(a, d.drucker));
+}
+
+// A printer that notes, with every line it prints, what the progress window shows, and fails on a
+// chosen page (a jammed printer throws; a spooler that refuses the document fails at the end).
+class BeobachteterDrucker : public Drucker {
+ public:
+  int scheitertAufSeite = 0;  // 0: never
+  bool beendenScheitert = false;
+  std::vector<std::string> gesehen;  // the progress text at the first line of each page
+  bool immerSichtbar = true;
+
+  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog) override {
+    auto job = innen.Beginnen(titel, mitDialog);
+    return job ? std::make_unique<Auftrag>(*this, std::move(job)) : nullptr;
+  }
+  std::vector<std::string> FesteSchriften() override { return {}; }
+  attrappe::ProtokollDrucker innen;
+
+ private:
+  struct Auftrag : Druckauftrag {
+    Auftrag(BeobachteterDrucker& d, std::unique_ptr<Druckauftrag> i) : d(d), i(std::move(i)) {}
+    double SeitenBreiteMm() const override { return i->SeitenBreiteMm(); }
+    double SeitenHoeheMm() const override { return i->SeitenHoeheMm(); }
+    double ZeilenHoeheMm(const DruckSchrift& s) const override { return i->ZeilenHoeheMm(s); }
+    double TextBreiteMm(const DruckSchrift& s, const std::string& t) const override { return i->TextBreiteMm(s, t); }
+    void Text(double x, double y, const DruckSchrift& s, const std::string& t) override {
+      auto* f = sendenAnDruckerForm;
+      d.immerSichtbar = d.immerSichtbar && f && f->Visible();
+      if (neueSeite) {
+        neueSeite = false;
+        d.gesehen.push_back(f ? f->InfoLabel->Caption() : "");
+        if (static_cast<int>(d.gesehen.size()) == d.scheitertAufSeite) throw std::runtime_error("Papierstau");
+      }
+      i->Text(x, y, s, t);
+    }
+    void Bild(double x, double y, double b, double h, const std::filesystem::path& p) override { i->Bild(x, y, b, h, p); }
+    void NeueSeite() override {
+      neueSeite = true;
+      i->NeueSeite();
+    }
+    bool Beenden() override { return i->Beenden() && !d.beendenScheitert; }
+    BeobachteterDrucker& d;
+    std::unique_ptr<Druckauftrag> i;
+    bool neueSeite = true;
+  };
+};
+
+// The progress window follows the pages while the job runs and is hidden afterwards, however the
+// job ends; a cancelled print dialog never shows it.
+TEST_F(BerichtDruck, FortschrittsfensterFolgtDenSeiten) {
+  auto fenster = gui::Erzeuge<TsendenAnDruckerForm>();
+  BerichtDruckAuftrag a;
+  a.bericht = Bericht();
+  a.schriftgrad = "10";
+  a.ordner = ordner_;
+
+  BeobachteterDrucker gut;
+  ASSERT_TRUE(BerichtDrucken(a, gut));
+  EXPECT_EQ(gut.gesehen,
+            (std::vector<std::string>{"sende Seite 1", "sende Seite 2", "sende Seite 3", "sende Seite 4"}));
+  EXPECT_TRUE(gut.immerSichtbar);
+  EXPECT_FALSE(fenster->Visible());
+  EXPECT_EQ(d.formulare.Gezeigt().back(), "sendenAnDruckerForm");
+  EXPECT_EQ(d.formulare.Verborgen().back(), "sendenAnDruckerForm");
+
+  BeobachteterDrucker stau;
+  stau.scheitertAufSeite = 2;
+  EXPECT_THROW(BerichtDrucken(a, stau), std::runtime_error);
+  EXPECT_EQ(stau.gesehen, (std::vector<std::string>{"sende Seite 1", "sende Seite 2"}));
+  EXPECT_TRUE(stau.immerSichtbar);
+  EXPECT_FALSE(fenster->Visible());
+
+  BeobachteterDrucker spooler;
+  spooler.beendenScheitert = true;
+  EXPECT_FALSE(BerichtDrucken(a, spooler));
+  EXPECT_EQ(spooler.gesehen.size(), 4u);
+  EXPECT_FALSE(fenster->Visible());
+
+  size_t gezeigt = d.formulare.Gezeigt().size();
+  BeobachteterDrucker abgebrochen;
+  abgebrochen.innen.Abbrechen = true;
+  EXPECT_FALSE(BerichtDrucken(a, abgebrochen));
+  EXPECT_EQ(d.formulare.Gezeigt().size(), gezeigt);
+  EXPECT_FALSE(fenster->Visible());
 }
 
 #ifdef TESSRA_MIT_QT

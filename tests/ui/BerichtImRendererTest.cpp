@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +29,21 @@ class BerichtImRenderer : public test::Datenordner {};
 void Bild(qt::QtFormularHost& host, gui::Form& f, const char* name) {
   if (const char* ordner = std::getenv("TESSRA_BILDER"))
     host.Fenster(f)->grab().save(QString::fromStdString(std::string(ordner) + "/" + name + ".png"), "PNG");
+}
+
+// Every picture button shows an icon of the installed theme, not a stand-in text; the hint names it.
+void SymbolePruefen(qt::QtFormularHost& host, gui::Form& f) {
+  int knoepfe = 0;
+  for (const auto& k : f.Components())
+    if (auto* b = dynamic_cast<gui::SpeedButton*>(k.get())) {
+      ++knoepfe;
+      EXPECT_EQ(b->Caption(), "") << b->Name();
+      EXPECT_NE(b->Hint(), "") << b->Name();
+      auto* q = qobject_cast<QToolButton*>(host.Widget(*b));
+      ASSERT_NE(q, nullptr) << b->Name();
+      EXPECT_FALSE(q->icon().isNull()) << b->Name() << " " << b->Glyph();
+    }
+  EXPECT_GT(knoepfe, 0) << f.Name();
 }
 
 TEST_F(BerichtImRenderer, VomMenueInDenViewer) {
@@ -55,6 +71,7 @@ TEST_F(BerichtImRenderer, VomMenueInDenViewer) {
     TDruOptForm* f = DruOptForm();
     ASSERT_TRUE(f && host.Fenster(*f)->isVisible());
     Bild(host, *f, "Optionen");
+    SymbolePruefen(host, *f);
     f->druckOK->BenutzerKlick();
     QApplication::processEvents();
     EXPECT_FALSE(host.Fenster(*f)->isVisible()) << ::testing::PrintToString(dialoge.Texte());
@@ -67,6 +84,7 @@ TEST_F(BerichtImRenderer, VomMenueInDenViewer) {
     ASSERT_EQ(liste->count(), 3);
     EXPECT_EQ(liste->item(2)->text().toStdString(), "Maier Anna   Hauptstraße 1");
     Bild(host, *v, "Viewer");
+    SymbolePruefen(host, *v);
     v->Close();
     h->Close();
   }
