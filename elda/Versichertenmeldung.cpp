@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "elda/Meldungsfelder.h"
 #include "payroll/Feldnamen.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
@@ -37,10 +38,7 @@ bool VersichertenmeldungSpeichern(const std::string& stem, int32_t persNr, const
     if (f.haken) {
       zeile += panel.Haken(f.name) ? "1" : "0";
     } else {
-      std::string wert = panel.Text(f.name);
-      for (char& c : wert)
-        if (c == ';') c = ',';  // a ";" would split the value in two
-      zeile += Nach1252(wert);
+      zeile += Nach1252(SemikolonErsetzen(panel.Text(f.name)));  // a ";" would split the value in two
     }
     zeile += ';';
   }

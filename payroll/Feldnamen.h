@@ -290,6 +290,7 @@ inline constexpr const char* xLabel = "xLabel";
 inline constexpr const char* Z01_CB = "Z01_CB";
 inline constexpr const char* Z05_CB = "Z05_CB";
 inline constexpr const char* ZUGE = "ZUGE";
+inline constexpr const char* letzteReferenzZahlEdit = "letzteReferenzZahlEdit";
 
 // Every name the calculation reads or writes, the rows expanded ("CodeEdit1" ... "DB_KommCheck10").
 inline std::vector<std::string> AlleFeldnamen() {

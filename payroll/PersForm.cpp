@@ -44,6 +44,7 @@ const Zeile PersFormLayout[] = {
     {ComboBox, feld::MonatComboBox, "", 528, 32, 44, 21, "", "", 1},
     {ComboBox, feld::JahrComboBox, "", 574, 32, 58, 21, "", "", 2},
     {SpeedButton, "SpeedButton4", "", 634, 32, 22, 21, "*", "aktueller Monat"},
+    {SpeedButton, "SpeedButton19", "", 756, 32, 33, 21, "?", "Existenz von Abrechnungsdaten für alle DN checken"},
     {Label, "Label5", "", 664, 36, 40, 14, "Teilabr."},
     {ComboBox, feld::AbrechngComboBox, "", 706, 32, 44, 21, "0", "", 3},
     {Label, "LabelPersNr", "", 4, 62, 70, 14, "Personal Nr."},
@@ -91,13 +92,8 @@ const Zeile PersFormLayout[] = {
     {Edit, feld::SVtraegerEdit, "", 286, 250, 52, 19, "", "", 27},
     {Label, "LabelBeruf", "", 4, 271, 70, 14, "Beruf"},
     {Edit, feld::BerufEdit, "", 80, 269, 258, 19, "", "", 28},
-    {Label, "LabelBeitragsgruppe", "", 4, 290, 70, 14, "Beitragsgr."},
-    {ComboBox, feld::BeitragsgruppeComboBox, "", 80, 288, 86, 21, "", "", 29},
-    {Label, "LabelBSGR", "", 172, 290, 40, 14, "BGr."},
-    {Edit, feld::mBSGRedit, "", 214, 288, 40, 19, "", "", 30},
-    {Label, "LabelERGB", "", 258, 290, 20, 14, "Erg."},
-    {Edit, feld::mERGBedit, "", 280, 288, 40, 19, "", "", 31},
-    {Edit, feld::mVERGedit, "", 322, 288, 16, 19, "", "Verrechnungsgrundlage", 32},
+    {Label, "Label10", "", 4, 290, 70, 14, "Beitr.Gruppe"},
+    {ComboBox, feld::BeitragsgruppeComboBox, "", 80, 288, 72, 21, "", "", 29},
     {Label, "LabelUrlaub", "", 4, 309, 70, 14, "Urlaubsanspr."},
     {Edit, feld::UrlaubsAnspruchEdit, "", 80, 307, 40, 19, "", "", 33},
     {Edit, feld::RestUrlaubEdit, "", 124, 307, 40, 19, "", "", -1, {.merkmale = Unsichtbar}},
@@ -189,9 +185,9 @@ const Zeile PersFormLayout[] = {
     {Edit, feld::KrankenschEdit, "", 425, 269, 68, 18, "", "", 111},
     {Label, "LabelSachbezuegeAbreEdit", "", 349, 289, 74, 14, "Sachbezug"},
     {Edit, feld::SachbezuegeAbreEdit, "", 425, 288, 68, 18, "", "", 112},
-    {Label, "LabelSpesenersatzEdit", "", 349, 308, 74, 14, "Spesen §26,§3"},
+    {Label, "Label55", "", 349, 308, 74, 14, "Spesen §26,§3", "Steuerfr. § 26, § 3 (Diäten-Km)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
     {Edit, feld::SpesenersatzEdit, "", 425, 307, 68, 18, "", "", 113},
-    {Label, "LabelVorschussEdit", "", 349, 327, 74, 14, "Vorschuss"},
+    {Label, "Label56", "", 349, 327, 74, 14, "Vorschuss", "Vorschuss (freier Text)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
     {Edit, feld::VorschussEdit, "", 425, 326, 68, 18, "", "", 114},
     {Label, "LabelExekutionEdit", "", 349, 346, 74, 14, "Exekution"},
     {Edit, feld::ExekutionEdit, "", 425, 345, 68, 18, "", "", 115},
@@ -225,9 +221,8 @@ const Zeile PersFormLayout[] = {
     {Edit, feld::SummeSonderZlgEdit, "", 573, 174, 68, 18, "", "", 132},
     {Label, "LabelBruttoGesamtEdit", "", 497, 194, 74, 14, "Brutto gesamt"},
     {Edit, feld::BruttoGesamtEdit, "", 573, 193, 68, 18, "", "", 133},
-    {Label, "LabelSV_Lohn_TageEdit", "", 497, 213, 74, 14, "SV-Tage / ab"},
+    {Label, "LabelSV_Lohn_TageEdit", "", 497, 213, 74, 14, "SV-Tage"},
     {Edit, feld::SV_Lohn_TageEdit, "", 573, 212, 30, 18, "", "", 134},
-    {Edit, feld::VVON_Edit, "", 607, 212, 34, 18, "1", "Abrechnung ab Tag", 135},
     {Label, "LabelSVBeitragsgrundlageEdit", "", 497, 232, 74, 14, "SV-Grundlage"},
     {Edit, feld::SVBeitragsgrundlageEdit, "", 573, 231, 68, 18, "", "", 136},
     {Label, "LabelSVBeitragsGrundlageSonderzahlungEdit", "", 497, 251, 74, 14, "SV-Grundl. SZ"},
@@ -295,7 +290,6 @@ const Zeile PersFormLayout[] = {
     {CheckBox, feld::LstBerechnen, "", 717, 364, 72, 18, "LSt ber.", "", 171},
     {CheckBox, feld::BMVGberechnenCheckBox, "", 645, 383, 72, 18, "BMVG ber.", "", 172},
     {CheckBox, feld::ohneFreibSZCheckBox, "", 717, 383, 72, 18, "o.Frb.SZ", "", 173},
-    {CheckBox, feld::KEUE_CheckBox, "", 645, 402, 72, 18, "KE/UEL", "", 174},
     {CheckBox, feld::JSmanuellCB, "", 645, 421, 100, 18, "J 1/6 manuell", "", 175},
     {Label, feld::xLabel, "", 750, 423, 10, 14, "x", "", -1, {.merkmale = Unsichtbar}},
     {Label, feld::AbrechnInfoLabel, "", 645, 440, 144, 36, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
@@ -319,41 +313,9 @@ const Zeile PersFormLayout[] = {
     {CheckBox, feld::EF, "Umlagen", 162, 3, 38, 18, feld::EF},
     {CheckBox, feld::IE, "Umlagen", 202, 3, 38, 18, feld::IE},
     {CheckBox, feld::NB, "Umlagen", 242, 3, 38, 18, feld::NB},
-    {Panel, "ZuAbschlaegePanel", "", 1000, 70, 290, 50, "", "", -1, {.merkmale = Unsichtbar}},
-    {CheckBox, feld::A07_CB, "ZuAbschlaegePanel", 2, 3, 46, 18, "A07"},
-    {CheckBox, feld::A08_CB, "ZuAbschlaegePanel", 50, 3, 46, 18, "A08"},
-    {CheckBox, feld::A09_CB, "ZuAbschlaegePanel", 98, 3, 46, 18, "A09"},
-    {CheckBox, feld::A10_CB, "ZuAbschlaegePanel", 146, 3, 46, 18, "A10"},
-    {CheckBox, feld::A11_CB, "ZuAbschlaegePanel", 194, 3, 46, 18, "A11"},
-    {CheckBox, feld::A12_CB, "ZuAbschlaegePanel", 242, 3, 46, 18, "A12"},
-    {CheckBox, feld::A13_CB, "ZuAbschlaegePanel", 2, 25, 46, 18, "A13"},
-    {CheckBox, feld::A14_CB, "ZuAbschlaegePanel", 50, 25, 46, 18, "A14"},
-    {CheckBox, feld::A15_CB, "ZuAbschlaegePanel", 98, 25, 46, 18, "A15"},
-    {CheckBox, feld::Z01_CB, "ZuAbschlaegePanel", 146, 25, 46, 18, "Z01"},
-    {CheckBox, feld::Z05_CB, "ZuAbschlaegePanel", 194, 25, 46, 18, "Z05"},
-    {CheckBox, feld::Z10_CB, "ZuAbschlaegePanel", 242, 25, 46, 18, "Z10"},
-    {Panel, "SonderFaellePanel", "", 1000, 126, 290, 84, "", "", -1, {.merkmale = Unsichtbar}},
-    {Label, "LabelUU_BeitrGrdlUnbezUrlaubEdit", "SonderFaellePanel", 2, 4, 60, 14, "UU"},
-    {Edit, feld::UU_BeitrGrdlUnbezUrlaubEdit, "SonderFaellePanel", 64, 2, 76, 18, "0"},
-    {Label, "LabelSA_SZ_AltersteilzeitEdit", "SonderFaellePanel", 146, 4, 60, 14, "SA"},
-    {Edit, feld::SA_SZ_AltersteilzeitEdit, "SonderFaellePanel", 208, 2, 76, 18, "0"},
-    {Label, "LabelSW_DiffBeitrGrundlEdit", "SonderFaellePanel", 2, 24, 60, 14, feld::SW},
-    {Edit, feld::SW_DiffBeitrGrundlEdit, "SonderFaellePanel", 64, 22, 76, 18, "0"},
-    {Label, "LabelEH_DiffBeitrGrundlEdit", "SonderFaellePanel", 146, 24, 60, 14, "EH"},
-    {Edit, feld::EH_DiffBeitrGrundlEdit, "SonderFaellePanel", 208, 22, 76, 18, "0"},
-    {Label, "LabelAA_AufloesungsabgabeEdit", "SonderFaellePanel", 2, 44, 60, 14, "AA"},
-    {Edit, feld::AA_AufloesungsabgabeEdit, "SonderFaellePanel", 64, 42, 76, 18, "0"},
-    {Label, "LabelBE_BeitragspflEinmalzahlungEdit", "SonderFaellePanel", 146, 44, 60, 14, "BE"},
-    {Edit, feld::BE_BeitragspflEinmalzahlungEdit, "SonderFaellePanel", 208, 42, 76, 18, "0"},
-    {Label, "LabelKuLkWfMinderungEdit", "SonderFaellePanel", 2, 64, 60, 14, "Minderung"},
-    {Edit, feld::KuLkWfMinderungEdit, "SonderFaellePanel", 64, 62, 76, 18, "0"},
     {Panel, "mehrPanel", "", 1000, 214, 300, 330, "", "", -1, {.merkmale = Unsichtbar}},
     {Label, "LabelBemerkungenEdit", "mehrPanel", 2, 6, 70, 14, "Bemerkungen"},
     {Edit, feld::BemerkungenEdit, "mehrPanel", 74, 4, 74, 18},
-    {Label, "LabelVonDatumEdit", "mehrPanel", 152, 6, 70, 14, "von Tag"},
-    {Edit, feld::VonDatumEdit, "mehrPanel", 224, 4, 74, 18},
-    {Label, "LabelBisDatumEdit", "mehrPanel", 2, 28, 70, 14, "bis Tag"},
-    {Edit, feld::BisDatumEdit, "mehrPanel", 74, 26, 74, 18},
     {Label, "LabelWERK_Edit", "mehrPanel", 152, 28, 70, 14, "WERK"},
     {Edit, feld::WERK_Edit, "mehrPanel", 224, 26, 74, 18},
     {Label, "LabelUEBMO_Edit", "mehrPanel", 2, 50, 70, 14, "UEBMO"},
@@ -394,101 +356,17 @@ const Zeile PersFormLayout[] = {
     {Edit, feld::TageTeilentgeltEdit, "mehrPanel", 224, 224, 74, 18},
     {Label, feld::LandarbFrei, "mehrPanel", 2, 248, 70, 14, "Landarb. frei"},
     {Edit, feld::LandarbFreiEdit, "mehrPanel", 74, 246, 74, 18},
-    {Label, "LabelmREFUedit", "mehrPanel", 152, 248, 70, 14, "mREFU"},
-    {Edit, feld::mREFUedit, "mehrPanel", 224, 246, 74, 18},
-    {Label, "LabelmREFVedit", "mehrPanel", 2, 270, 70, 14, "mREFV"},
-    {Edit, feld::mREFVedit, "mehrPanel", 74, 268, 74, 18},
     {Label, "LabelStrReserve10edit", "mehrPanel", 152, 270, 70, 14, "Reserve 1"},
     {Edit, feld::StrReserve10edit, "mehrPanel", 224, 268, 74, 18},
     {Label, "LabelStrReserve011edit", "mehrPanel", 2, 292, 70, 14, "Reserve 2"},
     {Edit, feld::StrReserve011edit, "mehrPanel", 74, 290, 74, 18},
     {Label, "LabelStrReserve022edit", "mehrPanel", 152, 292, 70, 14, "Reserve 3"},
     {Edit, feld::StrReserve022edit, "mehrPanel", 224, 290, 74, 18},
-    {Panel, "DnEldaPanel", "", 342, 32, 638, 532, "", "", -1, {.merkmale = Unsichtbar}},
-    {Label, "Label102", "DnEldaPanel", 8, 6, 300, 16, " Versichertenmeldung reduziert", "", -1, {.schrift = {.stil = Fett}}},
-    {Edit, feld::DN_Satzart, "DnEldaPanel", 8, 30, 30, 18, "", "", -1, {.merkmale = NurLesen}},
-    {ComboBox, feld::ComboBox1, "DnEldaPanel", 44, 30, 114, 21},
-    {ComboBox, feld::ComboBox2, "DnEldaPanel", 162, 30, 114, 21},
-    {ComboBox, feld::ComboBox3, "DnEldaPanel", 280, 30, 114, 21},
-    {ComboBox, feld::ComboBox4, "DnEldaPanel", 398, 30, 114, 21},
-    {ComboBox, feld::ComboBox5, "DnEldaPanel", 516, 30, 114, 21},
-    {CheckBox, feld::Testdaten_CB, "DnEldaPanel", 8, 60, 150, 18, "Testdaten"},
-    {Label, "LabelVMADAT", "DnEldaPanel", 164, 62, 36, 14, feld::ADAT},
-    {Edit, feld::ADAT, "DnEldaPanel", 202, 60, 110, 18},
-    {Label, "LabelVMFNA1", "DnEldaPanel", 320, 62, 36, 14, feld::FNA1},
-    {Edit, feld::FNA1, "DnEldaPanel", 358, 60, 110, 18},
-    {Label, "LabelVMFNA2", "DnEldaPanel", 476, 62, 36, 14, feld::FNA2},
-    {Edit, feld::FNA2, "DnEldaPanel", 514, 60, 110, 18},
-    {Label, "LabelVMAKGR", "DnEldaPanel", 8, 86, 36, 14, feld::AKGR},
-    {Edit, feld::AKGR, "DnEldaPanel", 46, 84, 110, 18},
-    {Label, "LabelVMSTSL", "DnEldaPanel", 164, 86, 36, 14, feld::STSL},
-    {Edit, feld::STSL, "DnEldaPanel", 202, 84, 110, 18},
-    {Label, "LabelVMRDAT", "DnEldaPanel", 320, 86, 36, 14, feld::RDAT},
-    {Edit, feld::RDAT, "DnEldaPanel", 358, 84, 110, 18},
-    {Label, "LabelVMGEGC", "DnEldaPanel", 476, 86, 36, 14, feld::GEGC},
-    {Edit, feld::GEGC, "DnEldaPanel", 514, 84, 110, 18},
-    {Label, "LabelVMGEGT", "DnEldaPanel", 8, 110, 36, 14, feld::GEGT},
-    {Edit, feld::GEGT, "DnEldaPanel", 46, 108, 110, 18},
-    {Label, "LabelVMVWVC", "DnEldaPanel", 164, 110, 36, 14, feld::VWVC},
-    {Edit, feld::VWVC, "DnEldaPanel", 202, 108, 110, 18},
-    {Label, "LabelVMVWVT", "DnEldaPanel", 320, 110, 36, 14, feld::VWVT},
-    {Edit, feld::VWVT, "DnEldaPanel", 358, 108, 110, 18},
-    {Label, "LabelVMBETL", "DnEldaPanel", 476, 110, 36, 14, feld::BETL},
-    {Edit, feld::BETL, "DnEldaPanel", 514, 108, 110, 18},
-    {Label, "LabelVMZUGE", "DnEldaPanel", 8, 134, 36, 14, feld::ZUGE},
-    {Edit, feld::ZUGE, "DnEldaPanel", 46, 132, 110, 18},
-    {Label, "LabelVMLVDA", "DnEldaPanel", 164, 134, 36, 14, feld::LVDA},
-    {Edit, feld::LVDA, "DnEldaPanel", 202, 132, 110, 18},
-    {Label, "LabelVMLBDA", "DnEldaPanel", 320, 134, 36, 14, feld::LBDA},
-    {Edit, feld::LBDA, "DnEldaPanel", 358, 132, 110, 18},
-    {CheckBox, feld::TAMO_CB, "DnEldaPanel", 476, 132, 150, 18, "TAMO"},
-    {Label, "LabelVMBETR", "DnEldaPanel", 8, 158, 36, 14, feld::BETR},
-    {Edit, feld::BETR, "DnEldaPanel", 46, 156, 110, 18},
-    {CheckBox, feld::ABEZ_CB, "DnEldaPanel", 164, 156, 150, 18, "ABEZ"},
-    {CheckBox, feld::SBZC_CB, "DnEldaPanel", 320, 156, 150, 18, "SBZC"},
-    {Label, "LabelVMBTAG", "DnEldaPanel", 476, 158, 36, 14, feld::BTAG},
-    {Edit, feld::BTAG, "DnEldaPanel", 514, 156, 110, 18},
-    {Label, "LabelVMBSTD", "DnEldaPanel", 8, 182, 36, 14, feld::BSTD},
-    {Edit, feld::BSTD, "DnEldaPanel", 46, 180, 110, 18},
-    {CheckBox, feld::MALU_CB, "DnEldaPanel", 164, 180, 150, 18, "MALU"},
-    {Label, "LabelVMBGMA", "DnEldaPanel", 320, 182, 36, 14, feld::BGMA},
-    {Edit, feld::BGMA, "DnEldaPanel", 358, 180, 110, 18},
-    {Label, "LabelVMBKFZ", "DnEldaPanel", 476, 182, 36, 14, feld::BKFZ},
-    {Edit, feld::BKFZ, "DnEldaPanel", 514, 180, 110, 18},
-    {Label, "LabelVMBPLZ", "DnEldaPanel", 8, 206, 36, 14, feld::BPLZ},
-    {Edit, feld::BPLZ, "DnEldaPanel", 46, 204, 110, 18},
-    {Label, "LabelVMBORT", "DnEldaPanel", 164, 206, 36, 14, feld::BORT},
-    {Edit, feld::BORT, "DnEldaPanel", 202, 204, 110, 18},
-    {Label, "LabelVMEBSV", "DnEldaPanel", 320, 206, 36, 14, feld::EBSV},
-    {Edit, feld::EBSV, "DnEldaPanel", 358, 204, 110, 18},
-    {Label, "LabelVMAGRD", "DnEldaPanel", 476, 206, 36, 14, feld::AGRD},
-    {Edit, feld::AGRD, "DnEldaPanel", 514, 204, 110, 18},
-    {Label, "LabelVMSAGR", "DnEldaPanel", 8, 230, 36, 14, feld::SAGR},
-    {Edit, feld::SAGR, "DnEldaPanel", 46, 228, 110, 18},
-    {Label, "LabelVMKEAB", "DnEldaPanel", 164, 230, 36, 14, feld::KEAB},
-    {Edit, feld::KEAB, "DnEldaPanel", 202, 228, 110, 18},
-    {Label, "LabelVMKEBI", "DnEldaPanel", 320, 230, 36, 14, feld::KEBI},
-    {Edit, feld::KEBI, "DnEldaPanel", 358, 228, 110, 18},
-    {Label, "LabelVMUEAB", "DnEldaPanel", 476, 230, 36, 14, feld::UEAB},
-    {Edit, feld::UEAB, "DnEldaPanel", 514, 228, 110, 18},
-    {Label, "LabelVMUEBI", "DnEldaPanel", 8, 254, 36, 14, feld::UEBI},
-    {Edit, feld::UEBI, "DnEldaPanel", 46, 252, 110, 18},
-    {Label, "LabelVMTAGE", "DnEldaPanel", 164, 254, 36, 14, feld::TAGE},
-    {Edit, feld::TAGE, "DnEldaPanel", 202, 252, 110, 18},
-    {Label, "LabelVME1LJ", "DnEldaPanel", 320, 254, 36, 14, feld::E1LJ},
-    {Edit, feld::E1LJ, "DnEldaPanel", 358, 252, 110, 18},
-    {CheckBox, feld::BUAK_CB, "DnEldaPanel", 476, 252, 150, 18, "BUAK"},
-    {Label, "LabelVMERTG", "DnEldaPanel", 8, 278, 36, 14, feld::ERTG},
-    {Edit, feld::ERTG, "DnEldaPanel", 46, 276, 110, 18},
-    {Label, "LabelVMNSGA", "DnEldaPanel", 164, 278, 36, 14, feld::NSGA},
-    {Edit, feld::NSGA, "DnEldaPanel", 202, 276, 110, 18},
-    {Label, "LabelVMNSGE", "DnEldaPanel", 320, 278, 36, 14, feld::NSGE},
-    {Edit, feld::NSGE, "DnEldaPanel", 358, 276, 110, 18},
-    {Label, "LabelVMBVAB", "DnEldaPanel", 476, 278, 36, 14, feld::BVAB},
-    {Edit, feld::BVAB, "DnEldaPanel", 514, 276, 110, 18},
-    {Label, "LabelVMBVEN", "DnEldaPanel", 8, 302, 36, 14, feld::BVEN},
-    {Edit, feld::BVEN, "DnEldaPanel", 46, 300, 110, 18},
-    {CheckBox, feld::AABG_CB, "DnEldaPanel", 164, 300, 150, 18, "AABG"},
+    // Pictures of the empty columns, over them until the user starts work.
+    {Panel, "Panel1", "", 1, 247, 341, 293, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
+    {Image, "Image20", "Panel1", 0, 0, 341, 293},
+    {Panel, "Panel2", "", 349, 74, 440, 466, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
+    {Image, "Image21", "Panel2", 1, 1, 438, 464},
     {StatusBar, "StatusBar1", "", 0, 563, 990, 19, "", "", -1, {.align = gui::Ausrichtung::Unten}},
 
 };
@@ -614,7 +492,6 @@ TPersForm::TPersForm() : Form("PersForm") {
   PersNrEdit = Steuerelement<gui::Edit>(feld::PersNrEdit);
   FamNameEdit = Steuerelement<gui::Edit>(feld::FamNameEdit);
   SVNrEdit = Steuerelement<gui::Edit>(feld::SVNrEdit);
-  mBSGRedit = Steuerelement<gui::Edit>(feld::mBSGRedit);
   LandarbFreiEdit = Steuerelement<gui::Edit>(feld::LandarbFreiEdit);
   TageMaxSV = Steuerelement<gui::Edit>(feld::TageMaxSV);
   AngestellterCheckBox = Steuerelement<gui::CheckBox>(feld::AngestellterCheckBox);
@@ -637,12 +514,17 @@ TPersForm::TPersForm() : Form("PersForm") {
   BerechnenButon = Steuerelement<gui::Button>("BerechnenButon");
   TageslohnButton = Steuerelement<gui::Button>("TageslohnButton");
   BitBtn1 = Steuerelement<gui::BitBtn>("BitBtn1");
-  DnEldaPanel = Steuerelement<gui::Panel>("DnEldaPanel");
   mehrPanel = Steuerelement<gui::Panel>("mehrPanel");
-  ZuAbschlaegePanel = Steuerelement<gui::Panel>("ZuAbschlaegePanel");
   Umlagen = Steuerelement<gui::Panel>("Umlagen");
-  SonderFaellePanel = Steuerelement<gui::Panel>("SonderFaellePanel");
   StatusBar1 = Steuerelement<gui::StatusBar>("StatusBar1");
+  StatusBar1->SetSimplePanel(true);
+  Panel1 = Steuerelement<gui::Panel>("Panel1");
+  Panel2 = Steuerelement<gui::Panel>("Panel2");
+  SpeedButton19 = Steuerelement<gui::SpeedButton>("SpeedButton19");
+  MbgmAufbauen();
+  MeldungAufbauen();
+  RegelnBinden();
+  HinweiseBinden();
 
   lohnarten_ = gui::Erzeuge<TPersFormLohnarten>();
   lohnarten_->AktuellerSchluessel = [this] {
@@ -670,8 +552,18 @@ TPersForm::TPersForm() : Form("PersForm") {
   AbrechngComboBox->OnChange = [this] { AbrechngComboBoxChange(); };
   PersonalNrComboBox->OnChange = [this] { PersonalNrComboBoxChange(); };
   PersNrEdit->OnChange = [this] { PersNrEditChange(); };
-  // Only the digits that are typed stay.
-  SVNrEdit->OnChange = [this] { SVNrEdit->SetText(NurZiffernLeer(SVNrEdit->Text())); };
+  SpeedButton19->OnClick = [this] { SpeedButton19Click(); };
+  Steuerelement<gui::Image>("Image20")->OnClick = [this] { InfoPanel1Schliessen(); };
+  Steuerelement<gui::Image>("Image21")->OnClick = [this] { InfoPanel2Schliessen(); };
+  Panel1->OnClick = [this] { InfoPanel1Schliessen(); };
+  Panel2->OnClick = [this] { InfoPanel2Schliessen(); };
+  LabelNotizen->OnClick = [this] { LabelNotizenClick(); };
+  LabelOrdner->OnClick = [this] { LabelOrdnerClick(); };
+  Steuerelement<gui::Label>("Label56")->OnClick = [this] { Label56Click(); };
+  Steuerelement<gui::Label>("Label55")->OnClick = [this] { Label55Click(); };
+  OnClose = [this](gui::Schliessaktion&) {
+    if (DnEldaPanel->Visible()) Button9Click();
+  };
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   Instanz() = this;
@@ -715,11 +607,34 @@ void TPersForm::FormCreate() {
 }
 
 void TPersForm::FormShow() {
-  SetClientSize(Width(), 582);
+  ErgaenzHilfePanel->Hide();
+  ZuAbschlaegePanel->Hide();
+  // The pictures keep their visibility: once closed they stay closed.
+  Panel1->SetBounds(1, 247, 341, 293);
+  Panel2->SetBounds(349, 74, 440, 466);
   VersichertenmeldungZuruecksetzen();
+  auto* menue = FindComponent("MenuePanel");
+  auto* menuePanel = dynamic_cast<gui::Control*>(menue);
+  SetClientSize(menuePanel && menuePanel->Visible() ? 990 : 810, 582);
   SetCaption("Dienstnehmer und Abrechnungsdaten " + std::to_string(AusgabeJahr()));
   JSmanuellCB->SetChecked(false);
+  JSmanuellCB->SetWidth(12);
+  JSmanuellCB->SetColor(gui::clWhite);
   xLabel->Hide();
+  MbgmZuklappen();
+  mBGMPanel->Show();
+  Steuerelement<gui::Label>("Label233")->OnClick();  // the special cases as their strip
+  SonderFaellePanel->Show();
+  for (const char* n : {feld::HalbPvBeitragCB, feld::ueberSechzigCheckBox, feld::SZohneAllgBeitrCheckBox, "Label85",
+                        feld::TeilentgeltEdit, "Label86", feld::TageTeilentgeltEdit, feld::SZanspruchCheckBox})
+    Steuerelement<gui::Control>(n)->SetFontColor(gui::clGray);
+  Umlagen->Hide();
+  for (const char* n : {feld::KU, feld::WF, feld::LK, feld::IE, feld::SW, feld::NB})
+    Steuerelement<gui::CheckBox>(n)->SetEnabled(false);
+  Umlagen->SetHint("Umlagen werden durch die neue Beschäftigtengruppe und Ergänzungen bestimmt");
+  Steuerelement<gui::Edit>(feld::AMPFG_RueckVerrGruppeEdit)->SetHint("Code");
+  Steuerelement<gui::Edit>(feld::AMPFG_RueckVerrGruppe_SZEdit)->SetHint("Code");
+  Steuerelement<gui::Label>("Label106")->SetCaption("Code       Grundlage    Beitrag         ");
 }
 
 void TPersForm::PersonalListeFuellen() {
@@ -767,10 +682,14 @@ void TPersForm::AbrechnungLaden() {
   PersonalNrComboBox->SetText("");
 }
 
+// The kind goes with the rest of the panel, so that the next employee's
+// notification never has the last one's kind.
 void TPersForm::VersichertenmeldungZuruecksetzen() {
   Formularbindung f(*this);
   tessra::VersichertenmeldungZuruecksetzen(f.Felder());
   f.Schreiben();
+  DN_Satzart->SetText("");
+  MeldungsfarbenAnfang();
 }
 
 void TPersForm::VersichertenmeldungLaden() {
@@ -912,6 +831,7 @@ void TPersForm::Button5Click() {
       geloescht = SatzLoeschen(Stem(), "PER", *nr, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0;
   }
   if (!geloescht) return;
+  DNDateienEntfernen(Stem(), *nr);
   PersonalListeFuellen();
   PersonalNrComboBox->SetText("");
   abrechnungGeladen_ = false;
@@ -944,7 +864,13 @@ void TPersForm::Button6Click() {
   }
 }
 
+// The key shown is settled first (month, year, partial run 0), then exactly
+// that run is loaded, so that a calculation stores under the key on screen.
 void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
+  InfoPanel1Schliessen();
+  InfoPanel2Schliessen();
+  gui::Edit* ecard = Steuerelement<gui::Edit>(feld::ServiceEntgelt_eCardEdit);
+  if (feld == MonatComboBox) ecard->SetColor(gui::clWhite);
   if (feld == JahrComboBox && MonatComboBox->Text().empty()) MonatComboBox->SetText("1");
   TageMaxSV->SetText("30");
   const int ausgabe = AusgabeJahr();
@@ -965,20 +891,28 @@ void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
       MonatComboBox->SetText(std::to_string(heute.monat));
     }
   }
+  AbrechngComboBox->SetText("0");
   AbrechnungsfelderLoeschen();
   AbrechnungLaden();
   PersonalNrComboBox->SetText("");
-  AbrechngComboBox->SetText("0");
   Button4->SetEnabled(true);
   TageslohnButton->SetEnabled(false);
+  if (feld == MonatComboBox && MonatComboBox->Text() == "11" &&
+      NurZiffern(ecard->Text()).find_first_not_of('0') == std::string::npos) {
+    MeldungZeigen("Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu verrechnen "
+                  "(ausgen. geringf. Beschäftigte u.a.)");
+    ecard->SetColor(gui::clYellow);
+  }
 }
 
+// Only the main run 0 and the partial run 1 exist: the number is settled
+// before the run of exactly that number is loaded.
 void TPersForm::AbrechngComboBoxChange() {
-  AbrechngComboBox->SetText(NurZiffern(AbrechngComboBox->Text()));
+  auto n = GanzzahlAusText(NurZiffern(AbrechngComboBox->Text()));
+  AbrechngComboBox->SetText(n.value_or(2) > 1 ? "1" : std::to_string(*n));
   AbrechnungsfelderLoeschen();
   AbrechnungLaden();
   PersonalNrComboBox->SetText("");
-  if (GanzzahlAusText(AbrechngComboBox->Text()).value_or(2) > 1) AbrechngComboBox->SetText("1");
 }
 
 void TPersForm::PersonalNrComboBoxChange() {
@@ -1007,7 +941,9 @@ void TPersForm::PersNrEditChange() {
 void TPersForm::ErstesVorhandenes(int32_t von, int32_t bis, int schritt) {
   for (int32_t c = von; schritt > 0 ? c <= bis : c >= bis; c += schritt) {
     bool da = false;
-    if (NummerVorhanden(Stem(), "PER", c, da) == Ergebnis::Erledigt && da) {
+    const Ergebnis e = NummerVorhanden(Stem(), "PER", c, da);
+    if (e == Ergebnis::Belegt) return;  // said once; the next probes would only say it again
+    if (e == Ergebnis::Erledigt && da) {
       DNLaden(c);
       return;
     }

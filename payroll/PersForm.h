@@ -32,6 +32,16 @@ class TPersForm : public gui::Form {
   gui::BitBtn* BitBtn1;
   gui::Panel *DnEldaPanel, *mehrPanel, *ZuAbschlaegePanel, *Umlagen, *SonderFaellePanel;
   gui::StatusBar* StatusBar1;
+  // The two info pictures over the empty columns at the first opening.
+  gui::Panel *Panel1, *Panel2;
+  gui::SpeedButton* SpeedButton19;
+  // mBGM classification and its pick panels.
+  gui::Panel *mBGMPanel, *HBgrPanel, *ErgaenzHilfePanel;
+  gui::Edit *mERGBedit, *mVERGedit, *VonDatumEdit, *BisDatumEdit, *mREFVedit, *mREFUedit, *letzteReferenzZahlEdit;
+  gui::Label *Label10, *Label220, *Label223, *Label232;
+  // The notification panel.
+  gui::ComboBox* ComboBox1;
+  gui::Edit* DN_Satzart;
 
   // The additional wage types of the shown run.
   TPersFormLohnarten& PersFormLohnarten() { return *lohnarten_; }
@@ -52,6 +62,32 @@ class TPersForm : public gui::Form {
   void SpeedButton17Click();  // first
   void SpeedButton18Click();  // last
   void SpeedButton24Click();  // more wage types
+
+  // Shell (the rest of the window).
+  void InfoPanel1Schliessen();
+  void InfoPanel2Schliessen();
+  void SpeedButton19Click();  // payroll data of all employees
+  void LabelNotizenClick();
+  void LabelOrdnerClick();
+  void Label56Click();  // advance text
+  void Label55Click();  // expense text
+  void StatusHinweis(const std::string& text);  // "" empties the status line
+
+  // mBGM panel.
+  void MbgmAufklappen();
+  void MbgmZuklappen();
+  void mBSGReditExit();
+  void mERGBeditExit();
+  void Label221Click();  // "Tarif ?"
+  void Label276Click();  // reference-value tool, first step
+  void Label223Click();  // second step
+  void BeitragsgruppeComboBoxExit();
+
+  // Notification panel.
+  void BitBtn1Click();  // open
+  void Button9Click();  // close
+  void BitBtn2Click();  // save and write the notification
+  void DN_SatzartChange();
 
   void PersonalListeFuellen();
   void NeuerDNVorbelegen();
@@ -74,11 +110,25 @@ class TPersForm : public gui::Form {
   void PersonalNrComboBoxChange();
   void PersNrEditChange();
   void ErstesVorhandenes(int32_t von, int32_t bis, int schritt);
+  void MbgmAufbauen();
+  void MeldungAufbauen();
+  void RegelnBinden();
+  void HinweiseBinden();
+  void MeldungsfarbenStandard();
+  void MeldungsfarbenAnfang();
+  void InfoPanelSchliessen(gui::Panel* p, int links, int breite, int schritt, int schrittLinks);
+  // Per-employee files: the path, or nothing when no saved employee is shown.
+  std::optional<std::string> DNDateiname(const std::string& vorNummer, const std::string& nachNummer) const;
 
   std::unique_ptr<TPersFormLohnarten> lohnarten_;
   bool abrechnungGeladen_ = false;
   std::string teilGehaltTage_ = "30";  // the part-month calculator's days
+  bool bemerkungZuLang_ = false;        // the remark's limit was said
 };
+
+// Removes the notes, advance and expense texts of a deleted employee (and his
+// document folder when empty; one with documents is renamed aside).
+void DNDateienEntfernen(const std::string& stem, int32_t persNr);
 
 // The one employee window, created at start-up (nullptr before).
 TPersForm* PersForm();
