@@ -96,8 +96,14 @@ void TPersForm::RegelnBinden() {
   // Social-insurance days are whole days: what is shown is what is stored.
   gui::Edit* svTage = E(feld::SV_Lohn_TageEdit);
   svTage->OnChange = [this, svTage] {
-    svTage->SetText(NurZiffern(svTage->Text()));
+    svTage->SetText(NurBetragszeichen(svTage->Text()));
     teilGehaltTage_ = svTage->Text();
+  };
+  svTage->OnExit = [svTage] {
+    if (GanzzahlAusText(svTage->Text())) return;
+    MeldungZeigen(KeineZahl(svTage->Text(), true));
+    svTage->SetFocus();
+    svTage->SelectAll();
   };
 
   // Digit fields.

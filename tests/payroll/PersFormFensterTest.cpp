@@ -1,0 +1,549 @@
+// The employee window as the office user works it: stepping through the
+// employees, the key of the shown run, what each field accepts, the hints in
+// the status line, the mBGM panel and the notification panel.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <tuple>
+
+#include "app/Ausgabe.h"
+#include "app/Befehle.h"
+#include "elda/Versichertenmeldung.h"
+#include "payroll/Feldhinweise.h"
+#include "payroll/PersForm.h"
+#include "platform/Uhr.h"
+#include "store/Personal.h"
+#include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Dialogskript.h"
+
+namespace tessra::test {
+namespace {
+
+constexpr gui::Farbe kPflicht = 0x0082FFFF, kEntfaellt = gui::clBtnFace;
+
+class PersFormFensterTest : public Arbeitsordner {
+ protected:
+  void SetUp() override {
+    Arbeitsordner::SetUp();
+    SetzeAusgabeJahr(2023);
+    SetzeTestUhr(Zeitpunkt{2023, 3, 15, 9, 0, 0, 0});
+    Zustand().DGKurzname = "DEMO";
+    Zustand().NeueDNHinweisZeigen = false;
+    Schreib("DEMO.ABR", "");
+  }
+  void Oeffnen(std::vector<int> nummern = {}) {
+    Schreib("DEMO.PER", "");
+    for (int n : nummern) {
+      PersonalSatz s;
+      s.SetzePersNr(n);
+      s.SetzeFamName("DN" + std::to_string(n));
+      s.SetzemBSGR("B002");
+      s.SetzeBeitragsgruppe("D2");
+      ASSERT_EQ(SatzSpeichern("DEMO", "PER", s), Ergebnis::Erledigt);
+    }
+    basis_ = d.dienste.dialoge.Meldungen().size();  // the store's "added" notes of the fixture
+    form = gui::Erzeuge<TPersForm>();
+    form->Show();
+  }
+  void TearDown() override {
+    form.reset();
+    SetzeTestUhr(std::nullopt);
+    Arbeitsordner::TearDown();
+  }
+  gui::Edit& E(const std::string& n) { return form->Finde<gui::Edit>(n); }
+  gui::CheckBox& C(const std::string& n) { return form->Finde<gui::CheckBox>(n); }
+  // The user enters the field, gives it this text and leaves it for the job title.
+  void Eintragen(const std::string& feld, const std::string& text) {
+    E(feld).BenutzerFokus();
+    E(feld).BenutzerSetztText(text);
+    E("BerufEdit").BenutzerFokus();
+  }
+  std::vector<std::string> Meldungen() const {
+    auto m = d.dienste.dialoge.Meldungen();
+    return {m.begin() + long(std::min(basis_, m.size())), m.end()};
+  }
+  size_t basis_ = 0;
+  Dialogskript d;
+  std::unique_ptr<TPersForm> form;
+};
+
+TEST_F(PersFormFensterTest, SteppingSkipsTheGapsAndStopsAtTheEnds) {
+  Oeffnen({1, 4, 7});
+  // start, button, number shown afterwards
+  const std::vector<std::tuple<int, gui::SpeedButton* TPersForm::*, std::string>> faelle = {
+      {4, &TPersForm::SpeedButton15, "7"}, {4, &TPersForm::SpeedButton16, "1"}, {4, &TPersForm::SpeedButton17, "1"},
+      {4, &TPersForm::SpeedButton18, "7"}, {7, &TPersForm::SpeedButton15, "7"}, {1, &TPersForm::SpeedButton16, "1"},
+  };
+  for (auto [start, knopf, erwartet] : faelle) {
+    form->DNLaden(start);
+    (form.get()->*knopf)->BenutzerKlick();
+    EXPECT_EQ(form->PersNrEdit->Text(), erwartet) << "from " << start << " with " << (form.get()->*knopf)->Hint();
+    EXPECT_EQ(E("FamNameEdit").Text(), "DN" + erwartet);
+  }
+  EXPECT_TRUE(Meldungen().empty());
+}
+
+TEST_F(PersFormFensterTest, SteppingFindsNothingBelowAGapOrInAnEmptyFile) {
+  Oeffnen({3, 5});
+  form->DNLaden(3);
+  form->SpeedButton16->BenutzerKlick();
+  EXPECT_EQ(form->PersNrEdit->Text(), "3");
+  form.reset();
+  Oeffnen();
+  const std::string neu = form->PersNrEdit->Text();
+  for (auto* k : {form->SpeedButton15, form->SpeedButton16, form->SpeedButton17, form->SpeedButton18}) {
+    k->BenutzerKlick();
+    EXPECT_EQ(form->PersNrEdit->Text(), neu);
+  }
+}
+
+TEST_F(PersFormFensterTest, ABusyEmployeeFileIsReportedOncePerStep) {
+  Oeffnen({1, 4, 7});
+  form->DNLaden(1);
+  int fd = ::open("DEMO.PER", O_RDONLY);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  form->SpeedButton15->BenutzerKlick();
+  ::close(fd);
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{"Datei wird von einer anderen Anwendung verwendet"});
+  EXPECT_EQ(form->PersNrEdit->Text(), "1");
+}
+
+// Berechnen of the shown key: month 4, main run; then a partial run 1.
+class PersFormSchluesselTest : public PersFormFensterTest {
+ protected:
+  void Berechnen(const std::string& gehalt) {
+    E("GehaltEdit").BenutzerSetztText(gehalt);
+    form->BerechnenButon->BenutzerKlick();
+  }
+};
+
+TEST_F(PersFormSchluesselTest, APeriodChangeLoadsTheRunOfTheKeyItShows) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  C("AngestellterCheckBox").BenutzerKlick();  // a monthly salary
+  form->MonatComboBox->BenutzerWaehlt("4");
+  form->JahrComboBox->BenutzerWaehlt("2023");
+  Berechnen("2500,00");
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  Berechnen("1000,00");
+  ASSERT_EQ(E("BruttoEdit").Text(), "1000,00") << ::testing::PrintToString(d.texte());
+  // Partial run 1 shown; another month and back: the key falls to run 0 and run 0 is what is loaded.
+  form->MonatComboBox->BenutzerWaehlt("3");
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  form->MonatComboBox->BenutzerWaehlt("4");
+  EXPECT_EQ(form->AbrechngComboBox->Text(), "0");
+  EXPECT_EQ(E("BruttoEdit").Text(), "2500,00");
+  EXPECT_TRUE(form->AbrechnungGeladen());
+  // So Berechnen asks before it overwrites the run on screen.
+  d.Nein();
+  Berechnen("2600,00");
+  EXPECT_EQ(d.dienste.dialoge.Fragen().back(),
+            "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?");
+  // Any number above 1 is run 1, and run 1 is what is loaded.
+  form->AbrechngComboBox->BenutzerWaehlt("31");
+  EXPECT_EQ(form->AbrechngComboBox->Text(), "1");
+  EXPECT_EQ(E("BruttoEdit").Text(), "1000,00");
+}
+
+TEST_F(PersFormSchluesselTest, PeriodFieldsAreClampedAndNovemberAsksForTheServiceFee) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  form->JahrComboBox->BenutzerSetztText("2150");
+  EXPECT_EQ(form->JahrComboBox->Text(), "2100");
+  form->JahrComboBox->BenutzerSetztText("2");
+  EXPECT_EQ(form->JahrComboBox->Text(), "2023");
+  form->MonatComboBox->BenutzerWaehlt("11");
+  EXPECT_EQ(Meldungen().back().rfind("Hinweis: Mit der Abrechnung November", 0), 0u);
+  EXPECT_EQ(E("ServiceEntgelt_eCardEdit").Color(), gui::clYellow);
+  form->MonatComboBox->BenutzerWaehlt("10");
+  EXPECT_EQ(E("ServiceEntgelt_eCardEdit").Color(), gui::clWhite);
+  SetzeTestUhr(Zeitpunkt{2021, 6, 1});
+  form->SpeedButton4->BenutzerKlick();
+  EXPECT_EQ(form->MonatComboBox->Text() + "." + form->JahrComboBox->Text(), "1.2023");
+}
+
+TEST_F(PersFormFensterTest, InputRules) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  struct Fall {
+    const char* feld;
+    const char* eingabe;
+    const char* ergebnis;
+    const char* meldung;  // "" = none
+    const char* frei = nullptr;  // a refused text keeps the focus until corrected to this
+  };
+  const Fall faelle[] = {
+      {"SVNrEdit", "1234 0101", "12340101", ""},
+      {"AustrittsDatumEdit", "", "", ""},
+      {"PLZEdit", "", "0", ""},
+      {"GeburtsdatenEdit", "12-3", "123", ""},
+      {"SozialeStellungEdit", "", "2", "Hinweis: Soziale Stellung ist nicht plausibel. Wählen Sie bitte 1 = Lehrling, 2 = Arbeiter oder 3 = Angestellte.", "2"},
+      {"SozialeStellungEdit", "1", "1", ""},
+      {"KostenstelleEdit", "07", "07", ""},
+      {"KostenstelleEdit", "123", "99", ""},
+      {"ArtDesLohnzettelsEdit", "0", "0", ""},
+      {"AnzahlKinderEdit", "2 Kinder", "2", ""},
+      {"GehaltEdit", "12a,5", "12,5", ""},
+      {"GehaltEdit", "1.000,50", "1.000,50", "'1.000,50' ist kein gültiger Fließkommawert"},
+      {"Ueberstunden50Edit", "-", "-", "'-' ist kein gültiger Fließkommawert"},
+      {"SonstSZSVEdit", "10", "10", "Achtung: dieser SV-Betrag für sonstige Sonderzahlungen ist nicht in SV-Berichten und mBGM enthalten und wäre gesondert an die SV zu melden!"},
+      {"AMPFG_RueckVerrGruppe_SZEdit", " N25d ", "N25d", ""},
+      {"AMPFG_RueckVerrGruppeEdit", "n25d", "n25d", "Die Beitragsgruppe ist nicht gültig! - Geben Sie einen der folgende Werte ein (N25a N25b N25c N25d N25e) oder entfernen Sie alle Zeichen aus dem Feld!", ""},
+      {"SV_Lohn_TageEdit", "15,5", "15,5", "'15,5' ist kein gültiger Integerwert", "15"},
+      {"SV_Lohn_TageEdit", "15", "15", ""},
+  };
+  for (const Fall& f : faelle) {
+    const size_t vorher = Meldungen().size();
+    Eintragen(f.feld, f.eingabe);
+    EXPECT_EQ(E(f.feld).Text(), f.ergebnis) << f.feld << " '" << f.eingabe << "'";
+    const auto alle = Meldungen();
+    std::vector<std::string> neu(alle.begin() + long(vorher), alle.end());
+    EXPECT_EQ(neu, *f.meldung ? std::vector<std::string>{f.meldung} : std::vector<std::string>{})
+        << f.feld << " '" << f.eingabe << "'";
+    EXPECT_EQ(E(f.feld).Focused(), f.frei != nullptr) << f.feld;
+    if (f.frei) {
+      E(f.feld).BenutzerSetztText(f.frei);
+      E("BerufEdit").BenutzerFokus();
+    }
+  }
+}
+
+TEST_F(PersFormFensterTest, ALeadingBlankIsTakenOutAndTheRemarkLimitSaidOnce) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  E("FamNameEdit").BenutzerFokus();
+  E("FamNameEdit").BenutzerSetztText(" DN1");
+  EXPECT_EQ(E("FamNameEdit").Text(), "DN1");
+  E("StrasseEdit").BenutzerFokus();
+  E("StrasseEdit").BenutzerSetztText(" Hauptplatz 1");
+  EXPECT_EQ(E("StrasseEdit").Text(), "Hauptplatz 1");
+  EXPECT_EQ(Meldungen(), (std::vector<std::string>{"1. Zeichen im Namen darf kein Leerzeichen sein!",
+                                                   "1. Zeichen in diesem Feld darf kein Leerzeichen sein!"}));
+  for (int i = 0; i < 3; ++i) E("BemerkungenEdit").SetText(std::string(101 + i, 'x'));
+  EXPECT_EQ(Meldungen().back(), "Maximale Textlänge im Feld Bemerkung ist 100 Zeichen!");
+  EXPECT_EQ(Meldungen().size(), 3u);
+}
+
+TEST_F(PersFormFensterTest, TheAgeRuleTicksOnTheSixtiethBirthday) {
+  // born 15.05.1962; a year "29" is 2029, "30" is 1930
+  for (auto [heute, svnr, tick] : {std::tuple{Zeitpunkt{2022, 5, 15}, "1234150562", true},
+                                   {Zeitpunkt{2022, 5, 14}, "1234150562", false},
+                                   {Zeitpunkt{2022, 5, 14}, "1234010129", false},
+                                   {Zeitpunkt{2022, 5, 14}, "1234010130", true}}) {
+    SetzeTestUhr(heute);
+    Oeffnen({1});
+    form->DNLaden(1);
+    Eintragen("SVNrEdit", svnr);
+    EXPECT_EQ(C("ueberSechzigCheckBox").Checked(), tick) << svnr;
+    EXPECT_EQ(!Meldungen().empty() && Meldungen().back().rfind("HINWEIS: DN Alter ab 60!", 0) == 0, tick);
+    form.reset();
+  }
+}
+
+TEST_F(PersFormFensterTest, SalaryAndHourlyWageExcludeEachOtherAndComputedFieldsLookDifferent) {
+  Oeffnen({1});
+  C("ArbeiterCheckBox").BenutzerKlick();
+  EXPECT_FALSE(C("AngestellterCheckBox").Checked());
+  C("AngestellterCheckBox").BenutzerKlick();
+  EXPECT_FALSE(C("ArbeiterCheckBox").Checked());
+  C("LstBerechnen").SetChecked(true);
+  C("LstBerechnen").BenutzerKlick();
+  EXPECT_EQ(E("LohnsteuerBetragEdit").Color(), gui::clWindow);
+  C("AMPFGautoCheckBox").SetChecked(true);
+  C("AMPFGautoCheckBox").BenutzerKlick();
+  EXPECT_EQ(Meldungen().back().rfind("ACHTUNG: bei manueller Eingabe sind auch die Codes", 0), 0u);
+  const size_t n = Meldungen().size();
+  C("AMPFGautoCheckBox").BenutzerKlick();
+  EXPECT_EQ(Meldungen().size(), n);
+  EXPECT_EQ(E("AMPFG_SVGrundlageEdit").Color(), gui::clBtnFace);
+}
+
+TEST_F(PersFormFensterTest, EveryFieldShowsItsHintWhenEntered) {
+  Oeffnen({1});
+  const auto& hinweise = Feldhinweise(2023);
+  ASSERT_EQ(hinweise.size(), 96u);
+  for (const auto& [name, hinweis] : hinweise) {
+    auto& c = form->Finde<gui::Control>(name);
+    EXPECT_EQ(c.Hint(), hinweis) << name;
+    form->StatusBar1->SetSimpleText("");
+    if (c.Bedienbar())
+      c.BenutzerFokus();
+    else
+      c.OnEnter();  // a field of a panel that is not open now
+    EXPECT_EQ(form->StatusBar1->SimpleText(), "Hinweis: " + hinweis) << name;
+  }
+  for (const auto& [name, hinweis] : Feldhinweise(2022))
+    if (name == "ServiceEntgelt_eCardEdit") EXPECT_EQ(hinweis.find("(Stand 2021/22)"), 10u);
+}
+
+TEST_F(PersFormFensterTest, StatusLineRulesInfoPicturesAndTheMarginalWarning) {
+  Oeffnen({1});
+  ASSERT_TRUE(form->Panel1->Visible());
+  E("SVNrEdit").BenutzerFokus();
+  EXPECT_FALSE(form->Panel1->Visible());
+  EXPECT_TRUE(form->Panel2->Visible());
+  E("GehaltEdit").BenutzerFokus();
+  E("PLZEdit").BenutzerFokus();
+  EXPECT_EQ(form->StatusBar1->SimpleText(), "");
+  E("BankEdit").BenutzerFokus();
+  EXPECT_EQ(form->StatusBar1->SimpleText(), "Hinweis: BIC (BLZ)");
+  E("AuszahlungsbetragEdit").BenutzerFokus();
+  EXPECT_EQ(form->StatusBar1->SimpleText(), kAuszahlungHinweis);
+  E("NormalstundenEdit").BenutzerFokus();
+  EXPECT_FALSE(form->Panel2->Visible());
+  for (int i = 0; i < 2; ++i) {
+    C("GeringfCheckBox").BenutzerFokus();
+    E("BankEdit").BenutzerFokus();
+  }
+  EXPECT_EQ(Meldungen(), (std::vector<std::string>{kGeringfuegigWarnung, kGeringfuegigWarnung}));
+  E("EintrittsDatumEdit").BenutzerFokus();
+  EXPECT_EQ(E("EintrittsDatumEdit").Width(), 130);
+  E("BankEdit").BenutzerFokus();
+  EXPECT_EQ(E("EintrittsDatumEdit").Width(), 87);
+}
+
+TEST_F(PersFormFensterTest, EmploymentGroupAndSupplementChecks) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  struct Fall {
+    const char* gruppe;
+    const char* meldung;
+  };
+  for (Fall f : {Fall{"B01", "Geben Sie bitte eine Beschäftigtengruppe mit 4 Zeichen ein."},
+                 {"B0011", "Geben Sie bitte eine Beschäftigtengruppe mit 4 Zeichen ein."},
+                 {"", "Geben Sie bitte eine Beschäftigtengruppe mit 4 Zeichen ein."},
+                 {"B998", "Beschäftigtengruppe nicht verfügbar"}}) {
+    const size_t vorher = Meldungen().size();
+    Eintragen("mBSGRedit", f.gruppe);
+    EXPECT_EQ(Meldungen().size(), vorher + 1) << f.gruppe;
+    EXPECT_EQ(Meldungen().back(), f.meldung);
+    EXPECT_EQ(E("mBSGRedit").Text(), f.gruppe);  // refused, never turned into B999
+    EXPECT_TRUE(E("mBSGRedit").Focused());
+  }
+  E("mBSGRedit").BenutzerSetztText("B999");
+  E("BerufEdit").BenutzerFokus();
+  EXPECT_TRUE(E("BerufEdit").Focused());
+  form->Finde<gui::Label>("Label221").BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(),
+            "Tarif lfd. Bezug DN 0,00 % DG 0,00 % = 0,00 % / Sonderzahlung DN 0,00 % DG 0,00 % = 0,00 %  (+/- Zu- "
+            "und Abschläge!)");
+
+  const std::string falsch = "ACHTUNG: fehlerhafte Zeichen wurden im Feld Ergänzungen entfernt! Überprüfen Sie bitte die eingegebenen Werte!";
+  const std::string laenge = "ACHTUNG: die Länge der Codes im Feld Ergänzungen ist falsch! Überprüfen Sie bitte die eingegebenen Werte!";
+  struct Erg {
+    const char* eingabe;
+    const char* ergebnis;
+    bool nb, sw;
+    std::vector<std::string> meldungen;
+  };
+  for (const Erg& f : {Erg{"e01", "01", false, false, {falsch, laenge}}, Erg{"E01", "E01", true, false, {}},
+                       Erg{"E02E01", "E01E02", true, true, {}}, Erg{"E01E03", "E01E03", false, false, {}},
+                       Erg{"E03 E01", "E01E03", false, false, {falsch}}}) {
+    const size_t vorher = Meldungen().size();
+    Eintragen("mERGBedit", f.eingabe);
+    EXPECT_EQ(E("mERGBedit").Text(), f.ergebnis);
+    EXPECT_EQ(C("NB").Checked(), f.nb) << f.eingabe;
+    EXPECT_EQ(C("SW").Checked(), f.sw) << f.eingabe;
+    const auto alle = Meldungen();
+    EXPECT_EQ(std::vector<std::string>(alle.begin() + long(vorher), alle.end()), f.meldungen);
+  }
+}
+
+TEST_F(PersFormFensterTest, TheSupplementOrderGivesTheRatesOfTheTable) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  Eintragen("mBSGRedit", "B001");
+  Eintragen("mERGBedit", "E01E02");
+  form->Finde<gui::Label>("Label221").BenutzerKlick();
+  const std::string geordnet = Meldungen().back();
+  Eintragen("mERGBedit", "E02E01");
+  form->Finde<gui::Label>("Label221").BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(), geordnet);
+  Eintragen("mERGBedit", "");
+  form->Finde<gui::Label>("Label221").BenutzerKlick();
+  EXPECT_NE(Meldungen().back(), geordnet);
+}
+
+TEST_F(PersFormFensterTest, DayRangeOfAShortEmployment) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  Eintragen("VonDatumEdit", "32");
+  EXPECT_EQ(E("VonDatumEdit").Text(), "1");
+  EXPECT_EQ(Meldungen().back(), "Tag nicht plausibel");
+  Eintragen("BisDatumEdit", "10");
+  Eintragen("VonDatumEdit", "20");
+  EXPECT_EQ(E("BisDatumEdit").Text(), "20");
+  EXPECT_EQ(Meldungen().back(), "Von-Tag muss kleiner gleich Bis-Tag sein!");
+  form->Finde<gui::Label>("Label256").BenutzerKlick();
+  Eintragen("BisDatumEdit", "15");
+  EXPECT_EQ(E("VonDatumEdit").Text(), "1");
+  EXPECT_EQ(Meldungen().back(), "Von-Tag muss auch eingegeben werden wenn Bis-Tag eingegeben wurde.");
+}
+
+TEST_F(PersFormFensterTest, TheReferenceValueTool) {
+  Oeffnen({7});
+  form->DNLaden(7);
+  auto& tool = form->Finde<gui::Label>("Label276");
+  auto& einfuegen = form->Finde<gui::Label>("Label223");
+  form->Finde<gui::Label>("Label220").BenutzerKlick();  // details
+  E("letzteReferenzZahlEdit").SetText("2019");
+  einfuegen.BenutzerKlick();
+  EXPECT_EQ(Meldungen().back().rfind("Klicken Sie auf \"Referenzwert-Tool\"", 0), 0u);
+  tool.BenutzerKlick();
+  EXPECT_EQ(form->mBGMPanel->Height(), 220);
+  for (auto [name, erwartet] : {std::pair{"Huber", "Huber-----0007-20190101-12345"},
+                                {"Muster-Beispielname", "Muster-Bei0007-20190101-12345"}}) {
+    E("FamNameEdit").SetText(name);
+    E("letzteReferenzZahlEdit").SetText(" 20190101-12345 ");
+    einfuegen.BenutzerKlick();
+    EXPECT_EQ(E("mREFUedit").Text(), erwartet);
+  }
+  E("FamNameEdit").SetText("");
+  einfuegen.BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(), "Wählen Sie vorher einen DN aus!");
+}
+
+TEST_F(PersFormFensterTest, TheLegacyContributionGroup) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  auto& gruppe = *form->BeitragsgruppeComboBox;
+  auto verlassen = [&](const std::string& text) {
+    gruppe.BenutzerFokus();
+    gruppe.BenutzerSetztText(text);
+    E("BerufEdit").BenutzerFokus();
+  };
+  verlassen("a1");  // codes are case-sensitive: said, not quietly turned into A1
+  EXPECT_EQ(gruppe.Text(), "a1");
+  EXPECT_TRUE(gruppe.Focused());
+  EXPECT_EQ(Meldungen().size(), 1u);
+  verlassen("N14");
+  EXPECT_TRUE(C("ArbeiterCheckBoxNeu").Checked());
+  EXPECT_TRUE(C("GeringfCheckBox").Checked());
+  EXPECT_TRUE(d.dienste.dialoge.Fragen().empty());  // no levy ticked: nothing to ask
+  C("KU").SetChecked(true);
+  d.Ja();
+  verlassen("N14");
+  EXPECT_FALSE(C("KU").Checked());
+  verlassen("D1");
+  EXPECT_FALSE(C("ArbeiterCheckBoxNeu").Checked());
+  EXPECT_FALSE(C("GeringfCheckBox").Checked());
+  EXPECT_EQ(d.dienste.dialoge.Fragen().size(), 1u);
+}
+
+TEST_F(PersFormFensterTest, NotificationPanelKindsDatesAndItsRoundTrip) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  form->BitBtn1->BenutzerKlick();
+  ASSERT_TRUE(form->DnEldaPanel->Visible());
+  EXPECT_FALSE(form->Panel2->Visible());
+  E("ADAT").BenutzerFokus();
+  E("ADAT").BenutzerSetztText("00.05.2022");
+  form->ComboBox1->BenutzerWaehlt("M4 Abmeldung");  // the kind normalises the date too
+  EXPECT_EQ(E("ADAT").Text(), "01.05.2022");
+  EXPECT_EQ(form->DN_Satzart->Text(), "M4");
+  EXPECT_EQ(E("EBSV").Color(), kPflicht);
+  EXPECT_EQ(form->Finde<gui::Control>("ComboBox5").Color(), kPflicht);
+  for (const char* n : {"RDAT", "ComboBox4", "NSGE", "BVAB"}) EXPECT_EQ(form->Finde<gui::Control>(n).Color(), kEntfaellt) << n;
+  form->ComboBox1->BenutzerWaehlt("");  // the empty item changes nothing
+  EXPECT_EQ(form->DN_Satzart->Text(), "M4");
+  Eintragen("EBSV", "1.2.2022");
+  EXPECT_EQ(E("EBSV").Text(), "01.02.2022");
+  Eintragen("KEAB", "0");
+  EXPECT_EQ(E("KEAB").Text(), "");
+  Eintragen("KEBI", "31.02.2022");
+  EXPECT_EQ(Meldungen().back(), "'31.02.2022' ist kein gültiges Datum");
+  EXPECT_EQ(E("KEBI").Text(), "31.02.2022");
+  E("KEBI").SetText("");
+  form->Finde<gui::Button>("Button26").BenutzerKlick();
+  EXPECT_EQ(E("BVAB").Text(), "15.03.2023");
+  form->Finde<gui::ComboBox>("ComboBox5").BenutzerWaehlt("00 - sonstiger Grund mit Ende des Beschäftigungsverhältnisses");
+  EXPECT_EQ(E("AGRD").Text(), "00");
+  EXPECT_EQ(E("SAGR").Color(), gui::clWhite);
+  Eintragen("SAGR", "a;b");
+  EXPECT_EQ(E("SAGR").Text(), "a,b");
+  form->Finde<gui::ComboBox>("ComboBox4").BenutzerWaehlt("");
+  EXPECT_EQ(E("ZUGE").Text(), "  ");
+  form->ComboBox1->BenutzerWaehlt("S3 Storno Anmeldung");
+  for (const char* n : {"RDAT", "EBSV", "ComboBox5", "KEAB", "BVEN"}) EXPECT_EQ(form->Finde<gui::Control>(n).Color(), kEntfaellt) << n;
+
+  form->Button2->BenutzerKlick();  // the save stores the panel
+  ASSERT_TRUE(std::filesystem::exists(VersichertenmeldungDatei("DEMO", 1)));
+  form->Button1->BenutzerKlick();  // a new employee: the whole panel reset, its kind too
+  for (const char* n : {"ADAT", "EBSV", "AGRD", "SAGR", "BVAB", "DN_Satzart"}) EXPECT_EQ(E(n).Text(), "") << n;
+  EXPECT_EQ(E("EBSV").Color(), kPflicht);
+  EXPECT_EQ(E("NSGE").Color(), kEntfaellt);
+  form->SpeedButton17->BenutzerKlick();
+  EXPECT_EQ(E("ADAT").Text(), "01.05.2022");
+  EXPECT_EQ(E("EBSV").Text(), "01.02.2022");
+  EXPECT_EQ(E("AGRD").Text(), "00");
+  EXPECT_EQ(E("SAGR").Text(), "a,b");
+  EXPECT_EQ(E("BVAB").Text(), "15.03.2023");
+  EXPECT_EQ(form->DN_Satzart->Text(), "");
+  form->Finde<gui::Label>("Label103").BenutzerKlick();
+  EXPECT_FALSE(form->DnEldaPanel->Visible());
+}
+
+TEST_F(PersFormFensterTest, CreatingANotificationSavesFirstAndNeedsTheSVNumber) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  form->BitBtn1->BenutzerKlick();
+  E("SVNrEdit").SetText("123456789");
+  E("ADAT").SetText("01.05.2022");
+  form->Finde<gui::BitBtn>("BitBtn2").BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(), "Geben Sie bitte eine gültige Sozialversicherungsnummer (SV-Nr) ein!");
+  EXPECT_TRUE(std::filesystem::exists(VersichertenmeldungDatei("DEMO", 1)));
+  int geschrieben = 0;
+  Befehlstabelle().EldaVRDateiErstellen = [&] { ++geschrieben; };
+  E("SVNrEdit").SetText("1234010180");
+  form->Finde<gui::BitBtn>("BitBtn2").BenutzerKlick();
+  EXPECT_EQ(geschrieben, 1);
+  Befehlstabelle().EldaVRDateiErstellen = [] { throw std::runtime_error("voll"); };
+  form->Finde<gui::BitBtn>("BitBtn2").BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(),
+            "Bei der Erstellung der Daten ist ein Fehler aufgetreten, starten Sie das Programm bitte neu!");
+  Befehlstabelle().EldaVRDateiErstellen = nullptr;
+}
+
+TEST_F(PersFormFensterTest, NotesAndFolderBelongToASavedEmployeeAndGoWithHim) {
+  Oeffnen({1});
+  form->Button1->BenutzerKlick();  // number 2, not saved
+  form->LabelNotizen->BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(), "Speichern Sie bitte zuerst den Dienstnehmer!");
+  EXPECT_FALSE(std::filesystem::exists("DEMO_PersNr_2_Notizen.TXT"));
+
+  form->DNLaden(1);
+  form->LabelNotizen->BenutzerKlick();
+  form->LabelNotizen->BenutzerKlick();  // the second click only opens it
+  auto roh = Lies("DEMO_PersNr_1_Notizen.TXT");
+  EXPECT_EQ(std::string(roh.begin(), roh.end()), "Meine Notizen zu Personal-Nr. 1 Firma: DEMO: \r\n");
+  form->Finde<gui::Label>("Label56").BenutzerKlick();
+  roh = Lies("DEMO_1_Vorschuss.TXT");
+  EXPECT_EQ(std::string(roh.begin(), roh.end()), "Vorschuss: ");
+  form->LabelOrdner->BenutzerKlick();
+  EXPECT_TRUE(std::filesystem::is_directory("DEMO_PersNr_1"));
+  EXPECT_EQ(d.dienste.zwischenablage.Text(), std::filesystem::absolute("DEMO_PersNr_1").string());
+
+  d.Ja();
+  form->Button5->BenutzerKlick();
+  EXPECT_FALSE(std::filesystem::exists("DEMO_PersNr_1_Notizen.TXT"));
+  EXPECT_FALSE(std::filesystem::exists("DEMO_1_Vorschuss.TXT"));
+  EXPECT_FALSE(std::filesystem::exists("DEMO_PersNr_1"));
+}
+
+TEST_F(PersFormFensterTest, CheckOfAllEmployeesNeedsAPeriod) {
+  Oeffnen({1});
+  form->SpeedButton19->BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(), "Wählen Sie bitte vorher einen Abrechnungszeitraum aus!");
+  std::tuple<std::string, int, int> aufruf;
+  Befehlstabelle().ListeOhneAbrechnung = [&](const std::string& s, int m, int j) { aufruf = {s, m, j}; };
+  form->MonatComboBox->BenutzerWaehlt("5");
+  form->JahrComboBox->BenutzerWaehlt("2023");
+  form->SpeedButton19->BenutzerKlick();
+  EXPECT_EQ(aufruf, std::make_tuple(std::string("DEMO"), 5, 2023));
+  Befehlstabelle().ListeOhneAbrechnung = nullptr;
+}
+
+}  // namespace
+}  // namespace tessra::test
