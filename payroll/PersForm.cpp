@@ -525,6 +525,8 @@ TPersForm::TPersForm() : Form("PersForm") {
   MeldungAufbauen();
   RegelnBinden();
   HinweiseBinden();
+  Panel1->BringToFront();  // the pictures lie over everything they show
+  Panel2->BringToFront();
 
   lohnarten_ = gui::Erzeuge<TPersFormLohnarten>();
   lohnarten_->AktuellerSchluessel = [this] {

@@ -29,23 +29,23 @@ const Zeile MbgmLayout[] = {
     {Panel, "mBGMPanel", "", 1, kStreifenOben, 160, 22, "", "", 30, {.rand = gui::PanelRand::Keiner}},
     {Label, "Label220", "mBGMPanel", 3, 4, 102, 14, "Beschäftigtengruppe", "Details bearbeiten", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
     {Edit, feld::mBSGRedit, "mBGMPanel", 108, 1, 46, 19, "", "Beschäftigtengruppe siehe Mappingtabelle", 0, {.farbe = kHellgelb}},
-    {Label, "Label294", "mBGMPanel", 158, 4, 38, 14, "Auswahl", "", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "Label273", "mBGMPanel", 198, 4, 14, 14, " ? ", "", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "Label221", "mBGMPanel", 216, 4, 36, 14, "Tarif ?", "Tarif dieser Beschäftigtengruppe", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "Label264", "mBGMPanel", 256, 4, 20, 14, "PDF", "Tabelle PDF öffnen", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "Label294", "mBGMPanel", 160, 4, 38, 14, "Auswahl", "", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "Label273", "mBGMPanel", 204, 4, 14, 14, " ? ", "", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "Label221", "mBGMPanel", 220, 4, 36, 14, "Tarif ?", "Tarif dieser Beschäftigtengruppe", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "Label264", "mBGMPanel", 262, 4, 20, 14, "PDF", "Tabelle PDF öffnen", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "Label227", "mBGMPanel", 318, 4, 18, 14, " < ", "Details ausblenden", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "LabelErgaenzungen", "mBGMPanel", 3, 28, 100, 14, "Ergänzungen"},
-    {Edit, feld::mERGBedit, "mBGMPanel", 108, 25, 82, 19, "", "", 1},
-    {Label, "Label260", "mBGMPanel", 192, 28, 8, 14, "x", "Feld leeren", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "Label240", "mBGMPanel", 204, 28, 38, 14, "Auswahl", "", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "Label230", "mBGMPanel", 246, 28, 92, 14, "Mappingtabelle Excel", "Tabelle mit Excel öffnen", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "LabelVerrechnung", "mBGMPanel", 3, 52, 104, 14, "Verrechnungsgrundlage "},
-    {Edit, feld::mVERGedit, "mBGMPanel", 108, 49, 20, 19, "1", "", 2},
-    {Label, "Label231", "mBGMPanel", 132, 52, 36, 14, "Tabelle", "", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "LabelKurz", "mBGMPanel", 3, 76, 230, 14, "Beschäftigung kürzer 1 Monat oder fallw. von Tag"},
-    {Edit, feld::VonDatumEdit, "mBGMPanel", 236, 73, 26, 19, "", "", 3},
-    {Label, "LabelBis", "mBGMPanel", 266, 76, 14, 14, "bis"},
-    {Edit, feld::BisDatumEdit, "mBGMPanel", 282, 73, 26, 19, "", "", 4},
+    {Edit, feld::mERGBedit, "mBGMPanel", 108, 25, 60, 19, "", "", 1},
+    {Label, "Label260", "mBGMPanel", 172, 28, 8, 14, "x", "Feld leeren", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "Label240", "mBGMPanel", 184, 28, 38, 14, "Auswahl", "", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "Label230", "mBGMPanel", 232, 28, 100, 14, "Mappingtabelle Excel", "Tabelle mit Excel öffnen", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "LabelVerrechnung", "mBGMPanel", 3, 52, 118, 14, "Verrechnungsgrundlage "},
+    {Edit, feld::mVERGedit, "mBGMPanel", 124, 49, 20, 19, "1", "", 2},
+    {Label, "Label231", "mBGMPanel", 150, 52, 36, 14, "Tabelle", "", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "LabelKurz", "mBGMPanel", 3, 76, 244, 14, "Beschäftigung kürzer 1 Monat oder fallw. von Tag"},
+    {Edit, feld::VonDatumEdit, "mBGMPanel", 248, 73, 22, 19, "", "", 3},
+    {Label, "LabelBis", "mBGMPanel", 273, 76, 14, 14, "bis"},
+    {Edit, feld::BisDatumEdit, "mBGMPanel", 288, 73, 22, 19, "", "", 4},
     {Label, "Label256", "mBGMPanel", 312, 76, 20, 14, "  x  ", "Tag von und bis entfernen", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "LabelREFV", "mBGMPanel", 3, 100, 190, 14, "Referenzwert SV-Nummer-Anforderung"},
     {Edit, feld::mREFVedit, "mBGMPanel", 196, 97, 131, 19, "", "", 5, {.schrift = {.farbe = gui::clGray}}},
@@ -164,9 +164,13 @@ void TPersForm::MbgmAufbauen() {
   };
   L("Label227")->OnClick = [this] { MbgmZuklappen(); };
   mBSGRedit->OnEnter = [this] {
+    StatusHinweis("Hinweis: " + mBSGRedit->Hint());
     MbgmAufklappen();
     Label220->SetFontColor(gui::clRed);
-    if (Getrimmt(mBSGRedit->Text()).empty()) HBgrPanel->Show();
+    if (Getrimmt(mBSGRedit->Text()).empty()) {
+      HBgrPanel->Show();
+      HBgrPanel->BringToFront();
+    }
   };
   mBSGRedit->OnExit = [this] { mBSGReditExit(); };
   L("Label294")->OnClick = [this] {

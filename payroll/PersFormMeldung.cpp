@@ -18,7 +18,7 @@ namespace {
 using namespace gui::layout;
 
 constexpr gui::Farbe kPflicht = 0x0082FFFF, kOptional = gui::clWindow, kEntfaellt = gui::clBtnFace;
-const Schriftwahl kNavy = {.farbe = gui::clNavy};
+const Schriftwahl kHinweis = {.groesse = 7, .farbe = gui::clNavy};
 
 constexpr int kZ = 24;  // row pitch
 #define ZEILE(n) (70 + (n) * kZ)
@@ -27,8 +27,8 @@ const Zeile MeldungLayout[] = {
     {Panel, "DnEldaPanel", "", 342, 32, 638, 532, "", "", -1, {.merkmale = Unsichtbar, .farbe = 15921906}},
     {Label, "Label102", "DnEldaPanel", 8, 6, 300, 16, " Versichertenmeldung reduziert", "", -1, {.schrift = {.groesse = 10, .stil = Fett}}},
     {Label, "Label103", "DnEldaPanel", 612, 6, 18, 14, " X ", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clRed}, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, "LabelHinweis1", "DnEldaPanel", 8, 28, 620, 14, "Hier erfassen Sie die Daten für die Versichertenmeldungen und klicken auf [Daten für ELDA erstellen] um die Meldungen mit", "", -1, {.schrift = kNavy}},
-    {Label, "LabelHinweis2", "DnEldaPanel", 8, 44, 620, 14, "ELDA Software an die Sozialversicherungsanstalt zu übertragen. Prüfen Sie dann bitte die Meldebestätigung von ELDA!", "", -1, {.schrift = kNavy}},
+    {Label, "LabelHinweis1", "DnEldaPanel", 8, 28, 620, 14, "Hier erfassen Sie die Daten für die Versichertenmeldungen und klicken auf [Daten für ELDA erstellen] um die Meldungen mit", "", -1, {.schrift = kHinweis}},
+    {Label, "LabelHinweis2", "DnEldaPanel", 8, 44, 620, 14, "ELDA Software an die Sozialversicherungsanstalt zu übertragen. Prüfen Sie dann bitte die Meldebestätigung von ELDA!", "", -1, {.schrift = kHinweis}},
     {Label, "LabelArt", "DnEldaPanel", 16, ZEILE(0) + 3, 160, 14, "Art der Meldung:"},
     {ComboBox, feld::ComboBox1, "DnEldaPanel", 180, ZEILE(0), 200, 21, "", "", 0, {.farbe = kPflicht}},
     {Edit, feld::DN_Satzart, "DnEldaPanel", 386, ZEILE(0), 30, 21, "", "", -1, {.merkmale = NurLesen}},
@@ -214,13 +214,19 @@ void TPersForm::DN_SatzartChange() {
 
 void TPersForm::BitBtn1Click() {
   InfoPanel2Schliessen();
+  SetClientSize(990, ClientHeight());
   DnEldaPanel->SetBounds(342, 32, 638, 532);
   DnEldaPanel->Show();
   DnEldaPanel->BringToFront();
   Steuerelement<gui::Label>("Label102")->SetCaption(" Versichertenmeldung reduziert");
 }
 
-void TPersForm::Button9Click() { DnEldaPanel->Hide(); }
+// Back to the width of the window without the panel (the side menu's, when it is shown).
+void TPersForm::Button9Click() {
+  DnEldaPanel->Hide();
+  auto* menue = dynamic_cast<gui::Control*>(FindComponent("MenuePanel"));
+  SetClientSize(menue && menue->Visible() ? 990 : 810, ClientHeight());
+}
 
 void TPersForm::BitBtn2Click() {
   Button2Click();  // stores the panel's values with the employee

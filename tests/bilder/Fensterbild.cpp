@@ -23,7 +23,10 @@
 #include <string>
 
 #include "app/AdresseForm.h"
+#include "app/Ausgabe.h"
+#include "app/Zustand.h"
 #include "payroll/PersForm.h"
+#include "store/Personal.h"
 #include "payroll/PersFormLohnarten.h"
 #include "app/DatOpenForm.h"
 #include "app/DatenForm.h"
@@ -53,6 +56,32 @@ using namespace tessra;
 namespace {
 
 using Bauplan = std::function<std::unique_ptr<gui::Form>()>;
+
+// The employee window as the user sees it at work: an employee loaded, a month chosen (which
+// slides the info pictures away), and optionally one of its panels opened.
+std::unique_ptr<gui::Form> PersFormMitDN(const std::function<void(TPersForm&)>& danach) {
+  SetzeAusgabeJahr(2023);
+  Zustand().DGKurzname = "DEMO";
+  std::ofstream("DEMO.PER", std::ios::binary | std::ios::trunc);
+  std::ofstream("DEMO.ABR", std::ios::binary | std::ios::trunc);
+  PersonalSatz s;
+  s.SetzePersNr(1);
+  s.SetzeFamName("Huber");
+  s.SetzeVorname("Anna");
+  s.SetzeSVNr("1234150585");
+  s.SetzemBSGR("B002");
+  s.SetzeBeitragsgruppe("D1");
+  SatzSpeichern("DEMO", "PER", s);
+  auto f = std::make_unique<TPersForm>();
+  f->FormCreate();
+  f->FormShow();
+  f->DNLaden(1);
+  f->MonatComboBox->SetText("6");
+  f->JahrComboBox->SetText("2023");
+  f->SpeedButton4->Click();
+  danach(*f);
+  return std::unique_ptr<gui::Form>(std::move(f));
+}
 
 template <class F>
 Bauplan Fenster() {
@@ -130,6 +159,18 @@ const std::map<std::string, Bauplan>& Fensterliste() {
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
       {"PersForm", Fenster<TPersForm>()},
+      {"PersFormGeladen", [] { return PersFormMitDN([](TPersForm&) {}); }},
+      {"PersFormMbgm", [] { return PersFormMitDN([](TPersForm& f) { f.MbgmAufklappen(); }); }},
+      {"PersFormSonderfaelle",
+       [] { return PersFormMitDN([](TPersForm& f) { f.Label232->Click(); }); }},
+      {"PersFormMeldung",
+       [] {
+         return PersFormMitDN([](TPersForm& f) {
+           f.BitBtn1Click();
+           f.ComboBox1->SetText("M4 Abmeldung");
+           f.ComboBox1->OnChange();
+         });
+       }},
       {"PersFormLohnarten", Fenster<TPersFormLohnarten>()},
   };
   return liste;
