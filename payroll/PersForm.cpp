@@ -365,8 +365,10 @@ const Zeile PersFormLayout[] = {
     // Pictures of the empty columns, over them until the user starts work.
     {Panel, "Panel1", "", 1, 247, 341, 293, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
     {Image, "Image20", "Panel1", 0, 0, 341, 293},
+    {Label, "LabelBild1", "Panel1", 20, 130, 300, 14, "weitere Stammdaten: zum Bearbeiten hier klicken", "", -1, {.merkmale = FesteGroesse, .schrift = {.farbe = gui::clGray}, .textausrichtung = gui::Textausrichtung::Mitte}},
     {Panel, "Panel2", "", 349, 74, 440, 466, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
     {Image, "Image21", "Panel2", 1, 1, 438, 464},
+    {Label, "LabelBild2", "Panel2", 20, 220, 400, 14, "Abrechnungsdaten: Monat und Jahr wählen oder hier klicken", "", -1, {.merkmale = FesteGroesse, .schrift = {.farbe = gui::clGray}, .textausrichtung = gui::Textausrichtung::Mitte}},
     {StatusBar, "StatusBar1", "", 0, 563, 990, 19, "", "", -1, {.align = gui::Ausrichtung::Unten}},
 
 };
@@ -559,6 +561,8 @@ TPersForm::TPersForm() : Form("PersForm") {
   Steuerelement<gui::Image>("Image21")->OnClick = [this] { InfoPanel2Schliessen(); };
   Panel1->OnClick = [this] { InfoPanel1Schliessen(); };
   Panel2->OnClick = [this] { InfoPanel2Schliessen(); };
+  Steuerelement<gui::Label>("LabelBild1")->OnClick = [this] { InfoPanel1Schliessen(); };
+  Steuerelement<gui::Label>("LabelBild2")->OnClick = [this] { InfoPanel2Schliessen(); };
   LabelNotizen->OnClick = [this] { LabelNotizenClick(); };
   LabelOrdner->OnClick = [this] { LabelOrdnerClick(); };
   Steuerelement<gui::Label>("Label56")->OnClick = [this] { Label56Click(); };

@@ -304,14 +304,7 @@ void TPersForm::MbgmAufbauen() {
     SonderFaellePanel->SetBounds(349, kSonderStreifenOben, 97, 15);
     Label232->SetFontColor(gui::clNavy);
   };
-  for (const char* n : {feld::UU_BeitrGrdlUnbezUrlaubEdit, feld::KuLkWfMinderungEdit, feld::SA_SZ_AltersteilzeitEdit,
-                        feld::SW_DiffBeitrGrundlEdit, feld::EH_DiffBeitrGrundlEdit}) {
-    gui::Edit* e = Steuerelement<gui::Edit>(n);
-    e->OnExit = [e] {
-      e->SetText(NurBetragszeichen(e->Text()));
-      if (!ZahlAusText(e->Text())) MeldungZeigen("'" + e->Text() + "' ist kein gültiger Fließkommawert");
-    };
-  }
+  // Their five amounts follow the amount rule of the window's number fields (PersFormRegeln.cpp).
   L("Label275")->OnClick = [] {
     Meldung("Während eines unbezahlten Urlaubes entfallen AK, LK und WF. Geben Sie hier den Prozentsatz ein.");
   };

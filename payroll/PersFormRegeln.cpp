@@ -36,7 +36,10 @@ const char* const kBetragsfelder[] = {
     feld::ZukunftssicherungEdit, feld::AuslPensDGEdit, feld::LandarbFreiEdit, feld::SonstSteuerfrEdit,
     feld::freiwillBeitrEdit, feld::FreibetrLtMitteilgEdit, feld::NormArbeitszeitEdit, feld::AMPFG_SVGrundlageEdit,
     feld::AMPFG_RueckVerrBetragEdit, feld::AMPFG_RueckVerrBetrag_SZEdit, feld::AMPFG_SVGrundlage_SZEdit,
-    feld::ExekutionEdit, feld::KommPlusEdit};
+    feld::ExekutionEdit, feld::KommPlusEdit,
+    // the special cases of the mBGM
+    feld::UU_BeitrGrdlUnbezUrlaubEdit, feld::KuLkWfMinderungEdit, feld::SA_SZ_AltersteilzeitEdit,
+    feld::SW_DiffBeitrGrundlEdit, feld::EH_DiffBeitrGrundlEdit};
 
 std::string KeineZahl(const std::string& text, bool ganzzahl) {
   return "'" + text + "' ist kein gültiger " + (ganzzahl ? "Integerwert" : "Fließkommawert");

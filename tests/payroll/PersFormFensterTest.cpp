@@ -193,6 +193,7 @@ TEST_F(PersFormFensterTest, InputRules) {
       {"AMPFG_RueckVerrGruppeEdit", "n25d", "n25d", "Die Beitragsgruppe ist nicht gültig! - Geben Sie einen der folgende Werte ein (N25a N25b N25c N25d N25e) oder entfernen Sie alle Zeichen aus dem Feld!", ""},
       {"SV_Lohn_TageEdit", "15,5", "15,5", "'15,5' ist kein gültiger Integerwert", "15"},
       {"SV_Lohn_TageEdit", "15", "15", ""},
+      {"KuLkWfMinderungEdit", "1,5 %", "1,5", ""},  // a special case of the mBGM
   };
   for (const Fall& f : faelle) {
     const size_t vorher = Meldungen().size();
