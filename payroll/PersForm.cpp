@@ -13,6 +13,7 @@
 #include "payroll/AbrechnungsdateiHistorie.h"
 #include "payroll/Beitragssaetze.h"
 #include "payroll/Berechnungslauf.h"
+#include "payroll/Blaettern.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Formularbindung.h"
 #include "payroll/PersonalBindung.h"
@@ -945,15 +946,10 @@ void TPersForm::PersNrEditChange() {
 
 // Loads the first existing number from `von` towards `bis` (inclusive).
 void TPersForm::ErstesVorhandenes(int32_t von, int32_t bis, int schritt) {
-  for (int32_t c = von; schritt > 0 ? c <= bis : c >= bis; c += schritt) {
-    bool da = false;
-    const Ergebnis e = NummerVorhanden(Stem(), "PER", c, da);
-    if (e == Ergebnis::Belegt) return;  // said once; the next probes would only say it again
-    if (e == Ergebnis::Erledigt && da) {
-      DNLaden(c);
-      return;
-    }
-  }
+  auto nr = ErsteVorhandeneNummer(von, bis, schritt, [this](int32_t c, bool& da) {
+    return NummerVorhanden(Stem(), "PER", c, da);
+  });
+  if (nr) DNLaden(*nr);
 }
 
 void TPersForm::SpeedButton17Click() {

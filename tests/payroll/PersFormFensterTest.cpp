@@ -227,6 +227,19 @@ TEST_F(PersFormFensterTest, ALeadingBlankIsTakenOutAndTheRemarkLimitSaidOnce) {
   EXPECT_EQ(Meldungen().size(), 3u);
 }
 
+TEST_F(PersFormFensterTest, TheCeilingDaysStayWithinAMonth) {
+  Oeffnen({1});
+  gui::Edit& tage = E("TageMaxSV");  // set by the program; its rules run all the same
+  for (auto [text, ergebnis, meldung] : {std::tuple{"0", "1", "Anzahl Tage mindestens 1"},
+                                         {"31", "30", "Anzahl Tage maximal 30"}, {"", "1", "Anzahl Tage mindestens 1"}}) {
+    tage.SetText(text);
+    if (std::string(text).empty()) EXPECT_EQ(tage.Text(), "0");
+    tage.OnExit();
+    EXPECT_EQ(tage.Text(), ergebnis);
+    EXPECT_EQ(Meldungen().back(), meldung);
+  }
+}
+
 TEST_F(PersFormFensterTest, TheAgeRuleTicksOnTheSixtiethBirthday) {
   // born 15.05.1962; a year "29" is 2029, "30" is 1930
   for (auto [heute, svnr, tick] : {std::tuple{Zeitpunkt{2022, 5, 15}, "1234150562", true},
