@@ -227,7 +227,7 @@ void TPersForm::MbgmAufbauen() {
   };
 
   // Day range: digits up to 31, from <= to, a to-day needs a from-day.
-  auto tag = [](gui::Edit* e) { return GanzzahlAusText(NurZiffern(e->Text())).value_or(0); };
+  auto tag = [](gui::Edit* e) { return ZiffernAlsZahl(e->Text()); };
   auto korrigieren = [](gui::Edit* e, const std::string& text) {
     e->SetText(text);
     e->SelectAll();

@@ -15,24 +15,15 @@
 #include "payroll/PersForm.h"
 #include "platform/Uhr.h"
 #include "store/Personal.h"
-#include "tests/hilfen/Arbeitsordner.h"
-#include "tests/hilfen/Dialogskript.h"
+#include "tests/hilfen/PersFormUmgebung.h"
 
 namespace tessra::test {
 namespace {
 
 constexpr gui::Farbe kPflicht = 0x0082FFFF, kEntfaellt = gui::clBtnFace;
 
-class PersFormFensterTest : public Arbeitsordner {
+class PersFormFensterTest : public PersFormUmgebung {
  protected:
-  void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeAusgabeJahr(2023);
-    SetzeTestUhr(Zeitpunkt{2023, 3, 15, 9, 0, 0, 0});
-    Zustand().DGKurzname = "DEMO";
-    Zustand().NeueDNHinweisZeigen = false;
-    Schreib("DEMO.ABR", "");
-  }
   void Oeffnen(std::vector<int> nummern = {}) {
     Schreib("DEMO.PER", "");
     for (int n : nummern) {
@@ -44,15 +35,8 @@ class PersFormFensterTest : public Arbeitsordner {
       ASSERT_EQ(SatzSpeichern("DEMO", "PER", s), Ergebnis::Erledigt);
     }
     basis_ = d.dienste.dialoge.Meldungen().size();  // the store's "added" notes of the fixture
-    form = gui::Erzeuge<TPersForm>();
-    form->Show();
+    FensterOeffnen();
   }
-  void TearDown() override {
-    form.reset();
-    SetzeTestUhr(std::nullopt);
-    Arbeitsordner::TearDown();
-  }
-  gui::Edit& E(const std::string& n) { return form->Finde<gui::Edit>(n); }
   gui::CheckBox& C(const std::string& n) { return form->Finde<gui::CheckBox>(n); }
   // The user enters the field, gives it this text and leaves it for the job title.
   void Eintragen(const std::string& feld, const std::string& text) {
@@ -65,8 +49,6 @@ class PersFormFensterTest : public Arbeitsordner {
     return {m.begin() + long(std::min(basis_, m.size())), m.end()};
   }
   size_t basis_ = 0;
-  Dialogskript d;
-  std::unique_ptr<TPersForm> form;
 };
 
 TEST_F(PersFormFensterTest, SteppingSkipsTheGapsAndStopsAtTheEnds) {

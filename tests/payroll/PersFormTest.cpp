@@ -9,32 +9,19 @@
 #include "platform/Uhr.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Personal.h"
-#include "tests/hilfen/Arbeitsordner.h"
-#include "tests/hilfen/Dialogskript.h"
+#include "tests/hilfen/PersFormUmgebung.h"
 #include "ui/Dozerevadorodaz.h"
 
 namespace tessra::test {
 namespace {
 
-class PersFormTest : public Arbeitsordner {
+class PersFormTest : public PersFormUmgebung {
  protected:
   void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeAusgabeJahr(2023);
-    SetzeTestUhr(Zeitpunkt{2023, 3, 15, 9, 0, 0, 0});
-    Zustand().DGKurzname = "DEMO";
-    Zustand().NeueDNHinweisZeigen = false;
+    PersFormUmgebung::SetUp();
     Schreib("DEMO.PER", "");
-    Schreib("DEMO.ABR", "");
-    form = gui::Erzeuge<TPersForm>();
-    form->Show();
+    FensterOeffnen();
   }
-  void TearDown() override {
-    form.reset();
-    SetzeTestUhr(std::nullopt);
-    Arbeitsordner::TearDown();
-  }
-  gui::Edit& E(const char* name) { return form->Finde<gui::Edit>(name); }
   // Huber, B002, 2500,00 a month, March of the edition year.
   void Eingeben(TPersForm& f) {
     f.Finde<gui::Edit>("FamNameEdit").BenutzerSetztText("Huber");
@@ -55,8 +42,6 @@ class PersFormTest : public Arbeitsordner {
       if (t.rfind(anfang, 0) == 0) return true;
     return false;
   }
-  Dialogskript d;  // before the window: it installs the dialogs and the form host
-  std::unique_ptr<TPersForm> form;
 };
 
 TEST_F(PersFormTest, BerechnenStoresTheRunAndASecondClickAsksBeforeOverwriting) {

@@ -1,0 +1,43 @@
+#pragma once
+// The employee window in a fresh data folder: employer DEMO, the 2023 edition,
+// 15 March 2023, scripted dialogs and an empty payroll file. FensterOeffnen()
+// creates and shows the window on the employee file as the test left it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Ausgabe.h"
+#include "app/Zustand.h"
+#include "payroll/PersForm.h"
+#include "platform/Uhr.h"
+#include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Dialogskript.h"
+
+namespace tessra::test {
+
+class PersFormUmgebung : public Arbeitsordner {
+ protected:
+  void SetUp() override {
+    Arbeitsordner::SetUp();
+    SetzeAusgabeJahr(2023);
+    SetzeTestUhr(Zeitpunkt{2023, 3, 15, 9, 0, 0, 0});
+    Zustand().DGKurzname = "DEMO";
+    Zustand().NeueDNHinweisZeigen = false;
+    Schreib("DEMO.ABR", "");
+  }
+  void TearDown() override {
+    form.reset();
+    SetzeTestUhr(std::nullopt);
+    Arbeitsordner::TearDown();
+  }
+  void FensterOeffnen() {
+    form = gui::Erzeuge<TPersForm>();
+    form->Show();
+  }
+  gui::Edit& E(const std::string& name) { return form->Finde<gui::Edit>(name); }
+
+  Dialogskript d;  // before the window: it installs the dialogs and the form host
+  std::unique_ptr<TPersForm> form;
+};
+
+}  // namespace tessra::test
