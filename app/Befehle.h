@@ -45,10 +45,8 @@ struct Befehle {
   std::function<void()> DienstgeberDatenZeigen;
   // Plain-text help window (caption, position) for the file named in Zustand().HilfeDateiName.
   std::function<void(const std::string& titel, int links, int oben)> HilfeAnzeigen;
-  // The employee window: the list of employees without a payroll run in a month
-  // (stem, month, year), and the insured-person notification file of the shown employee.
+  // The employee window's list of the employees without a payroll run in a month (stem, month, year).
   std::function<void(const std::string& stem, int monat, int jahr)> ListeOhneAbrechnung;
-  std::function<void()> EldaVRDateiErstellen;
   // Notice, not a command (runs only when installed): the current employer changed.
   std::function<void()> DienstgeberLabelAktualisieren;
 };

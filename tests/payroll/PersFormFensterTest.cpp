@@ -485,21 +485,21 @@ TEST_F(PersFormFensterTest, CreatingANotificationSavesFirstAndNeedsTheSVNumber) 
   Oeffnen({1});
   form->DNLaden(1);
   form->BitBtn1->BenutzerKlick();
+  form->ComboBox1->BenutzerWaehlt("M4 Abmeldung");
   E("SVNrEdit").SetText("123456789");
   E("ADAT").SetText("01.05.2022");
-  form->Finde<gui::BitBtn>("BitBtn2").BenutzerKlick();
+  auto& erstellen = form->Finde<gui::BitBtn>("BitBtn2");
+  erstellen.BenutzerKlick();
   EXPECT_EQ(Meldungen().back(), "Geben Sie bitte eine gültige Sozialversicherungsnummer (SV-Nr) ein!");
   EXPECT_TRUE(std::filesystem::exists(VersichertenmeldungDatei("DEMO", 1)));
-  int geschrieben = 0;
-  Befehlstabelle().EldaVRDateiErstellen = [&] { ++geschrieben; };
+  EXPECT_FALSE(std::filesystem::exists("ELDA"));
+  // With a whole number the file is written, of the kind shown; the folder question follows.
   E("SVNrEdit").SetText("1234010180");
-  form->Finde<gui::BitBtn>("BitBtn2").BenutzerKlick();
-  EXPECT_EQ(geschrieben, 1);
-  Befehlstabelle().EldaVRDateiErstellen = [] { throw std::runtime_error("voll"); };
-  form->Finde<gui::BitBtn>("BitBtn2").BenutzerKlick();
-  EXPECT_EQ(Meldungen().back(),
-            "Bei der Erstellung der Daten ist ein Fehler aufgetreten, starten Sie das Programm bitte neu!");
-  Befehlstabelle().EldaVRDateiErstellen = nullptr;
+  d.Nein();
+  erstellen.BenutzerKlick();
+  ASSERT_TRUE(std::filesystem::exists("ELDA/DEMO_P_1_DN1___M4.VR")) << ::testing::PrintToString(d.texte());
+  auto roh = Lies("ELDA/DEMO_P_1_DN1___M4.VR");
+  EXPECT_NE(std::string(roh.begin(), roh.end()).find("01052022"), std::string::npos);
 }
 
 TEST_F(PersFormFensterTest, NotesAndFolderBelongToASavedEmployeeAndGoWithHim) {
