@@ -239,34 +239,34 @@ void TPersForm::BitBtn2Click() {
     MeldungZeigen("Geben Sie bitte eine gültige Sozialversicherungsnummer (SV-Nr) ein!");
     return;
   }
-  auto T = [this](const char* n) { return Steuerelement<gui::Edit>(n)->Text(); };
-  auto H = [this](const char* n) { return Steuerelement<gui::CheckBox>(n)->Checked(); };
-  VersichertenmeldungWerte w;
-  w.art = DN_Satzart->Text();
-  w.testdaten = H(feld::Testdaten_CB);
-  for (auto [ziel, n] : {std::pair{&w.ADAT, feld::ADAT}, {&w.RDAT, feld::RDAT}, {&w.ZUGE, feld::ZUGE},
-                         {&w.EBSV, feld::EBSV}, {&w.AGRD, feld::AGRD}, {&w.SAGR, feld::SAGR}, {&w.KEAB, feld::KEAB},
-                         {&w.KEBI, feld::KEBI}, {&w.UEAB, feld::UEAB}, {&w.UEBI, feld::UEBI}, {&w.NSGA, feld::NSGA},
-                         {&w.NSGE, feld::NSGE}, {&w.BVAB, feld::BVAB}, {&w.BVEN, feld::BVEN},
-                         {&w.famName, feld::FamNameEdit}, {&w.vorname, feld::VornameEdit},
-                         {&w.persNr, feld::PersNrEdit}, {&w.svNr, feld::SVNrEdit}, {&w.mREFU, feld::mREFUedit},
-                         {&w.mREFV, feld::mREFVedit}})
-    *ziel = T(n);
-  // What the colours mark as not applicable is left out of the file.
-  for (const auto& n : KindAbhaengigeFelder())
-    if (Steuerelement<gui::Control>(n)->Color() == kEntfaellt) w.entfaellt.insert(n);
-  w.geringfuegig = H(feld::GeringfCheckBox);
-  w.freierDN = H(feld::freierDNcheckBox);
-  w.bmvg = H(feld::BMVGcheckBox);
-  VersichertenmeldungOptionen o;
-  std::error_code f;
-  o.datenordner = std::filesystem::current_path(f);
-  o.kurzname = Stem();
-  o.dienstgeber = DienstgeberKopfLesen(Stem()).value_or(DienstgeberKopf{});
-  o.ausgabeJahr = AusgabeJahr();
-  o.versionsDatum = Ausgabe().versionsDatum;
-  o.startDatumTTMMJJJJ = Zustand().StartDatumTTMMJJJJ;
   try {
+    auto T = [this](const char* n) { return Steuerelement<gui::Edit>(n)->Text(); };
+    auto H = [this](const char* n) { return Steuerelement<gui::CheckBox>(n)->Checked(); };
+    VersichertenmeldungWerte w;
+    w.art = DN_Satzart->Text();
+    w.testdaten = H(feld::Testdaten_CB);
+    for (auto [ziel, n] : {std::pair{&w.ADAT, feld::ADAT}, {&w.RDAT, feld::RDAT}, {&w.ZUGE, feld::ZUGE},
+                           {&w.EBSV, feld::EBSV}, {&w.AGRD, feld::AGRD}, {&w.SAGR, feld::SAGR}, {&w.KEAB, feld::KEAB},
+                           {&w.KEBI, feld::KEBI}, {&w.UEAB, feld::UEAB}, {&w.UEBI, feld::UEBI}, {&w.NSGA, feld::NSGA},
+                           {&w.NSGE, feld::NSGE}, {&w.BVAB, feld::BVAB}, {&w.BVEN, feld::BVEN},
+                           {&w.famName, feld::FamNameEdit}, {&w.vorname, feld::VornameEdit},
+                           {&w.persNr, feld::PersNrEdit}, {&w.svNr, feld::SVNrEdit}, {&w.mREFU, feld::mREFUedit},
+                           {&w.mREFV, feld::mREFVedit}})
+      *ziel = T(n);
+    // What the colours mark as not applicable is left out of the file.
+    for (const char* n : {feld::EBSV, feld::RDAT, feld::KEAB, feld::KEBI, feld::UEAB, feld::UEBI, feld::BVAB,
+                          feld::BVEN, feld::ComboBox4, feld::ComboBox5})
+      if (Steuerelement<gui::Control>(n)->Color() == kEntfaellt) w.entfaellt.insert(n);
+    w.geringfuegig = H(feld::GeringfCheckBox);
+    w.freierDN = H(feld::freierDNcheckBox);
+    w.bmvg = H(feld::BMVGcheckBox);
+    VersichertenmeldungOptionen o;
+    o.datenordner = std::filesystem::current_path();
+    o.kurzname = Stem();
+    o.dienstgeber = DienstgeberKopfLesen(Stem()).value_or(DienstgeberKopf{});
+    o.ausgabeJahr = AusgabeJahr();
+    o.versionsDatum = Zustand().VersionsDatum;
+    o.startDatumTTMMJJJJ = HeuteDatumTTMMJJJJ();
     EldaVRDateiErstellenUndFragen(o, w);
   } catch (...) {
     MeldungZeigen("Bei der Erstellung der Daten ist ein Fehler aufgetreten, starten Sie das Programm bitte neu!");

@@ -488,6 +488,7 @@ TEST_F(PersFormFensterTest, CreatingANotificationSavesFirstAndNeedsTheSVNumber) 
   form->ComboBox1->BenutzerWaehlt("M4 Abmeldung");
   E("SVNrEdit").SetText("123456789");
   E("ADAT").SetText("01.05.2022");
+  E("RDAT").SetText("02.02.2022");  // a deregistration has no corrected date: left out
   auto& erstellen = form->Finde<gui::BitBtn>("BitBtn2");
   erstellen.BenutzerKlick();
   EXPECT_EQ(Meldungen().back(), "Geben Sie bitte eine gültige Sozialversicherungsnummer (SV-Nr) ein!");
@@ -499,7 +500,10 @@ TEST_F(PersFormFensterTest, CreatingANotificationSavesFirstAndNeedsTheSVNumber) 
   erstellen.BenutzerKlick();
   ASSERT_TRUE(std::filesystem::exists("ELDA/DEMO_P_1_DN1___M4.VR")) << ::testing::PrintToString(d.texte());
   auto roh = Lies("ELDA/DEMO_P_1_DN1___M4.VR");
-  EXPECT_NE(std::string(roh.begin(), roh.end()).find("01052022"), std::string::npos);
+  const std::string datei(roh.begin(), roh.end());
+  EXPECT_NE(datei.find("01052022"), std::string::npos);
+  EXPECT_EQ(datei.find("02022022"), std::string::npos);
+  EXPECT_EQ(E("RDAT").Text(), "02.02.2022");  // the panel keeps what the user typed
 }
 
 TEST_F(PersFormFensterTest, NotesAndFolderBelongToASavedEmployeeAndGoWithHim) {
