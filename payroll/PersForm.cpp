@@ -44,19 +44,19 @@ const Zeile PersFormLayout[] = {
     {Label, "Label4", "", 470, 36, 56, 14, "Monat/Jahr"},
     {ComboBox, feld::MonatComboBox, "", 528, 32, 44, 21, "", "", 1},
     {ComboBox, feld::JahrComboBox, "", 574, 32, 58, 21, "", "", 2},
-    {SpeedButton, "SpeedButton4", "", 634, 32, 22, 21, "*", "aktueller Monat"},
+    {SpeedButton, "SpeedButton4", "", 634, 32, 22, 21, "", "aktueller Monat"},
     {SpeedButton, "SpeedButton19", "", 756, 32, 33, 21, "?", "Existenz von Abrechnungsdaten für alle DN checken"},
     {Label, "Label5", "", 664, 36, 40, 14, "Teilabr."},
     {ComboBox, feld::AbrechngComboBox, "", 706, 32, 44, 21, "0", "", 3},
     {Label, "LabelPersNr", "", 4, 62, 70, 14, "Personal Nr."},
     {Edit, feld::PersNrEdit, "", 80, 60, 44, 19, "", "Die Personalnummer wird automatisch vergeben", -1, {.merkmale = NurLesen, .farbe = gui::clSilver}},
-    {SpeedButton, "SpeedButton17", "", 128, 60, 21, 19, "|<", "erste Personal Nr."},
-    {SpeedButton, "SpeedButton16", "", 150, 60, 21, 19, "<", "vorherige Personal Nr."},
-    {SpeedButton, "SpeedButton15", "", 172, 60, 21, 19, ">", "nächste Personal Nr."},
-    {SpeedButton, "SpeedButton18", "", 194, 60, 21, 19, ">|", "letzte Personal Nr."},
-    {SpeedButton, "SpeedButton21", "", 222, 60, 30, 19, "Neu", "neuen Dienstnehmer anlegen"},
-    {SpeedButton, "SpeedButton22", "", 254, 60, 30, 19, "Sp.", "Dienstnehmer speichern"},
-    {SpeedButton, "SpeedButton23", "", 286, 60, 30, 19, "Lö.", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
+    {SpeedButton, "SpeedButton17", "", 128, 60, 21, 19, "", "erste Personal Nr."},
+    {SpeedButton, "SpeedButton16", "", 150, 60, 21, 19, "", "vorherige Personal Nr."},
+    {SpeedButton, "SpeedButton15", "", 172, 60, 21, 19, "", "nächste Personal Nr."},
+    {SpeedButton, "SpeedButton18", "", 194, 60, 21, 19, "", "letzte Personal Nr."},
+    {SpeedButton, "SpeedButton21", "", 222, 60, 30, 19, "", "neuen Dienstnehmer anlegen"},
+    {SpeedButton, "SpeedButton22", "", 254, 60, 30, 19, "", "Dienstnehmer speichern"},
+    {SpeedButton, "SpeedButton23", "", 286, 60, 30, 19, "", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
     {Label, "LabelSVNr", "", 4, 81, 70, 14, "SV-Nummer"},
     {Edit, feld::SVNrEdit, "", 80, 79, 86, 19, "", "", 10},
     {Label, "LabelGeb", "", 172, 81, 70, 14, "Elda Ref.Nr."},
@@ -508,6 +508,12 @@ TPersForm::TPersForm() : Form("PersForm") {
   SpeedButton22 = Steuerelement<gui::SpeedButton>("SpeedButton22");
   SpeedButton23 = Steuerelement<gui::SpeedButton>("SpeedButton23");
   SpeedButton24 = Steuerelement<gui::SpeedButton>("SpeedButton24");
+  // Picture buttons show icons of the desktop's theme; their hints name the commands.
+  for (auto [knopf, symbol] : {std::pair{SpeedButton17, "thema:go-first"}, {SpeedButton16, "thema:go-previous"},
+                               {SpeedButton15, "thema:go-next"}, {SpeedButton18, "thema:go-last"},
+                               {SpeedButton21, "thema:document-new"}, {SpeedButton22, "thema:document-save"},
+                               {SpeedButton23, "thema:edit-delete"}, {SpeedButton4, "thema:x-office-calendar"}})
+    knopf->SetGlyph(symbol);
   Button1 = Steuerelement<gui::Button>("Button1");
   Button2 = Steuerelement<gui::Button>("Button2");
   Button3 = Steuerelement<gui::Button>("Button3");
