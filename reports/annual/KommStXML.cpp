@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"
@@ -198,6 +199,11 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
     return {};
   }
   return datei;
+}
+
+void KommStXMLOrdnerAnbieten(const fs::path& xmlDatei, bool anbieten) {
+  if (!anbieten || xmlDatei.empty()) return;
+  if (FrageJaNein(XML_ORDNER_FRAGE)) DateiAusfuehren("explorer.exe", {xmlDatei.parent_path().string()});
 }
 
 }  // namespace tessra
