@@ -291,7 +291,7 @@ std::optional<std::vector<Dezimal>> TDGAdatenForm::Erfassen() {
 }
 
 TDGAdatenForm& DGAdatenForm() {
-  if (!Instanz()) Instanz() = std::make_unique<TDGAdatenForm>();
+  if (!Instanz()) Instanz() = gui::Erzeuge<TDGAdatenForm>();
   return *Instanz();
 }
 void DGAdatenFormFreigeben() { Instanz().reset(); }

@@ -98,7 +98,7 @@ void TDZForm::Button1Click() { Close(); }
 void TDZForm::Label23Click() { DateiAusfuehren(SUCHE); }
 
 TDZForm& DZForm(int ausgabeJahr) {
-  if (!Instanz()) Instanz() = std::make_unique<TDZForm>(ausgabeJahr);
+  if (!Instanz()) Instanz() = gui::Erzeuge<TDZForm>(ausgabeJahr);
   return *Instanz();
 }
 void DZFormFreigeben() { Instanz().reset(); }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"
@@ -199,11 +198,6 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
     return {};
   }
   return datei;
-}
-
-void KommStXMLOrdnerAnbieten(const fs::path& xmlDatei, bool anbieten) {
-  if (!anbieten || xmlDatei.empty()) return;
-  if (FrageJaNein(XML_ORDNER_FRAGE)) DateiAusfuehren("explorer.exe", {xmlDatei.parent_path().string()});
 }
 
 }  // namespace tessra

@@ -32,11 +32,9 @@ std::vector<std::string> KommStXMLMaengel(const KommStXMLDaten& d);
 // reason is appended to `meldungen`. Returns the file written, or empty.
 std::filesystem::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& meldungen);
 
+// Asked after a written file while "XML-Datei erstellen" is ticked.
 inline constexpr const char* XML_ORDNER_FRAGE =
     "Varnelo hat eine XML-Datei zur elektronischen Übermittlung an FinanzOnline erstellt. Wollen Sie jetzt den "
     "Ordner mit der XML-Datei zusätzlich zum Bericht öffnen?";
-// After a written file, while "XML-Datei erstellen" is ticked: asks whether
-// to open the file's folder, and opens it on "Ja".
-void KommStXMLOrdnerAnbieten(const std::filesystem::path& xmlDatei, bool anbieten);
 
 }  // namespace tessra

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/Attrappen.h"
 #include "platform/Uhr.h"
 #include "reports/annual/KommStXML.h"
 #include "store/Satzdatei.h"
@@ -261,23 +260,6 @@ TEST_F(KommStXml, UngueltigeWerteGemeldet) {
   d = Daten();
   d.ort = std::string(41, 'a');
   EXPECT_EQ(KommStXMLMaengel(d).size(), 1u);
-}
-
-// The folder is offered only for a written file while the box is ticked; any path length opens.
-TEST(KommStXmlOrdner, FrageNurMitHakenUndDatei) {
-  attrappe::TestDienste d;
-  const fs::path lang = fs::path("/daten") / std::string(90, 'o') / "XML" / "DEMO_KommSt20220.XML";
-  KommStXMLOrdnerAnbieten(lang, false);
-  KommStXMLOrdnerAnbieten({}, true);
-  EXPECT_TRUE(d.dialoge.Fragen().empty());
-  d.dialoge.ErwarteNein(XML_ORDNER_FRAGE);
-  KommStXMLOrdnerAnbieten(lang, true);
-  EXPECT_TRUE(d.shell.Aufrufe.empty());
-  d.dialoge.ErwarteJa(XML_ORDNER_FRAGE);
-  KommStXMLOrdnerAnbieten(lang, true);
-  ASSERT_EQ(d.shell.Aufrufe.size(), 1u);
-  EXPECT_EQ(d.shell.Aufrufe[0].ziel, lang.parent_path().string());
-  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
 }
 
 TEST(KommStXmlName, DateinameAusKurznameJahrUndStandort) {
