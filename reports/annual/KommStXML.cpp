@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/Formate.h"
 #include "platform/Text1252.h"
-#include "store/Datumstexte.h"
+#include "platform/Uhr.h"
 #include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
@@ -73,6 +74,7 @@ std::string Betrag(Dezimal d) { return d.Text(2, '.'); }
 
 std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
   const std::string bmg = Betrag(d.bemessung), steuer = Betrag(d.steuer);
+  const Zeitpunkt jetzt = Jetzt();  // read once, so date and time belong together
   const std::string zeilen[] = {
       R"(<?xml version="1.0" encoding="iso-8859-1"?>)",
       "<ERKLAERUNGS_UEBERMITTLUNG>",
@@ -80,8 +82,9 @@ std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
       "  <ART_IDENTIFIKATIONSBEGRIFF>FASTNR</ART_IDENTIFIKATIONSBEGRIFF>",
       "  <IDENTIFIKATIONSBEGRIFF>" + XmlText(Identifikation(d)) + "</IDENTIFIKATIONSBEGRIFF>",
       "    <PAKET_NR>3" + paketNr + "</PAKET_NR>",
-      R"(  <DATUM_ERSTELLUNG type="datum">)" + DatumISO() + "</DATUM_ERSTELLUNG>",
-      R"(  <UHRZEIT_ERSTELLUNG type="uhrzeit">)" + ZeitISO() + "</UHRZEIT_ERSTELLUNG>",
+      R"(  <DATUM_ERSTELLUNG type="datum">)" + ZeitFormatieren("yyyy-MM-dd", jetzt) + "</DATUM_ERSTELLUNG>",
+      R"(  <UHRZEIT_ERSTELLUNG type="uhrzeit">)" + ZeitFormatieren("hh:mm:ss", jetzt) +
+          "</UHRZEIT_ERSTELLUNG>",
       "  <ANZAHL_ERKLAERUNGEN>1</ANZAHL_ERKLAERUNGEN>",
       " </INFO_DATEN>",
       R"( <KOMMUNALSTEUERERKLAERUNG art="KOMU">)",
