@@ -10,6 +10,7 @@
 #include "reports/annual/LstDbDzKommSt.h"
 #include "store/Eingabe.h"
 #include "store/FmxUtils.h"
+#include "ui/DruckOptionen.h"
 
 namespace tessra {
 
@@ -135,20 +136,10 @@ int Monat(int nr) { return (nr - 1) % 12 + 1; }
 
 std::string FliesskommaFehler(const std::string& text) { return "'" + text + "' ist kein gültiger Fließkommawert"; }
 
-// The fields of a small option file: every character up to the next ";" or the end.
-std::optional<std::vector<std::string>> FelderLesen(const fs::path& datei) {
+// The fields of a small option file; a missing file has none.
+std::vector<std::string> FelderLesen(const fs::path& datei) {
   std::ifstream in(datei, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text = Aus1252(std::string(std::istreambuf_iterator<char>(in), {}));
-  std::vector<std::string> felder;
-  size_t a = 0;
-  for (;;) {
-    size_t e = text.find(';', a);
-    felder.push_back(text.substr(a, e == std::string::npos ? std::string::npos : e - a));
-    if (e == std::string::npos) break;
-    a = e + 1;
-  }
-  return felder;
+  return OptionsFelder(Aus1252(std::string(std::istreambuf_iterator<char>(in), {})));
 }
 
 // What a cell must hold to be passed on: a number, not negative; the counts whole.
@@ -170,9 +161,6 @@ std::unique_ptr<TDGAdatenForm>& Instanz() {
 }  // namespace
 
 std::string DGAGitterDatei(const std::string& stem) { return stem + "DGAOpt.dat"; }
-std::string DGAMonatsdatei(const std::string& stem, const std::string& jahr, int monat) {
-  return stem + jahr + std::to_string(monat) + "DGADruOpt.dat";
-}
 
 TDGAdatenForm::TDGAdatenForm() : Form("DGAdatenForm") {
   SetCaption("  DGA-Daten erfassen");
@@ -245,16 +233,14 @@ void TDGAdatenForm::FormShow() {
   Label24->SetCaption(GRENZWERT_TEXT + DGAGrenzwert(ausgabeJahr).Text(2));
   laden_ = true;
   fest_.fill(false);
-  if (auto felder = FelderLesen(ordner / DGAGitterDatei(stem))) {
-    for (size_t i = 0; i < felder->size() && i < 60; ++i) Setzen(int(i) + 1, (*felder)[i], true);
-  }
+  const std::vector<std::string> gitter = FelderLesen(ordner / DGAGitterDatei(stem));
+  for (size_t i = 0; i < gitter.size() && i < 60; ++i) Setzen(int(i) + 1, gitter[i], true);
   // A month's own levy figures from the report options: liable employments,
   // weeks, weeks without levy, levy per week, exempt employments.
   const int spalteJeFeld[5] = {2, 4, 5, 3, 1};
   for (int m = 1; m <= 12; ++m) {
-    auto felder = FelderLesen(ordner / DGAMonatsdatei(stem, jahr, m));
-    if (!felder) continue;
-    for (size_t f = 0; f < felder->size() && f < 5; ++f) Setzen(12 * (spalteJeFeld[f] - 1) + m, (*felder)[f], true);
+    const std::vector<std::string> felder = FelderLesen(ordner / DGAMonatsDateiName(stem, jahr, std::to_string(m)));
+    for (size_t f = 0; f < felder.size() && f < 5; ++f) Setzen(12 * (spalteJeFeld[f] - 1) + m, felder[f], true);
   }
   laden_ = false;
 }

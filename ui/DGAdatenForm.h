@@ -48,9 +48,8 @@ class TDGAdatenForm : public gui::Form {
   std::array<bool, 60> fest_{};  // while loading: the cell has a value of its own
 };
 
-// The saved grid's file name, <stem>DGAOpt.dat, and a monthly levy file's, <stem><year><month>DGADruOpt.dat.
+// The saved grid's file name, <stem>DGAOpt.dat.
 std::string DGAGitterDatei(const std::string& stem);
-std::string DGAMonatsdatei(const std::string& stem, const std::string& jahr, int monat);
 
 // The one instance; created on first use.
 TDGAdatenForm& DGAdatenForm();
