@@ -4,9 +4,9 @@
 
 namespace tessra {
 
-void EldaOrdnerOeffnenFragen(const std::string& frage, const std::filesystem::path& datenordner) {
+void OrdnerOeffnenFragen(const std::string& frage, const std::filesystem::path& ordner) {
   if (!FrageJaNein(frage)) return;
-  std::string pfad = (datenordner / "ELDA").string();
+  std::string pfad = ordner.string();
   if (pfad.size() > 79) {
     MeldungZeigen("Der Verzeichnis-Pfad ist zu lang, öffnen Sie das Verzeichnis manuell: " + pfad);
     return;

@@ -1,6 +1,6 @@
 #pragma once
-// The closing question of the ELDA writers: offer to open the folder "ELDA" for the
-// transmission software. Asked through the dialog service.
+// The closing question of the ELDA writers and the municipal-tax XML file: offer to open the
+// folder the file was written to. Asked through the dialog service.
 #include <filesystem>
 #include <string>
 
@@ -16,8 +16,12 @@ inline constexpr const char* ELDA_FRAGE_VERSICHERTENMELDUNG =
     "Varnelo hat ELDA-Daten erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA Software\" zu "
     "übermitteln? Prüfen Sie dann bitte die Meldebestätigung von ELDA!";
 
-// Asks `frage` (Yes/No); on Yes opens <datenordner>/ELDA through "explorer.exe". A path of 80
-// characters or more is named in a message instead of being opened.
-void EldaOrdnerOeffnenFragen(const std::string& frage, const std::filesystem::path& datenordner);
+// Asks `frage` (Yes/No); on Yes opens `ordner` through "explorer.exe". A path of 80 characters or
+// more is named in a message instead of being opened.
+void OrdnerOeffnenFragen(const std::string& frage, const std::filesystem::path& ordner);
+// The same for <datenordner>/ELDA.
+inline void EldaOrdnerOeffnenFragen(const std::string& frage, const std::filesystem::path& datenordner) {
+  OrdnerOeffnenFragen(frage, datenordner / "ELDA");
+}
 
 }  // namespace tessra

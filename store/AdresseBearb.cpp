@@ -25,10 +25,16 @@ const std::vector<AdressFeldName>& AdressTextfelder() {
 
 AdressSatz InitDienstgeberDaten() { return AdressSatz(); }
 
-std::filesystem::path AdressDatei(std::string_view stem) {
-  // The file name is cut to 13 characters (not bytes) like every per-employer name.
-  return std::filesystem::path(ErsteZeichen(std::string(stem) + ".ADR", 13));
+namespace {
+// The file name is cut to 13 characters (not bytes) like every per-employer name; a folder in
+// front of the stem stays whole.
+std::filesystem::path Gekuerzt(std::string_view stem, const char* ext) {
+  std::filesystem::path p(stem);
+  return p.parent_path() / ErsteZeichen(p.filename().string() + ext, 13);
 }
+}  // namespace
+
+std::filesystem::path AdressDatei(std::string_view stem) { return Gekuerzt(stem, ".ADR"); }
 
 std::string AdressMeldung(AdressErgebnis e) {
   switch (e) {
@@ -60,7 +66,7 @@ namespace {
 // failure leaves the old file whole.
 bool AdressenSchreiben(std::string_view stem, const std::vector<AdressSatz>& saetze) {
   std::filesystem::path ziel = AdressDatei(stem);
-  std::filesystem::path tmd(ErsteZeichen(std::string(stem) + ".TMD", 13));
+  std::filesystem::path tmd = Gekuerzt(stem, ".TMD");
   std::string inhalt;
   for (const auto& s : saetze) inhalt.append(reinterpret_cast<const char*>(s.Daten()), s.Groesse());
   return DateiSicherErsetzen(ziel, tmd, inhalt);

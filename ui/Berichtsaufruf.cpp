@@ -4,9 +4,12 @@
 #include <initializer_list>
 
 #include "app/Befehle.h"
+#include "app/DatenForm.h"
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
 #include "ui/Berichtsgeneratoren.h"
+#include "ui/DGAdatenForm.h"
+#include "ui/DZForm.h"
 #include "ui/DruckOption.h"
 
 namespace tessra {
@@ -314,6 +317,26 @@ void BerichtsaufrufAuf(TDruOptForm& fenster, void (*aufruf)()) {
   Ziel() = vorher;
 }
 
+void AbgabenFensterEinrichten(TDruOptForm& f) {
+  DZForm(AusgabeJahr());
+  DGAdatenForm();
+  // The DZ window writes the rate of the state clicked into this window's DZ field.
+  f.DZFensterZeigen = [&f] {
+    TDZForm& dz = DZForm(AusgabeJahr());
+    dz.SatzUebernehmen = [&f](const std::string& satz) { f.DZedit->SetText(satz); };
+    dz.Show();
+  };
+  // The levy window reads the monthly levy files of the year typed here.
+  f.DGAFensterZeigen = [&f] {
+    TDGAdatenForm& g = DGAdatenForm();
+    g.ordner = Datenordner();
+    g.stem = Zustand().DGKurzname;
+    g.jahr = f.AbfrageJahrEdit->Text();
+    g.ausgabeJahr = AusgabeJahr();
+    return g.Erfassen();
+  };
+}
+
 void BerichtsaufrufEinrichten(std::vector<std::function<void()>>& nachWartenForm) {
   Befehle& t = Befehlstabelle();
   t.Lohnzettel1Click = Lohnzettel1Click;
@@ -334,7 +357,7 @@ void BerichtsaufrufEinrichten(std::vector<std::function<void()>>& nachWartenForm
   t.MitarbeiterGeburtstagsliste1Click = MitarbeiterGeburtstagsliste1Click;
   t.PersonalListe1Click = PersonalListe1Click;
   BerichtsGeneratorenRegistrieren();
-  nachWartenForm.push_back([] { DruOptFormAnlegen(); });
+  nachWartenForm.push_back([] { AbgabenFensterEinrichten(DruOptFormAnlegen()); });
 }
 
 }  // namespace tessra

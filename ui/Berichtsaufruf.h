@@ -30,6 +30,10 @@ class TDruOptForm;
 // Runs a launcher on another options window than the program's one (the window picture tool).
 void BerichtsaufrufAuf(TDruOptForm& fenster, void (*aufruf)());
 
+// Creates the DZ rate and Vienna levy windows and hooks them into the options window's "?" button
+// and the municipal-tax declaration.
+void AbgabenFensterEinrichten(TDruOptForm& f);
+
 // Creates the options window with the windows made after the splash and installs the launchers
 // into the command table.
 void BerichtsaufrufEinrichten(std::vector<std::function<void()>>& nachWartenForm);

@@ -8,6 +8,8 @@
 #include "elda/MBGM.h"
 #include "platform/Ini.h"
 #include "reports/annual/Dienstnehmerlisten.h"
+#include "reports/annual/KommStErklaerung.h"
+#include "reports/annual/KommStXML.h"
 #include "reports/annual/Lohnkonto.h"
 #include "reports/annual/LstDbDzKommSt.h"
 #include "reports/annual/Zeitkonten.h"
@@ -82,6 +84,25 @@ BerichtsErgebnis LstDbDzKommSt(const BerichtsAufruf& a) {
   return Ergebnis(LstDbDzKommStDrucken(o));
 }
 
+// The annual declaration with the levy window's values; the folder question follows a written
+// XML file while "XML-Datei erstellen" is ticked.
+BerichtsErgebnis KommSt(const BerichtsAufruf& a) {
+  KommStOptionen o;
+  o.stem = Stamm(a);
+  o.ext = a.endung;
+  o.jahr = a.jahr;
+  o.ausgabeJahr = a.ausgabeJahr;
+  o.satz = a.kommSt;
+  o.dga = a.dga;
+  std::copy_n(a.dgaWerte.begin(), std::min(a.dgaWerte.size(), o.dgaWerte.size()), o.dgaWerte.begin());
+  o.standort = a.standort;
+  o.dg = Kopf(a);
+  o.berichtDatei = Arbeitsdatei(a);
+  KommStErgebnis e = KommStErklaerung(o);
+  if (a.optionen.ELDADatei && !e.xmlDatei.empty()) OrdnerOeffnenFragen(XML_ORDNER_FRAGE, e.xmlDatei.parent_path());
+  return Ergebnis(std::move(e));
+}
+
 // The notification is computed whole in one call, so of the table's two calls (collecting pass,
 // then final pass) the first has nothing to do. The folder question follows a written file.
 BerichtsErgebnis MBGM(const BerichtsAufruf& a) {
@@ -150,6 +171,7 @@ void BerichtsGeneratorenRegistrieren() {
   GeneratorRegistrieren(g::LstDbDzKommStDrucken, LstDbDzKommSt);
   GeneratorRegistrieren(g::MBGMErstellen, MBGM);
   GeneratorRegistrieren(g::LohnzettelElda, Lohnzettel);
+  GeneratorRegistrieren(g::KommStErklaerung, KommSt);
 }
 
 }  // namespace tessra

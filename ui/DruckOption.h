@@ -3,6 +3,7 @@
 // parameterised here before it runs. One instance lives from start-up; the launchers
 // (ui/Berichtsaufruf.h) prepare it for one report and "&OK" runs the dispatch.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/Komponenten.h"
@@ -57,7 +58,8 @@ class TDruOptForm : public gui::Form {
   // Windows of other modules: the DZ rate window and the Vienna levy window (shown modally; its 60
   // values). Until installed, their buttons say the function is not available.
   std::function<void()> DZFensterZeigen;
-  std::function<std::vector<Dezimal>()> DGAFensterZeigen;
+  // The levy window returns nothing when it was not confirmed: the declaration does not run.
+  std::function<std::optional<std::vector<Dezimal>>()> DGAFensterZeigen;
 };
 
 // The one instance, created at start-up; nullptr before.

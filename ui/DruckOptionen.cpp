@@ -39,7 +39,23 @@ void DruckOptionenFiltern(DruckOptionen& o) {
 
 std::string DruckOptionenDateiName(std::string_view stem) { return std::string(stem) + "DruOpt.dat"; }
 std::string DGAMonatsDateiName(std::string_view stem, const DruckOptionen& o) {
-  return std::string(stem) + o.Jahr + o.MonatVon + "DGADruOpt.dat";
+  return DGAMonatsDateiName(stem, o.Jahr, o.MonatVon);
+}
+std::string DGAMonatsDateiName(std::string_view stem, std::string_view jahr, std::string_view monat) {
+  return std::string(stem) + std::string(jahr) + std::string(monat) + "DGADruOpt.dat";
+}
+
+std::vector<std::string> OptionsFelder(std::string_view text) {
+  std::vector<std::string> felder;
+  if (text.empty()) return felder;
+  size_t start = 0;
+  while (true) {
+    size_t p = text.find(';', start);
+    felder.emplace_back(text.substr(start, p == std::string_view::npos ? p : p - start));
+    if (p == std::string_view::npos) break;
+    start = p + 1;
+  }
+  return felder;
 }
 std::string OhneFreibetragDateiName(std::string_view stem) { return std::string(stem) + "_ohneFreibKommSt.opt"; }
 
@@ -76,14 +92,7 @@ bool DruckOptionenSpeichern(const fs::path& ordner, std::string_view stem, const
 
 void DruckOptionenAusText(std::string_view text, DruckOptionen& o, int ausgabeJahr) {
   if (text.empty()) return;
-  std::vector<std::string> felder;
-  size_t start = 0;
-  while (true) {
-    size_t p = text.find(';', start);
-    felder.emplace_back(text.substr(start, p == std::string_view::npos ? p : p - start));
-    if (p == std::string_view::npos) break;
-    start = p + 1;
-  }
+  const std::vector<std::string> felder = OptionsFelder(text);
   auto feld = [&](size_t i) { return i < felder.size() ? felder[i] : std::string(); };
   o.Kommunalst = NurBetragszeichen(feld(0));
   o.DB = DBSatzText(ausgabeJahr);

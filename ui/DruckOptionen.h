@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessra {
 
@@ -66,7 +67,11 @@ void DruckOptionenFiltern(DruckOptionen& o);
 // File names (bare, in the data folder).
 std::string DruckOptionenDateiName(std::string_view stem);  // <stem>DruOpt.dat
 std::string DGAMonatsDateiName(std::string_view stem, const DruckOptionen& o);  // <stem><year><month>DGADruOpt.dat
+std::string DGAMonatsDateiName(std::string_view stem, std::string_view jahr, std::string_view monat);
 std::string OhneFreibetragDateiName(std::string_view stem);  // <stem>_ohneFreibKommSt.opt
+
+// The fields of such a line: every character up to the next ";" or the end; none for an empty line.
+std::vector<std::string> OptionsFelder(std::string_view text);
 
 // The one line of each file, without line end.
 std::string DruckOptionenText(const DruckOptionen& o);

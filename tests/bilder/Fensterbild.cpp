@@ -35,6 +35,8 @@
 #include "platform/qt/QtDienste.h"
 #include "platform/qt/QtFormularHost.h"
 #include "ui/Berichtsaufruf.h"
+#include "ui/DGAdatenForm.h"
+#include "ui/DZForm.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/DruckOption.h"
 #include "ui/DruckShow.h"
@@ -172,6 +174,14 @@ const std::map<std::string, Bauplan>& Fensterliste() {
          });
        }},
       {"PersFormLohnarten", Fenster<TPersFormLohnarten>()},
+      // The levy grid with its limit line, which it fills when shown (no files in the empty folder).
+      {"DGAdatenForm",
+       [] {
+         auto f = std::make_unique<TDGAdatenForm>();
+         f->FormShow();
+         return std::unique_ptr<gui::Form>(std::move(f));
+       }},
+      {"DZForm", [] { return std::unique_ptr<gui::Form>(std::make_unique<TDZForm>(2023)); }},
   };
   return liste;
 }

@@ -117,3 +117,10 @@ TEST(AdressSatzLayout, JedeZeileAnIhremPlatzUndLueckenlos) {
   EXPECT_EQ(AdressTextfelder().size(), 15u);
 }
 
+
+// Only the file name is cut to 13 characters; a folder in front of the stem stays whole, so a
+// report given the data folder with the stem reads the employer record.
+TEST(AdressDateiName, KuerztNurDenDateinamen) {
+  EXPECT_EQ(AdressDatei("MUSTERFIRMA1"), std::filesystem::path("MUSTERFIRMA1."));
+  EXPECT_EQ(AdressDatei("/daten/eine/lange/ablage/DEMO"), std::filesystem::path("/daten/eine/lange/ablage/DEMO.ADR"));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -13,6 +14,8 @@
 #include "tests/hilfen/Testordner.h"
 #include "ui/Berichtsaufruf.h"
 #include "ui/Berichtsverteiler.h"
+#include "ui/DGAdatenForm.h"
+#include "ui/DZForm.h"
 #include "ui/DruckOption.h"
 #include "ui/DruckShow.h"
 #include "ui/Dozerevadorodaz.h"
@@ -59,6 +62,8 @@ class Berichtsfenster : public test::Datenordner {
   }
   void TearDown() override {
     DruOptFormFreigeben();
+    DZFormFreigeben();
+    DGAdatenFormFreigeben();
     for (const auto& z : BerichtsTabelle()) GeneratorRegistrieren(z.generator, {});
     Befehlstabelle() = {};
     SetzeAusgabeJahr(2023);
@@ -67,6 +72,33 @@ class Berichtsfenster : public test::Datenordner {
   attrappe::TestDienste d;
   TDruOptForm* f = nullptr;
 };
+
+// "?" shows the DZ rates, a state's rate lands in the DZ field; the levy window reads the monthly
+// files of the year in the window and hands back its values after "&OK", nothing when closed.
+TEST_F(Berichtsfenster, DZUndDGAFenster) {
+  Betriebssummenblatt1Click();
+  f->DZButton->BenutzerKlick();
+  TDZForm& dz = DZForm(2022);
+  EXPECT_TRUE(dz.Visible());
+  dz.LandLabels[5]->BenutzerKlick();  // Steiermark
+  EXPECT_EQ(f->DZedit->Text(), "0,37");
+  EXPECT_FALSE(dz.Visible());
+
+  std::ofstream(ordner_ / "DEMO20213DGADruOpt.dat") << "4;5;0;3;0";
+  f->AbfrageJahrEdit->SetText("2021");
+  d.formulare.Erwarte("DGAdatenForm", [](gui::Form& form) {
+    auto& g = dynamic_cast<TDGAdatenForm&>(form);
+    EXPECT_EQ(g.Edits[14]->Text(), "4");  // March, liable employments
+    g.weiterButton->BenutzerKlick();
+  });
+  auto werte = f->DGAFensterZeigen();
+  ASSERT_TRUE(werte);
+  EXPECT_EQ((*werte)[14], Dezimal(4));
+  EXPECT_EQ((*werte)[26], Dezimal(3));
+  d.formulare.Erwarte("DGAdatenForm", [](gui::Form& form) { form.BenutzerSchliesst(); });
+  EXPECT_FALSE(f->DGAFensterZeigen());
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
+}
 
 // Every launcher shows exactly its report's controls and writes its key, whichever report ran before.
 TEST_F(Berichtsfenster, JederAufrufZeigtGenauSeineSteuerelemente) {

@@ -4,6 +4,8 @@
 
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/Lohnzettel.h"
+#include "reports/annual/KommStXML.h"
+#include "store/AdresseBearb.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/PersonalSatz.h"
 #include "tests/hilfen/Dialogskript.h"
@@ -451,6 +453,53 @@ TEST_F(Verteiler, LohnzettelUndArbeitsstaette) {
   EXPECT_EQ(skript.texte().size(), 3u);  // only the folder question
   EXPECT_EQ(skript.texte().back(), ELDA_FRAGE_LOHNZETTEL);
   EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+}
+
+// The municipal-tax declaration from the options window: the report in the viewer, the XML file
+// in the folder "XML" and, with "XML-Datei erstellen" ticked, the offer to open that folder.
+TEST_F(Verteiler, KommunalsteuererklaerungMitXMLDatei) {
+  BerichtsGeneratorenRegistrieren();
+  AdressSatz dg;
+  dg.SetzeNummer(1);
+  dg.SetzeText(AdressSatz::Name, "Muster GmbH");
+  dg.SetzeText(AdressSatz::Ort, "Wien");
+  dg.SetzePlz(1010);
+  dg.SetzeText(AdressSatz::Blz, "90101");      // municipality code
+  dg.SetzeText(AdressSatz::Notiz, "07");       // tax office
+  dg.SetzeText(AdressSatz::Fax1, "123/4567");  // tax number
+  PersonalSatz p = PersonalSatz::Neu(12);
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(12);
+  r.SetzeMonat(3);
+  r.SetzeJahr(2022);
+  r.SetzeBrutto(2000);
+  AdressSatz leer = InitDienstgeberDaten();
+  auto bytes = [](const auto& s) { return std::string(reinterpret_cast<const char*>(s.Daten()), s.Groesse()); };
+  Schreiben(ordner_ / "DEMO.ADR", bytes(leer) + bytes(dg));
+  DatenSchreiben(p, r);
+  test::Dialogskript skript;
+  skript.Ja();
+  DruckOptionen o = Optionen(b::KommStErklaerung);
+  o.nurStandort = "";
+  o.DGA = false;
+  o.Kommunalst = "3";
+  o.ELDADatei = true;
+  Lauf(o);
+  const fs::path xml = ordner_ / "XML" / "DEMO_KommSt20220.XML";
+  EXPECT_NE(Lesen(xml).find("<GESAMT_STEUER type=\"kz\">60.00</GESAMT_STEUER>"), std::string::npos);
+  EXPECT_EQ(skript.texte(), std::vector<std::string>{XML_ORDNER_FRAGE});
+  ASSERT_EQ(skript.dienste.shell.Aufrufe.size(), 1u);
+  EXPECT_EQ(skript.dienste.shell.Aufrufe[0].ziel, (ordner_ / "XML").string());
+  EXPECT_EQ(fenster.Zaehle("Zeigen 10/10"), 1u);
+  EXPECT_NE(Lesen(ordner_ / "varn.doc").find("Summen:"), std::string::npos);
+
+  // Unticked: the file is written all the same, and nothing is asked.
+  o.ELDADatei = false;
+  fs::remove(xml);
+  Lauf(o);
+  EXPECT_TRUE(Da(xml));
+  EXPECT_EQ(skript.texte().size(), 1u);
+  EXPECT_EQ(Lesen(ordner_ / "PaketNr.dat"), "2");
 }
 
 }  // namespace

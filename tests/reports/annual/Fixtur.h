@@ -6,6 +6,7 @@
 //
 // eingabe.txt, one record a line, fields "Name=Wert" separated by " | ":
 //   PER PersNr=1 | FamName=Huber        employee record, appended to <stem>.PER
+//   STO PersNr=4 | Ort=Pöllau           site record (employee layout), appended to <stem>.STO
 //   ABR PersNr=1 | Monat=3 | Brutto=2000.00   payroll run, appended to <stem>.ABR
 //   DG  Name=Muster GmbH | Ort=Graz     employer heading
 // Lines starting with "#" and empty lines are skipped. Amounts with a decimal
@@ -62,6 +63,7 @@ inline const Setzer<PersonalSatz>& PerFelder() {
       TESSRA_FELD(P, Gehalt), TESSRA_FELD(P, Stundenlohn), TESSRA_FELD(P, UrlaubsAnspruch),
       TESSRA_FELD(P, Bemerkungen), TESSRA_FELD(P, Zulage), TESSRA_FELD(P, Sachbezuege),
       TESSRA_FELD(P, ueberSechzig), TESSRA_FELD(P, DNabgemeldet), TESSRA_FELD(P, SVtraeger), TESSRA_FELD(P, mBSGR),
+      TESSRA_FELD(P, gehoertZuStandort), TESSRA_FELD(P, AnzahlKinder), TESSRA_FELD(P, AustrittsDatum),
   };
   return f;
 }
@@ -124,8 +126,13 @@ void Felder(K& satz, const Setzer<K>& setzer, const std::string& rest) {
 }
 
 inline void DGFeld(DienstgeberKopf& dg, const std::string& name, const std::string& wert) {
-  std::map<std::string, std::string*> f = {{"Anrede", &dg.Anrede}, {"Name", &dg.Name}, {"Strasse", &dg.Strasse},
-                                           {"PLZ", &dg.PLZ},       {"Ort", &dg.Ort},   {"SteuerNr", &dg.SteuerNr}};
+  std::map<std::string, std::string*> f = {
+      {"Anrede", &dg.Anrede},           {"Name", &dg.Name},
+      {"Strasse", &dg.Strasse},         {"PLZ", &dg.PLZ},
+      {"Ort", &dg.Ort},                 {"SteuerNr", &dg.SteuerNr},
+      {"Telefon", &dg.Telefon},         {"FinanzamtNr", &dg.FinanzamtNr},
+      {"FinanzamtNr2", &dg.FinanzamtNr2}, {"DVRNr2", &dg.DVRNr2},
+      {"GemeindeKz2", &dg.GemeindeKz2}, {"UebermittlerStNr", &dg.UebermittlerStNr}};
   if (!f.count(name)) ADD_FAILURE() << "unbekanntes Feld " << name;
   else *f[name] = wert;
 }
@@ -135,7 +142,7 @@ class BerichtFall : public StoreTest {
  protected:
   void Eingabe(const std::string& fall) {
     std::istringstream in(DateiText(Faelle() / fall / "eingabe.txt"));
-    std::vector<PersonalSatz> per;
+    std::vector<PersonalSatz> per, sto;
     std::vector<AbrechnungsSatz> abr;
     std::string zeile;
     while (std::getline(in, zeile)) {
@@ -145,6 +152,9 @@ class BerichtFall : public StoreTest {
       if (art == "PER") {
         per.emplace_back();
         Felder(per.back(), PerFelder(), rest);
+      } else if (art == "STO") {
+        sto.emplace_back();
+        Felder(sto.back(), PerFelder(), rest);
       } else if (art == "ABR") {
         abr.push_back(AbrechnungsSatz::Neu());
         abr.back().SetzeJahr(2022);
@@ -157,6 +167,7 @@ class BerichtFall : public StoreTest {
     }
     Schreibe("PER", per);
     Schreibe("ABR", abr);
+    if (!sto.empty()) Schreibe("STO", sto);
   }
   // The work file written by the report, decoded, against the expected file.
   void Vergleiche(const std::string& fall, const std::string& erwartet = "varn.doc") {

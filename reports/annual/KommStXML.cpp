@@ -1,0 +1,206 @@
+#include "reports/annual/KommStXML.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/Formate.h"
+#include "platform/Text1252.h"
+#include "platform/Uhr.h"
+#include "store/Eingabe.h"
+#include "store/FmxUtils.h"
+#include "store/Satzdatei.h"
+
+namespace tessra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool NurZiffernText(std::string_view t, size_t laenge) {
+  if (t.size() != laenge) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The portal's tax-office-and-tax numbers: nine digits from 020000010 to 989999999.
+bool GueltigeFastNr(std::string_view t) { return NurZiffernText(t, 9) && t >= "020000010" && t <= "989999999"; }
+
+// Letters (German umlauts and sharp s among them), blanks and a few punctuation marks; no digits.
+bool GueltigerOrt(std::string_view utf8) {
+  static const std::u32string erlaubt = U"äÄöÖüÜß,/. -()='*´`";
+  size_t i = 0, n = 0;
+  while (i < utf8.size()) {
+    char32_t c = Utf8Lesen(utf8, i);
+    ++n;
+    bool buchstabe = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    if (!buchstabe && erlaubt.find(c) == std::u32string::npos) return false;
+  }
+  return n >= 1 && n <= 40;
+}
+
+// The tax-office number's digits followed by the tax number's.
+std::string FastNr(const KommStXMLDaten& d) { return NurZiffern(d.finanzamtNr) + NurZiffern(d.steuerNr); }
+
+// The transmitter's tax number when it has exactly nine digits, else the tax-office and tax numbers.
+std::string Identifikation(const KommStXMLDaten& d) {
+  std::string u = NurZiffern(d.uebermittlerStNr);
+  return u.size() == 9 ? u : FastNr(d);
+}
+
+// Text content in the file's ISO-8859-1: the characters XML reserves as
+// entities, characters beyond Latin-1 as character references.
+std::string XmlText(std::string_view utf8) {
+  std::string aus;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t c = Utf8Lesen(utf8, i);
+    switch (c) {
+      case U'&': aus += "&amp;"; break;
+      case U'<': aus += "&lt;"; break;
+      case U'>': aus += "&gt;"; break;
+      case U'"': aus += "&quot;"; break;
+      case U'\'': aus += "&apos;"; break;
+      default:
+        if (c <= 0xFF) aus += char(static_cast<unsigned char>(c));
+        else aus += "&#" + std::to_string(uint32_t(c)) + ";";
+    }
+  }
+  return aus;
+}
+
+std::string Betrag(Dezimal d) { return d.Text(2, '.'); }
+
+std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
+  const std::string bmg = Betrag(d.bemessung), steuer = Betrag(d.steuer);
+  const Zeitpunkt jetzt = Jetzt();  // read once, so date and time belong together
+  const std::string zeilen[] = {
+      R"(<?xml version="1.0" encoding="iso-8859-1"?>)",
+      "<ERKLAERUNGS_UEBERMITTLUNG>",
+      " <INFO_DATEN>",
+      "  <ART_IDENTIFIKATIONSBEGRIFF>FASTNR</ART_IDENTIFIKATIONSBEGRIFF>",
+      "  <IDENTIFIKATIONSBEGRIFF>" + XmlText(Identifikation(d)) + "</IDENTIFIKATIONSBEGRIFF>",
+      "    <PAKET_NR>3" + paketNr + "</PAKET_NR>",
+      R"(  <DATUM_ERSTELLUNG type="datum">)" + ZeitFormatieren("yyyy-MM-dd", jetzt) + "</DATUM_ERSTELLUNG>",
+      R"(  <UHRZEIT_ERSTELLUNG type="uhrzeit">)" + ZeitFormatieren("hh:mm:ss", jetzt) +
+          "</UHRZEIT_ERSTELLUNG>",
+      "  <ANZAHL_ERKLAERUNGEN>1</ANZAHL_ERKLAERUNGEN>",
+      " </INFO_DATEN>",
+      R"( <KOMMUNALSTEUERERKLAERUNG art="KOMU">)",
+      R"(  <ERKLAERUNG art="KOMMST1">)",
+      "   <SATZNR>1</SATZNR>",
+      "   <ALLGEMEINE_DATEN>",
+      "    <ANBRINGEN>KOMMST1</ANBRINGEN>",
+      "    <JAHR>" + std::to_string(d.jahr) + "</JAHR>",
+      "    <FASTNR>" + XmlText(FastNr(d)) + "</FASTNR>",
+      "    <KUNDENINFO>Kennung max. 20 Z.</KUNDENINFO>",
+      "   </ALLGEMEINE_DATEN>",
+      "   <GESAMTE_BEMESSUNGSGRUNDLAGE>",
+      R"(    <GESAMT_BMG type="kz">)" + bmg + "</GESAMT_BMG>",
+      R"(    <GESAMT_STEUER type="kz">)" + steuer + "</GESAMT_STEUER>",
+      "   </GESAMTE_BEMESSUNGSGRUNDLAGE>",
+      "   <GEMEINDE>",
+      "    <GD>" + XmlText(d.gemeindeKz) + "</GD>",
+      "    <PLZ>" + XmlText(d.plz) + "</PLZ>",
+      "    <GEM>" + XmlText(d.ort) + "</GEM> ",
+      R"(    <BMG type="kz">)" + bmg + "</BMG>",
+      R"(    <STEUER type="kz">)" + steuer + "</STEUER>",
+      // No refund claim: the optional element is left out, as the portal refuses it empty.
+      "   </GEMEINDE>",
+      "  </ERKLAERUNG>",
+      " </KOMMUNALSTEUERERKLAERUNG>",
+      "</ERKLAERUNGS_UEBERMITTLUNG>",
+  };
+  std::string inhalt;
+  for (const std::string& z : zeilen) inhalt += z + "\r\n";
+  return inhalt;
+}
+
+std::string Grund(int fehler) { return std::to_string(fehler) + ": " + std::strerror(fehler); }
+
+}  // namespace
+
+fs::path KommStXMLDatei(const KommStXMLDaten& d) {
+  return d.datenordner / "XML" /
+         (d.kurzname + "_KommSt" + std::to_string(d.jahr) + std::to_string(d.standort) + ".XML");
+}
+
+std::vector<std::string> KommStXMLMaengel(const KommStXMLDaten& d) {
+  std::vector<std::string> m;
+  if (!GueltigeFastNr(FastNr(d)))
+    m.push_back("Finanzamtsnummer und Steuernummer (zusammen 9 Ziffern): \"" + d.finanzamtNr + "\" \"" + d.steuerNr +
+                "\"");
+  std::string u = NurZiffern(d.uebermittlerStNr);
+  if (u.size() == 9 && !GueltigeFastNr(u))
+    m.push_back("Steuernummer des Übermittlers (9 Ziffern): \"" + d.uebermittlerStNr + "\"");
+  if (!NurZiffernText(d.gemeindeKz, 5)) m.push_back("Gemeindekennzahl (5 Ziffern): \"" + d.gemeindeKz + "\"");
+  if (!NurZiffernText(d.plz, 4)) m.push_back("Postleitzahl (4 Ziffern): \"" + d.plz + "\"");
+  if (!GueltigerOrt(d.ort)) m.push_back("Ort (1 bis 40 Buchstaben, keine Ziffern): \"" + d.ort + "\"");
+  if (d.bemessung < Dezimal(0) || d.steuer < Dezimal(0))
+    m.push_back("Bemessungsgrundlage und Kommunalsteuer dürfen nicht negativ sein");
+  return m;
+}
+
+fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& meldungen) {
+  const std::string nicht = "Die XML-Datei für FinanzOnline wurde nicht erstellt";
+  if (auto maengel = KommStXMLMaengel(d); !maengel.empty()) {
+    std::string t = nicht + ", diese Angaben fehlen oder sind ungültig:";
+    for (const std::string& m : maengel) t += "\n- " + m;
+    meldungen.push_back(t);
+    return {};
+  }
+
+  // The counter: created only when it is missing; while another user holds it, nothing moves.
+  const fs::path zaehler = d.datenordner / PAKETZAEHLER;
+  if (int f = DateiNeuAnlegen(zaehler, "0"); f != 0 && f != EEXIST) {
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden (" + Grund(f) +
+                        ").");
+    return {};
+  }
+  Satzdatei sperre(zaehler, 1, Satzdatei::Art::Aendern);
+  if (!sperre.Offen()) {
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) +
+                        "\" wird gerade verwendet. Bitte versuchen Sie es später noch einmal.");
+    return {};
+  }
+  std::string alt;
+  if (!sperre.Durchlaufen([&](size_t, const uint8_t* b) { alt += char(*b); })) {
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht gelesen werden (" +
+                        Grund(sperre.LetzterFehler()) + ").");
+    return {};
+  }
+  // The package number is "3" and the counter, at most nine digits.
+  if (alt.empty() || alt.size() > 8 || NurZiffernLeer(alt) != alt || std::stoll(alt) >= 99999999) {
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" enthält keinen gültigen Paketzähler (\"" +
+                        Aus1252(alt) + "\"). Bitte prüfen Sie die Datei.");
+    return {};
+  }
+  const std::string neu = std::to_string(std::stoll(alt) + 1);
+
+  const fs::path datei = KommStXMLDatei(d);
+  std::error_code ec;
+  fs::create_directories(datei.parent_path(), ec);
+  if (ec) {
+    meldungen.push_back(nicht + ": der Ordner \"" + datei.parent_path().string() + "\" kann nicht angelegt werden (" +
+                        ec.message() + ").");
+    return {};
+  }
+  fs::path zTemp = zaehler;
+  zTemp += ".tmp";
+  if (!DateiSicherErsetzen(zaehler, zTemp, neu)) {
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
+                        Grund(errno) + ").");
+    return {};
+  }
+  fs::path xTemp = datei;
+  xTemp += ".tmp";
+  if (!DateiSicherErsetzen(datei, xTemp, XmlInhalt(d, neu))) {
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" + Grund(errno) +
+                        ").");
+    return {};
+  }
+  return datei;
+}
+
+}  // namespace tessra

@@ -1,0 +1,40 @@
+#pragma once
+// The XML file of the municipal-tax declaration for upload to the tax
+// portal, numbered by the package counter "PaketNr.dat" of the data folder.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+struct KommStXMLDaten {
+  std::filesystem::path datenordner;  // holds "PaketNr.dat" and the folder "XML"
+  std::string kurzname;               // employer short name
+  int32_t jahr = 0, standort = 0;
+  Dezimal bemessung, steuer;          // year totals
+  std::string gemeindeKz, plz, ort;   // the declared municipality
+  std::string finanzamtNr, steuerNr, uebermittlerStNr;
+};
+
+inline constexpr const char* PAKETZAEHLER = "PaketNr.dat";
+
+// "XML/<short name>_KommSt<year><site>.XML" in the data folder.
+std::filesystem::path KommStXMLDatei(const KommStXMLDaten& d);
+
+// The values the portal refuses, one German line each; empty when all are fine.
+std::vector<std::string> KommStXMLMaengel(const KommStXMLDaten& d);
+
+// Checks the values, advances the package counter and writes the file. On
+// any failure nothing is written, the counter keeps its value and the
+// reason is appended to `meldungen`. Returns the file written, or empty.
+std::filesystem::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& meldungen);
+
+// Asked after a written file while "XML-Datei erstellen" is ticked.
+inline constexpr const char* XML_ORDNER_FRAGE =
+    "Varnelo hat eine XML-Datei zur elektronischen Übermittlung an FinanzOnline erstellt. Wollen Sie jetzt den "
+    "Ordner mit der XML-Datei zusätzlich zum Bericht öffnen?";
+
+}  // namespace tessra
