@@ -8,18 +8,6 @@ namespace {
 
 using Lohnabrechnung = MonatsberichtTest;
 
-// A whole report compared byte for byte; on a difference the first differing
-// line is shown.
-void GleichWie(const std::string& ist, const std::string& soll) {
-  if (ist == soll) return;
-  size_t i = 0;
-  while (i < ist.size() && i < soll.size() && ist[i] == soll[i]) ++i;
-  size_t anfang = soll.rfind('\n', i == 0 ? 0 : i - 1);
-  anfang = anfang == std::string::npos ? 0 : anfang + 1;
-  ADD_FAILURE() << "differs at byte " << i << "\nexpected: [" << soll.substr(anfang, soll.find('\n', i) - anfang)
-                << "]\nactual:   [" << ist.substr(anfang, ist.find('\n', i) - anfang) << "]";
-}
-
 TEST_F(Lohnabrechnung, FesteZeilenWieVonHandGeschrieben) {
   Fixture();
   auftrag.bis = 4;  // cut to March, with the message

@@ -20,6 +20,18 @@ namespace tessra::test {
 
 inline Dezimal D(const char* t) { return *Dezimal::AusText(t); }
 
+// A whole report compared byte for byte; on a difference the first differing
+// line is shown.
+inline void GleichWie(const std::string& ist, const std::string& soll) {
+  if (ist == soll) return;
+  size_t i = 0;
+  while (i < ist.size() && i < soll.size() && ist[i] == soll[i]) ++i;
+  size_t anfang = soll.rfind('\n', i == 0 ? 0 : i - 1);
+  anfang = anfang == std::string::npos ? 0 : anfang + 1;
+  ADD_FAILURE() << "differs at byte " << i << "\nexpected: [" << soll.substr(anfang, soll.find('\n', i) - anfang)
+                << "]\nactual:   [" << ist.substr(anfang, ist.find('\n', i) - anfang) << "]";
+}
+
 class MonatsberichtTest : public ::testing::Test {
  protected:
   static std::filesystem::path Quelle() { return std::filesystem::path(__FILE__).parent_path(); }
