@@ -48,26 +48,8 @@ std::string ZeitraumZeile(int32_t von, int32_t bis, int32_t jahr) {
   return "Für den Zeitraum von: " + Ganz(von, 2) + " bis " + Ganz(bis, 2) + "/" + Ganz(jahr, 4);
 }
 
-namespace {
-
-bool GueltigesUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    size_t vor = i;
-    if (Utf8Lesen(s, i) == 0xFFFD && s.substr(vor, 3) != "\xEF\xBF\xBD") return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string FremdtextLesen(std::string_view bytes) {
-  std::string text;
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF" && GueltigesUtf8(bytes.substr(3)))
-    text = bytes.substr(3);
-  else if (GueltigesUtf8(bytes))
-    text = bytes;
-  else
-    text = Aus1252(bytes);
+  std::string text = AusFremdtext(bytes);
   std::string r;
   r.reserve(text.size() + text.size() / 16);
   for (size_t i = 0; i < text.size(); ++i) {

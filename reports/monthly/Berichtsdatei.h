@@ -75,9 +75,8 @@ std::string Abzug(std::string_view text);
 // "Für den Zeitraum von: ..." of the period reports.
 std::string ZeitraumZeile(int32_t von, int32_t bis, int32_t jahr);
 
-// Text of a file another program wrote (notes, account lists), as UTF-8 with
-// CR LF line ends: UTF-8 is taken as such (a byte-order mark dropped),
-// anything else as Windows-1252; lone LF or CR become CR LF.
+// Text of a file another program wrote (notes files) with CR LF line ends:
+// decoded by AusFremdtext, lone LF or CR become CR LF.
 std::string FremdtextLesen(std::string_view bytes);
 // Whole file read when it can be opened (exists and is readable).
 bool DateiInhalt(const std::filesystem::path& datei, std::string& inhalt);

@@ -8,8 +8,9 @@ namespace tessra {
 
 OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int modus) {
   OhneAbrechnungErgebnis e;
-  std::string zeitraum = std::to_string(a.von) + (a.bis == a.von ? "" : "-" + std::to_string(a.bis)) + "/" +
-                         std::to_string(a.jahr);
+  std::string zeitraum = std::to_string(a.von);
+  if (a.bis != a.von) zeitraum.append("-").append(std::to_string(a.bis));
+  zeitraum.append("/").append(std::to_string(a.jahr));
   std::string text = modus == 0 ? "HINWEIS: Für die Dienstnehmer mit Personal Nr.: " : "Für die Dienstnehmer mit Personal Nr.: ";
   Berichtstext t;
   t.Zeile("Für folgende nicht abgemeldete Dienstnehmer wurde im Zeitraum " + zeitraum + " keine Abrechnung erfasst!");
