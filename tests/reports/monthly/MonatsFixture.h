@@ -80,6 +80,12 @@ class MonatsberichtTest : public ::testing::Test {
     return a;
   }
 
+  static void Namen(AbrechnungsSatz& a, const char* fam, const char* vor, const char* ort) {
+    a.SetzeFamName(fam);
+    a.SetzeVorname(vor);
+    a.SetzeOrt(ort);
+  }
+
   // Employees 1 (salaried), 2 (hourly worker) and 3 (deregistered) with
   // their runs; the expense notes file of employee 1.
   void Fixture() {
@@ -93,6 +99,8 @@ class MonatsberichtTest : public ::testing::Test {
     p1.SetzeSVNr("1234010180");
     p1.SetzeEintrittsDatum("01.02.2020");
     p1.Setzeweiblich(true);
+    p1.SetzemBSGR("B001");
+    p1.SetzeBeruf("Buchhalterin");
     PersonalSatz p2;
     p2.SetzePersNr(2);
     p2.SetzeVorname("Max");
@@ -117,6 +125,7 @@ class MonatsberichtTest : public ::testing::Test {
     dez.SetzeZeitKontoStd(10);
 
     AbrechnungsSatz teil = Lauf(1, 3, 2022, 1, 3);
+    Namen(teil, "Berger", "Anna", "Wien");
     teil.SetzeBank("BKAUATWW");
     teil.SetzeBankKtoNr("AT611904300234573201");
     teil.SetzeZulage(200);
@@ -133,6 +142,7 @@ class MonatsberichtTest : public ::testing::Test {
     teil.SetzeZeitKontoStd(D("0,5"));
 
     AbrechnungsSatz m1 = Lauf(1, 3, 2022, 0, 3);
+    Namen(m1, "Berger", "Anna", "Wien");
     m1.SetzeBank("BKAUATWW");
     m1.SetzeBankKtoNr("AT611904300234573201");
     m1.SetzeGehalt(3000);
@@ -168,6 +178,7 @@ class MonatsberichtTest : public ::testing::Test {
 
     // Employee 2: hourly worker, March.
     AbrechnungsSatz m2 = Lauf(2, 3, 2022, 0, 2);
+    Namen(m2, "Huber", "Max", "München");
     m2.SetzeBank("RZOOAT2L");
     m2.SetzeVonDatum(1);
     m2.SetzeBisDatum(15);
@@ -182,6 +193,7 @@ class MonatsberichtTest : public ::testing::Test {
     m2.SetzeLohnGehaltUeberstunden100(60);
     m2.SetzedavonNachtZuschl(30);
     m2.SetzeLohnarten(1, PackeLohnzeile("5", "0", "Zulage ohne Anzahl", "10,00", true, true, true));
+    m2.SetzeLohnarten(2, PackeLohnzeile("7", "10", "Schmutzzulage", "1,50", true, true, true));
     m2.SetzeBrutto(2685);
     m2.SetzeBruttoGesamt(2685);
     m2.SetzeSVBeitragsgrundlage(2685);
