@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "reports/monthly/Lohnabrechnung.h"
+#include "reports/monthly/Ueberweisungsliste.h"
 #include "store/Eingabe.h"
 
 namespace tessra {
@@ -62,6 +64,30 @@ bool ListeOhneAbrechnungPruefen(const MonatsberichtAuftrag& a, int modus, const 
       return true;
   }
   return true;
+}
+
+namespace {
+
+BerichtErgebnis MitVorpruefung(MonatsberichtAuftrag a, const char* kuerzung, const OhneAbrechnungDialog& d,
+                               const std::function<BerichtErgebnis(const MonatsberichtAuftrag&)>& bericht) {
+  if (AufEinenMonat(a)) d.meldung(kuerzung);
+  if (!ListeOhneAbrechnungPruefen(a, 0, d)) {
+    BerichtErgebnis e;
+    e.anzeigen = false;
+    return e;
+  }
+  return bericht(a);
+}
+
+}  // namespace
+
+BerichtErgebnis LohnabrechnungMitVorpruefung(MonatsberichtAuftrag a, const OhneAbrechnungDialog& d) {
+  return MitVorpruefung(a, MELDUNG_LOHNZETTEL_EIN_MONAT, d, BerichtLohnabrechnung);
+}
+
+BerichtErgebnis UeberweisungslisteMitVorpruefung(MonatsberichtAuftrag a, int modus, const OhneAbrechnungDialog& d) {
+  return MitVorpruefung(a, MELDUNG_EIN_ABRECHNUNGSMONAT, d,
+                        [modus](const MonatsberichtAuftrag& b) { return BerichtUeberweisungsliste(b, modus); });
 }
 
 }  // namespace tessra

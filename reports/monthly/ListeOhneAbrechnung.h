@@ -36,4 +36,12 @@ struct OhneAbrechnungDialog {
 // who is missing (busy file): the caller should not treat that as "nobody".
 bool ListeOhneAbrechnungPruefen(const MonatsberichtAuftrag& a, int modus, const OhneAbrechnungDialog& d);
 
+// The options window's road for the payslip (modus 0 of the transfer list:
+// the transfer list, 1: the confirmation): the period cut to its one month
+// first, so the pre-check covers the months the report prints; the pre-check
+// with its dialogs; then the report. A busy file stops the road after its
+// message.
+BerichtErgebnis LohnabrechnungMitVorpruefung(MonatsberichtAuftrag a, const OhneAbrechnungDialog& d);
+BerichtErgebnis UeberweisungslisteMitVorpruefung(MonatsberichtAuftrag a, int modus, const OhneAbrechnungDialog& d);
+
 }  // namespace tessra

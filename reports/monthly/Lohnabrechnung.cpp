@@ -401,7 +401,8 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
       ersterDesDN = false;
     }
   }
-  if (!t.Schreiben(a.berichtDatei, e.meldungen)) e.anzeigen = false;
+  // A busy file is not an empty month: its message, and no report to show.
+  if (!t.Schreiben(a.berichtDatei, e.meldungen) || ein.belegt) e.anzeigen = false;
   if (std::string m = zettel.Lohnarten().Meldung(); !m.empty()) e.meldungen.push_back(m);
   return e;
 }
@@ -437,7 +438,7 @@ BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a) {
       });
     }
   }
-  if (!t.Schreiben(a.berichtDatei, e.meldungen)) e.anzeigen = false;
+  if (!t.Schreiben(a.berichtDatei, e.meldungen) || ein.belegt) e.anzeigen = false;
   if (std::string m = lohnarten.Meldung(); !m.empty()) e.meldungen.push_back(m);
   return e;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "reports/monthly/ListeOhneAbrechnung.h"
+#include "reports/monthly/Lohnabrechnung.h"
+#include "reports/monthly/Ueberweisungsliste.h"
 #include "tests/reports/monthly/MonatsFixture.h"
 
 namespace tessra::test {
@@ -90,6 +92,27 @@ TEST_F(ListeOhneAbrechnungTest, FehlendeAbrechnungsdateiHeisstNiemandHatEinenLau
   Fixture();
   std::filesystem::remove(Dateiname(auftrag.stem, "ABR"));
   EXPECT_EQ(ListeOhneAbrechnung(auftrag, 1).fehlende, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(ListeOhneAbrechnungTest, VorpruefungPrueftDenMonatDenDerBerichtDruckt) {
+  Fixture();
+  auftrag.persNr = 1;
+  auftrag.von = 2;
+  auftrag.bis = 3;  // employee 1 has March, not February: the payslip prints February only
+  Ablauf a;
+  a.antwort = false;
+  BerichtErgebnis e = LohnabrechnungMitVorpruefung(auftrag, a.Dialog());
+  EXPECT_EQ(a.schritte, (std::vector<std::string>{std::string("Meldung: ") + MELDUNG_LOHNZETTEL_EIN_MONAT,
+                                                  "Frage: DETAILS ANZEIGEN ?"}));
+  EXPECT_TRUE(e.meldungen.empty());
+  EXPECT_EQ(Bericht(), "");  // no run in February
+
+  Satzdatei sperre(Dateiname(auftrag.stem, "ABR"), AbrechnungsSatz::GROESSE, Satzdatei::Art::Aendern);
+  Ablauf b;
+  e = UeberweisungslisteMitVorpruefung(auftrag, 1, b.Dialog());
+  EXPECT_EQ(b.schritte, (std::vector<std::string>{std::string("Meldung: ") + MELDUNG_EIN_ABRECHNUNGSMONAT,
+                                                  std::string("Meldung: ") + MELDUNG_ABRECHNUNG_BELEGT}));
+  EXPECT_FALSE(e.anzeigen);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST_F(Lohnabrechnung, BelegteAbrechnungsdateiWirdGemeldetUndDerAlteBerichtIstWe
   BerichtErgebnis e = BerichtLohnabrechnung(auftrag);
   EXPECT_EQ(Bericht(), "");
   EXPECT_EQ(e.meldungen, std::vector<std::string>{MELDUNG_ABRECHNUNG_BELEGT});
+  EXPECT_FALSE(e.anzeigen);
 }
 
 }  // namespace
