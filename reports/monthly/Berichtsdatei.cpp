@@ -1,6 +1,9 @@
 #include "reports/monthly/Berichtsdatei.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -14,11 +17,52 @@ namespace tessra {
 
 namespace fs = std::filesystem;
 
-bool Berichtstext::Schreiben(const fs::path& datei, std::vector<std::string>& meldungen) const {
-  fs::path temp = datei;
-  temp += ".neu";
-  if (DateiSicherErsetzen(datei, temp, Nach1252(text_))) return true;
-  meldungen.push_back("I/O-Fehler " + std::to_string(errno == 0 ? 101 : errno));
+Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)), temp_(datei_) {
+  temp_ += ".neu";
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) fehler_ = errno;
+  puffer_.reserve(1 << 17);
+}
+
+Berichtstext::~Berichtstext() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+void Berichtstext::Stueck(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; }))
+    puffer_ += text;
+  else
+    Nach1252Anhaengen(puffer_, text);
+  if (puffer_.size() >= (1 << 16)) Leeren();
+}
+
+void Berichtstext::Leeren() {
+  if (speicher_) return;
+  for (size_t i = 0; fd_ >= 0 && fehler_ == 0 && i < puffer_.size();) {
+    ssize_t n = ::write(fd_, puffer_.data() + i, puffer_.size() - i);
+    if (n < 0 && errno != EINTR) fehler_ = errno;
+    if (n > 0) i += size_t(n);
+  }
+  puffer_.clear();
+}
+
+bool Berichtstext::Schreiben(std::vector<std::string>& meldungen) {
+  Leeren();
+  if (fd_ >= 0) {
+    if (fehler_ == 0 && ::fdatasync(fd_) != 0) fehler_ = errno;
+    if (::close(fd_) != 0 && fehler_ == 0) fehler_ = errno;
+    fd_ = -1;
+    if (fehler_ == 0 && ::rename(temp_.c_str(), datei_.c_str()) != 0) fehler_ = errno;
+    if (fehler_ == 0) {
+      UmbenennungSichern(datei_);
+      return true;
+    }
+    ::unlink(temp_.c_str());
+  }
+  meldungen.push_back("I/O-Fehler " + std::to_string(fehler_));
   return false;
 }
 

@@ -43,23 +43,49 @@ struct BerichtErgebnis {
 inline constexpr const char* MELDUNG_PERSONAL_BELEGT = "Personaldatei wird gerade verwendet";
 inline constexpr const char* MELDUNG_ABRECHNUNG_BELEGT = "Abrechnungsdatei wird gerade verwendet";
 
-// The report text as it grows; written once, whole, at the end. Lines end
-// with CR LF; pieces without a line end join the next piece.
+// The work file as it is written: Windows-1252, lines ending with CR LF,
+// pieces without a line end joining the next piece. It goes to a temporary
+// file next to the work file and replaces the work file whole in Schreiben().
 class Berichtstext {
  public:
-  void Zeile(std::string_view text = {}) { (text_ += text) += "\r\n"; }
-  void Stueck(std::string_view text) { text_ += text; }
-  void Lineal(char zeichen, int breite) { Zeile(std::string(size_t(breite), zeichen)); }
+  explicit Berichtstext(std::filesystem::path datei);
+  // A piece of a report kept in memory (Windows-1252), to be put in place
+  // later with Roh().
+  Berichtstext() : speicher_(true) {}
+  std::string Inhalt() && { return std::move(puffer_); }
+  void Roh(std::string_view bytes1252) {
+    puffer_ += bytes1252;
+    if (puffer_.size() >= (1 << 16)) Leeren();
+  }
+  ~Berichtstext();
+  Berichtstext(const Berichtstext&) = delete;
+  Berichtstext& operator=(const Berichtstext&) = delete;
+
+  void Zeile(std::string_view text = {}) {
+    Stueck(text);
+    puffer_ += "\r\n";
+  }
+  void Stueck(std::string_view text);
+  void Lineal(char zeichen, int breite) {
+    puffer_.append(size_t(breite), zeichen);
+    Zeile();
+  }
   void Leerzeilen(int n) {
     for (int i = 0; i < n; ++i) Zeile();
   }
-  const std::string& Text() const { return text_; }  // UTF-8
-  // Replaces the work file with the text in Windows-1252; on failure the
-  // message for the user is added to `meldungen` and false returned.
-  bool Schreiben(const std::filesystem::path& datei, std::vector<std::string>& meldungen) const;
+  // Replaces the work file with what was written; on failure the message for
+  // the user is added to `meldungen`, the work file stays as it was and false
+  // is returned.
+  bool Schreiben(std::vector<std::string>& meldungen);
 
  private:
-  std::string text_;
+  void Leeren();
+
+  bool speicher_ = false;
+  std::filesystem::path datei_, temp_;
+  int fd_ = -1;
+  int fehler_ = 0;
+  std::string puffer_;
 };
 
 // Amount with two decimals and a decimal point, right-aligned in `breite`,

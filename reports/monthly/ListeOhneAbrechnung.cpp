@@ -14,7 +14,7 @@ OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int mo
   if (a.bis != a.von) zeitraum.append("-").append(std::to_string(a.bis));
   zeitraum.append("/").append(std::to_string(a.jahr));
   std::string text = modus == 0 ? "HINWEIS: Für die Dienstnehmer mit Personal Nr.: " : "Für die Dienstnehmer mit Personal Nr.: ";
-  Berichtstext t;
+  Berichtstext t(a.berichtDatei);
   t.Zeile("Für folgende nicht abgemeldete Dienstnehmer wurde im Zeitraum " + zeitraum + " keine Abrechnung erfasst!");
   t.Zeile();
   t.Zeile("Personal-Nr. Name                           Ein-/Austrittsdatum");
@@ -34,7 +34,7 @@ OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int mo
     t.Zeile(Ganz(p.PersNr(), 12) + " " + Feld(p.FamName(), 30) + " " + p.EintrittsDatum());
   }
   text += " wurde im Zeitraum " + zeitraum + " keine Abrechnung erfasst!";
-  if (!t.Schreiben(a.berichtDatei, e.meldungen)) ein.belegt = true;
+  if (!t.Schreiben(e.meldungen)) ein.belegt = true;
   if (ein.belegt) {
     e.stand = OhneAbrechnungErgebnis::Stand::Belegt;
   } else if (!e.fehlende.empty()) {

@@ -69,30 +69,34 @@ void LohnartenTabelle(Berichtstext& t, const AbrechnungsSatz& r, bool csv, Lohna
     t.Zeile("Lohnart           Anzahl     Satz       EUR   Gesamt EUR");
     t.Lineal('-', 56);
   }
-  if (!r.Gehalt().IstNull()) {
+  // Each field converted once: a year of runs goes through here.
+  const Dezimal gehalt = r.Gehalt(), lohnNormal = r.LohnNormalstunden(), zulage = r.Zulage(),
+                mehr = r.LohnGehaltMehrstunden(), mehrZuschlag = r.MehrstdZuschlag();
+  if (!gehalt.IstNull()) {
     static const char* fest[] = {"Bezüge:", "Lehrlingsentschädigung:", "Lohn:", "Gehalt:"};
     static const char* zelle[] = {"Bezüge                 ;;;", "Lehrlingsentschädigung ;;;",
                                   "Lohn                   ;;;", "Gehalt                 ;;;"};
     int s = r.SozialeStellung();
     int k = s >= 1 && s <= 3 ? s : 0;
-    t.Zeile(csv ? zelle[k] + Betrag(r.Gehalt(), 12) : Feld(fest[k], 31) + Betrag(r.Gehalt(), 12));
+    t.Zeile(csv ? zelle[k] + Betrag(gehalt, 12) : Feld(fest[k], 31) + Betrag(gehalt, 12));
     if (!csv && !r.BE_BeitragspflEinmalzahlung().IstNull())
       t.Zeile("Beitragspflichtige Einmalzlg.: " + Betrag(r.BE_BeitragspflEinmalzahlung(), 12));
   }
-  if (r.LohnNormalstunden() > 0)
-    t.Zeile(Mengenzeile("Normalstd:", "Normalstd  ;", csv, r.Normalstunden(), r.Gehalt(), r.LohnNormalstunden()));
-  if (r.Zulage() > 0)
-    t.Zeile(Wt(Feld("Sonstige Bezüge:", 31), "Sonstige Bezüge;;;", csv) + Betrag(r.Zulage(), 12));
+  if (lohnNormal > 0)
+    t.Zeile(Mengenzeile("Normalstd:", "Normalstd  ;", csv, r.Normalstunden(), gehalt, lohnNormal));
+  if (zulage > 0)
+    t.Zeile(Wt(Feld("Sonstige Bezüge:", 31), "Sonstige Bezüge;;;", csv) + Betrag(zulage, 12));
   if (!r.Bemerkungen().empty()) bemerkung();
-  if (r.LohnGehaltMehrstunden() > 0)
-    t.Zeile(Mengenzeile("Mehrstd:", "Mehrstd    ;", csv, r.Mehrstunden(), r.MehrstdSatz(), r.LohnGehaltMehrstunden()));
-  if (!r.MehrstdZuschlag().IstNull())
-    t.Zeile(csv ? "mit Mehrstunden-Zuschlag %:;;" + Betrag(r.MehrstdZuschlag(), 5)
-                : "(mit Mehrstunden-Zuschlag:  " + Betrag(r.MehrstdZuschlag(), 5) + " %)");
+  if (mehr > 0)
+    t.Zeile(Mengenzeile("Mehrstd:", "Mehrstd    ;", csv, r.Mehrstunden(), r.MehrstdSatz(), mehr));
+  if (!mehrZuschlag.IstNull())
+    t.Zeile(csv ? "mit Mehrstunden-Zuschlag %:;;" + Betrag(mehrZuschlag, 5)
+                : "(mit Mehrstunden-Zuschlag:  " + Betrag(mehrZuschlag, 5) + " %)");
   Dezimal stundenlohn = r.Stundenlohn();
   for (const Ueberstundenart& u : Ueberstundenarten()) {
-    Dezimal stunden = (r.*u.stunden)(), betrag = (r.*u.betrag)();
+    Dezimal betrag = (r.*u.betrag)();
     if (!(betrag > 0)) continue;
+    Dezimal stunden = (r.*u.stunden)();
     std::string label = u.label;
     Dezimal grund = stundenlohn * stunden, zuschlag = stundenlohn * stunden * u.faktor;
     if (csv) {
@@ -103,19 +107,20 @@ void LohnartenTabelle(Berichtstext& t, const AbrechnungsSatz& r, bool csv, Lohna
       t.Zeile("  (Grundbetrag:" + Betrag(grund, 9) + " Zuschlag: " + Betrag(zuschlag, 8) + ")");
     }
   }
-  if (r.davonNachtZuschl() > 0) {
+  if (Dezimal nacht = r.davonNachtZuschl(); nacht > 0) {
     if (csv) {
-      t.Zeile("davon Zuschläge für Nachtarbeit:;;;" + Betrag(r.davonNachtZuschl(), 12));
+      t.Zeile("davon Zuschläge für Nachtarbeit:;;;" + Betrag(nacht, 12));
     } else {
       t.Zeile("(davon Zuschlag Nachtarbeit § 68:" + Betrag(stundenlohn * r.Ueberstunden100(), 10) + ")");
-      t.Zeile("(steuerfrei für Nachtarbeit § 68:" + Betrag(r.davonNachtZuschl(), 10) + ")");
+      t.Zeile("(steuerfrei für Nachtarbeit § 68:" + Betrag(nacht, 10) + ")");
     }
   }
-  if (r.LohnUrlaubstunden() > 0)
-    t.Zeile(Mengenzeile("UrlaubStd:", "UrlaubStd  ;", csv, r.Urlaubstunden(), r.Gehalt(), r.LohnUrlaubstunden()));
-  if (r.LohnFehlstunden() > 0)
-    t.Zeile(Mengenzeile("FehlStd:", "FehlStd    ;", csv, r.Fehlstunden(), r.Gehalt(), r.LohnFehlstunden()));
-  if (csv && r.SVFreibetrag() > 0) t.Zeile("davon sozialversicherungsfrei:;;;" + Betrag(r.SVFreibetrag(), 12));
+  if (Dezimal urlaub = r.LohnUrlaubstunden(); urlaub > 0)
+    t.Zeile(Mengenzeile("UrlaubStd:", "UrlaubStd  ;", csv, r.Urlaubstunden(), gehalt, urlaub));
+  if (Dezimal fehl = r.LohnFehlstunden(); fehl > 0)
+    t.Zeile(Mengenzeile("FehlStd:", "FehlStd    ;", csv, r.Fehlstunden(), gehalt, fehl));
+  if (Dezimal svFrei = r.SVFreibetrag(); csv && svFrei > 0)
+    t.Zeile("davon sozialversicherungsfrei:;;;" + Betrag(svFrei, 12));
   for (int i = 1; i <= 10; ++i) {
     Lohnart l = lohnarten.Lesen(r, i);
     if (l.leer || l.anzahl.IstNull()) continue;
@@ -377,14 +382,15 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
         bool monat = j == a.jahr && m == a.von, bisher = j < a.jahr || (j == a.jahr && m <= a.von);
         if (monat || bisher) {
           Konten& k = konten[I32An(s, AbrechnungsSatz::PersNr_Offset)];
-          Dezimal urlaub = AbrechnungsSatz(s).UrlaubsKontoTage(), zeit = AbrechnungsSatz(s).ZeitKontoStd();
+          Dezimal urlaub = R48An(s, AbrechnungsSatz::UrlaubsKontoTage_Offset),
+                  zeit = R48An(s, AbrechnungsSatz::ZeitKontoStd_Offset);
           if (monat) k.urlaubMonat += urlaub, k.zeitMonat += zeit;
           if (bisher) k.urlaubBisher += urlaub, k.zeitBisher += zeit;
         }
         if (ImZeitraum(s, a)) laeufe.Aufnehmen(s);
       },
       e.meldungen);
-  Berichtstext t;
+  Berichtstext t(a.berichtDatei);
   Lohnzettel zettel(a, t);
   for (const PersonalSatz& p : ein.personal) {
     Summen summen;
@@ -402,14 +408,14 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
     }
   }
   // A busy file is not an empty month: its message, and no report to show.
-  if (!t.Schreiben(a.berichtDatei, e.meldungen) || ein.belegt) e.anzeigen = false;
+  if (!t.Schreiben(e.meldungen) || ein.belegt) e.anzeigen = false;
   if (std::string m = zettel.Lohnarten().Meldung(); !m.empty()) e.meldungen.push_back(m);
   return e;
 }
 
 BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a) {
   BerichtErgebnis e;
-  Berichtstext t;
+  Berichtstext t(a.berichtDatei);
   const DienstgeberKopf& dg = a.dg;
   t.Zeile("Lohnkonten-Details");
   t.Zeile("enthält Details über die Lohnarten der lfd. Bezüge");
@@ -418,27 +424,44 @@ BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a) {
   if (!dg.Ort.empty()) t.Zeile(dg.PLZ + " " + dg.Ort + ", " + dg.Strasse);
   t.Zeile();
   t.Zeile(ZeitraumZeile(a.von, a.bis, a.jahr));
-  LaeufeJeDN laeufe;
-  Berichtseingang ein = BerichtsdatenLesen(
-      a, [&](const uint8_t* s) { if (ImZeitraum(s, a)) laeufe.Aufnehmen(s); }, e.meldungen);
+  // Each run's table is written while the payroll file is read, and put in
+  // place under its employee afterwards: a year of runs is not kept in memory.
+  struct Teil {
+    int32_t monat, teilabrechnung;
+    std::string text;
+  };
+  std::unordered_map<int32_t, std::vector<Teil>> teile;
   LohnartenPruefung lohnarten;
+  Berichtseingang ein = BerichtsdatenLesen(
+      a,
+      [&](const uint8_t* s) {
+        if (!ImZeitraum(s, a)) return;
+        AbrechnungsSatz r(s);
+        Berichtstext z;
+        z.Zeile();
+        if (r.Teilabrechnung() > 0) z.Zeile("Teil-Abrechnung " + std::to_string(r.Teilabrechnung()));
+        z.Zeile("Abrechnungsmonat: " + std::to_string(r.Monat()) + " / " + std::to_string(r.Jahr()));
+        LohnartenTabelle(z, r, false, lohnarten, [&] {
+          z.Zeile("Bemerkungen: ");
+          Bemerkung(z, r.Bemerkungen(), " ", "", "");
+        });
+        teile[r.PersNr()].push_back({r.Monat(), r.Teilabrechnung(), std::move(z).Inhalt()});
+      },
+      e.meldungen);
   for (const PersonalSatz& p : ein.personal) {
     t.Zeile();
     t.Lineal('=', 56);
     t.Zeile("P E R S O N A L - N R . : " + std::to_string(p.PersNr()));
     t.Lineal('=', 56);
     t.Zeile("Name: " + p.FamName() + " " + p.Vorname() + ", " + p.Ort());
-    for (const AbrechnungsSatz& r : laeufe.Von(p.PersNr())) {
-      t.Zeile();
-      if (r.Teilabrechnung() > 0) t.Zeile("Teil-Abrechnung " + std::to_string(r.Teilabrechnung()));
-      t.Zeile("Abrechnungsmonat: " + std::to_string(r.Monat()) + " / " + std::to_string(r.Jahr()));
-      LohnartenTabelle(t, r, false, lohnarten, [&] {
-        t.Zeile("Bemerkungen: ");
-        Bemerkung(t, r.Bemerkungen(), " ", "", "");
-      });
-    }
+    auto it = teile.find(p.PersNr());
+    if (it == teile.end()) continue;
+    std::stable_sort(it->second.begin(), it->second.end(), [](const Teil& x, const Teil& y) {
+      return std::pair(x.monat, x.teilabrechnung) < std::pair(y.monat, y.teilabrechnung);
+    });
+    for (const Teil& z : it->second) t.Roh(z.text);
   }
-  if (!t.Schreiben(a.berichtDatei, e.meldungen) || ein.belegt) e.anzeigen = false;
+  if (!t.Schreiben(e.meldungen) || ein.belegt) e.anzeigen = false;
   if (std::string m = lohnarten.Meldung(); !m.empty()) e.meldungen.push_back(m);
   return e;
 }

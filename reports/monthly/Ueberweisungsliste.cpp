@@ -47,7 +47,7 @@ std::string Z(const char* label, Dezimal betrag) { return Feld(label, 31) + Betr
 
 class Liste {
  public:
-  Liste(const MonatsberichtAuftrag& a, int modus) : a_(a), modus_(modus) {}
+  Liste(const MonatsberichtAuftrag& a, int modus) : a_(a), modus_(modus), t_(a.berichtDatei) {}
 
   BerichtErgebnis Schreiben() {
     BerichtErgebnis e;
@@ -59,7 +59,7 @@ class Liste {
       // A busy file is not an empty month, and a confirmation without its
       // employee would be a blank form: nothing to show.
       if (!ein.belegt) e.meldungen.push_back(MELDUNG_KEIN_DIENSTNEHMER);
-      t_.Schreiben(a_.berichtDatei, e.meldungen);
+      t_.Schreiben(e.meldungen);
       e.anzeigen = false;
       return e;
     }
@@ -72,7 +72,7 @@ class Liste {
       Ueberweisungssummen();
       Buchungsliste();
     }
-    if (!t_.Schreiben(a_.berichtDatei, e.meldungen)) e.anzeigen = false;
+    if (!t_.Schreiben(e.meldungen)) e.anzeigen = false;
     if (std::string m = lohnarten_.Meldung(); !m.empty()) e.meldungen.push_back(m);
     return e;
   }
