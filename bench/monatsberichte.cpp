@@ -14,6 +14,7 @@
 #include "reports/monthly/ListeOhneAbrechnung.h"
 #include "reports/monthly/Lohnabrechnung.h"
 #include "reports/monthly/Ueberweisungsliste.h"
+#include "bench/Massstab.h"
 #include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
@@ -71,15 +72,6 @@ Daten& D() {
   return d;
 }
 
-size_t Lesen(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY);
-  std::vector<char> b(1 << 20);
-  size_t summe = 0;
-  ssize_t r;
-  while ((r = ::read(fd, b.data(), b.size())) > 0) summe += size_t(r);
-  ::close(fd);
-  return summe;
-}
 
 using Bericht = std::function<void(const MonatsberichtAuftrag&)>;
 
@@ -102,7 +94,7 @@ void Massstab(benchmark::State& state, const MonatsberichtAuftrag& a, const Beri
   std::string inhalt(fs::file_size(a.berichtDatei), 'x');
   fs::path ziel = D().dir / "massstab.doc", temp = D().dir / "massstab.neu";
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Lesen(Dateiname(a.stem, "PER")) + Lesen(Dateiname(a.stem, a.ext)));
+    benchmark::DoNotOptimize(bench::EinmalLesen(Dateiname(a.stem, "PER")) + bench::EinmalLesen(Dateiname(a.stem, a.ext)));
     DateiSicherErsetzen(ziel, temp, inhalt);
   }
 }

@@ -15,6 +15,7 @@
 #include "reports/monthly/Berichtsdatei.h"
 #include "store/Eingabe.h"
 #include "store/Satzdatei.h"
+#include "tests/hilfen/StoreFixture.h"
 
 namespace tessra::test {
 
@@ -32,17 +33,14 @@ inline void GleichWie(const std::string& ist, const std::string& soll) {
                 << "]\nactual:   [" << ist.substr(anfang, ist.find('\n', i) - anfang) << "]";
 }
 
-class MonatsberichtTest : public ::testing::Test {
+class MonatsberichtTest : public StoreTest {
  protected:
   static std::filesystem::path Quelle() { return std::filesystem::path(__FILE__).parent_path(); }
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tessra_monat_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auftrag.stem = (dir / "MUSTER").string();
+    StoreTest::SetUp();
+    stem = (dir / "MUSTER").string();
+    auftrag.stem = stem;
     auftrag.von = auftrag.bis = 3;
     auftrag.jahr = 2022;
     auftrag.zeilenVorNachAdresse = 2;
@@ -54,13 +52,7 @@ class MonatsberichtTest : public ::testing::Test {
     auftrag.berichtDatei = dir / "varn.doc";
     auftrag.programmOrdner = dir / "programm";
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
-  template <class S>
-  void Schreibe(const char* ext, const std::vector<S>& saetze) {
-    std::ofstream out(Dateiname(auftrag.stem, ext), std::ios::binary | std::ios::trunc);
-    for (const S& s : saetze) out.write(reinterpret_cast<const char*>(s.Daten()), std::streamsize(s.Groesse()));
-  }
   std::string Bericht() const { return Lesen(auftrag.berichtDatei); }
   static std::string Lesen(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -218,7 +210,6 @@ class MonatsberichtTest : public ::testing::Test {
     std::filesystem::copy_file(Quelle() / "daten" / "MUSTER_1_Spesen.TXT", dir / "MUSTER_1_Spesen.TXT");
   }
 
-  std::filesystem::path dir;
   MonatsberichtAuftrag auftrag;
 };
 
