@@ -18,6 +18,9 @@ namespace tessra {
 namespace fs = std::filesystem;
 
 Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)), temp_(datei_) {
+  // One temporary name per process: two users of a shared folder never write into each other's.
+  temp_ += ".";
+  temp_ += std::to_string(::getpid());
   temp_ += ".neu";
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) fehler_ = errno;
