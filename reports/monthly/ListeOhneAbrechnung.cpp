@@ -39,6 +39,7 @@ OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int mo
     e.stand = OhneAbrechnungErgebnis::Stand::Belegt;
   } else if (!e.fehlende.empty()) {
     e.stand = OhneAbrechnungErgebnis::Stand::Fehlend;
+    e.satz = text;
     e.frage = text + " DETAILS ANZEIGEN ?";
   }
   return e;

@@ -11,7 +11,8 @@ struct OhneAbrechnungErgebnis {
   enum class Stand { AlleErfasst, Fehlend, Belegt };
   Stand stand = Stand::AlleErfasst;
   std::vector<int32_t> fehlende;  // personnel numbers, file order
-  std::string frage;              // with Stand::Fehlend: "... DETAILS ANZEIGEN ?"
+  std::string satz;               // with Stand::Fehlend: "... keine Abrechnung erfasst!"
+  std::string frage;              // the sentence and " DETAILS ANZEIGEN ?"
   std::vector<std::string> meldungen;  // busy file or write failure
 };
 
