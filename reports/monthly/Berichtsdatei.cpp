@@ -172,8 +172,8 @@ const std::vector<AbrechnungsSatz>& LaeufeJeDN::Von(int32_t persNr) {
 
 Lohnart LohnartenPruefung::Lesen(const AbrechnungsSatz& lauf, int i) {
   Lohnart l;
+  if (lauf.Daten()[AbrechnungsSatz::LohnartOffset(i)] == 0) return l;  // empty: its length byte is 0
   std::string zeile = lauf.Lohnarten(i);
-  if (zeile.empty()) return l;
   l.leer = false;
   Lohnzeile z = EntpackeLohnzeile(zeile);
   l.text = z.Text;
