@@ -14,7 +14,7 @@
 #include "reports/monthly/ListeOhneAbrechnung.h"
 #include "reports/monthly/Lohnabrechnung.h"
 #include "reports/monthly/Ueberweisungsliste.h"
-#include "bench/Massstab.h"
+#include "bench/Lesen.h"
 #include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
@@ -94,7 +94,7 @@ void Massstab(benchmark::State& state, const MonatsberichtAuftrag& a, const Beri
   std::string inhalt(fs::file_size(a.berichtDatei), 'x');
   fs::path ziel = D().dir / "massstab.doc", temp = D().dir / "massstab.neu";
   for (auto _ : state) {
-    benchmark::DoNotOptimize(bench::EinmalLesen(Dateiname(a.stem, "PER")) + bench::EinmalLesen(Dateiname(a.stem, a.ext)));
+    benchmark::DoNotOptimize(bench::Lesen(Dateiname(a.stem, "PER")) + bench::Lesen(Dateiname(a.stem, a.ext)));
     DateiSicherErsetzen(ziel, temp, inhalt);
   }
 }

@@ -71,11 +71,6 @@ std::string AusFremdtext(std::string_view bytes) {
 std::string Nach1252(std::string_view utf8, bool* verlustfrei) {
   std::string out;
   out.reserve(utf8.size());
-  Nach1252Anhaengen(out, utf8, verlustfrei);
-  return out;
-}
-
-void Nach1252Anhaengen(std::string& out, std::string_view utf8, bool* verlustfrei) {
   bool ok = true;
   size_t i = 0;
   while (i < utf8.size()) {
@@ -93,6 +88,7 @@ void Nach1252Anhaengen(std::string& out, std::string_view utf8, bool* verlustfre
     }
   }
   if (verlustfrei) *verlustfrei = ok;
+  return out;
 }
 
 char32_t Utf8Lesen(std::string_view utf8, size_t& i) {

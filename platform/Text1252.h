@@ -13,8 +13,6 @@ std::string Aus1252(std::string_view bytes);
 // Characters that Windows-1252 cannot hold become "?"; *verlustfrei (when given)
 // tells whether every character survived. Invalid UTF-8 bytes count as lost.
 std::string Nach1252(std::string_view utf8, bool* verlustfrei = nullptr);
-// The same, appended to `ziel` (for writers that build a file piece by piece).
-void Nach1252Anhaengen(std::string& ziel, std::string_view utf8, bool* verlustfrei = nullptr);
 
 // Text of a file another program wrote: UTF-8 when the bytes are valid UTF-8
 // (a leading byte-order mark dropped), otherwise Windows-1252.

@@ -38,6 +38,7 @@ void Satz::SetzeI16(size_t off, int16_t wert) {
 }
 
 Dezimal R48An(const uint8_t* daten, size_t off) {
+  if (daten[off] == 0) return Dezimal();  // exponent 0: zero, the most common amount
   Real48Bytes b;
   std::copy_n(daten + off, 6, b.begin());
   return AusReal48(b);

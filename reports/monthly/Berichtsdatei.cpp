@@ -1,9 +1,6 @@
 #include "reports/monthly/Berichtsdatei.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -17,70 +14,6 @@ namespace tessra {
 
 namespace fs = std::filesystem;
 
-Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)), temp_(datei_) {
-  // One temporary name per process: two users of a shared folder never write into each other's.
-  temp_ += ".";
-  temp_ += std::to_string(::getpid());
-  temp_ += ".neu";
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) fehler_ = errno;
-  puffer_.reserve(1 << 17);
-}
-
-Berichtstext::~Berichtstext() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-  }
-}
-
-void Berichtstext::Stueck(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) < 0x80; }))
-    puffer_ += text;
-  else
-    Nach1252Anhaengen(puffer_, text);
-  if (puffer_.size() >= (1 << 16)) Leeren();
-}
-
-void Berichtstext::Leeren() {
-  if (speicher_) return;
-  for (size_t i = 0; fd_ >= 0 && fehler_ == 0 && i < puffer_.size();) {
-    ssize_t n = ::write(fd_, puffer_.data() + i, puffer_.size() - i);
-    if (n < 0 && errno != EINTR) fehler_ = errno;
-    if (n > 0) i += size_t(n);
-  }
-  puffer_.clear();
-}
-
-bool Berichtstext::Schreiben(std::vector<std::string>& meldungen) {
-  Leeren();
-  if (fd_ >= 0) {
-    if (fehler_ == 0 && ::fdatasync(fd_) != 0) fehler_ = errno;
-    if (::close(fd_) != 0 && fehler_ == 0) fehler_ = errno;
-    fd_ = -1;
-    if (fehler_ == 0 && ::rename(temp_.c_str(), datei_.c_str()) != 0) fehler_ = errno;
-    if (fehler_ == 0) {
-      UmbenennungSichern(datei_);
-      return true;
-    }
-    ::unlink(temp_.c_str());
-  }
-  meldungen.push_back("I/O-Fehler " + std::to_string(fehler_));
-  return false;
-}
-
-std::string Betrag(Dezimal wert, int breite) {
-  std::string s = wert.Text(2, '.');
-  if (int(s.size()) < breite) s.insert(0, size_t(breite) - s.size(), ' ');
-  return s;
-}
-
-std::string Ganz(int64_t wert, int breite) {
-  std::string s = std::to_string(wert);
-  if (int(s.size()) < breite) s.insert(0, size_t(breite) - s.size(), ' ');
-  return s;
-}
-
 std::string Feld(std::string_view text, int breite) {
   size_t n = Zeichenzahl(text);
   std::string s(text);
@@ -90,27 +23,19 @@ std::string Feld(std::string_view text, int breite) {
 
 std::string Abzug(std::string_view text) { return Feld(text, 43) + "-"; }
 
-std::string ZeitraumZeile(int32_t von, int32_t bis, int32_t jahr) {
-  if (bis == 12) return "Für den Zeitraum von: 1." + Ganz(von, 2) + ". bis 31." + Ganz(bis, 2) + "." + Ganz(jahr, 4);
-  return "Für den Zeitraum von: " + Ganz(von, 2) + " bis " + Ganz(bis, 2) + "/" + Ganz(jahr, 4);
-}
-
-std::string FremdtextLesen(std::string_view bytes) {
+std::vector<std::string> FremdtextZeilen(std::string_view bytes) {
   std::string text = AusFremdtext(bytes);
-  std::string r;
-  r.reserve(text.size() + text.size() / 16);
+  std::vector<std::string> zeilen(1);
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '\r') {
-      r += "\r\n";
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      r += "\r\n";
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      zeilen.emplace_back();
     } else {
-      r += c;
+      zeilen.back() += c;
     }
   }
-  return r;
+  return zeilen;
 }
 
 bool DateiInhalt(const fs::path& datei, std::string& inhalt) {
@@ -123,19 +48,20 @@ bool DateiInhalt(const fs::path& datei, std::string& inhalt) {
 }
 
 Berichtseingang BerichtsdatenLesen(const MonatsberichtAuftrag& a, const std::function<void(const uint8_t*)>& lauf,
-                                   std::vector<std::string>& meldungen) {
+                                   BerichtErgebnis& erg) {
+  std::vector<std::string>& meldungen = erg.meldungen;
   Berichtseingang e;
   // Both files stay open (shared lock) while they are read, so no store can
   // change them half-way.
   Satzdatei abr(Dateiname(a.stem, a.ext), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
   if (abr.Stand() == Satzdatei::Status::Belegt) {
-    meldungen.push_back(MELDUNG_ABRECHNUNG_BELEGT);
+    meldungen.push_back(MELDUNG_ABR_BELEGT);
     e.belegt = true;
     return e;
   }
   Satzdatei per(Dateiname(a.stem, "PER"), PersonalSatz::GROESSE, Satzdatei::Art::Lesen);
   if (per.Stand() == Satzdatei::Status::Belegt) {
-    meldungen.push_back(MELDUNG_PERSONAL_BELEGT);
+    meldungen.push_back(MELDUNG_PER_BELEGT);
     e.belegt = true;
     return e;
   }
@@ -154,13 +80,9 @@ Berichtseingang BerichtsdatenLesen(const MonatsberichtAuftrag& a, const std::fun
   return e;
 }
 
-bool ImZeitraum(const uint8_t* s, const MonatsberichtAuftrag& a) {
-  int32_t m = I32An(s, AbrechnungsSatz::Monat_Offset);
-  return I32An(s, AbrechnungsSatz::Jahr_Offset) == a.jahr && a.von <= m && m <= a.bis &&
-         (a.kostNr == 0 || I32An(s, AbrechnungsSatz::Kostenstelle_Offset) == a.kostNr);
-}
+Auswahl Zeitraum(const MonatsberichtAuftrag& a) { return ZeitraumAuswahl(a.von, a.bis, a.jahr, 0, a.kostNr); }
 
-const std::vector<AbrechnungsSatz>& LaeufeJeDN::Von(int32_t persNr) {
+const std::vector<AbrechnungsSatz>& AbrechnungenJeDN::Von(int32_t persNr) {
   static const std::vector<AbrechnungsSatz> keine;
   auto it = laeufe_.find(persNr);
   if (it == laeufe_.end()) return keine;

@@ -1,7 +1,8 @@
 #pragma once
-// What the monthly payroll reports share: the order the options window hands
-// over, the report work file, the column formats, and the one-pass reading of
-// the employee and payroll files.
+// What the monthly payroll reports add to the report text of all reports
+// (reports/annual/Berichtstext.h): the order the options window hands over,
+// their label and period formats, and the one-pass reading of the employee
+// and payroll files.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "reports/annual/Berichtstext.h"
+#include "reports/annual/Lohnkonto.h"  // ZeitraumZeile
 #include "store/AbrechnungsSatz.h"
 #include "store/AdresseBearb.h"
 #include "store/Dezimal.h"
@@ -33,83 +36,25 @@ struct MonatsberichtAuftrag {
   std::filesystem::path programmOrdner;  // folder of the program file (K_Tessra.ini)
 };
 
-// What a generator hands back to the window.
-struct BerichtErgebnis {
-  std::vector<std::string> meldungen;  // to show in this order
-  bool anzeigen = true;                // false: nothing to show (no report written)
-};
-
-// Message texts.
-inline constexpr const char* MELDUNG_PERSONAL_BELEGT = "Personaldatei wird gerade verwendet";
-inline constexpr const char* MELDUNG_ABRECHNUNG_BELEGT = "Abrechnungsdatei wird gerade verwendet";
-
-// The work file as it is written: Windows-1252, lines ending with CR LF,
-// pieces without a line end joining the next piece. It goes to a temporary
-// file next to the work file and replaces the work file whole in Schreiben().
-class Berichtstext {
- public:
-  explicit Berichtstext(std::filesystem::path datei);
-  // A piece of a report kept in memory (Windows-1252), to be put in place
-  // later with Roh().
-  Berichtstext() : speicher_(true) {}
-  std::string Inhalt() && { return std::move(puffer_); }
-  void Roh(std::string_view bytes1252) {
-    puffer_ += bytes1252;
-    if (puffer_.size() >= (1 << 16)) Leeren();
-  }
-  ~Berichtstext();
-  Berichtstext(const Berichtstext&) = delete;
-  Berichtstext& operator=(const Berichtstext&) = delete;
-
-  void Zeile(std::string_view text = {}) {
-    Stueck(text);
-    puffer_ += "\r\n";
-  }
-  void Stueck(std::string_view text);
-  void Lineal(char zeichen, int breite) {
-    puffer_.append(size_t(breite), zeichen);
-    Zeile();
-  }
-  void Leerzeilen(int n) {
-    for (int i = 0; i < n; ++i) Zeile();
-  }
-  // Replaces the work file with what was written; on failure the message for
-  // the user is added to `meldungen`, the work file stays as it was and false
-  // is returned.
-  bool Schreiben(std::vector<std::string>& meldungen);
-
- private:
-  void Leeren();
-
-  bool speicher_ = false;
-  std::filesystem::path datei_, temp_;
-  int fd_ = -1;
-  int fehler_ = 0;
-  std::string puffer_;
-};
-
-// Amount with two decimals and a decimal point, right-aligned in `breite`,
-// written whole when longer. Halves round away from zero; never "-0.00".
-std::string Betrag(Dezimal wert, int breite);
-// Integer right-aligned in `breite` (0: plain).
-std::string Ganz(int64_t wert, int breite = 0);
+// Amount with two decimals in `breite`, as the monthly reports print every amount.
+inline std::string Betrag(Dezimal wert, int breite) { return Zahl(wert, breite, 2); }
 // Label followed by blanks up to `breite` characters (never cut).
 std::string Feld(std::string_view text, int breite);
 // Label, blanks and "-" as character 44: the label of a deduction.
 std::string Abzug(std::string_view text);
 
-// "Für den Zeitraum von: ..." of the period reports.
-std::string ZeitraumZeile(int32_t von, int32_t bis, int32_t jahr);
-
-// Text of a file another program wrote (notes files) with CR LF line ends:
-// decoded by AusFremdtext, lone LF or CR become CR LF.
-std::string FremdtextLesen(std::string_view bytes);
+// The lines of a file another program wrote (notes files), decoded by
+// AusFremdtext; CR LF, LF and CR all end a line. The last element is what
+// follows the last line end (empty when the file ends with one).
+std::vector<std::string> FremdtextZeilen(std::string_view bytes);
 // Whole file read when it can be opened (exists and is readable).
 bool DateiInhalt(const std::filesystem::path& datei, std::string& inhalt);
 
 // The employee and payroll files, read once. The payroll file is tested
 // first, then the employee file; a busy file adds its message and gives
 // `belegt`. A missing file holds no records.
+// Unlike BestandLesen, the records are handed over whole, and a missing file
+// is an empty one (a new employer has no runs yet).
 struct Berichtseingang {
   bool belegt = false;
   std::vector<PersonalSatz> personal;  // employees of the filter, file order
@@ -117,13 +62,12 @@ struct Berichtseingang {
 // Reads the employees that pass `persNr` (0: all), then hands every payroll
 // record to `lauf`. On a busy file `lauf` is never called.
 Berichtseingang BerichtsdatenLesen(const MonatsberichtAuftrag& a,
-                                   const std::function<void(const uint8_t*)>& lauf,
-                                   std::vector<std::string>& meldungen);
+                                   const std::function<void(const uint8_t*)>& lauf, BerichtErgebnis& erg);
 
 // The payroll runs of the report, per employee: month von..bis of jahr (and
 // the cost centre when given), each employee's runs in month and partial-run
 // order so a partial run never comes before its main run.
-class LaeufeJeDN {
+class AbrechnungenJeDN {
  public:
   void Aufnehmen(const uint8_t* satz) { laeufe_[I32An(satz, AbrechnungsSatz::PersNr_Offset)].emplace_back(satz); }
   const std::vector<AbrechnungsSatz>& Von(int32_t persNr);
@@ -131,7 +75,8 @@ class LaeufeJeDN {
  private:
   std::unordered_map<int32_t, std::vector<AbrechnungsSatz>> laeufe_;
 };
-bool ImZeitraum(const uint8_t* satz, const MonatsberichtAuftrag& a);
+// Month von..bis of jahr and, when given, the cost centre.
+Auswahl Zeitraum(const MonatsberichtAuftrag& a);
 
 // A wage-type line as the reports read it; a count or rate that is not a
 // number counts as 0 and is noted in the collector.
@@ -150,6 +95,10 @@ class LohnartenPruefung {
  private:
   std::vector<std::string> fehler_;
 };
+
+inline void Leerzeilen(Berichtstext& t, int n) {
+  for (int i = 0; i < n; ++i) t.Zeile();
+}
 
 // The period is cut to month von; returns true when it had to be cut.
 bool AufEinenMonat(MonatsberichtAuftrag& a);

@@ -18,14 +18,14 @@ OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int mo
   t.Zeile("Für folgende nicht abgemeldete Dienstnehmer wurde im Zeitraum " + zeitraum + " keine Abrechnung erfasst!");
   t.Zeile();
   t.Zeile("Personal-Nr. Name                           Ein-/Austrittsdatum");
-  t.Lineal('-', 94);
+  t.Zeile(Strich('-', 94));
   // One pass: who has a run (main or partial) in the period.
   std::unordered_set<int32_t> mitLauf;
-  MonatsberichtAuftrag zeit = a;
-  zeit.kostNr = 0;
+  Auswahl imZeitraum = ZeitraumAuswahl(a.von, a.bis, a.jahr);
+  BerichtErgebnis lesen;
   Berichtseingang ein = BerichtsdatenLesen(
-      a, [&](const uint8_t* s) { if (ImZeitraum(s, zeit)) mitLauf.insert(I32An(s, AbrechnungsSatz::PersNr_Offset)); },
-      e.meldungen);
+      a, [&](const uint8_t* s) { if (imZeitraum.lauf(s)) mitLauf.insert(I32An(s, AbrechnungsSatz::PersNr_Offset)); },
+      lesen);
   for (const PersonalSatz& p : ein.personal) {
     if (a.persNr == 0 && p.DNabgemeldet()) continue;
     if (mitLauf.count(p.PersNr())) continue;
@@ -34,7 +34,9 @@ OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int mo
     t.Zeile(Ganz(p.PersNr(), 12) + " " + Feld(p.FamName(), 30) + " " + p.EintrittsDatum());
   }
   text += " wurde im Zeitraum " + zeitraum + " keine Abrechnung erfasst!";
-  if (!t.Schreiben(e.meldungen)) ein.belegt = true;
+  t.Abschliessen(lesen);
+  e.meldungen = std::move(lesen.meldungen);
+  if (!lesen.geschrieben) ein.belegt = true;
   if (ein.belegt) {
     e.stand = OhneAbrechnungErgebnis::Stand::Belegt;
   } else if (!e.fehlende.empty()) {
@@ -73,9 +75,7 @@ BerichtErgebnis MitVorpruefung(MonatsberichtAuftrag a, const char* kuerzung, con
                                const std::function<BerichtErgebnis(const MonatsberichtAuftrag&)>& bericht) {
   if (AufEinenMonat(a)) d.meldung(kuerzung);
   if (!ListeOhneAbrechnungPruefen(a, 0, d)) {
-    BerichtErgebnis e;
-    e.anzeigen = false;
-    return e;
+    return BerichtErgebnis{};  // nothing written
   }
   return bericht(a);
 }

@@ -38,8 +38,18 @@ const std::array<Ueberstundenart, 4>& Ueberstundenarten() {
   return arten;
 }
 
+// Lines kept in memory, one "\n" after each, to be written out later.
+struct Zeilenpuffer {
+  std::string text;
+  void Zeile(std::string_view z = "") {
+    text += z;
+    text += '\n';
+  }
+};
+
 // A remark of up to 50 characters on one line, a longer one split after 50.
-void Bemerkung(Berichtstext& t, const std::string& text, const std::string& folgeVorsatz, const char* auf,
+template <class Text>
+void Bemerkung(Text& t, const std::string& text, const std::string& folgeVorsatz, const char* auf,
                const char* zu) {
   if (Zeichenzahl(text) <= 50) {
     t.Zeile(auf + text + zu);
@@ -59,15 +69,21 @@ std::string Laendervorsatz(const std::string& gespeichert, int32_t plz) {
   return land + "-" + (land == "D" && plz > 0 && plz < 10000 ? "0" : "");
 }
 
-void LohnartenTabelle(Berichtstext& t, const AbrechnungsSatz& r, bool csv, LohnartenPruefung& lohnarten,
+namespace {
+
+// The wage table of a run from its heading to "Brutto lfd. Bezüge", shared by
+// the payslip and the payroll-account details; `bemerkung` writes the remark
+// in its place.
+template <class Text>
+void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPruefung& lohnarten,
                       const std::function<void()>& bemerkung) {
   if (csv) {
     t.Zeile(" ");
     t.Zeile("Lohnart;Anzahl;Satz;EUR;Gesamt EUR");
   } else {
-    t.Lineal('-', 56);
+    t.Zeile(Strich('-', 56));
     t.Zeile("Lohnart           Anzahl     Satz       EUR   Gesamt EUR");
-    t.Lineal('-', 56);
+    t.Zeile(Strich('-', 56));
   }
   // Each field converted once: a year of runs goes through here.
   const Dezimal gehalt = r.Gehalt(), lohnNormal = r.LohnNormalstunden(), zulage = r.Zulage(),
@@ -135,11 +151,9 @@ void LohnartenTabelle(Berichtstext& t, const AbrechnungsSatz& r, bool csv, Lohna
   if (csv)
     t.Zeile(" ");
   else
-    t.Lineal('-', 56);
+    t.Zeile(Strich('-', 56));
   t.Zeile(Wt(Feld("Brutto lfd. Bezüge:", 44), "Brutto lfd. Bezüge; ;;;", csv) + Betrag(r.Brutto(), 12));
 }
-
-namespace {
 
 struct Konten {
   Dezimal urlaubMonat, zeitMonat, urlaubBisher, zeitBisher;
@@ -177,20 +191,23 @@ class Lohnzettel {
   void Briefkopf(const PersonalSatz& p) {
     const DienstgeberKopf& dg = a_.dg;
     if (csv_) {
-      if (!erster_) Z("\f");
+      if (!erster_) {
+        t_.Seitenvorschub();
+        Z("");
+      }
     } else {
-      if (!erster_) t_.Stueck("\f");
+      if (!erster_) t_.Seitenvorschub();
       Z("");
     }
     Z(Getrimmt(dg.Anrede).empty() ? dg.Name : dg.Anrede + " " + dg.Name);
     Z(dg.PLZ + " " + dg.Ort + " " + dg.Strasse);
     std::string e = csv_ ? "" : "     ";
-    t_.Leerzeilen(csv_ ? 4 : n_);
+    Leerzeilen(t_, csv_ ? 4 : n_);
     Z(e + (p.weiblich() ? "Frau" : "Herrn"));
     Z(e + p.Vorname() + " " + p.FamName());
     Z(e + p.Strasse());
     Z(e + Laendervorsatz(p.AdresseLand(), p.PLZ()) + std::to_string(p.PLZ()) + " " + p.Ort());
-    t_.Leerzeilen(csv_ ? 6 : n_);
+    Leerzeilen(t_, csv_ ? 6 : n_);
   }
 
  private:
@@ -309,11 +326,12 @@ class Lohnzettel {
   void Notiz(const PersonalSatz& p, const char* endung, Dezimal betrag, bool spesen) {
     std::string roh;
     if (DateiInhalt(a_.stem + "_" + std::to_string(p.PersNr()) + endung, roh)) {
-      t_.Stueck(FremdtextLesen(roh));
+      std::vector<std::string> zeilen = FremdtextZeilen(roh);
+      for (size_t i = 0; i + 1 < zeilen.size(); ++i) Z(zeilen[i]);
       if (csv_) {
-        Z((spesen ? " ;;;;" : ";;;; -") + Betrag(betrag, 12));
+        Z(zeilen.back() + (spesen ? " ;;;;" : ";;;; -") + Betrag(betrag, 12));
       } else {
-        Z("");
+        Z(zeilen.back());
         Z((spesen ? std::string(44, ' ') : std::string(43, ' ') + "-") + Betrag(betrag, 12));
       }
       return;
@@ -374,7 +392,8 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
   BerichtErgebnis e;
   if (AufEinenMonat(a)) e.meldungen.push_back(MELDUNG_LOHNZETTEL_EIN_MONAT);
   std::unordered_map<int32_t, Konten> konten;
-  LaeufeJeDN laeufe;
+  AbrechnungenJeDN laeufe;
+  Auswahl zeitraum = Zeitraum(a);
   Berichtseingang ein = BerichtsdatenLesen(
       a,
       [&](const uint8_t* s) {
@@ -387,9 +406,9 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
           if (monat) k.urlaubMonat += urlaub, k.zeitMonat += zeit;
           if (bisher) k.urlaubBisher += urlaub, k.zeitBisher += zeit;
         }
-        if (ImZeitraum(s, a)) laeufe.Aufnehmen(s);
+        if (zeitraum.lauf(s)) laeufe.Aufnehmen(s);
       },
-      e.meldungen);
+      e);
   Berichtstext t(a.berichtDatei);
   Lohnzettel zettel(a, t);
   for (const PersonalSatz& p : ein.personal) {
@@ -407,8 +426,7 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
       ersterDesDN = false;
     }
   }
-  // A busy file is not an empty month: its message, and no report to show.
-  if (!t.Schreiben(e.meldungen) || ein.belegt) e.anzeigen = false;
+  t.Abschliessen(e);
   if (std::string m = zettel.Lohnarten().Meldung(); !m.empty()) e.meldungen.push_back(m);
   return e;
 }
@@ -416,12 +434,10 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
 BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a) {
   BerichtErgebnis e;
   Berichtstext t(a.berichtDatei);
-  const DienstgeberKopf& dg = a.dg;
   t.Zeile("Lohnkonten-Details");
   t.Zeile("enthält Details über die Lohnarten der lfd. Bezüge");
   t.Zeile();
-  t.Zeile("Dienstgeber: " + dg.Anrede + " " + dg.Name);
-  if (!dg.Ort.empty()) t.Zeile(dg.PLZ + " " + dg.Ort + ", " + dg.Strasse);
+  DienstgeberZeilen(t, a.dg);
   t.Zeile();
   t.Zeile(ZeitraumZeile(a.von, a.bis, a.jahr));
   // Each run's table is written while the payroll file is read, and put in
@@ -432,12 +448,13 @@ BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a) {
   };
   std::unordered_map<int32_t, std::vector<Teil>> teile;
   LohnartenPruefung lohnarten;
+  Auswahl zeitraum = Zeitraum(a);
   Berichtseingang ein = BerichtsdatenLesen(
       a,
       [&](const uint8_t* s) {
-        if (!ImZeitraum(s, a)) return;
+        if (!zeitraum.lauf(s)) return;
         AbrechnungsSatz r(s);
-        Berichtstext z;
+        Zeilenpuffer z;
         z.Zeile();
         if (r.Teilabrechnung() > 0) z.Zeile("Teil-Abrechnung " + std::to_string(r.Teilabrechnung()));
         z.Zeile("Abrechnungsmonat: " + std::to_string(r.Monat()) + " / " + std::to_string(r.Jahr()));
@@ -445,23 +462,25 @@ BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a) {
           z.Zeile("Bemerkungen: ");
           Bemerkung(z, r.Bemerkungen(), " ", "", "");
         });
-        teile[r.PersNr()].push_back({r.Monat(), r.Teilabrechnung(), std::move(z).Inhalt()});
+        teile[r.PersNr()].push_back({r.Monat(), r.Teilabrechnung(), std::move(z.text)});
       },
-      e.meldungen);
+      e);
   for (const PersonalSatz& p : ein.personal) {
     t.Zeile();
-    t.Lineal('=', 56);
+    t.Zeile(Strich('=', 56));
     t.Zeile("P E R S O N A L - N R . : " + std::to_string(p.PersNr()));
-    t.Lineal('=', 56);
+    t.Zeile(Strich('=', 56));
     t.Zeile("Name: " + p.FamName() + " " + p.Vorname() + ", " + p.Ort());
     auto it = teile.find(p.PersNr());
     if (it == teile.end()) continue;
     std::stable_sort(it->second.begin(), it->second.end(), [](const Teil& x, const Teil& y) {
       return std::pair(x.monat, x.teilabrechnung) < std::pair(y.monat, y.teilabrechnung);
     });
-    for (const Teil& z : it->second) t.Roh(z.text);
+    for (const Teil& z : it->second)
+      for (size_t von = 0, bis; (bis = z.text.find('\n', von)) != std::string::npos; von = bis + 1)
+        t.Zeile(std::string_view(z.text).substr(von, bis - von));
   }
-  if (!t.Schreiben(e.meldungen) || ein.belegt) e.anzeigen = false;
+  t.Abschliessen(e);
   if (std::string m = lohnarten.Meldung(); !m.empty()) e.meldungen.push_back(m);
   return e;
 }

@@ -24,9 +24,5 @@ BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a);
 // "0" in front of a four-digit German postcode; "" for a blank country.
 std::string Laendervorsatz(const std::string& land, int32_t plz);
 
-// The wage table of a run from its heading to "Brutto lfd. Bezüge";
-// `bemerkung` writes the remark in its place.
-void LohnartenTabelle(Berichtstext& t, const AbrechnungsSatz& r, bool csv, LohnartenPruefung& lohnarten,
-                      const std::function<void()>& bemerkung);
 
 }  // namespace tessra

@@ -42,7 +42,7 @@ const char* const kDetailLabels[10] = {
     "   Überstunden 50 %:  ", "   Überstunden 75 %:  ", "   Überstunden 100 %: ", "   Überstunden 200 %: ",
     "   Urlaubstunden:     ", "   Fehlstunden:       "};
 
-std::string L97(char c) { return std::string(97, c); }
+std::string L97(char c) { return Strich(c, 97); }
 std::string Z(const char* label, Dezimal betrag) { return Feld(label, 31) + Betrag(betrag, 14); }
 
 class Liste {
@@ -52,15 +52,15 @@ class Liste {
   BerichtErgebnis Schreiben() {
     BerichtErgebnis e;
     if (AufEinenMonat(a_)) e.meldungen.push_back(MELDUNG_EIN_ABRECHNUNGSMONAT);
-    LaeufeJeDN laeufe;
+    AbrechnungenJeDN laeufe;
+    Auswahl zeitraum = Zeitraum(a_);
     Berichtseingang ein = BerichtsdatenLesen(
-        a_, [&](const uint8_t* s) { if (ImZeitraum(s, a_)) laeufe.Aufnehmen(s); }, e.meldungen);
+        a_, [&](const uint8_t* s) { if (zeitraum.lauf(s)) laeufe.Aufnehmen(s); }, e);
     if (ein.belegt || (modus_ == 1 && ein.personal.empty())) {
       // A busy file is not an empty month, and a confirmation without its
-      // employee would be a blank form: nothing to show.
+      // employee would be a blank form: the message, and an empty report.
       if (!ein.belegt) e.meldungen.push_back(MELDUNG_KEIN_DIENSTNEHMER);
-      t_.Schreiben(e.meldungen);
-      e.anzeigen = false;
+      t_.Abschliessen(e);
       return e;
     }
     Kopf();
@@ -72,7 +72,7 @@ class Liste {
       Ueberweisungssummen();
       Buchungsliste();
     }
-    if (!t_.Schreiben(e.meldungen)) e.anzeigen = false;
+    t_.Abschliessen(e);
     if (std::string m = lohnarten_.Meldung(); !m.empty()) e.meldungen.push_back(m);
     return e;
   }
@@ -185,12 +185,11 @@ class Liste {
   }
 
   void Buchungsliste() {
-    t_.Stueck("\f");
+    t_.Seitenvorschub();
     t_.Zeile("BUCHUNGSLISTE LOHN- / GEHALTSABRECHNUNG");
     Kostenstelle();
     t_.Zeile(L97('_'));
-    t_.Zeile("Dienstgeber: " + a_.dg.Anrede + " " + a_.dg.Name);
-    if (!a_.dg.Ort.empty()) t_.Zeile(a_.dg.PLZ + " " + a_.dg.Ort + ", " + a_.dg.Strasse);
+    DienstgeberZeilen(t_, a_.dg);
     t_.Zeile("Abrechnungsmonat: " + Monat());
     t_.Zeile(L97('_'));
     static const char* titel[4] = {"L E H R L I N G E  Soziale Stellung = 1", "A R B E I T E R  Soziale Stellung = 2",
@@ -242,7 +241,7 @@ class Liste {
     if (!a_.kontierung) return;
     t_.Zeile();
     t_.Zeile("Kontierungsvorschlag - Konten: ");
-    t_.Lineal('-', 53);
+    t_.Zeile(Strich('-', 53));
     if (vorhanden) {
       for (const std::string& z : KontenlisteKopieren(orte.datenordner, "K_LG.TXT")) t_.Zeile(z);
     } else {
@@ -252,7 +251,7 @@ class Liste {
                             "  7370 Kilometergeld"})
         t_.Zeile(z);
     }
-    t_.Lineal('-', 53);
+    t_.Zeile(Strich('-', 53));
     t_.Zeile();
   }
 
@@ -260,7 +259,7 @@ class Liste {
     t_.Zeile("Abrechnungsmonat:     " + Monat());
     t_.Zeile(L97('_'));
     Summenzeilen(gesamt_, "", [](int) { return std::string(); }, nullptr);
-    t_.Leerzeilen(11);
+    Leerzeilen(t_, 11);
     t_.Zeile(L97('_'));
     t_.Zeile("  Datum                                              Stempel und Unterschrift des DIENSTGEBERS");
     t_.Zeile();

@@ -38,11 +38,11 @@ TEST(Berichtsformat, Laendervorsatz) {
   }
 }
 
-TEST(Berichtsformat, FremdtextWirdZuCrLfUndBleibtLesbar) {
-  // UTF-8 with LF from an editor, and Windows-1252 with CR LF, give the same text.
-  EXPECT_EQ(FremdtextLesen("\xEF\xBB\xBFSpesen: Kilometergeld f\xC3\xBCr Graz\nZeile 2"),
-            "Spesen: Kilometergeld f\xC3\xBCr Graz\r\nZeile 2");
-  EXPECT_EQ(FremdtextLesen("Kilometergeld f\xFCr Graz\r\nZeile 2\r"), "Kilometergeld f\xC3\xBCr Graz\r\nZeile 2\r\n");
+TEST(Berichtsformat, FremdtextZeilenAusUtf8MitLfUnd1252MitCrLf) {
+  // UTF-8 with LF from an editor, and Windows-1252 with CR LF, give the same lines.
+  using Z = std::vector<std::string>;
+  EXPECT_EQ(FremdtextZeilen("\xEF\xBB\xBFKilometergeld f\xC3\xBCr Graz\nZeile 2"), (Z{"Kilometergeld für Graz", "Zeile 2"}));
+  EXPECT_EQ(FremdtextZeilen("Kilometergeld f\xFCr Graz\r\nZeile 2\r"), (Z{"Kilometergeld für Graz", "Zeile 2", ""}));
 }
 
 }  // namespace

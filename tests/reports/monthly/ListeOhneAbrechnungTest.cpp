@@ -83,8 +83,8 @@ TEST_F(ListeOhneAbrechnungTest, BelegteDateiIstNieAlleErfasst) {
     Ablauf a;
     EXPECT_FALSE(ListeOhneAbrechnungPruefen(auftrag, 1, a.Dialog())) << ext;
     EXPECT_EQ(a.schritte, std::vector<std::string>{std::string("Meldung: ") +
-                                                   (ext == std::string("ABR") ? MELDUNG_ABRECHNUNG_BELEGT
-                                                                              : MELDUNG_PERSONAL_BELEGT)});
+                                                   (ext == std::string("ABR") ? MELDUNG_ABR_BELEGT
+                                                                              : MELDUNG_PER_BELEGT)});
   }
 }
 
@@ -111,8 +111,8 @@ TEST_F(ListeOhneAbrechnungTest, VorpruefungPrueftDenMonatDenDerBerichtDruckt) {
   Ablauf b;
   e = UeberweisungslisteMitVorpruefung(auftrag, 1, b.Dialog());
   EXPECT_EQ(b.schritte, (std::vector<std::string>{std::string("Meldung: ") + MELDUNG_EIN_ABRECHNUNGSMONAT,
-                                                  std::string("Meldung: ") + MELDUNG_ABRECHNUNG_BELEGT}));
-  EXPECT_FALSE(e.anzeigen);
+                                                  std::string("Meldung: ") + MELDUNG_ABR_BELEGT}));
+  EXPECT_FALSE(e.geschrieben);  // the report did not run
 }
 
 }  // namespace

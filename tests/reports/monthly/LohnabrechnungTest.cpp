@@ -76,8 +76,7 @@ TEST_F(Lohnabrechnung, BelegteAbrechnungsdateiWirdGemeldetUndDerAlteBerichtIstWe
   ASSERT_TRUE(sperre.Offen());
   BerichtErgebnis e = BerichtLohnabrechnung(auftrag);
   EXPECT_EQ(Bericht(), "");
-  EXPECT_EQ(e.meldungen, std::vector<std::string>{MELDUNG_ABRECHNUNG_BELEGT});
-  EXPECT_FALSE(e.anzeigen);
+  EXPECT_EQ(e.meldungen, std::vector<std::string>{MELDUNG_ABR_BELEGT});
 }
 
 }  // namespace

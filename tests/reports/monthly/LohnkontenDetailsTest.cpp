@@ -27,8 +27,7 @@ TEST_F(LohnkontenDetails, BelegtePersonaldateiGibtNurDieUeberschriftUndDieMeldun
             "Lohnkonten-Details\r\nenth\xE4lt Details \xFC"
             "ber die Lohnarten der lfd. Bez\xFCge\r\n\r\nDienstgeber: Firma Muster GmbH\r\n\r\n"
             "F\xFCr den Zeitraum von:  3 bis  3/2022\r\n");
-  EXPECT_EQ(e.meldungen, std::vector<std::string>{MELDUNG_PERSONAL_BELEGT});
-  EXPECT_FALSE(e.anzeigen);
+  EXPECT_EQ(e.meldungen, std::vector<std::string>{MELDUNG_PER_BELEGT});
 }
 
 }  // namespace
