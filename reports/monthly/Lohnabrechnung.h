@@ -2,8 +2,6 @@
 // The payslips of one month ("Lohn- / Gehaltsabrechnung"), in the fixed
 // layout or as ";" cells, and the payroll-account details that share its
 // wage table.
-#include <functional>
-
 #include "reports/monthly/Berichtsdatei.h"
 
 namespace tessra {
@@ -23,6 +21,5 @@ BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a);
 // Country prefix of the address: the trimmed country code and "-", with a
 // "0" in front of a four-digit German postcode; "" for a blank country.
 std::string Laendervorsatz(const std::string& land, int32_t plz);
-
 
 }  // namespace tessra
