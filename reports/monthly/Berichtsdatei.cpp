@@ -92,8 +92,8 @@ const std::vector<AbrechnungsSatz>& AbrechnungenJeDN::Von(int32_t persNr) {
   return it->second;
 }
 
-Lohnart LohnartenPruefung::Lesen(const AbrechnungsSatz& lauf, int i) {
-  Lohnart l;
+LohnartWerte LohnartenPruefung::Lesen(const AbrechnungsSatz& lauf, int i) {
+  LohnartWerte l;
   if (lauf.Daten()[AbrechnungsSatz::LohnartOffset(i)] == 0) return l;  // empty: its length byte is 0
   std::string zeile = lauf.Lohnarten(i);
   l.leer = false;

@@ -80,7 +80,7 @@ Auswahl Zeitraum(const MonatsberichtAuftrag& a);
 
 // A wage-type line as the reports read it; a count or rate that is not a
 // number counts as 0 and is noted in the collector.
-struct Lohnart {
+struct LohnartWerte {
   bool leer = true;  // empty stored line
   int32_t code = 0;
   Dezimal anzahl, satz;
@@ -88,7 +88,7 @@ struct Lohnart {
 };
 class LohnartenPruefung {
  public:
-  Lohnart Lesen(const AbrechnungsSatz& lauf, int i);
+  LohnartWerte Lesen(const AbrechnungsSatz& lauf, int i);
   // One message for every line that did not convert ("" when none).
   std::string Meldung() const;
 

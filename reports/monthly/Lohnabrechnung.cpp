@@ -138,7 +138,7 @@ void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPrue
   if (Dezimal svFrei = r.SVFreibetrag(); csv && svFrei > 0)
     t.Zeile("davon sozialversicherungsfrei:;;;" + Betrag(svFrei, 12));
   for (int i = 1; i <= 10; ++i) {
-    Lohnart l = lohnarten.Lesen(r, i);
+    LohnartWerte l = lohnarten.Lesen(r, i);
     if (l.leer || l.anzahl.IstNull()) continue;
     t.Zeile(l.text);
     if (csv)

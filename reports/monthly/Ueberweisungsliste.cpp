@@ -109,7 +109,7 @@ class Liste {
         r.Brutto(), r.Sonderzahlung(), r.SZSVfrei(), r.SonstSZ()};
     for (size_t i = 0; i < 14; ++i) Addiere(g.details[i], details[i]);
     for (int i = 1; i <= 10; ++i) {
-      Lohnart l = lohnarten_.Lesen(r, i);
+      LohnartWerte l = lohnarten_.Lesen(r, i);
       if (!l.leer && l.code >= 0 && l.code < 1000) Addiere(g.lohnarten[size_t(l.code)], l.anzahl * l.satz);
     }
     if (modus_ == 0) {
