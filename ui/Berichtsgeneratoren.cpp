@@ -150,9 +150,7 @@ MonatsberichtAuftrag Monatsbericht(const BerichtsAufruf& a) {
   m.persNr = a.persNr;
   m.kostNr = a.kostenstelle;
   m.exportFuerExcel = a.optionen.ExportFuerExcel;
-  // Digits only; a number too long for an int is more lines than a page holds anyway.
-  std::string zeilen = NurZiffern(a.optionen.Zeilen);
-  m.zeilenVorNachAdresse = zeilen.size() > 6 ? MAX_ZEILEN_VOR_NACH_ADRESSE : std::stoi(zeilen);
+  m.zeilenVorNachAdresse = ZiffernAlsZahl(a.optionen.Zeilen);  // the payslip limits it to a page
   m.lohnartenDetail = a.optionen.LohnartenDetail;
   m.kontierung = a.optionen.Kontierung;
   m.dg = Kopf(a);
