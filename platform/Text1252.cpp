@@ -60,6 +60,14 @@ std::string Aus1252(std::string_view bytes) {
   return s;
 }
 
+std::string AusFremdtext(std::string_view bytes) {
+  std::string_view text = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes;
+  char32_t c = 0;
+  for (size_t i = 0; i < text.size();)
+    if (!NaechstesZeichen(text, i, c)) return Aus1252(bytes);
+  return std::string(text);
+}
+
 std::string Nach1252(std::string_view utf8, bool* verlustfrei) {
   std::string out;
   out.reserve(utf8.size());

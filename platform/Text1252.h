@@ -14,6 +14,10 @@ std::string Aus1252(std::string_view bytes);
 // tells whether every character survived. Invalid UTF-8 bytes count as lost.
 std::string Nach1252(std::string_view utf8, bool* verlustfrei = nullptr);
 
+// Text of a file another program wrote: UTF-8 when the bytes are valid UTF-8
+// (a leading byte-order mark dropped), otherwise Windows-1252.
+std::string AusFremdtext(std::string_view bytes);
+
 // The character at byte i of a UTF-8 text; i moves behind it. Invalid UTF-8
 // gives U+FFFD and moves one byte on.
 char32_t Utf8Lesen(std::string_view utf8, size_t& i);

@@ -37,11 +37,16 @@ void Satz::SetzeI16(size_t off, int16_t wert) {
   bytes_[off + 1] = uint8_t(v >> 8);
 }
 
+Dezimal R48An(const uint8_t* daten, size_t off) {
+  if (daten[off] == 0) return Dezimal();  // exponent 0: zero, the most common amount
+  Real48Bytes b;
+  std::copy_n(daten + off, 6, b.begin());
+  return AusReal48(b);
+}
+
 Dezimal Satz::R48(size_t off) const {
   Pruefe(off, 6, bytes_.size());
-  Real48Bytes b;
-  std::copy_n(bytes_.begin() + off, 6, b.begin());
-  return AusReal48(b);
+  return R48An(bytes_.data(), off);
 }
 
 void Satz::SetzeR48(size_t off, Dezimal wert) {

@@ -22,6 +22,8 @@ inline int32_t I32An(const uint8_t* daten, size_t off) {
 // The length-prefixed text of capacity `kapazitaet` at byte `off` of stored
 // record bytes, as UTF-8; for scans that read one text of every record.
 std::string TextAn(const uint8_t* daten, size_t off, size_t kapazitaet);
+// The 6-byte real at byte `off` of stored record bytes, for the same kind of scan.
+Dezimal R48An(const uint8_t* daten, size_t off);
 
 class Satz {
  public:

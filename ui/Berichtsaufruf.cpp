@@ -1,5 +1,7 @@
 #include "ui/Berichtsaufruf.h"
 
+#include "ui/AbrechnungenPruefen.h"
+
 #include <filesystem>
 #include <initializer_list>
 
@@ -356,6 +358,10 @@ void BerichtsaufrufEinrichten(std::vector<std::function<void()>>& nachWartenForm
   t.MitarbeiterAdressen1Click = MitarbeiterAdressen1Click;
   t.MitarbeiterGeburtstagsliste1Click = MitarbeiterGeburtstagsliste1Click;
   t.PersonalListe1Click = PersonalListe1Click;
+  // The employee window's check of every employee's run in its month.
+  t.ListeOhneAbrechnung = [](const std::string&, int monat, int jahr) {
+    AbrechnungenPruefen(std::to_string(monat), std::to_string(jahr));
+  };
   BerichtsGeneratorenRegistrieren();
   nachWartenForm.push_back([] { AbgabenFensterEinrichten(DruOptFormAnlegen()); });
 }

@@ -13,7 +13,11 @@
 #include "reports/annual/Lohnkonto.h"
 #include "reports/annual/LstDbDzKommSt.h"
 #include "reports/annual/Zeitkonten.h"
+#include "reports/monthly/ListeOhneAbrechnung.h"
+#include "reports/monthly/Lohnabrechnung.h"
+#include "reports/monthly/Ueberweisungsliste.h"
 #include "store/AdresseBearb.h"
+#include "store/Eingabe.h"
 #include "ui/Berichtsdarstellung.h"
 #include "ui/Berichtsverteiler.h"
 
@@ -157,6 +161,30 @@ BerichtsErgebnis Lohnzettel(const BerichtsAufruf& a) {
   return {{}, {}, e.geschrieben};
 }
 
+MonatsberichtAuftrag Monatsbericht(const BerichtsAufruf& a) {
+  MonatsberichtAuftrag m;
+  m.stem = Stamm(a);
+  m.ext = a.endung;
+  m.von = a.monatVon;
+  m.bis = a.monatBis;
+  m.jahr = a.jahr;
+  m.persNr = a.persNr;
+  m.kostNr = a.kostenstelle;
+  m.exportFuerExcel = a.optionen.ExportFuerExcel;
+  m.zeilenVorNachAdresse = ZiffernAlsZahl(a.optionen.Zeilen);  // the payslip limits it to a page
+  m.lohnartenDetail = a.optionen.LohnartenDetail;
+  m.kontierung = a.optionen.Kontierung;
+  m.dg = Kopf(a);
+  m.berichtDatei = Arbeitsdatei(a);
+  m.programmOrdner = ProgrammOrdner();
+  return m;
+}
+
+BerichtsErgebnis OhneAbrechnung(const BerichtsAufruf& a) {
+  OhneAbrechnungErgebnis e = ListeOhneAbrechnung(Monatsbericht(a), a.modus);
+  return {std::move(e.meldungen), std::move(e.satz), e.stand != OhneAbrechnungErgebnis::Stand::Belegt};
+}
+
 }  // namespace
 
 void BerichtsGeneratorenRegistrieren() {
@@ -172,6 +200,14 @@ void BerichtsGeneratorenRegistrieren() {
   GeneratorRegistrieren(g::MBGMErstellen, MBGM);
   GeneratorRegistrieren(g::LohnzettelElda, Lohnzettel);
   GeneratorRegistrieren(g::KommStErklaerung, KommSt);
+  GeneratorRegistrieren(g::ListeOhneAbrechnung, OhneAbrechnung);
+  GeneratorRegistrieren(g::BerichtLohnabrechnung,
+                        [](const BerichtsAufruf& a) { return Ergebnis(BerichtLohnabrechnung(Monatsbericht(a))); });
+  GeneratorRegistrieren(g::BerichtLohnkontenDetails,
+                        [](const BerichtsAufruf& a) { return Ergebnis(BerichtLohnkontenDetails(Monatsbericht(a))); });
+  GeneratorRegistrieren(g::BerichtUeberweisungsliste, [](const BerichtsAufruf& a) {
+    return Ergebnis(BerichtUeberweisungsliste(Monatsbericht(a), a.modus));
+  });
 }
 
 }  // namespace tessra

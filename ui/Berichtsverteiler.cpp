@@ -51,11 +51,12 @@ const std::vector<BerichtsZeile>& BerichtsTabelle() {
       z.modi = {0};
       return t.emplace_back(std::move(z));
     };
-    zeile(b::Lohnabrechnung, V::Zeitraum, g::BerichtLohnabrechnung, "ABR");
+    zeile(b::Lohnabrechnung, V::Zeitraum, g::BerichtLohnabrechnung, "ABR").einMonat = true;
     zeile(b::LohnkontenDetails, V::Keine, g::BerichtLohnkontenDetails, "ABR");
-    zeile(b::Ueberweisungsliste, V::Zeitraum, g::BerichtUeberweisungsliste, "ABR");
+    zeile(b::Ueberweisungsliste, V::Zeitraum, g::BerichtUeberweisungsliste, "ABR").einMonat = true;
     {
       Z& z = zeile(b::Lohnbestaetigung, V::Zeitraum, g::BerichtUeberweisungsliste, "ABR");
+      z.einMonat = true;
       z.modi = {1};
       z.ohneKostenstelle = true;
       z.persNrNoetig = true;
@@ -219,8 +220,10 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
         vor.monatVon = 1;
         vor.monatBis = 12;
       }
+      if (zeile.einMonat) vor.monatBis = vor.monatVon;
       BerichtsErgebnis e = (*liste)(vor);
       for (const auto& m : e.meldungen) ui.Meldung(m);
+      if (!e.weiter) return;  // a busy record file: not "nobody is missing", and no report on it
       if (!e.vorpruefungSatz.empty() && ui.Frage(e.vorpruefungSatz + std::string(t::DetailsFrage))) ui.ListeZeigen();
     }
   }

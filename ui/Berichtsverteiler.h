@@ -84,6 +84,7 @@ struct BerichtsZeile {
   enum class Schalter { Aus, An, Auslandstaetigkeit } schalter = Schalter::Aus;
   bool ohnePersNr = false, ohneKostenstelle = false;  // the call passes 0 whatever the field holds
   bool persNrNoetig = false;  // "Arbeits- und Lohnbestätigung"
+  bool einMonat = false;      // the report prints month von only: the pre-check covers that month too
   bool dgaFenster = false;    // the levy window first while "DGA (Wien)" is ticked
   std::vector<std::string DruckOptionen::*> betragsfelder;  // must convert before anything runs
   Anzeige anzeige = Anzeige::Groesse10;

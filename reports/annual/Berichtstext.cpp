@@ -147,15 +147,6 @@ void DienstgeberZeilen(Berichtstext& t, const DienstgeberKopf& dg) {
 
 namespace {
 using A = AbrechnungsSatz;
-// Most amounts of a run are 0 or have at most two decimals: those are found
-// without the search for the shortest decimal.
-Dezimal R48An(const uint8_t* s, size_t off) {
-  if (s[off] == 0) return Dezimal();  // exponent 0: zero
-  Real48Bytes b;
-  std::copy_n(s + off, b.size(), b.begin());
-  Dezimal d = AusReal48(b);
-  return d;
-}
 }  // namespace
 
 Lauf::Lauf(const uint8_t* s)

@@ -35,7 +35,7 @@ bool KontierungsprogrammVorhanden(const fs::path& datenordner) {
 std::string KontierungsKonto(const fs::path& programmordner, std::string_view schluessel) {
   fs::path ini = DateiImOrdner(programmordner, "K_Tessra.ini");
   if (ini.empty()) return "";
-  return Aus1252(IniDatei(ini).Lesen("K_Tessra", schluessel));
+  return AusFremdtext(IniDatei(ini).Lesen("K_Tessra", schluessel));
 }
 
 std::vector<std::string> KontenlisteKopieren(const fs::path& datenordner, std::string_view name) {
@@ -49,10 +49,10 @@ std::vector<std::string> KontenlisteKopieren(const fs::path& datenordner, std::s
     size_t ende = inhalt.find('\n', pos);
     if (ende == std::string::npos) break;
     size_t bis = ende > pos && inhalt[ende - 1] == '\r' ? ende - 1 : ende;
-    zeilen.push_back(Aus1252(std::string_view(inhalt).substr(pos, bis - pos)));
+    zeilen.push_back(AusFremdtext(std::string_view(inhalt).substr(pos, bis - pos)));
     pos = ende + 1;
   }
-  zeilen.push_back(Aus1252(std::string_view(inhalt).substr(pos)));
+  zeilen.push_back(AusFremdtext(std::string_view(inhalt).substr(pos)));
   return zeilen;
 }
 

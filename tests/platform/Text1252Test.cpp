@@ -23,3 +23,11 @@ TEST(Text1252, NichtDarstellbaresWirdFragezeichen) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(ErsteZeichen("Müller", 2), "Mü");
 }
+
+TEST(Text1252, FremdtextAlsUtf8OderAls1252) {
+  EXPECT_EQ(AusFremdtext("Geb\xC3\xBChr"), "Gebühr");          // UTF-8 from an editor
+  EXPECT_EQ(AusFremdtext("\xEF\xBB\xBFGeb\xC3\xBChr"), "Gebühr");  // with a byte-order mark
+  EXPECT_EQ(AusFremdtext("Geb\xFChr \x80"), "Gebühr €");         // Windows-1252
+  EXPECT_EQ(AusFremdtext("K\xC3"), "K\xC3\x83");                // a cut UTF-8 byte is a 1252 character
+}
+

@@ -9,6 +9,7 @@
 #include "app/Befehle.h"
 #include "app/Zustand.h"
 #include "platform/Attrappen.h"
+#include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
 #include "tests/hilfen/Testordner.h"
@@ -304,6 +305,34 @@ TEST_F(Berichtsfenster, GebauterGeneratorBisZumViewer) {
   EXPECT_NE(alles.find("Maier"), std::string::npos) << alles;
   EXPECT_NE(alles.find("Wien"), std::string::npos) << alles;
   EXPECT_EQ(Lesen(ordner_ / "VARN.TXT"), Lesen(ordner_ / "varn.doc"));
+}
+
+// The payslip runs from its menu item with the window's month, after the pre-check that finds
+// nobody missing, and its letter reaches the viewer.
+TEST_F(Berichtsfenster, LohnzettelBisZumViewer) {
+  Schreiben(ordner_ / "DEMO.PER", "");
+  Schreiben(ordner_ / "DEMO.ABR", "");
+  PersonalSatz p = PersonalSatz::Neu(7);
+  p.SetzeFamName("Maier");
+  p.SetzeVorname("Anna");
+  ASSERT_EQ(SatzSpeichern((ordner_ / "DEMO").string(), "PER", p), Ergebnis::Erledigt);
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(7);
+  r.SetzeMonat(3);
+  r.SetzeJahr(2022);
+  r.SetzeAuszahlungsbetrag(1234);
+  ASSERT_EQ(AbrechnungSpeichern((ordner_ / "DEMO").string(), "ABR", r, false), Ergebnis::Erledigt);
+  Lohnzettel1Click();
+  f->druckOK->BenutzerKlick();
+  TDruckShowForm* v = AktuellerBerichtViewer();
+  ASSERT_NE(v, nullptr) << ::testing::PrintToString(d.dialoge.Texte());
+  std::string alles;
+  for (const auto& z : v->ListBox1->Items()) alles += z + "\n";
+  EXPECT_NE(alles.find("     Anna Maier\n"), std::string::npos) << alles;
+  EXPECT_NE(alles.find("Abrechnungsmonat: 3 / 2022\n"), std::string::npos) << alles;
+  EXPECT_NE(alles.find("Auszahlungsbetrag:" + std::string(26, ' ') + "     1234.00\n"), std::string::npos) << alles;
+  // Only the store's confirmation of the new employee: no pre-check question, no message.
+  EXPECT_EQ(d.dialoge.Texte(), std::vector<std::string>{"Datensatz wurde hinzugefügt!"});
 }
 
 TEST_F(Berichtsfenster, NochNichtGebauterBericht) {

@@ -116,10 +116,10 @@ TEST_F(Verteiler, JederSchluesselMitSeinenWerten) {
     std::string zeigen;  // "" no viewer
   };
   const Fall faelle[] = {
-      {b::Lohnabrechnung, g::BerichtLohnabrechnung, "ABR", {0}, 12, 5, false, 4, "Zeigen 10/10"},
+      {b::Lohnabrechnung, g::BerichtLohnabrechnung, "ABR", {0}, 12, 5, false, 3, "Zeigen 10/10"},
       {b::LohnkontenDetails, g::BerichtLohnkontenDetails, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
-      {b::Ueberweisungsliste, g::BerichtUeberweisungsliste, "ABR", {0}, 12, 5, false, 4, "Zeigen 10/10"},
-      {b::Lohnbestaetigung, g::BerichtUeberweisungsliste, "ABR", {1}, 12, 0, false, 4, "Zeigen 10/10"},
+      {b::Ueberweisungsliste, g::BerichtUeberweisungsliste, "ABR", {0}, 12, 5, false, 3, "Zeigen 10/10"},
+      {b::Lohnbestaetigung, g::BerichtUeberweisungsliste, "ABR", {1}, 12, 0, false, 3, "Zeigen 10/10"},
       {b::Arbeitsstaette, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
       {b::LohnzettelElda, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
       {b::Lohnkonten, g::LohnkontoDrucken, "ABR", {0}, 12, 5, false, 4, "Zeigen 7/8"},
@@ -360,6 +360,18 @@ TEST_F(Verteiler, LohnbestaetigungBrauchtPersonalnummer) {
   EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
   EXPECT_TRUE(aufrufe.empty());
   EXPECT_EQ(fenster.Zaehle("Meldung " + std::string(verteilertexte::PersNrFehlt)), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+}
+
+TEST_F(Verteiler, BelegteDateiDerVorpruefungHaeltAn) {
+  GeneratorRegistrieren(g::ListeOhneAbrechnung, [this](const BerichtsAufruf& a) {
+    aufrufe.push_back({"ListeOhneAbrechnung", a});
+    return BerichtsErgebnis{{"Abrechnungsdatei wird gerade verwendet"}, "", false};
+  });
+  DruckOptionen o = Optionen(b::Lohnabrechnung);
+  Lauf(o);
+  EXPECT_EQ(aufrufe.size(), 1u);  // no report on a busy file
+  EXPECT_EQ(fenster.Zaehle("Meldung Abrechnungsdatei wird gerade verwendet"), 1u);
   EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
 }
 

@@ -1,0 +1,35 @@
+#include "ui/AbrechnungenPruefen.h"
+
+#include <filesystem>
+
+#include "app/Zustand.h"
+#include "platform/Dienste.h"
+#include "reports/monthly/ListeOhneAbrechnung.h"
+#include "store/Eingabe.h"
+#include "ui/Berichtsdarstellung.h"
+#include "ui/DruckShow.h"
+
+namespace tessra {
+
+void AbrechnungenPruefen(const std::string& monat, const std::string& jahr) {
+  if (Getrimmt(monat).empty() || Getrimmt(jahr).empty()) {
+    MeldungZeigen(MELDUNG_ZEITRAUM_WAEHLEN);
+    return;
+  }
+  std::filesystem::path ordner = std::filesystem::current_path();
+  MonatsberichtAuftrag a;
+  a.stem = (ordner / Zustand().DGKurzname).string();
+  a.von = a.bis = ZiffernAlsZahl(monat);
+  a.jahr = ZiffernAlsZahl(jahr);
+  a.berichtDatei = DateiOderNeu(ordner, BerichtDateiName);
+  OhneAbrechnungDialog d;
+  d.frage = [](const std::string& t) { return FrageJaNein(t); };
+  d.meldung = [](const std::string& t) { MeldungZeigen(t); };
+  d.listeZeigen = [] {
+    if (BerichtAnzeigen()) BerichtSchriftgradSetzen("10", 10);
+  };
+  d.listeSchliessen = [] {};  // the list stays open beside the employee window
+  ListeOhneAbrechnungPruefen(a, 1, d);
+}
+
+}  // namespace tessra
