@@ -48,27 +48,35 @@ bool SchreibeAlles(int fd, const uint8_t* p, size_t n, off_t* pos, int& fehler) 
   return true;
 }
 
-// Opens and locks; retries when the name was renamed to a new file between
-// the open and the lock (the lock would then guard a file no longer in use).
+// Opens and locks without waiting; a name renamed to a new file between the
+// open and the lock is opened again (the lock would guard a file no longer in
+// use). A link or anything but a plain file at the name is never opened
+// through. Returns the descriptor, -1 (cannot be opened: `fehler`) or -2 (busy).
 int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, int& fehler) {
-  for (int versuch = 0; versuch < 5; ++versuch) {
-    int fd = ::open(name.c_str(), (schreibbar ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  int umbenannt = 0;
+  for (;;) {
+    int fd = ::open(name.c_str(), (schreibbar ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
       fehler = errno;
       return -1;
     }
-    if (::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-      fehler = errno;
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) != 0 || !S_ISREG(a.st_mode)) {
+      fehler = ELOOP;  // a device, pipe or folder: refused like a link
       ::close(fd);
+      return -1;
+    }
+    if (::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+      if (::lstat(name.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev) return fd;
+      ::close(fd);
+      if (++umbenannt < 100) continue;
+      fehler = EAGAIN;
       return -2;
     }
-    struct stat a {}, b {};
-    if (::fstat(fd, &a) == 0 && ::stat(name.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
-      return fd;
+    fehler = errno;
     ::close(fd);
+    return -2;
   }
-  fehler = EAGAIN;
-  return -2;
 }
 
 }  // namespace
@@ -108,6 +116,12 @@ bool DateiFrei(const std::string& name) {
 
 Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::move(name)), groesse_(satzGroesse) {
   fd_ = OeffneGesperrt(name_, art == Art::Aendern, art == Art::Aendern, fehler_);
+  if (fd_ == -1 && fehler_ == ELOOP) {
+    StoreMeldung("Die Datei " + name_.filename().string() +
+                 " ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet.");
+    status_ = Status::Belegt;
+    return;
+  }
   if (fd_ == -1) {
     status_ = fehler_ == ENOENT ? Status::Fehlt : Status::Belegt;
     return;
@@ -192,7 +206,7 @@ bool Satzdatei::Schreiber::Leeren() {
 bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schreiber&)>& fuellen) {
   if (!Offen()) return false;
   Schreiber w;
-  w.fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  w.fd_ = TempDateiAnlegen(temp);
   if (w.fd_ < 0) {
     fehler_ = errno;
     return false;
@@ -205,6 +219,10 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
     w.fehler_ = errno;
     ok = false;
   }
+  if (ok && !NochUnsere(temp, w.fd_)) {
+    w.fehler_ = EEXIST;
+    ok = false;
+  }
   if (::close(w.fd_) != 0 && ok) {
     w.fehler_ = errno;
     ok = false;
@@ -215,7 +233,7 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
   }
   if (!ok) {
     fehler_ = w.fehler_ ? w.fehler_ : EIO;
-    ::unlink(temp.c_str());
+    if (fehler_ != EEXIST) ::unlink(temp.c_str());  // EEXIST: no longer ours
     return false;
   }
   UmbenennungSichern(name_);

@@ -4,7 +4,9 @@
 // Every store operation holds an advisory lock (flock) on the record file for
 // its whole duration: shared for reading, exclusive for changing, never
 // waiting. Another process, or another open of the same file in this process,
-// therefore sees the file as busy. Changes that move records write the whole
+// therefore sees the file as busy. A link,
+// or anything but a plain file, where a record file should be is refused with
+// a message and never opened through. Changes that move records write the whole
 // new file to a temporary name, flush it to disk and rename it over the
 // record file, so a failure at any point leaves the old or the new file whole.
 #include <cstdint>
@@ -93,8 +95,10 @@ class Satzdatei {
     std::vector<uint8_t> puffer_;
   };
   // Writes the new file to `temp` through `fuellen`, flushes it and renames it
-  // over the record file. On failure the temporary file is removed, the record
-  // file is untouched and false is returned.
+  // over the record file. `temp` is created afresh (a left-over of a killed
+  // rewrite is removed first, a link there is never written through). On
+  // failure the temporary file is removed, the record file is untouched and
+  // false is returned.
   bool Umschreiben(const std::filesystem::path& temp, const std::function<bool(Schreiber&)>& fuellen);
 
   // Umschreiben with record `index` replaced by `satz`.
