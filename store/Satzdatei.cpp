@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "platform/Dienste.h"
 #include "store/FmxUtils.h"
@@ -48,11 +50,37 @@ bool SchreibeAlles(int fd, const uint8_t* p, size_t n, off_t* pos, int& fehler) 
   return true;
 }
 
-// Opens and locks without waiting; a name renamed to a new file between the
-// open and the lock is opened again (the lock would guard a file no longer in
+std::chrono::milliseconds& Wartezeit() {
+  static std::chrono::milliseconds w = STANDARD_SPERR_WARTEZEIT;
+  return w;
+}
+
+// The busy cursor while a store call waits for a lock; shown at the first
+// wait only, so an uncontended call never touches it.
+class Sanduhr {
+ public:
+  void An() {
+    if (!an_) SanduhrZeigen(true);
+    an_ = true;
+  }
+  ~Sanduhr() {
+    if (an_) SanduhrZeigen(false);
+  }
+
+ private:
+  bool an_ = false;
+};
+
+// Opens and locks. A file someone else holds is tried again until the wait
+// time is up (with `warten`); a name renamed to a new file between the open
+// and the lock is opened again (the lock would guard a file no longer in
 // use). A link or anything but a plain file at the name is never opened
 // through. Returns the descriptor, -1 (cannot be opened: `fehler`) or -2 (busy).
-int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, int& fehler) {
+int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool warten, int& fehler) {
+  using Uhr = std::chrono::steady_clock;
+  const Uhr::time_point frist = Uhr::now() + (warten ? Wartezeit() : std::chrono::milliseconds(0));
+  std::chrono::milliseconds pause(1);
+  Sanduhr sanduhr;
   int umbenannt = 0;
   for (;;) {
     int fd = ::open(name.c_str(), (schreibbar ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -75,7 +103,14 @@ int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, int& fe
     }
     fehler = errno;
     ::close(fd);
-    return -2;
+    if (fehler != EWOULDBLOCK && fehler != EINTR) return -2;
+    if (Uhr::now() >= frist) {
+      fehler = EWOULDBLOCK;
+      return -2;
+    }
+    sanduhr.An();
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }
 }
 
@@ -99,6 +134,8 @@ void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel) { Meld
 
 void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung) { SchreibPruefung() = std::move(pruefung); }
 
+void SetzeSperrWartezeit(std::chrono::milliseconds wartezeit) { Wartezeit() = wartezeit; }
+
 fs::path Dateiname(const std::string& stem, const std::string& ext) {
   fs::path p(stem);
   p += "." + ext;
@@ -108,14 +145,14 @@ fs::path Dateiname(const std::string& stem, const std::string& ext) {
 bool DateiFrei(const std::string& name) {
   if (name.empty()) return false;
   int fehler = 0;
-  int fd = OeffneGesperrt(fs::path(name), true, true, fehler);
+  int fd = OeffneGesperrt(fs::path(name), true, true, false, fehler);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
 Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::move(name)), groesse_(satzGroesse) {
-  fd_ = OeffneGesperrt(name_, art == Art::Aendern, art == Art::Aendern, fehler_);
+  fd_ = OeffneGesperrt(name_, art == Art::Aendern, art == Art::Aendern, true, fehler_);
   if (fd_ == -1 && fehler_ == ELOOP) {
     StoreMeldung("Die Datei " + name_.filename().string() +
                  " ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet.");

@@ -69,6 +69,7 @@ TEST(Historie, AusDerAbrechnungsdatei) {
   EXPECT_EQ(f.Text("SummeSonderZlgEdit"), "1000,00");
 
   // The file held by another process: "cannot be read", never "no runs".
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));  // busy without the full wait
   {
     Satzdatei belegt(Dateiname(stamm, "ABR"), AbrechnungsSatz::GROESSE, Satzdatei::Art::Aendern);
     ASSERT_TRUE(belegt.Offen());
@@ -78,5 +79,6 @@ TEST(Historie, AusDerAbrechnungsdatei) {
     EXPECT_EQ(b.AbrechnungBerechnen(), Rechenergebnis::Abgebrochen);
     EXPECT_EQ(fragen.meldungen.back(), "Abrechnungsdatei wird gerade verwendet");
   }
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
   EXPECT_EQ(h.LaeufeDesJahres(1, 2022, laeufe), HistorieStatus::Gefunden);
 }

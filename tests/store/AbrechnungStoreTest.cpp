@@ -110,6 +110,7 @@ TEST_F(AbrechnungStore, Loeschen) {
 }
 
 TEST_F(AbrechnungStore, BelegteDatei) {
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));  // busy without the full wait
   Schreibe<AbrechnungsSatz>("ABR", {Lauf(1, 1, 2023)});
   std::string vorher = Roh("ABR");
   int fremd = ::open(Datei("ABR").c_str(), O_RDWR);

@@ -106,6 +106,7 @@ TEST_F(PersonalStore, NaechsteNummerUndNummerVorhanden) {
 }
 
 TEST_F(PersonalStore, BelegteDateiAendertNichts) {
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));  // busy without the full wait
   Schreibe<PersonalSatz>("PER", {DN(2), DN(3)});
   std::string vorher = Roh("PER");
   int fremd = ::open(Datei("PER").c_str(), O_RDWR);
