@@ -217,3 +217,12 @@ TEST(StoreMeldungen, GehenUeberDenMeldungsdienst) {
   StoreMeldung("Datensatz wurde hinzugefügt!");
   EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"Datensatz wurde hinzugefügt!"});
 }
+
+TEST_F(PersonalStore, KeineNaechsteNummerNachDerHoechsten) {
+  Schreibe<PersonalSatz>("PER", {DN(5), DN(2147483647)});
+  int32_t n = 77;
+  EXPECT_EQ(NaechsteNummer(stem, "PER", n), Ergebnis::Abgelehnt);
+  EXPECT_EQ(n, 77);
+  EXPECT_EQ(Letzte(),
+            "Es gibt keine nächste Personalnummer: Die höchste mögliche Nummer 2147483647 ist bereits vergeben.");
+}
