@@ -120,13 +120,18 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
                      std::to_string(t.sekunde) + ".csv";
   std::filesystem::path datei = ordner / name;
   std::string inhalt = "BenutzerID;Datum Uhrzeit;VorgangTyp;PersonalID;AbrechnungID\r\n";
-  for (const auto& s : *saetze) {
-    std::string vorgang = s.Vorgang();
-    for (char& c : vorgang)
-      if (c == ';') c = ',';  // a ";" in the text would shift the columns
-    inhalt += std::to_string(s.Benutzer()) + ";" + s.Zeit() + ";" + vorgang + ";" + std::to_string(s.Personal()) +
-              ";" + std::to_string(s.Abrechnung()) + "\r\n";
-  }
+  // One line of five columns per entry: a ";" in a text would shift the
+  // columns, a line break would split the row.
+  auto spalte = [](std::string t) {
+    for (char& c : t) {
+      if (c == ';') c = ',';
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    return t;
+  };
+  for (const auto& s : *saetze)
+    inhalt += std::to_string(s.Benutzer()) + ";" + spalte(s.Zeit()) + ";" + spalte(s.Vorgang()) + ";" +
+              std::to_string(s.Personal()) + ";" + std::to_string(s.Abrechnung()) + "\r\n";
   {
     std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
     std::string roh = Nach1252(inhalt);
