@@ -204,7 +204,8 @@ Satzdatei::~Satzdatei() {
 
 bool Satzdatei::Durchlaufen(const std::function<void(size_t, const uint8_t*)>& f) {
   if (!Offen()) return false;
-  size_t proBlock = std::max<size_t>(1, PUFFER / groesse_);
+  // Never larger than the file: a small file costs no megabyte buffer.
+  size_t proBlock = std::max<size_t>(1, std::min(PUFFER / groesse_, anzahl_));
   std::vector<uint8_t> puffer(proBlock * groesse_);
   size_t i = 0;
   while (i < anzahl_) {
