@@ -20,7 +20,7 @@ constexpr size_t PUFFER = 1 << 16;
 Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)) {
   temp_ = datei_;
   temp_ += ".tmp";
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd_ = TempDateiAnlegen(temp_);  // never written through a link planted there
   if (fd_ < 0) fehler_ = errno;
   puffer_.reserve(PUFFER + 512);
 }
@@ -153,8 +153,9 @@ Dezimal R48An(const uint8_t* s, size_t off) {
   if (s[off] == 0) return Dezimal();  // exponent 0: zero
   Real48Bytes b;
   std::copy_n(s + off, b.size(), b.begin());
-  Dezimal d = AusReal48(b);
-  return d;
+  std::optional<Dezimal> d = AusReal48(b);
+  if (!d) throw FeldBeschaedigt(A(s).Bezeichnung(), "an Byte " + std::to_string(off));
+  return *d;
 }
 }  // namespace
 
