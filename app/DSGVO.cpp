@@ -1,5 +1,6 @@
 #include "app/DSGVO.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "platform/Dienste.h"
@@ -52,19 +53,16 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
   satz.SetzeI32(DSGVOSatz::PersonalID, personalID);
   satz.SetzeI32(DSGVOSatz::AbrechnungID, abrechnungID);
   const std::filesystem::path datei = DSGVODatei(stem);
-  std::error_code f;
-  if (!std::filesystem::exists(datei, f)) std::ofstream(datei, std::ios::binary);
-  // Behind the last whole entry: a tail cut off mid-write is written over, so the
-  // entries stay at their multiples of 252.
-  std::fstream aus(datei, std::ios::binary | std::ios::in | std::ios::out);
-  if (aus) {
-    aus.seekp(0, std::ios::end);
-    const std::streamoff ganz = std::streamoff(aus.tellp()) / std::streamoff(DSGVOSatzGroesse);
-    aus.seekp(ganz * std::streamoff(DSGVOSatzGroesse));
+  // Created exclusively when missing; appended under the log's lock, which the
+  // purge holds too, behind the last whole entry (a tail cut off mid-write is
+  // written over, so the entries stay at their multiples of 252).
+  int angelegt = DateiNeuAnlegen(datei, "");
+  bool ok = angelegt == 0 || angelegt == EEXIST;
+  if (ok) {
+    Satzdatei log(datei, DSGVOSatzGroesse, Satzdatei::Art::Aendern);
+    ok = log.Anhaengen(satz.Daten());
   }
-  if (aus) aus.write(reinterpret_cast<const char*>(satz.Daten()), std::streamsize(satz.Groesse()));
-  if (aus) aus.close();
-  if (!aus) {
+  if (!ok) {
     MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
     return false;
   }
@@ -86,26 +84,22 @@ void DSGVOEintrag(std::string_view stem, std::string_view text) {
 int DSGVOProtokollBereinigen(std::string_view stem, bool bericht) {
   Zeitpunkt heute = Jetzt();
   const int32_t grenze = DSGVODatumSchluessel(heute) - 10000;
-  std::error_code f;
-  if (!std::filesystem::exists(DSGVODatei(stem), f)) return 0;
-  auto saetze = DSGVOLesen(stem);
-  if (!saetze) return 0;
+  auto alt = [&](const uint8_t* s) { return I32An(s, DSGVOSatz::DatumSchluessel) < grenze; };
   int entfernt = 0;
-  std::filesystem::path tmp = DateiMitEndung(stem, "._DP");
-  std::string behalten;
-  for (const auto& s : *saetze) {
-    if (s.Schluessel() >= grenze)
-      behalten.append(reinterpret_cast<const char*>(s.Daten()), s.Groesse());
-    else
-      ++entfernt;
-  }
-  if (entfernt == 0) return 0;
-  // One rename replaces the log: the old log stays whole until the new one is complete.
-  if (!DateiSicherErsetzen(DSGVODatei(stem), tmp, behalten)) {
-    MeldungZeigen("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
-            "Windows-Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
-            "Datenverbindung freigeben! Führen Sie den Vorgang dann nochmals aus.");
-    return 0;
+  {
+    // Under the lock every entry takes: an entry is in the new log or written
+    // after it. A log someone holds is left for the next purge.
+    Satzdatei log(DSGVODatei(stem), DSGVOSatzGroesse, Satzdatei::Art::Aendern);
+    if (!log.Offen()) return 0;
+    if (!log.Durchlaufen([&](size_t, const uint8_t* s) { entfernt += alt(s) ? 1 : 0; })) return 0;
+    if (entfernt == 0) return 0;
+    // One rename replaces the log: the old log stays whole until the new one is complete.
+    if (!log.Weglassen(DateiMitEndung(stem, "._DP"), alt)) {
+      MeldungZeigen("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
+              "Windows-Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
+              "Datenverbindung freigeben! Führen Sie den Vorgang dann nochmals aus.");
+      return 0;
+    }
   }
   if (bericht)
     DSGVOProtokollSchreiben(stem, std::to_string(entfernt) + " Einträge gelöscht vor " + std::to_string(grenze) + "!",
@@ -126,13 +120,18 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
                      std::to_string(t.sekunde) + ".csv";
   std::filesystem::path datei = ordner / name;
   std::string inhalt = "BenutzerID;Datum Uhrzeit;VorgangTyp;PersonalID;AbrechnungID\r\n";
-  for (const auto& s : *saetze) {
-    std::string vorgang = s.Vorgang();
-    for (char& c : vorgang)
-      if (c == ';') c = ',';  // a ";" in the text would shift the columns
-    inhalt += std::to_string(s.Benutzer()) + ";" + s.Zeit() + ";" + vorgang + ";" + std::to_string(s.Personal()) +
-              ";" + std::to_string(s.Abrechnung()) + "\r\n";
-  }
+  // One line of five columns per entry: a ";" in a text would shift the
+  // columns, a line break would split the row.
+  auto spalte = [](std::string t) {
+    for (char& c : t) {
+      if (c == ';') c = ',';
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    return t;
+  };
+  for (const auto& s : *saetze)
+    inhalt += std::to_string(s.Benutzer()) + ";" + spalte(s.Zeit()) + ";" + spalte(s.Vorgang()) + ";" +
+              std::to_string(s.Personal()) + ";" + std::to_string(s.Abrechnung()) + "\r\n";
   {
     std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
     std::string roh = Nach1252(inhalt);

@@ -50,7 +50,9 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
 void DSGVOEintrag(std::string_view stem, std::string_view text);
 
 // Drops entries older than one year. The kept entries are written into <stem>._DP,
-// which is then renamed over the log, so a failure leaves the old log whole. With
+// which is then renamed over the log, so a failure leaves the old log whole. The
+// purge holds the log's lock, as every entry does, so an entry is either in the
+// new log or written after it; a log someone holds is left for the next purge. With
 // `bericht` and something dropped, logs how many. Returns the number dropped.
 int DSGVOProtokollBereinigen(std::string_view stem, bool bericht);
 

@@ -6,6 +6,7 @@
 #include "payroll/Ausgabewerte.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Lohnsteuer.h"
+#include "store/Satz.h"
 
 namespace tessra {
 
@@ -109,7 +110,15 @@ Lohnabrechnung::Schluessel Lohnabrechnung::LaufSchluessel() const {
 std::optional<std::vector<FruehererLauf>> Lohnabrechnung::FruehereLaeufe(bool nurTeil0und1) {
   Schluessel s = LaufSchluessel();
   std::vector<FruehererLauf> alle;
-  if (historie_.LaeufeDesJahres(s.persNr, s.jahr, alle) == HistorieStatus::NichtLesbar) {
+  HistorieStatus status;
+  try {
+    status = historie_.LaeufeDesJahres(s.persNr, s.jahr, alle);
+  } catch (const FeldBeschaedigt& f) {
+    // An earlier run with a damaged amount: neither summed nor skipped.
+    r_.Meldung(f.what());
+    return std::nullopt;
+  }
+  if (status == HistorieStatus::NichtLesbar) {
     // Taking an unreadable file as "no earlier runs" would grant the
     // allowance again and skip the annual ceiling.
     r_.Meldung(Meldungstexte::kAbrechnungsdateiBelegt);

@@ -28,6 +28,7 @@ class AbrechnungsHistorie {
  public:
   virtual ~AbrechnungsHistorie() = default;
   // Every stored run of the employee in the year (all months, all partial runs).
+  // A run with a damaged amount throws FeldBeschaedigt (store/Satz.h).
   virtual HistorieStatus LaeufeDesJahres(int persNr, int jahr, std::vector<FruehererLauf>& laeufe) = 0;
 };
 

@@ -5,6 +5,11 @@
 
 namespace tessra {
 
+std::string AbrechnungsSatz::Bezeichnung() const {
+  return "Abrechnung " + std::to_string(Monat()) + "/" + std::to_string(Jahr()) + " (Teilabrechnung " +
+         std::to_string(Teilabrechnung()) + ") des Dienstnehmers " + std::to_string(PersNr());
+}
+
 AbrechnungsSatz AbrechnungsSatz::Neu() {
   AbrechnungsSatz s;
   s.SetzeSV_Lohn_Tage(30);

@@ -17,6 +17,9 @@ class AbrechnungsSatz : public Satz {
   // Zeroes the slots that are written zero on every save (883..895,
   // 1948..1995 and the real at 2230).
   void LeereReserveFelder();
+  // "Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7": the record in
+  // messages about a damaged field.
+  std::string Bezeichnung() const;
 
   // The ten packed wage-type lines, i = 1..10.
   std::string Lohnarten(int i) const { return Text(LohnartOffset(i), 50); }

@@ -41,12 +41,25 @@ struct Lage {
 
 bool Suche(Satzdatei& d, const AbrechnungsSchluessel& k, Lage& l) {
   AbrechnungsSchluessel vor = k;
-  vor.Teilabrechnung = k.Teilabrechnung - 1;
+  if (k.Teilabrechnung > 0) vor.Teilabrechnung = k.Teilabrechnung - 1;  // (else no predecessor is looked for)
   return d.Durchlaufen([&](size_t i, const uint8_t* s) {
     AbrechnungsSchluessel sk = SchluesselVon(s);
     if (sk == k) l.letzterTreffer = i;
-    if (sk == vor) l.vorgaengerDa = true;
+    if (k.Teilabrechnung > 0 && sk == vor) l.vorgaengerDa = true;
   });
+}
+
+// A key a run can have; anything else is refused before it is used.
+bool SchluesselImBereich(const AbrechnungsSchluessel& k) {
+  return k.PersNr >= 1 && 1 <= k.Monat && k.Monat <= 12 && 1 <= k.Jahr && k.Jahr <= 9999 && 0 <= k.Teilabrechnung &&
+         k.Teilabrechnung <= 31;
+}
+
+Ergebnis SchluesselAblehnen() {
+  StoreMeldung(
+      "Diese Abrechnung wurde nicht gespeichert: Der Schlüssel ist ungültig (Personalnummer ab 1, Monat 1 bis 12, "
+      "Jahr 1 bis 9999, Teilabrechnung 0 bis 31).");
+  return Ergebnis::Abgelehnt;
 }
 
 Ergebnis Ersetzen(Satzdatei& d, const std::string& stem, const AbrechnungsSatz& satz, size_t index) {
@@ -99,9 +112,10 @@ bool AbrechnungLesen(const std::string& stem, const std::string& ext, int32_t pe
 
 Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz,
                              bool ersetzen) {
+  AbrechnungsSchluessel k = AbrechnungsSchluessel::Von(satz);
+  if (!SchluesselImBereich(k)) return SchluesselAblehnen();
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
   if (!d.Offen()) return Belegt();
-  AbrechnungsSchluessel k = AbrechnungsSchluessel::Von(satz);
   Lage l;
   if (!Suche(d, k, l)) return IOFehlerMelden(d);
   if (k.Teilabrechnung > 0 && !l.vorgaengerDa) {
@@ -116,6 +130,7 @@ Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, co
 }
 
 Ergebnis AbrechnungErsetzen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz) {
+  if (!SchluesselImBereich(AbrechnungsSchluessel::Von(satz))) return SchluesselAblehnen();
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
   if (!d.Offen()) return Belegt();
   Lage l;
@@ -125,6 +140,7 @@ Ergebnis AbrechnungErsetzen(const std::string& stem, const std::string& ext, con
 }
 
 Ergebnis AbrechnungAnhaengen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz) {
+  if (!SchluesselImBereich(AbrechnungsSchluessel::Von(satz))) return SchluesselAblehnen();
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
   if (!d.Offen()) return Belegt();
   return Anhaengen(d, satz);

@@ -30,7 +30,9 @@ bool AbrechnungLesen(const std::string& stem, const std::string& ext, int32_t pe
 
 // Stores a run: partial run n > 0 needs run n - 1 of the same employee and
 // month (else the warning and Abgelehnt); with `ersetzen` an existing run of
-// the key is replaced in place, otherwise the run is appended.
+// the key is replaced in place, otherwise the run is appended. The three
+// changes refuse a key outside its fields' ranges (PersNr from 1, Monat 1..12,
+// Jahr 1..9999, Teilabrechnung 0..31) with a message and Abgelehnt.
 Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz,
                              bool ersetzen);
 // Overwrites the last run with the record's key; appends when there is none.

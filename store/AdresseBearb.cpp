@@ -62,14 +62,24 @@ bool AdresseVorhanden(std::string_view stem, int16_t nummer) {
 
 namespace {
 
-// Writes the records into <stem>.TMD and renames it over <stem>.ADR, so a
-// failure leaves the old file whole.
-bool AdressenSchreiben(std::string_view stem, const std::vector<AdressSatz>& saetze) {
-  std::filesystem::path ziel = AdressDatei(stem);
+// Changes the records of <stem>.ADR under the file's exclusive lock, held from
+// the read to the rename, so two users' changes never overwrite each other.
+// The new file goes through <stem>.TMD, so a failure leaves the old one whole.
+template <class F>
+AdressErgebnis AdressenAendern(std::string_view stem, F&& aendern) {
+  Satzdatei d(AdressDatei(stem), AdressSatzGroesse, Satzdatei::Art::Aendern);
+  if (d.Stand() == Satzdatei::Status::Fehlt) return AdressErgebnis::DateiFehlt;
+  std::vector<AdressSatz> saetze;
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { saetze.emplace_back(s); })) return AdressErgebnis::Fehler;
+  AdressErgebnis e = aendern(saetze);
+  if (e != AdressErgebnis::Gespeichert) return e;
   std::filesystem::path tmd = Gekuerzt(stem, ".TMD");
-  std::string inhalt;
-  for (const auto& s : saetze) inhalt.append(reinterpret_cast<const char*>(s.Daten()), s.Groesse());
-  return DateiSicherErsetzen(ziel, tmd, inhalt);
+  bool ok = d.Umschreiben(tmd, [&](Satzdatei::Schreiber& w) {
+    for (const auto& s : saetze)
+      if (!w.Schreibe(s.Daten(), s.Groesse())) return false;
+    return true;
+  });
+  return ok ? AdressErgebnis::Gespeichert : AdressErgebnis::Fehler;
 }
 
 void InOrdnungEinfuegen(std::vector<AdressSatz>& saetze, const AdressSatz& satz) {
@@ -84,32 +94,26 @@ void InOrdnungEinfuegen(std::vector<AdressSatz>& saetze, const AdressSatz& satz)
 }  // namespace
 
 AdressErgebnis AdresseAendern(std::string_view stem, const AdressSatz& satz) {
-  std::error_code f;
-  if (!std::filesystem::exists(AdressDatei(stem), f)) return AdressErgebnis::DateiFehlt;
-  auto saetze = AdressenLesen(stem);
-  if (!saetze) return AdressErgebnis::Fehler;
-  // The first match, the one every reader takes.
-  bool ersetzt = false;
-  for (auto& s : *saetze)
-    if (s.NummerWert() == satz.NummerWert()) {
-      s = satz;
-      ersetzt = true;
-      break;
-    }
-  if (!ersetzt) InOrdnungEinfuegen(*saetze, satz);
-  return AdressenSchreiben(stem, *saetze) ? AdressErgebnis::Gespeichert : AdressErgebnis::Fehler;
+  return AdressenAendern(stem, [&](std::vector<AdressSatz>& saetze) {
+    // The first match, the one every reader takes.
+    for (auto& s : saetze)
+      if (s.NummerWert() == satz.NummerWert()) {
+        s = satz;
+        return AdressErgebnis::Gespeichert;
+      }
+    InOrdnungEinfuegen(saetze, satz);
+    return AdressErgebnis::Gespeichert;
+  });
 }
 
 AdressErgebnis AdresseNeu(std::string_view stem, const AdressSatz& satz) {
-  std::error_code f;
-  if (!std::filesystem::exists(AdressDatei(stem), f)) return AdressErgebnis::DateiFehlt;
-  if (satz.NummerWert() == 0) return AdressErgebnis::NummerNull;
-  auto saetze = AdressenLesen(stem);
-  if (!saetze) return AdressErgebnis::Fehler;
-  for (const auto& s : *saetze)
-    if (s.NummerWert() == satz.NummerWert()) return AdressErgebnis::SchonVorhanden;
-  InOrdnungEinfuegen(*saetze, satz);
-  return AdressenSchreiben(stem, *saetze) ? AdressErgebnis::Gespeichert : AdressErgebnis::Fehler;
+  return AdressenAendern(stem, [&](std::vector<AdressSatz>& saetze) {
+    if (satz.NummerWert() == 0) return AdressErgebnis::NummerNull;
+    for (const auto& s : saetze)
+      if (s.NummerWert() == satz.NummerWert()) return AdressErgebnis::SchonVorhanden;
+    InOrdnungEinfuegen(saetze, satz);
+    return AdressErgebnis::Gespeichert;
+  });
 }
 
 DienstgeberKopf DienstgeberKopfAus(const AdressSatz& s) {

@@ -62,6 +62,8 @@ std::optional<std::vector<AdressSatz>> AdressenLesen(std::string_view stem);
 bool AdresseVorhanden(std::string_view stem, int16_t nummer);
 // Replaces the record with the record's number; one that has gone meanwhile is
 // inserted in order. The file is rewritten through <stem>.TMD and a rename.
+// Both changes hold the file's lock from the read to the rename, as the other
+// stores do (a file someone holds past the wait: Fehler).
 AdressErgebnis AdresseAendern(std::string_view stem, const AdressSatz& satz);
 // Inserts in ascending number order (numbers as unsigned 16-bit values).
 AdressErgebnis AdresseNeu(std::string_view stem, const AdressSatz& satz);

@@ -23,6 +23,12 @@ constexpr int64_t Potenz10(int n) {
   return p;
 }
 
+// The value as a Dezimal; beyond the range: std::overflow_error.
+Dezimal ImBereich(i128 roh) {
+  if (roh > INT64_MAX || roh < INT64_MIN) throw std::overflow_error("Betrag außerhalb des gültigen Bereichs");
+  return Dezimal::AusRoh(int64_t(roh));
+}
+
 }  // namespace
 
 std::optional<Dezimal> Dezimal::AusText(std::string_view t) {
@@ -62,10 +68,12 @@ Dezimal Dezimal::AusDouble(double wert) {
   return AusRoh(int64_t(std::llround(wert * double(SKALA))));
 }
 
+void Dezimal::Ueberlauf() { throw std::overflow_error("Betrag außerhalb des gültigen Bereichs"); }
+
 Dezimal Dezimal::Gerundet(int dezimalen) const {
   if (dezimalen >= STELLEN) return *this;
   int64_t einheit = Potenz10(STELLEN - dezimalen);
-  return AusRoh(int64_t(TeileGerundet(roh_, einheit) * einheit));
+  return ImBereich(TeileGerundet(roh_, einheit) * einheit);
 }
 
 Dezimal Dezimal::Abgeschnitten(int dezimalen) const {
@@ -78,12 +86,14 @@ std::string Dezimal::Text(int dezimalen, char komma) const {
   // Places beyond the six the value holds are exact zeros.
   if (dezimalen > STELLEN) return Text(STELLEN, komma) + std::string(size_t(dezimalen - STELLEN), '0');
   if (dezimalen < 0) dezimalen = 0;
-  int64_t r = Gerundet(dezimalen).roh_;
+  // Rounded in 128 bits: the largest values round beyond the 64-bit range.
+  int64_t einheit = Potenz10(STELLEN - dezimalen);
+  i128 r = TeileGerundet(roh_, einheit) * einheit;
   bool negativ = r < 0;
-  uint64_t b = negativ ? uint64_t(-(r + 1)) + 1 : uint64_t(r);
-  std::string s = std::to_string(b / SKALA);
+  auto b = static_cast<unsigned __int128>(negativ ? -r : r);
+  std::string s = std::to_string(uint64_t(b / SKALA));
   if (dezimalen > 0) {
-    std::string bruch = std::to_string(b % SKALA);
+    std::string bruch = std::to_string(uint64_t(b % SKALA));
     bruch.insert(0, STELLEN - bruch.size(), '0');
     s += komma;
     s += bruch.substr(0, dezimalen);
@@ -99,13 +109,11 @@ std::string Dezimal::KurzText(char komma) const {
   return s;
 }
 
-Dezimal operator*(Dezimal a, Dezimal b) {
-  return Dezimal::AusRoh(int64_t(TeileGerundet(i128(a.roh_) * b.roh_, Dezimal::SKALA)));
-}
+Dezimal operator*(Dezimal a, Dezimal b) { return ImBereich(TeileGerundet(i128(a.roh_) * b.roh_, Dezimal::SKALA)); }
 
 Dezimal operator/(Dezimal a, Dezimal b) {
   if (b.roh_ == 0) throw std::domain_error("Division durch Null");
-  return Dezimal::AusRoh(int64_t(TeileGerundet(i128(a.roh_) * Dezimal::SKALA, b.roh_)));
+  return ImBereich(TeileGerundet(i128(a.roh_) * Dezimal::SKALA, b.roh_));
 }
 
 Dezimal Min(Dezimal a, Dezimal b) { return a < b ? a : b; }

@@ -37,7 +37,7 @@ class Dezimal {
   // Integer part, truncated toward zero.
   int64_t Ganzzahl() const { return roh_ / SKALA; }
   Dezimal Abgeschnitten(int dezimalen) const;
-  Dezimal Betrag() const { return roh_ < 0 ? AusRoh(-roh_) : *this; }
+  Dezimal Betrag() const { return roh_ < 0 ? -*this : *this; }
   bool IstNull() const { return roh_ == 0; }
 
   // Fixed notation, decimal comma, rounded half away from zero: Text(2) of 1234,5 is "1234,50".
@@ -45,20 +45,31 @@ class Dezimal {
   // Shortest text without trailing zeros (like a general number format): "13,7603", "25", "-0,5".
   std::string KurzText(char komma = ',') const;
 
-  friend constexpr Dezimal operator+(Dezimal a, Dezimal b) { return AusRoh(a.roh_ + b.roh_); }
-  friend constexpr Dezimal operator-(Dezimal a, Dezimal b) { return AusRoh(a.roh_ - b.roh_); }
-  friend constexpr Dezimal operator-(Dezimal a) { return AusRoh(-a.roh_); }
+  // A result beyond the range (about +-9.2 x 10^12) throws std::overflow_error
+  // rather than wrapping to a wrong value.
+  friend constexpr Dezimal operator+(Dezimal a, Dezimal b) {
+    int64_t r = 0;
+    if (__builtin_add_overflow(a.roh_, b.roh_, &r)) Ueberlauf();
+    return AusRoh(r);
+  }
+  friend constexpr Dezimal operator-(Dezimal a, Dezimal b) {
+    int64_t r = 0;
+    if (__builtin_sub_overflow(a.roh_, b.roh_, &r)) Ueberlauf();
+    return AusRoh(r);
+  }
+  friend constexpr Dezimal operator-(Dezimal a) { return Dezimal() - a; }
   // Products and quotients are rounded half away from zero to six decimals.
   friend Dezimal operator*(Dezimal a, Dezimal b);
   friend Dezimal operator/(Dezimal a, Dezimal b);  // b == 0 throws std::domain_error
-  Dezimal& operator+=(Dezimal b) { roh_ += b.roh_; return *this; }
-  Dezimal& operator-=(Dezimal b) { roh_ -= b.roh_; return *this; }
+  Dezimal& operator+=(Dezimal b) { return *this = *this + b; }
+  Dezimal& operator-=(Dezimal b) { return *this = *this - b; }
   Dezimal& operator*=(Dezimal b) { return *this = *this * b; }
   Dezimal& operator/=(Dezimal b) { return *this = *this / b; }
   friend constexpr auto operator<=>(Dezimal a, Dezimal b) = default;
   friend constexpr bool operator==(Dezimal a, Dezimal b) = default;
 
  private:
+  [[noreturn]] static void Ueberlauf();
   int64_t roh_ = 0;
 };
 

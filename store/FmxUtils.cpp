@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,16 +89,28 @@ std::string getNameFromPfad(const std::string& pfad) {
   return pfad.substr(start, punkt == std::string::npos ? std::string::npos : punkt - start);
 }
 
+int TempDateiAnlegen(const std::filesystem::path& pfad) {
+  ::unlink(pfad.c_str());  // removes a link itself, never its target
+  return ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+bool NochUnsere(const std::filesystem::path& pfad, int fd) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::lstat(pfad.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = TempDateiAnlegen(temp);
   if (fd < 0) return false;
   bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
   ok = ok && ::fdatasync(fd) == 0;
+  const bool unsere = NochUnsere(temp, fd);  // else another writer's file: left alone
+  ok = ok && unsere;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), ziel.c_str()) == 0;
   if (!ok) {
-    ::unlink(temp.c_str());
+    if (unsere) ::unlink(temp.c_str());
     return false;
   }
   UmbenennungSichern(ziel);

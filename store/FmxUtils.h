@@ -44,9 +44,20 @@ std::filesystem::path DateiImOrdner(const std::filesystem::path& ordner, std::st
 // the last "\" (or "/") up to the first "." after it.
 std::string getNameFromPfad(const std::string& pfad);
 
-// Replaces a whole small file: writes `inhalt` into `temp`, flushes it to disk,
-// renames it over `ziel` and makes the rename durable. On any failure the
-// temporary file is removed and `ziel` is left as it was; returns false.
+// Creates the temporary file of a rewrite afresh: whatever has that name (the
+// left-over of a killed rewrite, or a link planted in the shared folder) is
+// removed first, then the file is created exclusively, so nothing is ever
+// written through a link. Returns the descriptor, or -1 with errno set.
+int TempDateiAnlegen(const std::filesystem::path& pfad);
+// True while `pfad` still names the file open as `fd`: nobody has removed or
+// replaced it since it was created.
+bool NochUnsere(const std::filesystem::path& pfad, int fd);
+
+// Replaces a whole small file: writes `inhalt` into `temp` (created as by
+// TempDateiAnlegen), flushes it to disk, renames it over `ziel` and makes the
+// rename durable. On any failure the temporary file is removed and `ziel` is
+// left as it was; returns false. Callers keep a second writer of `ziel` away
+// (a lock); one that gets in anyway makes one of the two fail, never mixes them.
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt);
 

@@ -141,6 +141,11 @@ Ergebnis NaechsteNummer(const std::string& stem, const std::string& ext, int32_t
   }
   int32_t max = 0;
   if (!IndexHoechsterErster(d, IndexSchluessel, max)) return IOFehlerMelden(d);
+  if (max == std::numeric_limits<int32_t>::max()) {
+    StoreMeldung("Es gibt keine nächste Personalnummer: Die höchste mögliche Nummer " + std::to_string(max) +
+                 " ist bereits vergeben.");
+    return Ergebnis::Abgelehnt;
+  }
   nummer = max + 1;
   return Ergebnis::Erledigt;
 }

@@ -29,7 +29,8 @@ Ergebnis SatzEinfuegen(const std::string& stem, const std::string& ext, const Pe
 // Counts the records with that number; with `loeschen` removes them all.
 Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t persNr, bool meldungZeigen,
                       int& anzahl, bool loeschen);
-// Highest PersNr + 1 (1 for an empty file). Busy: message, `nummer` unchanged.
+// Highest PersNr + 1 (1 for an empty file). Busy, or the highest possible
+// number taken: message, `nummer` unchanged.
 Ergebnis NaechsteNummer(const std::string& stem, const std::string& ext, int32_t& nummer);
 // Busy: message, `vorhanden` unchanged.
 Ergebnis NummerVorhanden(const std::string& stem, const std::string& ext, int32_t persNr, bool& vorhanden);

@@ -4,6 +4,8 @@
 
 namespace tessra {
 
+std::string PersonalSatz::Bezeichnung() const { return "Dienstnehmer " + std::to_string(PersNr()); }
+
 PersonalSatz PersonalSatz::Neu(int32_t persNr, int32_t artDesLohnzettels) {
   PersonalSatz s;
   s.SetzePersNr(persNr);

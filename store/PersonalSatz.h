@@ -16,6 +16,8 @@ class PersonalSatz : public Satz {
   // Empties the slots that are written empty or zero on every save; the kept
   // reserved bytes (55, 903, 1858..2010) stay.
   void LeereReserveFelder();
+  // "Dienstnehmer 7": the record in messages about a damaged field.
+  std::string Bezeichnung() const;
 
   TESSRA_I32(PersNr, 0)
   TESSRA_TEXT(SVNr, 4, 50)

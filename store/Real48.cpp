@@ -1,6 +1,7 @@
 #include "store/Real48.h"
 
 #include <bit>
+#include <optional>
 
 namespace tessra {
 namespace {
@@ -14,15 +15,16 @@ int Bitlaenge(u128 v) {
   return n;
 }
 
-// Exact value of the bytes as micro-units, rounded half away from zero.
-i128 MikroAusReal48(const Real48Bytes& b) {
+// Exact value of the bytes as micro-units, rounded half away from zero;
+// nullopt beyond what the exact decimal type holds.
+std::optional<int64_t> MikroAusReal48(const Real48Bytes& b) {
   if (b[0] == 0) return 0;
   u128 m = (u128(1) << 39);
   for (int i = 0; i < 5; ++i) m |= u128(i == 4 ? (b[5] & 0x7F) : b[i + 1]) << (8 * i);
   int e = int(b[0]) - 168;  // value = m * 2^e
   u128 mikro;
   if (e >= 0) {
-    if (e > 40) return (b[5] & 0x80) ? -i128(INT64_MAX) : i128(INT64_MAX);
+    if (e > 40) return std::nullopt;  // far beyond: m * 10^6 * 2^e >= 2^99
     mikro = (m * Dezimal::SKALA) << e;
   } else if (-e >= 120) {
     mikro = 0;
@@ -33,8 +35,8 @@ i128 MikroAusReal48(const Real48Bytes& b) {
     if (rest >= (u128(1) << (-e - 1))) ++q;  // half away from zero
     mikro = q;
   }
-  if (mikro > u128(INT64_MAX)) mikro = INT64_MAX;
-  return (b[5] & 0x80) ? -i128(mikro) : i128(mikro);
+  if (mikro > u128(INT64_MAX)) return std::nullopt;
+  return (b[5] & 0x80) ? -int64_t(mikro) : int64_t(mikro);
 }
 
 }  // namespace
@@ -69,8 +71,13 @@ Real48Bytes NachReal48(Dezimal wert) {
   return b;
 }
 
-Dezimal AusReal48(const Real48Bytes& bytes) {
-  Dezimal genau = Dezimal::AusRoh(int64_t(MikroAusReal48(bytes)));
+std::optional<Dezimal> AusReal48(const Real48Bytes& bytes) {
+  std::optional<int64_t> mikro = MikroAusReal48(bytes);
+  if (!mikro) return std::nullopt;
+  Dezimal genau = Dezimal::AusRoh(*mikro);
+  // Right at the end of the range the reals are whole numbers already (and
+  // rounding up could leave the range).
+  if (genau.Betrag().Roh() > INT64_MAX - Dezimal::SKALA) return genau;
   // Amounts carry cents: when the value rounded to cents gives these bytes, so
   // does no other value with at most two decimals, and the search ends here.
   Dezimal cent = genau.Gerundet(2);

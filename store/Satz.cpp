@@ -37,16 +37,32 @@ void Satz::SetzeI16(size_t off, int16_t wert) {
   bytes_[off + 1] = uint8_t(v >> 8);
 }
 
-Dezimal R48An(const uint8_t* daten, size_t off) {
+std::optional<Dezimal> R48WertAn(const uint8_t* daten, size_t off) {
   if (daten[off] == 0) return Dezimal();  // exponent 0: zero, the most common amount
   Real48Bytes b;
   std::copy_n(daten + off, 6, b.begin());
   return AusReal48(b);
 }
 
-Dezimal Satz::R48(size_t off) const {
+Dezimal R48An(const uint8_t* daten, size_t off) {
+  std::optional<Dezimal> w = R48WertAn(daten, off);
+  if (!w) throw FeldBeschaedigt("Datensatz", "an Byte " + std::to_string(off));
+  return *w;
+}
+
+FeldBeschaedigt::FeldBeschaedigt(std::string_view bezeichnung, std::string_view feld)
+    : std::runtime_error("Beschädigter Datensatz: " + std::string(bezeichnung) + ", Feld " + std::string(feld) +
+                         ": Der gespeicherte Wert liegt außerhalb des gültigen Bereichs und wird nicht verwendet.") {}
+
+std::optional<Dezimal> Satz::R48Wert(size_t off) const {
   Pruefe(off, 6, bytes_.size());
-  return R48An(bytes_.data(), off);
+  return R48WertAn(bytes_.data(), off);
+}
+
+Dezimal Satz::R48(size_t off) const {
+  std::optional<Dezimal> w = R48Wert(off);
+  if (!w) throw FeldBeschaedigt("Datensatz", "an Byte " + std::to_string(off));
+  return *w;
 }
 
 void Satz::SetzeR48(size_t off, Dezimal wert) {

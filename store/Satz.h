@@ -4,6 +4,8 @@
 // a text) stay exactly as they were read, so a load and save keeps them.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,17 @@ inline int32_t I32An(const uint8_t* daten, size_t off) {
 // The length-prefixed text of capacity `kapazitaet` at byte `off` of stored
 // record bytes, as UTF-8; for scans that read one text of every record.
 std::string TextAn(const uint8_t* daten, size_t off, size_t kapazitaet);
-// The 6-byte real at byte `off` of stored record bytes, for the same kind of scan.
+// The 6-byte real at byte `off` of stored record bytes, for the same kind of scan;
+// nullopt for a value beyond the exact range. R48An throws FeldBeschaedigt then.
+std::optional<Dezimal> R48WertAn(const uint8_t* daten, size_t off);
 Dezimal R48An(const uint8_t* daten, size_t off);
+
+// A field of a stored record that holds no valid value (an amount beyond the
+// exact range): reported instead of being clamped, summed or shown. what() is
+// the message for the user, naming the record and the field.
+struct FeldBeschaedigt : std::runtime_error {
+  FeldBeschaedigt(std::string_view bezeichnung, std::string_view feld);
+};
 
 class Satz {
  public:
@@ -42,6 +53,10 @@ class Satz {
   // Any non-zero byte reads as true; writers store 0 or 1.
   bool B(size_t off) const { return bytes_.at(off) != 0; }
   void SetzeB(size_t off, bool wert) { bytes_.at(off) = wert ? 1 : 0; }
+  // The 6-byte real at `off`; nullopt for a value beyond the exact decimal
+  // range, which only a damaged field holds.
+  std::optional<Dezimal> R48Wert(size_t off) const;
+  // The same; a value beyond the range throws FeldBeschaedigt.
   Dezimal R48(size_t off) const;
   void SetzeR48(size_t off, Dezimal wert);
   // Length-prefixed Windows-1252 text of capacity `kapazitaet`, returned as UTF-8.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "platform/Dienste.h"
 #include "store/FmxUtils.h"
@@ -48,27 +50,68 @@ bool SchreibeAlles(int fd, const uint8_t* p, size_t n, off_t* pos, int& fehler) 
   return true;
 }
 
-// Opens and locks; retries when the name was renamed to a new file between
-// the open and the lock (the lock would then guard a file no longer in use).
-int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, int& fehler) {
-  for (int versuch = 0; versuch < 5; ++versuch) {
-    int fd = ::open(name.c_str(), (schreibbar ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+std::chrono::milliseconds& Wartezeit() {
+  static std::chrono::milliseconds w = STANDARD_SPERR_WARTEZEIT;
+  return w;
+}
+
+// The busy cursor while a store call waits for a lock; shown at the first
+// wait only, so an uncontended call never touches it.
+class Sanduhr {
+ public:
+  void An() {
+    if (!an_) SanduhrZeigen(true);
+    an_ = true;
+  }
+  ~Sanduhr() {
+    if (an_) SanduhrZeigen(false);
+  }
+
+ private:
+  bool an_ = false;
+};
+
+// Opens and locks. A file someone else holds is tried again until the wait
+// time is up (with `warten`); a name renamed to a new file between the open
+// and the lock is opened again (the lock would guard a file no longer in
+// use). A link or anything but a plain file at the name is never opened
+// through. Returns the descriptor, -1 (cannot be opened: `fehler`) or -2 (busy).
+int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool warten, int& fehler) {
+  using Uhr = std::chrono::steady_clock;
+  const Uhr::time_point frist = Uhr::now() + (warten ? Wartezeit() : std::chrono::milliseconds(0));
+  std::chrono::milliseconds pause(1);
+  Sanduhr sanduhr;
+  int umbenannt = 0;
+  for (;;) {
+    int fd = ::open(name.c_str(), (schreibbar ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
       fehler = errno;
       return -1;
     }
-    if (::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-      fehler = errno;
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) != 0 || !S_ISREG(a.st_mode)) {
+      fehler = ELOOP;  // a device, pipe or folder: refused like a link
       ::close(fd);
+      return -1;
+    }
+    if (::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+      if (::lstat(name.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev) return fd;
+      ::close(fd);
+      if (++umbenannt < 100) continue;
+      fehler = EAGAIN;
       return -2;
     }
-    struct stat a {}, b {};
-    if (::fstat(fd, &a) == 0 && ::stat(name.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev)
-      return fd;
+    fehler = errno;
     ::close(fd);
+    if (fehler != EWOULDBLOCK && fehler != EINTR) return -2;
+    if (Uhr::now() >= frist) {
+      fehler = EWOULDBLOCK;
+      return -2;
+    }
+    sanduhr.An();
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }
-  fehler = EAGAIN;
-  return -2;
 }
 
 }  // namespace
@@ -91,6 +134,8 @@ void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel) { Meld
 
 void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung) { SchreibPruefung() = std::move(pruefung); }
 
+void SetzeSperrWartezeit(std::chrono::milliseconds wartezeit) { Wartezeit() = wartezeit; }
+
 fs::path Dateiname(const std::string& stem, const std::string& ext) {
   fs::path p(stem);
   p += "." + ext;
@@ -100,14 +145,20 @@ fs::path Dateiname(const std::string& stem, const std::string& ext) {
 bool DateiFrei(const std::string& name) {
   if (name.empty()) return false;
   int fehler = 0;
-  int fd = OeffneGesperrt(fs::path(name), true, true, fehler);
+  int fd = OeffneGesperrt(fs::path(name), true, true, false, fehler);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
 Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::move(name)), groesse_(satzGroesse) {
-  fd_ = OeffneGesperrt(name_, art == Art::Aendern, art == Art::Aendern, fehler_);
+  fd_ = OeffneGesperrt(name_, art == Art::Aendern, art == Art::Aendern, true, fehler_);
+  if (fd_ == -1 && fehler_ == ELOOP) {
+    StoreMeldung("Die Datei " + name_.filename().string() +
+                 " ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet.");
+    status_ = Status::Belegt;
+    return;
+  }
   if (fd_ == -1) {
     status_ = fehler_ == ENOENT ? Status::Fehlt : Status::Belegt;
     return;
@@ -153,7 +204,8 @@ Satzdatei::~Satzdatei() {
 
 bool Satzdatei::Durchlaufen(const std::function<void(size_t, const uint8_t*)>& f) {
   if (!Offen()) return false;
-  size_t proBlock = std::max<size_t>(1, PUFFER / groesse_);
+  // Never larger than the file: a small file costs no megabyte buffer.
+  size_t proBlock = std::max<size_t>(1, std::min(PUFFER / groesse_, anzahl_));
   std::vector<uint8_t> puffer(proBlock * groesse_);
   size_t i = 0;
   while (i < anzahl_) {
@@ -192,7 +244,7 @@ bool Satzdatei::Schreiber::Leeren() {
 bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schreiber&)>& fuellen) {
   if (!Offen()) return false;
   Schreiber w;
-  w.fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  w.fd_ = TempDateiAnlegen(temp);
   if (w.fd_ < 0) {
     fehler_ = errno;
     return false;
@@ -205,6 +257,10 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
     w.fehler_ = errno;
     ok = false;
   }
+  if (ok && !NochUnsere(temp, w.fd_)) {
+    w.fehler_ = EEXIST;
+    ok = false;
+  }
   if (::close(w.fd_) != 0 && ok) {
     w.fehler_ = errno;
     ok = false;
@@ -215,7 +271,7 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
   }
   if (!ok) {
     fehler_ = w.fehler_ ? w.fehler_ : EIO;
-    ::unlink(temp.c_str());
+    if (fehler_ != EEXIST) ::unlink(temp.c_str());  // EEXIST: no longer ours
     return false;
   }
   UmbenennungSichern(name_);

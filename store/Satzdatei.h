@@ -2,11 +2,15 @@
 // File layer of the record stores: fixed-size records back to back, no header.
 //
 // Every store operation holds an advisory lock (flock) on the record file for
-// its whole duration: shared for reading, exclusive for changing, never
-// waiting. Another process, or another open of the same file in this process,
-// therefore sees the file as busy. Changes that move records write the whole
+// its whole duration: shared for reading, exclusive for changing. A file
+// someone else holds is tried again for a short, bounded time (the busy cursor
+// showing) before the operation reports it busy; another process, or another
+// open of the same file in this process, sees it busy after that wait. A link,
+// or anything but a plain file, where a record file should be is refused with
+// a message and never opened through. Changes that move records write the whole
 // new file to a temporary name, flush it to disk and rename it over the
 // record file, so a failure at any point leaves the old or the new file whole.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +43,11 @@ std::filesystem::path Dateiname(const std::string& stem, const std::string& ext)
 // writing right now: it exists, is writable and nobody holds it.
 bool DateiFrei(const std::string& name);
 
+// How long a store call waits for a file someone else holds.
+inline constexpr std::chrono::milliseconds STANDARD_SPERR_WARTEZEIT{2000};
+// Test seam: the wait for a held file (STANDARD_SPERR_WARTEZEIT until set).
+void SetzeSperrWartezeit(std::chrono::milliseconds wartezeit);
+
 // Test seam: consulted before every write of the file layer with the number
 // of bytes about to be written; false makes that write fail with EIO.
 void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung);
@@ -56,7 +65,7 @@ class Satzdatei {
   enum class Art { Lesen, Aendern };
   enum class Status { Offen, Fehlt, Belegt };
 
-  // Opens and locks the file without waiting.
+  // Opens and locks the file, waiting a bounded time while someone else holds it.
   Satzdatei(std::filesystem::path name, size_t satzGroesse, Art art);
   ~Satzdatei();
   Satzdatei(const Satzdatei&) = delete;
@@ -93,8 +102,10 @@ class Satzdatei {
     std::vector<uint8_t> puffer_;
   };
   // Writes the new file to `temp` through `fuellen`, flushes it and renames it
-  // over the record file. On failure the temporary file is removed, the record
-  // file is untouched and false is returned.
+  // over the record file. `temp` is created afresh (a left-over of a killed
+  // rewrite is removed first, a link there is never written through). On
+  // failure the temporary file is removed, the record file is untouched and
+  // false is returned.
   bool Umschreiben(const std::filesystem::path& temp, const std::function<bool(Schreiber&)>& fuellen);
 
   // Umschreiben with record `index` replaced by `satz`.

@@ -11,9 +11,14 @@
   static constexpr size_t Name##_Offset = off;                 \
   int32_t Name() const { return I32(off); }                    \
   void Setze##Name(int32_t w) { SetzeI32(off, w); }
+// A value beyond the exact range throws FeldBeschaedigt naming the record
+// (its class's Bezeichnung()) and the field.
 #define TESSRA_R48(Name, off)                                  \
   static constexpr size_t Name##_Offset = off;                 \
-  ::tessra::Dezimal Name() const { return R48(off); }          \
+  ::tessra::Dezimal Name() const {                             \
+    if (auto w = R48Wert(off)) return *w;                      \
+    throw ::tessra::FeldBeschaedigt(Bezeichnung(), #Name);     \
+  }                                                            \
   void Setze##Name(::tessra::Dezimal w) { SetzeR48(off, w); }
 #define TESSRA_B(Name, off)                                    \
   static constexpr size_t Name##_Offset = off;                 \

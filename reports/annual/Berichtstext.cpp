@@ -20,7 +20,7 @@ constexpr size_t PUFFER = 1 << 16;
 Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)) {
   temp_ = datei_;
   temp_ += ".tmp";
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd_ = TempDateiAnlegen(temp_);  // never written through a link planted there
   if (fd_ < 0) fehler_ = errno;
   puffer_.reserve(PUFFER + 512);
 }
@@ -147,6 +147,12 @@ void DienstgeberZeilen(Berichtstext& t, const DienstgeberKopf& dg) {
 
 namespace {
 using A = AbrechnungsSatz;
+// A damaged amount names its run.
+Dezimal LaufBetrag(const uint8_t* s, size_t off) {
+  std::optional<Dezimal> d = R48WertAn(s, off);
+  if (!d) throw FeldBeschaedigt(A(s).Bezeichnung(), "an Byte " + std::to_string(off));
+  return *d;
+}
 }  // namespace
 
 Lauf::Lauf(const uint8_t* s)
@@ -154,54 +160,54 @@ Lauf::Lauf(const uint8_t* s)
       ueberSechzig(s[A::ueberSechzig_Offset] != 0),
       Bemerkungen(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + A::Bemerkungen_Offset + 1,
                                            std::min<size_t>(s[A::Bemerkungen_Offset], 100)))),
-      Normalstunden(R48An(s, A::Normalstunden_Offset)),
-      Mehrstunden(R48An(s, A::Mehrstunden_Offset)),
-      Ueberstunden50(R48An(s, A::Ueberstunden50_Offset)),
-      Ueberstunden75(R48An(s, A::Ueberstunden75_Offset)),
-      Ueberstunden100(R48An(s, A::Ueberstunden100_Offset)),
-      Ueberstunden200(R48An(s, A::Ueberstunden200_Offset)),
-      Urlaubstunden(R48An(s, A::Urlaubstunden_Offset)),
-      Fehlstunden(R48An(s, A::Fehlstunden_Offset)),
-      UrlaubsKontoTage(R48An(s, A::UrlaubsKontoTage_Offset)),
-      ZeitKontoStd(R48An(s, A::ZeitKontoStd_Offset)),
-      Brutto(R48An(s, A::Brutto_Offset)),
-      Sonderzahlung(R48An(s, A::Sonderzahlung_Offset)),
-      SZSVfrei(R48An(s, A::SZSVfrei_Offset)),
-      SonstSZ(R48An(s, A::SonstSZ_Offset)),
-      BruttoGesamt(R48An(s, A::BruttoGesamt_Offset)),
-      SachbezuegeAbre(R48An(s, A::SachbezuegeAbre_Offset)),
-      SVFreibetrag(R48An(s, A::SVFreibetrag_Offset)),
-      SVBeitragsgrundlage(R48An(s, A::SVBeitragsgrundlage_Offset)),
-      ueberMaxSVBeitrGrdlSZ(R48An(s, A::ueberMaxSVBeitrGrdlSZ_Offset)),
-      Sueberschreitung(R48An(s, A::Sueberschreitung_Offset)),
-      SV_DN_Gesamt(R48An(s, A::SV_DN_Gesamt_Offset)),
-      SVBeitragsGrundlageSonderzahlung(R48An(s, A::SVBeitragsGrundlageSonderzahlung_Offset)),
-      SV_DN_SZ_Gesamt(R48An(s, A::SV_DN_SZ_Gesamt_Offset)),
-      SonstSZSV(R48An(s, A::SonstSZSV_Offset)),
-      SV_AbzGes(R48An(s, A::SV_AbzGes_Offset)),
-      ServiceEntgelt_eCard(R48An(s, A::ServiceEntgelt_eCard_Offset)),
-      Freibetr(R48An(s, A::Freibetr_Offset)),
-      GrundlageLST(R48An(s, A::GrundlageLST_Offset)),
-      LohnsteuerBetrag(R48An(s, A::LohnsteuerBetrag_Offset)),
-      LstFreibetragSZ(R48An(s, A::LstFreibetragSZ_Offset)),
-      GrundlLstSZ(R48An(s, A::GrundlLstSZ_Offset)),
-      LstSZ(R48An(s, A::LstSZ_Offset)),
-      SonstSZLST(R48An(s, A::SonstSZLST_Offset)),
-      FABObetrag(R48An(s, A::FABObetrag_Offset)),
-      LstGesamt(R48An(s, A::LstGesamt_Offset)),
-      NettoBetrag(R48An(s, A::NettoBetrag_Offset)),
-      BMVGbetrag(R48An(s, A::BMVGbetrag_Offset)),
-      Krankensch(R48An(s, A::Krankensch_Offset)),
-      NormArbeitszeit(R48An(s, A::NormArbeitszeit_Offset)),
-      DbDzKommStFreierBetrag(R48An(s, A::DbDzKommStFreierBetrag_Offset)),
-      AuslandsTaet(R48An(s, A::AuslandsTaet_Offset)),
-      Spesenersatz(R48An(s, A::Spesenersatz_Offset)),
-      Zukunftssicherung(R48An(s, A::Zukunftssicherung_Offset)),
-      AuslPensDG(R48An(s, A::AuslPensDG_Offset)),
-      Vorschuss(R48An(s, A::Vorschuss_Offset)),
-      Exekution(R48An(s, A::Exekution_Offset)),
-      Auszahlungsbetrag(R48An(s, A::Auszahlungsbetrag_Offset)),
-      KommPlus(R48An(s, A::KommPlus_Offset)) {}
+      Normalstunden(LaufBetrag(s, A::Normalstunden_Offset)),
+      Mehrstunden(LaufBetrag(s, A::Mehrstunden_Offset)),
+      Ueberstunden50(LaufBetrag(s, A::Ueberstunden50_Offset)),
+      Ueberstunden75(LaufBetrag(s, A::Ueberstunden75_Offset)),
+      Ueberstunden100(LaufBetrag(s, A::Ueberstunden100_Offset)),
+      Ueberstunden200(LaufBetrag(s, A::Ueberstunden200_Offset)),
+      Urlaubstunden(LaufBetrag(s, A::Urlaubstunden_Offset)),
+      Fehlstunden(LaufBetrag(s, A::Fehlstunden_Offset)),
+      UrlaubsKontoTage(LaufBetrag(s, A::UrlaubsKontoTage_Offset)),
+      ZeitKontoStd(LaufBetrag(s, A::ZeitKontoStd_Offset)),
+      Brutto(LaufBetrag(s, A::Brutto_Offset)),
+      Sonderzahlung(LaufBetrag(s, A::Sonderzahlung_Offset)),
+      SZSVfrei(LaufBetrag(s, A::SZSVfrei_Offset)),
+      SonstSZ(LaufBetrag(s, A::SonstSZ_Offset)),
+      BruttoGesamt(LaufBetrag(s, A::BruttoGesamt_Offset)),
+      SachbezuegeAbre(LaufBetrag(s, A::SachbezuegeAbre_Offset)),
+      SVFreibetrag(LaufBetrag(s, A::SVFreibetrag_Offset)),
+      SVBeitragsgrundlage(LaufBetrag(s, A::SVBeitragsgrundlage_Offset)),
+      ueberMaxSVBeitrGrdlSZ(LaufBetrag(s, A::ueberMaxSVBeitrGrdlSZ_Offset)),
+      Sueberschreitung(LaufBetrag(s, A::Sueberschreitung_Offset)),
+      SV_DN_Gesamt(LaufBetrag(s, A::SV_DN_Gesamt_Offset)),
+      SVBeitragsGrundlageSonderzahlung(LaufBetrag(s, A::SVBeitragsGrundlageSonderzahlung_Offset)),
+      SV_DN_SZ_Gesamt(LaufBetrag(s, A::SV_DN_SZ_Gesamt_Offset)),
+      SonstSZSV(LaufBetrag(s, A::SonstSZSV_Offset)),
+      SV_AbzGes(LaufBetrag(s, A::SV_AbzGes_Offset)),
+      ServiceEntgelt_eCard(LaufBetrag(s, A::ServiceEntgelt_eCard_Offset)),
+      Freibetr(LaufBetrag(s, A::Freibetr_Offset)),
+      GrundlageLST(LaufBetrag(s, A::GrundlageLST_Offset)),
+      LohnsteuerBetrag(LaufBetrag(s, A::LohnsteuerBetrag_Offset)),
+      LstFreibetragSZ(LaufBetrag(s, A::LstFreibetragSZ_Offset)),
+      GrundlLstSZ(LaufBetrag(s, A::GrundlLstSZ_Offset)),
+      LstSZ(LaufBetrag(s, A::LstSZ_Offset)),
+      SonstSZLST(LaufBetrag(s, A::SonstSZLST_Offset)),
+      FABObetrag(LaufBetrag(s, A::FABObetrag_Offset)),
+      LstGesamt(LaufBetrag(s, A::LstGesamt_Offset)),
+      NettoBetrag(LaufBetrag(s, A::NettoBetrag_Offset)),
+      BMVGbetrag(LaufBetrag(s, A::BMVGbetrag_Offset)),
+      Krankensch(LaufBetrag(s, A::Krankensch_Offset)),
+      NormArbeitszeit(LaufBetrag(s, A::NormArbeitszeit_Offset)),
+      DbDzKommStFreierBetrag(LaufBetrag(s, A::DbDzKommStFreierBetrag_Offset)),
+      AuslandsTaet(LaufBetrag(s, A::AuslandsTaet_Offset)),
+      Spesenersatz(LaufBetrag(s, A::Spesenersatz_Offset)),
+      Zukunftssicherung(LaufBetrag(s, A::Zukunftssicherung_Offset)),
+      AuslPensDG(LaufBetrag(s, A::AuslPensDG_Offset)),
+      Vorschuss(LaufBetrag(s, A::Vorschuss_Offset)),
+      Exekution(LaufBetrag(s, A::Exekution_Offset)),
+      Auszahlungsbetrag(LaufBetrag(s, A::Auszahlungsbetrag_Offset)),
+      KommPlus(LaufBetrag(s, A::KommPlus_Offset)) {}
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace tessra {
 namespace {
 
 // The sums are kept in the records' 6-byte real, as every other amount.
-void Addiere(Dezimal& summe, Dezimal wert) { summe = AusReal48(NachReal48(summe + wert)); }
+void Addiere(Dezimal& summe, Dezimal wert) { summe = AusReal48(NachReal48(summe + wert)).value_or(summe + wert); }
 
 // The ten totals of a group or of the whole list, in print order.
 struct Zehn {

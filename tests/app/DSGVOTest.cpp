@@ -114,6 +114,20 @@ TEST_F(DSGVOTest, ExportAlsCSV) {
             "0;7.3.2022 9:5:3;a,b;0;0\r\n");
 }
 
+TEST_F(DSGVOTest, ExportBleibtBeiFremdenZeichenEineZeileMitFuenfSpalten) {
+  test::Meldungen m;
+  DSGVOSatz s;
+  s.SetzeText(DSGVOSatz::VorgangTyp, 50, "eins\r\nzwei;drei\n");
+  s.SetzeText(DSGVOSatz::DatumUhrzeit, 20, "7.3;2022\r9:5:3");
+  s.SetzeI32(DSGVOSatz::BenutzerID, 1);
+  Schreiben("MUSTER.DSP", std::string(reinterpret_cast<const char*>(s.Daten()), s.Groesse()));
+  auto datei = DSGVOProtokollExportieren("MUSTER");
+  ASSERT_TRUE(datei);
+  EXPECT_EQ(Lesen(*datei),
+            "BenutzerID;Datum Uhrzeit;VorgangTyp;PersonalID;AbrechnungID\r\n"
+            "1;7.3,2022 9:5:3;eins  zwei,drei ;0;0\r\n");
+}
+
 TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
   test::Meldungen m;
   Zustand().DGKurzname = "MUSTER";

@@ -87,3 +87,37 @@ TEST_F(ZweiProzesse, NieZweiGleichzeitigImGeschuetztenBereich) {
   EXPECT_NE(eb, 1);
   EXPECT_FALSE(Da("MUSTER.SPE"));
 }
+
+TEST_F(ZweiProzesse, BereinigenVerliertKeineEintraegeDesAnderen) {
+  // One process writes entries while the other plants year-old entries and
+  // purges them again and again: every entry the writer stored stays.
+  test::Meldungen m;
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  pid_t schreiber = Kind([&] {
+    int geschrieben = 0;
+    for (int i = 0; i < 200; ++i)
+      if (DSGVOProtokollSchreiben("MUSTER", "Eintrag " + std::to_string(i), 1, 0, 0)) ++geschrieben;
+    return ::write(rohr[1], &geschrieben, sizeof geschrieben) == sizeof geschrieben ? 0 : 1;
+  });
+  int runden = 0, status = 0;
+  while (::waitpid(schreiber, &status, WNOHANG) == 0) {
+    SetzeTestUhr(Zeitpunkt{2020, 1, 1, 12, 0, 0, 0});
+    DSGVOProtokollSchreiben("MUSTER", "alt", 0, 0, 0);
+    SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 0});
+    DSGVOProtokollBereinigen("MUSTER", false);
+    ++runden;
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  int geschrieben = 0;
+  ASSERT_EQ(::read(rohr[0], &geschrieben, sizeof geschrieben), ssize_t(sizeof geschrieben));
+  auto saetze = DSGVOLesen("MUSTER");
+  ASSERT_TRUE(saetze);
+  int da = 0;
+  for (const DSGVOSatz& s : *saetze) da += s.Vorgang().rfind("Eintrag ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(da, geschrieben) << runden << " purges";
+  EXPECT_GT(geschrieben, 150);
+  EXPECT_GT(runden, 1);
+  ::close(rohr[0]);
+  ::close(rohr[1]);
+}

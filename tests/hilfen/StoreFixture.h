@@ -43,6 +43,7 @@ class StoreTest : public ::testing::Test {
   void TearDown() override {
     SetzeStoreMeldungsZiel(nullptr);
     SetzeSchreibPruefung(nullptr);
+    SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
     std::filesystem::remove_all(dir);
   }
 

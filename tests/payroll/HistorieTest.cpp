@@ -69,6 +69,7 @@ TEST(Historie, AusDerAbrechnungsdatei) {
   EXPECT_EQ(f.Text("SummeSonderZlgEdit"), "1000,00");
 
   // The file held by another process: "cannot be read", never "no runs".
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));  // busy without the full wait
   {
     Satzdatei belegt(Dateiname(stamm, "ABR"), AbrechnungsSatz::GROESSE, Satzdatei::Art::Aendern);
     ASSERT_TRUE(belegt.Offen());
@@ -78,5 +79,30 @@ TEST(Historie, AusDerAbrechnungsdatei) {
     EXPECT_EQ(b.AbrechnungBerechnen(), Rechenergebnis::Abgebrochen);
     EXPECT_EQ(fragen.meldungen.back(), "Abrechnungsdatei wird gerade verwendet");
   }
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
   EXPECT_EQ(h.LaeufeDesJahres(1, 2022, laeufe), HistorieStatus::Gefunden);
+}
+
+TEST(Historie, BeschaedigterBetragEinesFrueherenLaufsBrichtAb) {
+  // An earlier run whose gross pay lies beyond the exact range (a damaged
+  // file): reported with the run and the field, never summed.
+  Ordner o;
+  const std::string stamm = o.Stamm();
+  SetzeStoreMeldungsZiel([](const std::string&) {});
+  AbrechnungsSatz kaputt = Lauf(1, 2, 2022, 0, "2500");
+  kaputt.Daten()[AbrechnungsSatz::Brutto_Offset] = 0xFF;
+  { std::ofstream(Dateiname(stamm, "ABR"), std::ios::binary); }
+  ASSERT_EQ(AbrechnungAnhaengen(stamm, "ABR", Lauf(1, 1, 2022, 0, "2500")), Ergebnis::Erledigt);
+  ASSERT_EQ(AbrechnungAnhaengen(stamm, "ABR", kaputt), Ergebnis::Erledigt);
+  AbrechnungsdateiHistorie h(stamm, "ABR");
+  SetzeAusgabeJahr(2022);
+  Formularfelder f = Angestellter("2500", 6, 2022);
+  SkriptRueckfragen fragen;
+  Lohnabrechnung a(TestAusgabe(), f, h, fragen);
+  EXPECT_EQ(a.AbrechnungBerechnen(), Rechenergebnis::Abgebrochen);
+  ASSERT_FALSE(fragen.meldungen.empty());
+  EXPECT_EQ(fragen.meldungen.back(),
+            "Beschädigter Datensatz: Abrechnung 2/2022 (Teilabrechnung 0) des Dienstnehmers 1, Feld Brutto: Der "
+            "gespeicherte Wert liegt außerhalb des gültigen Bereichs und wird nicht verwendet.");
+  SetzeStoreMeldungsZiel(nullptr);
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <sys/file.h>
+
+#include <limits>
 
 #include "tests/hilfen/StoreFixture.h"
 #include "store/Abrechnungsdaten.h"
@@ -110,6 +111,7 @@ TEST_F(AbrechnungStore, Loeschen) {
 }
 
 TEST_F(AbrechnungStore, BelegteDatei) {
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));  // busy without the full wait
   Schreibe<AbrechnungsSatz>("ABR", {Lauf(1, 1, 2023)});
   std::string vorher = Roh("ABR");
   int fremd = ::open(Datei("ABR").c_str(), O_RDWR);
@@ -164,4 +166,28 @@ TEST_F(AbrechnungStore, LaeufeEinesDN) {
   EXPECT_EQ(AbrechnungenDesDN(stem, "ABR", 1)->size(), 3u);
   auto gefiltert = AbrechnungenLesen(stem, "ABR", [](const AbrechnungsSatz& a) { return a.Monat() == 1; });
   EXPECT_EQ(gefiltert->size(), 2u);
+}
+
+TEST_F(AbrechnungStore, SchluesselAusserhalbDerFelderWirdAbgelehnt) {
+  Schreibe<AbrechnungsSatz>("ABR", {Lauf(7, 3, 2023, 0, "haupt"), Lauf(7, 3, 2023, 2147483647)});
+  const std::string vorher = Roh("ABR");
+  const int32_t kleinste = std::numeric_limits<int32_t>::min();
+  const AbrechnungsSatz falsch[] = {Lauf(7, 3, 2023, kleinste), Lauf(7, 3, 2023, -1), Lauf(7, 3, 2023, 32),
+                                    Lauf(7, 0, 2023),          Lauf(7, 13, 2023),     Lauf(7, 3, 0),
+                                    Lauf(7, 3, 10000),         Lauf(0, 3, 2023),      Lauf(kleinste, 3, 2023)};
+  for (const AbrechnungsSatz& a : falsch) {
+    const std::string fall = std::to_string(a.PersNr()) + " " + std::to_string(a.Monat()) + "/" +
+                             std::to_string(a.Jahr()) + " " + std::to_string(a.Teilabrechnung());
+    meldungen.clear();
+    EXPECT_EQ(AbrechnungSpeichern(stem, "ABR", a, true), Ergebnis::Abgelehnt) << fall;
+    EXPECT_EQ(AbrechnungErsetzen(stem, "ABR", a), Ergebnis::Abgelehnt) << fall;
+    EXPECT_EQ(AbrechnungAnhaengen(stem, "ABR", a), Ergebnis::Abgelehnt) << fall;
+    EXPECT_EQ(meldungen, std::vector<std::string>(3, "Diese Abrechnung wurde nicht gespeichert: Der Schlüssel ist "
+                                                     "ungültig (Personalnummer ab 1, Monat 1 bis 12, Jahr 1 bis "
+                                                     "9999, Teilabrechnung 0 bis 31)."))
+        << fall;
+  }
+  EXPECT_EQ(Roh("ABR"), vorher);
+  // Reading such a key finds nothing, without arithmetic on it.
+  EXPECT_FALSE(AbrechnungVorhanden(stem, "ABR", 7, 3, 2023, kleinste));
 }

@@ -1,6 +1,10 @@
 #include "store/AdresseBearb.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <set>
 
 #include "platform/Attrappen.h"
 #include "tests/hilfen/StoreFixture.h"
@@ -123,4 +127,31 @@ TEST(AdressSatzLayout, JedeZeileAnIhremPlatzUndLueckenlos) {
 TEST(AdressDateiName, KuerztNurDenDateinamen) {
   EXPECT_EQ(AdressDatei("MUSTERFIRMA1"), std::filesystem::path("MUSTERFIRMA1."));
   EXPECT_EQ(AdressDatei("/daten/eine/lange/ablage/DEMO"), std::filesystem::path("/daten/eine/lange/ablage/DEMO.ADR"));
+}
+
+TEST_F(AdresseTest, ZweiProzesseVerlierenKeineAenderung) {
+  // Both insert their own records at once; every stored one must be in the file.
+  Schreiben("MUSTER.ADR", std::string(reinterpret_cast<const char*>(Satz1().Daten()), AdressSatzGroesse));
+  auto einfuegen = [](int16_t von) {
+    int fehler = 0;
+    for (int16_t n = von; n < von + 25; ++n) {
+      AdressSatz s;
+      s.SetzeNummer(n);
+      fehler += AdresseAendern("MUSTER", s) == AdressErgebnis::Gespeichert ? 0 : 1;
+    }
+    return fehler;
+  };
+  pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) ::_exit(einfuegen(200) == 0 ? 0 : 1);
+  EXPECT_EQ(einfuegen(10), 0);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto alle = AdressenLesen("MUSTER");
+  ASSERT_TRUE(alle);
+  std::set<int> nummern;
+  for (const AdressSatz& s : *alle) nummern.insert(s.NummerWert());
+  EXPECT_EQ(nummern.size(), 51u);
 }

@@ -151,6 +151,7 @@ TEST_F(Ausfallsicherheit, ZweiProzesseVerlierenNichts) {
   ::close(rohr[1]);
   std::vector<int> g, l;
   EXPECT_TRUE(arbeite(1, g, l));
+  const size_t eigeneDN = g.size(), eigeneLaeufe = l.size();
   auto lies = [&](std::vector<int>& v) {
     int n = 0;
     ASSERT_EQ(::read(rohr[0], &n, sizeof n), ssize_t(sizeof n));
@@ -183,6 +184,9 @@ TEST_F(Ausfallsicherheit, ZweiProzesseVerlierenNichts) {
   ASSERT_TRUE(alle.has_value());
   for (const AbrechnungsSatz& a : *alle) runs.insert(a.PersNr());
   EXPECT_EQ(runs, std::multiset<int>(l.begin(), l.end()));
-  EXPECT_GT(g.size(), 0u);
-  std::cout << "stored " << g.size() << " of 300 new employees, " << l.size() << " of 300 runs (the rest found the file busy)\n";
+  // A held file is waited for, so both store (nearly) everything, not one all and the other little.
+  const size_t andereDN = g.size() - eigeneDN, andereLaeufe = l.size() - eigeneLaeufe;
+  for (size_t n : {eigeneDN, eigeneLaeufe, andereDN, andereLaeufe}) EXPECT_GT(n, 120u);
+  std::cout << "stored of 150 each: employees " << eigeneDN << " and " << andereDN << ", runs " << eigeneLaeufe
+            << " and " << andereLaeufe << " (the rest found the file busy)\n";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "store/AbrechnungsSatz.h"
 #include "store/Dezimal.h"
+#include "store/PersonalSatz.h"
 #include "store/Real48.h"
 #include "store/Satz.h"
 
@@ -81,4 +83,75 @@ TEST(Satz, FelderUndReserviertes) {
   EXPECT_EQ(s.Text(25, 10), "a€b?");
   EXPECT_EQ(s.Daten()[40], 0xAB);
   EXPECT_THROW(s.I32(62), std::out_of_range);
+}
+
+TEST(Real48, WerteJenseitsDesGenauenBereichs) {
+  // The largest real the exact type holds, and the next one above it.
+  const Dezimal groesste = Dezimal::AusGanzzahl(9223372036848);
+  Real48Bytes b = NachReal48(groesste);
+  EXPECT_EQ(AusReal48(b), groesste);
+  Real48Bytes naechste = b;
+  for (int i = 1; i <= 5 && ++naechste[size_t(i)] == 0; ++i) {}
+  struct Fall {
+    const char* name;
+    Real48Bytes bytes;
+  };
+  const Fall ausserhalb[] = {
+      {"naechste", naechste},
+      {"exponent 255", {0xFF, 0, 0, 0, 0, 0}},
+      {"exponent 255 negativ", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"exponent 209", {209, 0, 0, 0, 0, 0}},
+  };
+  for (const Fall& f : ausserhalb) EXPECT_FALSE(AusReal48(f.bytes).has_value()) << f.name;
+  EXPECT_EQ(AusReal48({0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), Dezimal());  // exponent 0 is zero
+  EXPECT_EQ(AusReal48({1, 0, 0, 0, 0, 0}), Dezimal());                   // far below a millionth
+}
+
+TEST(Dezimal, RaenderDesBereichs) {
+  const Dezimal max = Dezimal::AusRoh(INT64_MAX);
+  EXPECT_EQ(max.Text(2), "9223372036854,78");
+  EXPECT_EQ((-max).Text(2), "-9223372036854,78");
+  EXPECT_EQ(max.Text(0), "9223372036855");
+  EXPECT_EQ(max.KurzText(), "9223372036854,775807");
+  // Beyond the range: an error, never a wrapped value.
+  EXPECT_THROW(max + Dezimal::AusRoh(1), std::overflow_error);
+  EXPECT_THROW(-max - Dezimal(2), std::overflow_error);
+  EXPECT_THROW(-Dezimal::AusRoh(INT64_MIN), std::overflow_error);
+  EXPECT_THROW(max.Gerundet(2), std::overflow_error);
+  EXPECT_THROW(max * Dezimal(2), std::overflow_error);
+  Dezimal summe = max;
+  EXPECT_THROW(summe += Dezimal(1), std::overflow_error);
+  EXPECT_EQ(summe, max);
+}
+
+TEST(Satz, BeschaedigterBetragWirdGemeldetNichtVerwendet) {
+  AbrechnungsSatz a;
+  a.SetzePersNr(7);
+  a.SetzeMonat(3);
+  a.SetzeJahr(2023);
+  a.SetzeBrutto(Dezimal(2500));
+  a.Daten()[AbrechnungsSatz::Brutto_Offset] = 0xFF;  // exponent 255
+  const std::vector<uint8_t> vorher = a.Bytes();
+  try {
+    (void)a.Brutto();
+    ADD_FAILURE() << "no error";
+  } catch (const FeldBeschaedigt& f) {
+    EXPECT_STREQ(f.what(),
+                 "Beschädigter Datensatz: Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7, Feld Brutto: Der "
+                 "gespeicherte Wert liegt außerhalb des gültigen Bereichs und wird nicht verwendet.");
+  }
+  EXPECT_EQ(a.Bytes(), vorher);  // kept as stored
+  PersonalSatz p;
+  p.SetzePersNr(12);
+  p.Daten()[PersonalSatz::Gehalt_Offset] = 0xFF;
+  EXPECT_THROW(
+      {
+        try {
+          (void)p.Gehalt();
+        } catch (const FeldBeschaedigt& f) {
+          EXPECT_NE(std::string(f.what()).find("Dienstnehmer 12, Feld Gehalt:"), std::string::npos);
+          throw;
+        }
+      },
+      FeldBeschaedigt);
 }

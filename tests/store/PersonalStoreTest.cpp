@@ -106,6 +106,7 @@ TEST_F(PersonalStore, NaechsteNummerUndNummerVorhanden) {
 }
 
 TEST_F(PersonalStore, BelegteDateiAendertNichts) {
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));  // busy without the full wait
   Schreibe<PersonalSatz>("PER", {DN(2), DN(3)});
   std::string vorher = Roh("PER");
   int fremd = ::open(Datei("PER").c_str(), O_RDWR);
@@ -215,4 +216,13 @@ TEST(StoreMeldungen, GehenUeberDenMeldungsdienst) {
   SetzeStoreMeldungsZiel(nullptr);
   StoreMeldung("Datensatz wurde hinzugefügt!");
   EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"Datensatz wurde hinzugefügt!"});
+}
+
+TEST_F(PersonalStore, KeineNaechsteNummerNachDerHoechsten) {
+  Schreibe<PersonalSatz>("PER", {DN(5), DN(2147483647)});
+  int32_t n = 77;
+  EXPECT_EQ(NaechsteNummer(stem, "PER", n), Ergebnis::Abgelehnt);
+  EXPECT_EQ(n, 77);
+  EXPECT_EQ(Letzte(),
+            "Es gibt keine nächste Personalnummer: Die höchste mögliche Nummer 2147483647 ist bereits vergeben.");
 }

@@ -66,6 +66,37 @@ TEST_F(Berichtstexte, LesefehlerWirdGemeldet) {
                 "Die Datei DEMO.ABR konnte nicht gelesen werden (I/O-Fehler 5). Der Bericht wurde nicht erstellt."});
 }
 
+// A run whose amount lies beyond the exact range (a damaged file) is reported
+// with the run, never summed; a link at the work file's temporary name is not
+// written through.
+TEST_F(Berichtstexte, BeschaedigterBetragUndLinkAmTemporaerenNamen) {
+  AbrechnungsSatz a = AbrechnungsSatz::Neu();
+  a.SetzePersNr(7);
+  a.SetzeMonat(3);
+  a.SetzeJahr(2023);
+  a.Daten()[AbrechnungsSatz::Brutto_Offset] = 0xFF;
+  try {
+    tessra::Lauf l(a.Daten());
+    ADD_FAILURE() << "read as " << l.Brutto.Text(2);
+  } catch (const FeldBeschaedigt& f) {
+    EXPECT_NE(std::string(f.what()).find("Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7, Feld an Byte 362"),
+              std::string::npos)
+        << f.what();
+  }
+
+  std::ofstream(dir / "fremd", std::ios::binary) << "fremd";
+  std::filesystem::create_symlink(dir / "fremd", dir / "varn.doc.tmp");
+  BerichtErgebnis e;
+  {
+    Berichtstext t(bericht());
+    t.Zeile("x");
+    t.Abschliessen(e);
+  }
+  EXPECT_TRUE(e.geschrieben);
+  EXPECT_EQ(DateiText(dir / "fremd"), "fremd");
+  EXPECT_EQ(DateiText(bericht()), "x\r\n");
+}
+
 TEST(Zahlen, MindestbreiteUndKaufmaennischGerundet) {
   struct {
     const char* wert;
