@@ -28,6 +28,10 @@
 #include "payroll/PersForm.h"
 #include "store/Personal.h"
 #include "payroll/PersFormLohnarten.h"
+#include "payroll/SonderzahlungForm.h"
+#include "payroll/TagesLohnsteuerForm.h"
+#include "payroll/TeilGehaltForm.h"
+#include "payroll/UrlaubsAbfindungForm.h"
 #include "app/DatOpenForm.h"
 #include "app/DatenForm.h"
 #include "platform/Attrappen.h"
@@ -182,6 +186,10 @@ const std::map<std::string, Bauplan>& Fensterliste() {
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
       {"DZForm", [] { return std::unique_ptr<gui::Form>(std::make_unique<TDZForm>(2023)); }},
+      {"TeilGehaltForm", Fenster<TTeilGehaltForm>()},
+      {"SonderzahlungForm", Fenster<TSonderzahlungForm>()},
+      {"UrlaubsAbfindungForm", Fenster<TUrlaubsAbfindungForm>()},
+      {"TagesLohnsteuerForm", Fenster<TTagesLohnsteuerForm>()},
   };
   return liste;
 }
