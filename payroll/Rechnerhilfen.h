@@ -25,7 +25,7 @@ bool AuswahlVollstaendig(const gui::Form& dn);
 Dezimal FeldZahl(const gui::Edit& feld);
 int FeldGanzzahl(const gui::Edit& feld);
 
-inline constexpr gui::Farbe kHellgelb = 0xB9FFFF;  // red 255, green 255, blue 185
+inline constexpr gui::Farbe kSZHellgelb = 0xB9FFFF;  // red 255, green 255, blue 185
 
 inline constexpr const char* kNichtFuerDiesenDN =
     "Das Ergebnis wurde nicht für den angezeigten Dienstnehmer und Zeitraum berechnet. Klicken Sie bitte zuerst auf "

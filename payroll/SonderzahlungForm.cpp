@@ -20,10 +20,10 @@ const Zeile SonderzahlungLayout[] = {
     {Label, "Label1", "", 16, 60, 130, 14, "Brutto lfd. Monat", "", -1, {.merkmale = Gesperrt}},
     {Edit, "BruttoLfdEdit", "", 160, 57, 90, 21, "0", "", 1},
     {Label, "Label2", "", 16, 86, 130, 14, "Brutto im Durchschnitt"},
-    {Edit, "BruttoDurchschnittEdit", "", 160, 83, 90, 21, "0", "", 2, {.farbe = kHellgelb}},
+    {Edit, "BruttoDurchschnittEdit", "", 160, 83, 90, 21, "0", "", 2, {.farbe = kSZHellgelb}},
     {CheckBox, "DurchschnittCheckBox", "", 16, 110, 240, 18, "berechnen mit Brutto im Durchschnitt", "", 3},
     {Label, "Label3", "", 16, 138, 130, 14, "SZ für Anzahl Monate"},
-    {Edit, "AnzahlMonateEdit", "", 160, 135, 50, 21, "12", "", 0, {.farbe = kHellgelb}},
+    {Edit, "AnzahlMonateEdit", "", 160, 135, 50, 21, "12", "", 0, {.farbe = kSZHellgelb}},
     {Label, "Label4", "", 16, 164, 130, 14, "Sonderzahlung"},
     {Edit, "SonderZahlungEdit", "", 160, 161, 90, 21, "0", "", 4},
     {Button, "BerechnenButton", "", 16, 198, 100, 25, "Berechnen", "", 5, {.merkmale = Vorgabe}},
@@ -80,9 +80,9 @@ void TSonderzahlungForm::FormShow() {
 void TSonderzahlungForm::DurchschnittCheckBoxClick() {
   const bool durchschnitt = DurchschnittCheckBox->Checked();
   Label1->SetEnabled(!durchschnitt);
-  BruttoLfdEdit->SetColor(durchschnitt ? gui::clWindow : kHellgelb);
+  BruttoLfdEdit->SetColor(durchschnitt ? gui::clWindow : kSZHellgelb);
   Label2->SetEnabled(durchschnitt);
-  BruttoDurchschnittEdit->SetColor(durchschnitt ? kHellgelb : gui::clWindow);
+  BruttoDurchschnittEdit->SetColor(durchschnitt ? kSZHellgelb : gui::clWindow);
 }
 
 void TSonderzahlungForm::BerechnenButtonClick() {

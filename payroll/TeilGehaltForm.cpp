@@ -22,7 +22,7 @@ const Zeile TeilGehaltLayout[] = {
     {Label, "Label3", "", 16, 60, 90, 14, "Monatsgehalt"},
     {Edit, "MonatsGehaltEdit", "", 120, 57, 90, 21, "0", "", 1},
     {Label, "Label4", "", 16, 86, 90, 14, "Anzahl Tage"},
-    {Edit, "TageEdit", "", 120, 83, 50, 21, "30", "", 0, {.farbe = kHellgelb}},
+    {Edit, "TageEdit", "", 120, 83, 50, 21, "30", "", 0, {.farbe = kSZHellgelb}},
     {Label, "Label5", "", 180, 86, 60, 14, "Tage/Monat", "", -1, {.merkmale = Unsichtbar}},
     {Edit, "Tage_MonatEdit", "", 244, 83, 40, 21, "30", "", -1, {.merkmale = Unsichtbar}},
     {Label, "Label6", "", 16, 112, 90, 14, "Gehalt"},
@@ -74,7 +74,14 @@ void TTeilGehaltForm::FormShow() {
   TageEdit->SelectAll();
 }
 
+void TTeilGehaltForm::TageUebernehmen(const std::string& tage) {
+  uebernehmen_ = true;
+  TageEdit->SetText(tage);
+  uebernehmen_ = false;
+}
+
 void TTeilGehaltForm::TageEditChange() {
+  if (uebernehmen_) return;
   TageEdit->SetText(NurZiffern(TageEdit->Text()));
   if (ZiffernAlsZahl(TageEdit->Text()) > 31) {
     MeldungZeigen(Rechnertexte::kTageNichtPlausibel);

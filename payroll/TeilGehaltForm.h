@@ -3,6 +3,7 @@
 // the month's social-insurance days of the employee window, which the
 // calculation run takes from it.
 #include <optional>
+#include <string>
 
 #include "payroll/Rechnerhilfen.h"
 #include "platform/Komponenten.h"
@@ -19,6 +20,10 @@ class TTeilGehaltForm : public gui::Form {
   // The launcher: prefilled from the employee window dn, shown modally.
   void Starten(gui::Form& dn);
 
+  // The employee window's social-insurance days, taken over as they are (the
+  // typing rule of the day field is for what the user types here).
+  void TageUebernehmen(const std::string& tage);
+
   void FormShow();
   void TageEditChange();
   void BerechnenButtonClick();
@@ -28,6 +33,7 @@ class TTeilGehaltForm : public gui::Form {
  private:
   gui::Form* dn_ = nullptr;
   std::optional<DNSchluessel> berechnetFuer_;
+  bool uebernehmen_ = false;
 };
 
 }  // namespace tessra

@@ -133,7 +133,7 @@ TEST_F(RechnerTest, SpecialPaymentRunsTheCalculationFirstAndReplacesTheAmount) {
     Klick(f, "BerechnenButton");
     EXPECT_EQ(E(f, "SonderZahlungEdit").Text(), "1200,00");
     f.Finde<gui::CheckBox>("DurchschnittCheckBox").BenutzerKlick();
-    EXPECT_EQ(E(f, "BruttoLfdEdit").Color(), kHellgelb);
+    EXPECT_EQ(E(f, "BruttoLfdEdit").Color(), kSZHellgelb);
     Klick(f, "BerechnenButton");
     EXPECT_EQ(E(f, "SonderZahlungEdit").Text(), "1100,00");
     Klick(f, "Button2");
