@@ -174,7 +174,7 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelFehlstundenEdit", "", 349, 194, 64, 14, "Fehlstd."},
     {Edit, feld::FehlstundenEdit, "", 415, 193, 36, 18, "", "", 107},
     {Edit, feld::LohnFehlstundenEdit, "", 453, 193, 40, 18},
-    {Label, "Label80", "", 349, 213, 74, 14, "davon Zuschl.§68", "bereits enthaltene steuerfreie Überstunden-Zuschläge NACHTARBEIT gem. § 68", -1, {.merkmale = HinweisZeigen, .schrift = {.stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "Label80", "", 349, 213, 76, 14, "davon Zuschl.§68", "bereits enthaltene steuerfreie Überstunden-Zuschläge NACHTARBEIT gem. § 68", -1, {.merkmale = HinweisZeigen, .schrift = {.groesse = 7, .stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
     {Edit, feld::davonNachtZuschl, "", 425, 212, 68, 18, "", "", 108},
     {Label, "LabelZeitKontoStdEdit", "", 349, 232, 74, 14, "Zeitkonto Std."},
     {Edit, feld::ZeitKontoStdEdit, "", 425, 231, 68, 18, "", "", 109},

@@ -37,7 +37,7 @@ const Zeile MehrLayout[] = {
     {Label, "LabelBPEND", "mehrPanel", 10, 30, 190, 14, "Pendler-Euro (Jahresbetrag)"},
     {Edit, feld::BPEND_Edit, "mehrPanel", 210, 27, 80, 20, "", "", 0},
     {Label, "Label195", "mehrPanel", 296, 30, 20, 14, " ? ", "", -1, kSchliessen},
-    {CheckBox, feld::CheckBox32, "mehrPanel", 210, 49, 146, 18, "monatlich berücksichtigen",
+    {CheckBox, feld::CheckBox32, "mehrPanel", 170, 49, 150, 18, "monatlich berücksichtigen",
      "monatlich als Absetzbetrag berücksichtigen", 1, {.merkmale = HinweisZeigen}},
     {Label, "LabelUEBMO", "mehrPanel", 10, 73, 190, 14, "Monate-Überlassung-Kfz"},
     {Edit, feld::UEBMO_Edit, "mehrPanel", 210, 70, 30, 20, "", "", 2, {.maxLaenge = 2}},

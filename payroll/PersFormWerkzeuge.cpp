@@ -85,14 +85,14 @@ const Zeile WerkzeugLayout[] = {
     {Label, "Label167", "MenuePanel", 8, 432, 180, 13, "Informationen zur Anwendung und", "", -1, kBeschreibung},
     {Label, "Label168", "MenuePanel", 8, 445, 180, 13, "Abrechnungsbeispiele", "", -1, kBeschreibung},
     // Beside single fields.
-    {SpeedButton, "SpeedButton29", "", 150, 289, 16, 19, "?", "e-Service oder Beitragsgruppen-Tabelle öffnen", -1, kHinweis},
-    {SpeedButton, "SpeedButton36", "", 212, 213, 6, 17, "", "Liste Soziale Stellung", -1, kHinweis},
-    {SpeedButton, "SpeedButton35", "", 334, 251, 6, 17, "", "SV-Träger Codes anzeigen", -1, kHinweis},
-    {SpeedButton, "SpeedButton34", "", 222, 422, 10, 17, "", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
-    {SpeedButton, "SpeedButton20", "", 74, 422, 6, 17, "", "Standort-Daten bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton26", "", 150, 422, 6, 17, "", "Kostenstellen bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton25", "", 610, 498, 20, 18, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
-    {SpeedButton, "SpeedButton32", "", 494, 250, 50, 18, "Konto ...", "Konto anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton29", "", 120, 289, 16, 19, "?", "e-Service oder Beitragsgruppen-Tabelle öffnen", -1, kHinweis},
+    {SpeedButton, "SpeedButton36", "", 204, 213, 14, 17, "?", "Liste Soziale Stellung", -1, kHinweis},
+    {SpeedButton, "SpeedButton35", "", 324, 251, 14, 17, "?", "SV-Träger Codes anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton34", "", 222, 422, 12, 17, "?", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton20", "", 62, 422, 12, 17, "...", "Standort-Daten bearbeiten", -1, kHinweis},
+    {SpeedButton, "SpeedButton26", "", 138, 422, 12, 17, "...", "Kostenstellen bearbeiten", -1, kHinweis},
+    {SpeedButton, "SpeedButton25", "", 709, 478, 20, 18, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
+    {SpeedButton, "SpeedButton32", "", 645, 478, 60, 18, "Konto ...", "Konto anzeigen", -1, kHinweis},
     {Label, "Label192", "DnEldaPanel", 532, 132, 20, 14, "(?)", "", -1, {.merkmale = Unsichtbar, .zeiger = gui::Mauszeiger::Hand}},
 };
 
@@ -172,6 +172,8 @@ void TPersForm::WerkzeugeAufbauen() {
   Label191->OnClick = [this] { Label191Click(); };
 
   Label10->OnClick = [] { DateiAusfuehren("HTML/Dravont.pdf"); };
+  // Like the old group's label, it lies under the collapsed mBGM strip.
+  Steuerelement<gui::SpeedButton>("SpeedButton29")->SendToBack();
   klick("SpeedButton29", [this] { SpeedButton29Click(); });
   klick("SpeedButton36", [] { HilfetextZeigen("SozialeStellung.txt", "INFO: Soziale Stellung"); });
   klick("SpeedButton35", [] { HilfetextZeigen("VersicherungsTraeger.txt", "INFO: Versicherungsträger"); });

@@ -167,6 +167,24 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"PersForm", Fenster<TPersForm>()},
       {"PersFormGeladen", [] { return PersFormMitDN([](TPersForm&) {}); }},
       {"PersFormMbgm", [] { return PersFormMitDN([](TPersForm& f) { f.MbgmAufklappen(); }); }},
+      // The extra annual wage-slip fields with the commuter-euro information beside them.
+      {"PersFormMehr",
+       [] {
+         return PersFormMitDN([](TPersForm& f) {
+           f.SpeedButton37Click();
+           f.Finde<gui::Label>("Label195").Click();
+         });
+       }},
+      // The annual sixth by days, as it opens for June, and the night-work panel.
+      {"PersFormJahressechstel",
+       [] {
+         return PersFormMitDN([](TPersForm& f) {
+           f.JahresSechstelPanel->SetBounds(296, 192, f.JahresSechstelPanel->Width(), f.JahresSechstelPanel->Height());
+           f.JahresSechstelPanel->Show();
+           f.JahresSechstelPanel->BringToFront();
+           f.Finde<gui::Label>("Label80").Click();
+         });
+       }},
       {"PersFormSonderfaelle",
        [] { return PersFormMitDN([](TPersForm& f) { f.Label232->Click(); }); }},
       {"PersFormMeldung",
