@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/DSGVO.h"
+#include "payroll/Berechnungslauf.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Hilfsrechner.h"
 #include "payroll/PersForm.h"
@@ -117,6 +118,23 @@ TEST_F(PersFormWerkzeugeTest, EveryButtonAndLinkReachesItsTarget) {
   }
   // The site and cost-centre editors leave the same audit entries as from the main window.
   EXPECT_EQ(Eintraege(), (std::vector<std::string>{"Standortdaten bearbeiten ", "Kostenstellendaten bearbeiten"}));
+}
+
+TEST_F(PersFormWerkzeugeTest, PaperWageSlipNoticesAndClosing) {
+  Zeigen();
+  C("SpeedButton9").Click();
+  auto m = d.dienste.dialoge.Meldungen();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].rfind("Die Jahreslohnzettel sind elektronisch mit Elda zu übermitteln.", 0), 0u);
+  C("SpeedButton5").Click();
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(PersFormWerkzeugeTest, SpecialPaymentWindowOpensOnlyAfterACalculatedRun) {
+  d.Ja();
+  C("SpeedButton31").Click();  // no month, year or employee: the run refuses
+  EXPECT_TRUE(d.dienste.formulare.Modal().empty());
+  EXPECT_EQ(d.dienste.dialoge.Meldungen(), std::vector<std::string>{Lauftexte::kAuswahlFehlt});
 }
 
 TEST_F(PersFormWerkzeugeTest, EmployerDataFromHereIsAuditedAsFromTheMainWindow) {
