@@ -29,10 +29,10 @@ constexpr gui::Farbe kNavy = 0x800000;
 
 const Zeile HilfenLayout[] = {
     // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
-    {SpeedButton, "SpeedButton30", "", 136, 327, 14, 17, "...", "Teilgehalt: berechnet Gehalt für Teil des Monats", -1, {.merkmale = HinweisZeigen}},
-    {SpeedButton, "SpeedButton31", "", 627, 80, 14, 17, "...", "Sonderzahlung berechnen", -1, {.merkmale = HinweisZeigen}},
+    {SpeedButton, "SpeedButton30", "", 136, 327, 14, 17, "", "Teilgehalt: berechnet Gehalt für Teil des Monats", -1, {.merkmale = HinweisZeigen}},
+    {SpeedButton, "SpeedButton31", "", 627, 80, 14, 17, "", "Sonderzahlung berechnen", -1, {.merkmale = HinweisZeigen}},
     {Button, "Button8", "", 775, 61, 14, 17, "...", "MV-Zuschlag berechnen", -1, {.merkmale = HinweisZeigen}},
-    {SpeedButton, "J6manuellBerechnen", "", 325, 383, 20, 18, "...", "Berechnungshilfe", -1, {.merkmale = Unsichtbar | HinweisZeigen}},
+    {SpeedButton, "J6manuellBerechnen", "", 325, 383, 20, 18, "", "Berechnungshilfe", -1, {.merkmale = Unsichtbar | HinweisZeigen}},
     // The annual sixth by days.
     {Panel, "JahresSechstelPanel", "", 1000, 0, 440, 290, "", "", -1, {.merkmale = Unsichtbar, .farbe = kHellgrau}},
     {Label, "Label207", "JahresSechstelPanel", 0, 0, 440, 20, " Berechnung des Jahressechstels nach Tagen", "", -1,
@@ -93,6 +93,8 @@ void TPersForm::HilfenAufbauen() {
   JahresSechstelPanel = Steuerelement<gui::Panel>("JahresSechstelPanel");
   FreibetragNachtzuschlagPanel = Steuerelement<gui::Panel>("FreibetragNachtzuschlagPanel");
   J6manuellBerechnen = Steuerelement<gui::SpeedButton>("J6manuellBerechnen");
+  for (const char* n : {"SpeedButton30", "SpeedButton31", "J6manuellBerechnen"})
+    Steuerelement<gui::SpeedButton>(n)->SetGlyph("thema:accessories-calculator");
   JahressechstelEdit = Steuerelement<gui::Edit>(feld::JahressechstelEdit);
 
   Steuerelement<gui::SpeedButton>("SpeedButton30")->OnClick = [this] { teilGehalt_->Starten(*this); };

@@ -28,7 +28,7 @@ constexpr Mehr kVerweis = {.schrift = {.stil = Unterstrichen, .farbe = kNavy}, .
 
 const Zeile MehrLayout[] = {
     // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
-    {SpeedButton, "SpeedButton37", "", 136, 384, 14, 17, "+", "mehr Felder: Pendlereuro und Jahreslohnzettel", -1,
+    {SpeedButton, "SpeedButton37", "", 136, 384, 14, 17, "", "mehr Felder: Pendlereuro und Jahreslohnzettel", -1,
      {.merkmale = HinweisZeigen, .schrift = {.stil = Fett, .farbe = gui::clRed}}},
     {Panel, "mehrPanel", "", 1000, 400, 360, 287, "", "mehr Felder zum Jahreslohnzettel", -1,
      {.merkmale = Unsichtbar | HinweisZeigen, .farbe = gui::clWhite}},
@@ -131,6 +131,7 @@ void TPersForm::MehrAufbauen() {
     if (n > 99) kinder->SetText("15");
   };
 
+  Steuerelement<gui::SpeedButton>("SpeedButton37")->SetGlyph("thema:list-add");
   Steuerelement<gui::SpeedButton>("SpeedButton37")->OnClick = [this] { SpeedButton37Click(); };
   Steuerelement<gui::Label>("Label194")->OnClick = [this] {
     mehrPanel->Hide();

@@ -85,12 +85,12 @@ const Zeile WerkzeugLayout[] = {
     {Label, "Label167", "MenuePanel", 8, 432, 180, 13, "Informationen zur Anwendung und", "", -1, kBeschreibung},
     {Label, "Label168", "MenuePanel", 8, 445, 180, 13, "Abrechnungsbeispiele", "", -1, kBeschreibung},
     // Beside single fields.
-    {SpeedButton, "SpeedButton29", "", 120, 289, 16, 19, "?", "e-Service oder Beitragsgruppen-Tabelle öffnen", -1, kHinweis},
-    {SpeedButton, "SpeedButton36", "", 204, 213, 14, 17, "?", "Liste Soziale Stellung", -1, kHinweis},
-    {SpeedButton, "SpeedButton35", "", 324, 251, 14, 17, "?", "SV-Träger Codes anzeigen", -1, kHinweis},
-    {SpeedButton, "SpeedButton34", "", 222, 422, 12, 17, "?", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
-    {SpeedButton, "SpeedButton20", "", 62, 422, 12, 17, "...", "Standort-Daten bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton26", "", 138, 422, 12, 17, "...", "Kostenstellen bearbeiten", -1, kHinweis},
+    {SpeedButton, "SpeedButton29", "", 120, 289, 16, 19, "", "e-Service oder Beitragsgruppen-Tabelle öffnen", -1, kHinweis},
+    {SpeedButton, "SpeedButton36", "", 204, 213, 14, 17, "", "Liste Soziale Stellung", -1, kHinweis},
+    {SpeedButton, "SpeedButton35", "", 324, 251, 14, 17, "", "SV-Träger Codes anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton34", "", 222, 422, 12, 17, "", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton20", "", 62, 422, 12, 17, "", "Standort-Daten bearbeiten", -1, kHinweis},
+    {SpeedButton, "SpeedButton26", "", 138, 422, 12, 17, "", "Kostenstellen bearbeiten", -1, kHinweis},
     {SpeedButton, "SpeedButton25", "", 709, 478, 20, 18, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
     {SpeedButton, "SpeedButton32", "", 645, 478, 60, 18, "Konto ...", "Konto anzeigen", -1, kHinweis},
     {Label, "Label192", "DnEldaPanel", 532, 132, 20, 14, "(?)", "", -1, {.merkmale = Unsichtbar, .zeiger = gui::Mauszeiger::Hand}},
@@ -112,6 +112,9 @@ const std::pair<const char*, const char*> kGlyphen[] = {
     {"SpeedButton3", "thema:accessories-calculator"}, {"SpeedButton6", "thema:folder-open"},
     {"SpeedButton1", "thema:help-browser"}, {"SpeedButton33", "thema:video-x-generic"},
     {"SpeedButton5", "thema:system-log-out"},
+    {"SpeedButton29", "thema:system-search"}, {"SpeedButton36", "thema:help-browser"},
+    {"SpeedButton35", "thema:help-browser"}, {"SpeedButton34", "thema:help-browser"},
+    {"SpeedButton20", "thema:document-properties"}, {"SpeedButton26", "thema:document-properties"},
 };
 
 // A report launcher of the main window; the employee window stays open beside its options.
