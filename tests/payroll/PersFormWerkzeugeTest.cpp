@@ -130,6 +130,14 @@ TEST_F(PersFormWerkzeugeTest, PaperWageSlipNoticesAndClosing) {
   EXPECT_FALSE(form->Visible());
 }
 
+TEST_F(PersFormWerkzeugeTest, TerminationLevyNoteNamesAnAmountOfZero) {
+  C("Label192").Click();
+  EXPECT_EQ(d.dienste.dialoge.Meldungen(),
+            std::vector<std::string>{"Diese Abgabe haben Dienstgeber grundsätzlich dann zu entrichten, wenn ein "
+                                     "arbeitslosenversicherungspflichtiges (\"echtes\" oder freies) Dienstverhältnis "
+                                     "beendet wird. (Höhe = EUR 0)"});
+}
+
 TEST_F(PersFormWerkzeugeTest, SpecialPaymentWindowOpensOnlyAfterACalculatedRun) {
   d.Ja();
   C("SpeedButton31").Click();  // no month, year or employee: the run refuses
