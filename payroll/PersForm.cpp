@@ -146,8 +146,6 @@ const Zeile PersFormLayout[] = {
     {CheckBox, feld::SZohneAllgBeitrCheckBox, "", 276, 478, 67, 18, "SZ o.aB", "", 64},
     {CheckBox, feld::ueberSechzigCheckBox, "", 4, 497, 67, 18, "> 60 J.", "", 65},
     {CheckBox, feld::HalbPvBeitragCB, "", 72, 497, 67, 18, "halber PV", "", 66},
-    {CheckBox, feld::EPAB_CB, "", 140, 497, 67, 18, "EPAB", "", 67},
-    {CheckBox, feld::ERVAB_CB, "", 208, 497, 67, 18, "ERVAB", "", 68},
     {Button, "Button1", "", 4, 516, 60, 22, "Neu", "neuen Dienstnehmer anlegen"},
     {Button, "Button2", "", 68, 516, 70, 22, "Speichern", "Dienstnehmer speichern"},
     {Button, "Button5", "", 142, 516, 60, 22, "Löschen", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
@@ -176,7 +174,7 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelFehlstundenEdit", "", 349, 194, 64, 14, "Fehlstd."},
     {Edit, feld::FehlstundenEdit, "", 415, 193, 36, 18, "", "", 107},
     {Edit, feld::LohnFehlstundenEdit, "", 453, 193, 40, 18},
-    {Label, "LabeldavonNachtZuschl", "", 349, 213, 74, 14, "davon Nacht"},
+    {Label, "Label80", "", 349, 213, 76, 14, "davon Zuschl.§68", "bereits enthaltene steuerfreie Überstunden-Zuschläge NACHTARBEIT gem. § 68", -1, {.merkmale = HinweisZeigen, .schrift = {.groesse = 7, .stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
     {Edit, feld::davonNachtZuschl, "", 425, 212, 68, 18, "", "", 108},
     {Label, "LabelZeitKontoStdEdit", "", 349, 232, 74, 14, "Zeitkonto Std."},
     {Edit, feld::ZeitKontoStdEdit, "", 425, 231, 68, 18, "", "", 109},
@@ -314,55 +312,39 @@ const Zeile PersFormLayout[] = {
     {CheckBox, feld::EF, "Umlagen", 162, 3, 38, 18, feld::EF},
     {CheckBox, feld::IE, "Umlagen", 202, 3, 38, 18, feld::IE},
     {CheckBox, feld::NB, "Umlagen", 242, 3, 38, 18, feld::NB},
-    {Panel, "mehrPanel", "", 1000, 214, 300, 330, "", "", -1, {.merkmale = Unsichtbar}},
-    {Label, "LabelBemerkungenEdit", "mehrPanel", 2, 6, 70, 14, "Bemerkungen"},
-    {Edit, feld::BemerkungenEdit, "mehrPanel", 74, 4, 74, 18},
-    {Label, "LabelWERK_Edit", "mehrPanel", 152, 28, 70, 14, "WERK"},
-    {Edit, feld::WERK_Edit, "mehrPanel", 224, 26, 74, 18},
-    {Label, "LabelUEBMO_Edit", "mehrPanel", 2, 50, 70, 14, "UEBMO"},
-    {Edit, feld::UEBMO_Edit, "mehrPanel", 74, 48, 74, 18},
-    {Label, "LabelKFABO_edit", "mehrPanel", 152, 50, 70, 14, "KFABO"},
-    {Edit, feld::KFABO_edit, "mehrPanel", 224, 48, 74, 18},
-    {Label, "LabelENTW_Edit", "mehrPanel", 2, 72, 70, 14, "ENTW"},
-    {Edit, feld::ENTW_Edit, "mehrPanel", 74, 70, 74, 18},
-    {Label, "LabelPREI_Edit", "mehrPanel", 152, 72, 70, 14, "PREI"},
-    {Edit, feld::PREI_Edit, "mehrPanel", 224, 70, 74, 18},
-    {Label, "LabelBPEND_Edit", "mehrPanel", 2, 94, 70, 14, "BPEND"},
-    {Edit, feld::BPEND_Edit, "mehrPanel", 74, 92, 74, 18},
-    {Label, "LabelBSROL_Edit", "mehrPanel", 152, 94, 70, 14, "BSROL"},
-    {Edit, feld::BSROL_Edit, "mehrPanel", 224, 92, 74, 18},
-    {Label, "LabelFamBonusMonatlEdit", "mehrPanel", 2, 116, 70, 14, "FABO monatl."},
-    {Edit, feld::FamBonusMonatlEdit, "mehrPanel", 74, 114, 74, 18},
-    {Label, "LabelAufrollungEdit", "mehrPanel", 152, 116, 70, 14, "Aufrollung"},
-    {Edit, feld::AufrollungEdit, "mehrPanel", 224, 114, 74, 18},
-    {Label, "LabelbeitrGrundlVorAltZeilzEdit", "mehrPanel", 2, 138, 70, 14, "Grdl. vor ATZ"},
-    {Edit, feld::beitrGrundlVorAltZeilzEdit, "mehrPanel", 74, 136, 74, 18},
-    {Label, "LabelKommPlusEdit", "mehrPanel", 152, 138, 70, 14, "KommSt plus"},
-    {Edit, feld::KommPlusEdit, "mehrPanel", 224, 136, 74, 18},
-    {Label, "LabelDbDzKommStFreierBetragEdit", "mehrPanel", 2, 160, 70, 14, "DB/DZ/KommSt frei"},
-    {Edit, feld::DbDzKommStFreierBetragEdit, "mehrPanel", 74, 158, 74, 18},
-    {Label, "LabelSonstSteuerfrEdit", "mehrPanel", 152, 160, 70, 14, "sonst. steuerfr."},
-    {Edit, feld::SonstSteuerfrEdit, "mehrPanel", 224, 158, 74, 18},
-    {Label, "LabelAuslandsTaetEdit", "mehrPanel", 2, 182, 70, 14, "Auslandstätigk."},
-    {Edit, feld::AuslandsTaetEdit, "mehrPanel", 74, 180, 74, 18},
-    {Label, "LabelfreiwillBeitrEdit", "mehrPanel", 152, 182, 70, 14, "freiw. Beiträge"},
-    {Edit, feld::freiwillBeitrEdit, "mehrPanel", 224, 180, 74, 18},
-    {Label, "LabelZukunftssicherungEdit", "mehrPanel", 2, 204, 70, 14, "Zukunftssich."},
-    {Edit, feld::ZukunftssicherungEdit, "mehrPanel", 74, 202, 74, 18},
-    {Label, "LabelAuslPensDGEdit", "mehrPanel", 152, 204, 70, 14, "ausl. Pension"},
-    {Edit, feld::AuslPensDGEdit, "mehrPanel", 224, 202, 74, 18},
-    {Label, "Label85", "mehrPanel", 2, 226, 70, 14, "Teilentg."},
-    {Edit, feld::TeilentgeltEdit, "mehrPanel", 74, 224, 74, 18},
-    {Label, "Label86", "mehrPanel", 152, 226, 70, 14, "Tage"},
-    {Edit, feld::TageTeilentgeltEdit, "mehrPanel", 224, 224, 74, 18},
-    {Label, feld::LandarbFrei, "mehrPanel", 2, 248, 70, 14, "Landarb. frei"},
-    {Edit, feld::LandarbFreiEdit, "mehrPanel", 74, 246, 74, 18},
-    {Label, "LabelStrReserve10edit", "mehrPanel", 152, 270, 70, 14, "Reserve 1"},
-    {Edit, feld::StrReserve10edit, "mehrPanel", 224, 268, 74, 18},
-    {Label, "LabelStrReserve011edit", "mehrPanel", 2, 292, 70, 14, "Reserve 2"},
-    {Edit, feld::StrReserve011edit, "mehrPanel", 74, 290, 74, 18},
-    {Label, "LabelStrReserve022edit", "mehrPanel", 152, 292, 70, 14, "Reserve 3"},
-    {Edit, feld::StrReserve022edit, "mehrPanel", 224, 290, 74, 18},
+    {Panel, "WertePanel", "", 1000, 214, 300, 330, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "LabelBemerkungenEdit", "WertePanel", 2, 6, 70, 14, "Bemerkungen"},
+    {Edit, feld::BemerkungenEdit, "WertePanel", 74, 4, 74, 18},
+    {Label, "LabelAufrollungEdit", "WertePanel", 152, 116, 70, 14, "Aufrollung"},
+    {Edit, feld::AufrollungEdit, "WertePanel", 224, 114, 74, 18},
+    {Label, "LabelbeitrGrundlVorAltZeilzEdit", "WertePanel", 2, 138, 70, 14, "Grdl. vor ATZ"},
+    {Edit, feld::beitrGrundlVorAltZeilzEdit, "WertePanel", 74, 136, 74, 18},
+    {Label, "LabelKommPlusEdit", "WertePanel", 152, 138, 70, 14, "KommSt plus"},
+    {Edit, feld::KommPlusEdit, "WertePanel", 224, 136, 74, 18},
+    {Label, "LabelDbDzKommStFreierBetragEdit", "WertePanel", 2, 160, 70, 14, "DB/DZ/KommSt frei"},
+    {Edit, feld::DbDzKommStFreierBetragEdit, "WertePanel", 74, 158, 74, 18},
+    {Label, "LabelSonstSteuerfrEdit", "WertePanel", 152, 160, 70, 14, "sonst. steuerfr."},
+    {Edit, feld::SonstSteuerfrEdit, "WertePanel", 224, 158, 74, 18},
+    {Label, "LabelAuslandsTaetEdit", "WertePanel", 2, 182, 70, 14, "Auslandstätigk."},
+    {Edit, feld::AuslandsTaetEdit, "WertePanel", 74, 180, 74, 18},
+    {Label, "LabelfreiwillBeitrEdit", "WertePanel", 152, 182, 70, 14, "freiw. Beiträge"},
+    {Edit, feld::freiwillBeitrEdit, "WertePanel", 224, 180, 74, 18},
+    {Label, "LabelZukunftssicherungEdit", "WertePanel", 2, 204, 70, 14, "Zukunftssich."},
+    {Edit, feld::ZukunftssicherungEdit, "WertePanel", 74, 202, 74, 18},
+    {Label, "LabelAuslPensDGEdit", "WertePanel", 152, 204, 70, 14, "ausl. Pension"},
+    {Edit, feld::AuslPensDGEdit, "WertePanel", 224, 202, 74, 18},
+    {Label, "Label85", "WertePanel", 2, 226, 70, 14, "Teilentg."},
+    {Edit, feld::TeilentgeltEdit, "WertePanel", 74, 224, 74, 18},
+    {Label, "Label86", "WertePanel", 152, 226, 70, 14, "Tage"},
+    {Edit, feld::TageTeilentgeltEdit, "WertePanel", 224, 224, 74, 18},
+    {Label, feld::LandarbFrei, "WertePanel", 2, 248, 70, 14, "Landarb. frei"},
+    {Edit, feld::LandarbFreiEdit, "WertePanel", 74, 246, 74, 18},
+    {Label, "LabelStrReserve10edit", "WertePanel", 152, 270, 70, 14, "Reserve 1"},
+    {Edit, feld::StrReserve10edit, "WertePanel", 224, 268, 74, 18},
+    {Label, "LabelStrReserve011edit", "WertePanel", 2, 292, 70, 14, "Reserve 2"},
+    {Edit, feld::StrReserve011edit, "WertePanel", 74, 290, 74, 18},
+    {Label, "LabelStrReserve022edit", "WertePanel", 152, 292, 70, 14, "Reserve 3"},
+    {Edit, feld::StrReserve022edit, "WertePanel", 224, 290, 74, 18},
     // Pictures of the empty columns, over them until the user starts work.
     {Panel, "Panel1", "", 1, 247, 341, 293, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
     {Image, "Image20", "Panel1", 0, 0, 341, 293},
@@ -523,15 +505,17 @@ TPersForm::TPersForm() : Form("PersForm") {
   BerechnenButon = Steuerelement<gui::Button>("BerechnenButon");
   TageslohnButton = Steuerelement<gui::Button>("TageslohnButton");
   BitBtn1 = Steuerelement<gui::BitBtn>("BitBtn1");
-  mehrPanel = Steuerelement<gui::Panel>("mehrPanel");
   Umlagen = Steuerelement<gui::Panel>("Umlagen");
   StatusBar1 = Steuerelement<gui::StatusBar>("StatusBar1");
   StatusBar1->SetSimplePanel(true);
   Panel1 = Steuerelement<gui::Panel>("Panel1");
   Panel2 = Steuerelement<gui::Panel>("Panel2");
   SpeedButton19 = Steuerelement<gui::SpeedButton>("SpeedButton19");
+  HilfenAufbauen();
   MbgmAufbauen();
   MeldungAufbauen();
+  WerkzeugeAufbauen();
+  MehrAufbauen();
   RegelnBinden();
   HinweiseBinden();
   Panel1->BringToFront();  // the pictures lie over everything they show
@@ -630,6 +614,7 @@ void TPersForm::FormShow() {
   auto* menuePanel = dynamic_cast<gui::Control*>(menue);
   SetClientSize(menuePanel && menuePanel->Visible() ? 990 : 810, 582);
   SetCaption("Dienstnehmer und Abrechnungsdaten " + std::to_string(AusgabeJahr()));
+  Steuerelement<gui::SpeedButton>("SpeedButton10")->SetHint("mBGM - Monatliche Beitragsgrundlagenmeldung");
   JSmanuellCB->SetChecked(false);
   JSmanuellCB->SetWidth(12);
   JSmanuellCB->SetColor(gui::clWhite);
@@ -688,7 +673,7 @@ void TPersForm::AbrechnungLaden() {
     Formularbindung f(*this), z(*lohnarten_);
     Formularfelder teil;
     tessra::AbrechnungInFormular(s, f.Felder(), z.Felder(), &teil);
-    teilGehaltTage_ = teil.Text(feld::TageEdit);
+    teilGehalt_->TageUebernehmen(teil.Text(feld::TageEdit));
     f.Schreiben();
     z.Schreiben();
   }
@@ -772,13 +757,13 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
   return gespeichert;
 }
 
-void TPersForm::BerechnenButonClick() {
+bool TPersForm::BerechnenButonClick() {
   Formularbindung f(*this), z(*lohnarten_);
   PlattformRueckfragen r;
   PersFormLaufdienste d(*this, f.Felder(), r, Stem());
   Laufergebnis e;
   try {
-    e = AbrechnungsLauf(f.Felder(), z.Felder(), {LaufendeAusgabewerte(), Jetzt().jahr, teilGehaltTage_}, d, r);
+    e = AbrechnungsLauf(f.Felder(), z.Felder(), {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text()}, d, r);
   } catch (...) {
     f.Schreiben();
     z.Schreiben();
@@ -790,6 +775,7 @@ void TPersForm::BerechnenButonClick() {
   if (e.tageslohnFreigeben) TageslohnButton->SetEnabled(true);
   if (e.gespeichert) abrechnungGeladen_ = true;
   PersonalNrComboBox->SetFocus();
+  return e.gespeichert;
 }
 
 void TPersForm::Button1Click() {
@@ -935,6 +921,8 @@ void TPersForm::PersonalNrComboBoxChange() {
 }
 
 void TPersForm::PersNrEditChange() {
+  // The monthly commuter euro is not stored: it must not reach another employee's wage tax.
+  CheckBox32->SetChecked(false);
   for (const char* c : ZuAbschlaegeCodes) Steuerelement<gui::CheckBox>(std::string(c) + "_CB")->SetChecked(false);
   AbrechngComboBox->SetText("0");
   JSmanuellCB->SetWidth(12);

@@ -10,6 +10,10 @@
 #include "payroll/Formularfelder.h"
 #include "payroll/PersFormLohnarten.h"
 #include "payroll/Rueckfragen.h"
+#include "payroll/SonderzahlungForm.h"
+#include "payroll/TagesLohnsteuerForm.h"
+#include "payroll/TeilGehaltForm.h"
+#include "payroll/UrlaubsAbfindungForm.h"
 #include "platform/Komponenten.h"
 #include "store/PersonalSatz.h"
 
@@ -42,9 +46,24 @@ class TPersForm : public gui::Form {
   // The notification panel.
   gui::ComboBox* ComboBox1;
   gui::Edit* DN_Satzart;
+  // Side menu and its toggles.
+  gui::Panel* MenuePanel;
+  gui::Label *Label172, *Label191, *Label193;
+  // Extra fields for the annual wage slip and the family bonus.
+  gui::Panel* PendlerEuroInfo;
+  gui::CheckBox* CheckBox32;
+  // Manual annual sixth and the supplement aids.
+  gui::Edit* JahressechstelEdit;
+  gui::SpeedButton* J6manuellBerechnen;
+  gui::Panel *JahresSechstelPanel, *FreibetragNachtzuschlagPanel;
 
   // The additional wage types of the shown run.
   TPersFormLohnarten& PersFormLohnarten() { return *lohnarten_; }
+  // The calculators, created with the window; they keep their texts between openings.
+  TTeilGehaltForm& TeilGehaltForm() { return *teilGehalt_; }
+  TSonderzahlungForm& SonderzahlungForm() { return *sonderzahlung_; }
+  TUrlaubsAbfindungForm& UrlaubsAbfindungForm() { return *urlaubsAbfindung_; }
+  TTagesLohnsteuerForm& TagesLohnsteuerForm() { return *tagesLohnsteuer_; }
 
   // Whether the last load found a stored run of the window's key; a store or
   // a deletion of that run updates it.
@@ -52,7 +71,8 @@ class TPersForm : public gui::Form {
 
   void FormCreate();
   void FormShow();
-  void BerechnenButonClick();
+  // Whether the run was calculated and stored.
+  bool BerechnenButonClick();
   void Button1Click();  // new employee
   void Button2Click();  // save employee
   void Button5Click();  // delete employee with his runs
@@ -89,6 +109,22 @@ class TPersForm : public gui::Form {
   void BitBtn2Click();  // save and write the notification
   void DN_SatzartChange();
 
+  // Toolbar, side menu and links.
+  void SpeedButton7Click();   // employer data
+  void SpeedButton29Click();  // contribution group: portal or tables
+  void SpeedButton32Click();  // holiday and time account of this employee
+  void Label191Click();       // hide the side menu
+  void Label193Click();       // show it
+
+  // Extra fields.
+  void SpeedButton37Click();
+  void Label269Click();  // children's data
+
+  // Manual annual sixth and the supplement aids.
+  void JSmanuellCBClick();
+  void J6manuellBerechnenClick();
+  void Button30Click();  // computes the annual sixth by days
+
   void PersonalListeFuellen();
   void NeuerDNVorbelegen();
   void AbrechnungsfelderLoeschen();
@@ -114,6 +150,11 @@ class TPersForm : public gui::Form {
   void MeldungAufbauen();
   void RegelnBinden();
   void HinweiseBinden();
+  void WerkzeugeAufbauen();
+  void MehrAufbauen();
+  void HilfenAufbauen();
+  void MenueUnterstreichungAus();
+  void JSmanuellZuklappen();
   void MeldungsfarbenStandard();
   void MeldungsfarbenAnfang();
   void InfoPanelSchliessen(gui::Panel* p, int links, int breite, int schritt, int schrittLinks);
@@ -122,7 +163,10 @@ class TPersForm : public gui::Form {
 
   std::unique_ptr<TPersFormLohnarten> lohnarten_;
   bool abrechnungGeladen_ = false;
-  std::string teilGehaltTage_ = "30";  // the part-month calculator's days
+  std::unique_ptr<TTeilGehaltForm> teilGehalt_;  // its day field holds the month's SV days
+  std::unique_ptr<TSonderzahlungForm> sonderzahlung_;
+  std::unique_ptr<TUrlaubsAbfindungForm> urlaubsAbfindung_;
+  std::unique_ptr<TTagesLohnsteuerForm> tagesLohnsteuer_;
   bool bemerkungZuLang_ = false;        // the remark's limit was said
 };
 

@@ -100,7 +100,7 @@ void TPersForm::RegelnBinden() {
   gui::Edit* svTage = E(feld::SV_Lohn_TageEdit);
   svTage->OnChange = [this, svTage] {
     svTage->SetText(NurBetragszeichen(svTage->Text()));
-    teilGehaltTage_ = svTage->Text();
+    teilGehalt_->TageUebernehmen(svTage->Text());
   };
   svTage->OnExit = [svTage] {
     if (GanzzahlAusText(svTage->Text())) return;

@@ -28,6 +28,10 @@
 #include "payroll/PersForm.h"
 #include "store/Personal.h"
 #include "payroll/PersFormLohnarten.h"
+#include "payroll/SonderzahlungForm.h"
+#include "payroll/TagesLohnsteuerForm.h"
+#include "payroll/TeilGehaltForm.h"
+#include "payroll/UrlaubsAbfindungForm.h"
 #include "app/DatOpenForm.h"
 #include "app/DatenForm.h"
 #include "platform/Attrappen.h"
@@ -163,6 +167,24 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"PersForm", Fenster<TPersForm>()},
       {"PersFormGeladen", [] { return PersFormMitDN([](TPersForm&) {}); }},
       {"PersFormMbgm", [] { return PersFormMitDN([](TPersForm& f) { f.MbgmAufklappen(); }); }},
+      // The extra annual wage-slip fields with the commuter-euro information beside them.
+      {"PersFormMehr",
+       [] {
+         return PersFormMitDN([](TPersForm& f) {
+           f.SpeedButton37Click();
+           f.Finde<gui::Label>("Label195").Click();
+         });
+       }},
+      // The annual sixth by days, as it opens for June, and the night-work panel.
+      {"PersFormJahressechstel",
+       [] {
+         return PersFormMitDN([](TPersForm& f) {
+           f.JahresSechstelPanel->SetBounds(296, 192, f.JahresSechstelPanel->Width(), f.JahresSechstelPanel->Height());
+           f.JahresSechstelPanel->Show();
+           f.JahresSechstelPanel->BringToFront();
+           f.Finde<gui::Label>("Label80").Click();
+         });
+       }},
       {"PersFormSonderfaelle",
        [] { return PersFormMitDN([](TPersForm& f) { f.Label232->Click(); }); }},
       {"PersFormMeldung",
@@ -182,6 +204,10 @@ const std::map<std::string, Bauplan>& Fensterliste() {
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
       {"DZForm", [] { return std::unique_ptr<gui::Form>(std::make_unique<TDZForm>(2023)); }},
+      {"TeilGehaltForm", Fenster<TTeilGehaltForm>()},
+      {"SonderzahlungForm", Fenster<TSonderzahlungForm>()},
+      {"UrlaubsAbfindungForm", Fenster<TUrlaubsAbfindungForm>()},
+      {"TagesLohnsteuerForm", Fenster<TTagesLohnsteuerForm>()},
   };
   return liste;
 }
