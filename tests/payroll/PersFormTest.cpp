@@ -4,7 +4,9 @@
 
 #include "app/Ausgabe.h"
 #include "app/Befehle.h"
+#include "payroll/Feldnamen.h"
 #include "payroll/PersForm.h"
+#include "payroll/PersFormLohnarten.h"
 #include "payroll/PersFormModul.h"
 #include "platform/Uhr.h"
 #include "store/AbrechnungsSatz.h"
@@ -43,6 +45,16 @@ class PersFormTest : public PersFormUmgebung {
     return false;
   }
 };
+
+// Every field the calculation reads or writes is a control of the employee window or of its
+// wage-types window, so a misspelt name cannot read as an empty field.
+TEST_F(PersFormTest, EveryCalculationFieldIsAControlOfTheWindows) {
+  auto lohnarten = gui::Erzeuge<TPersFormLohnarten>();
+  std::vector<std::string> fehlen;
+  for (const std::string& name : feld::AlleFeldnamen())
+    if (!form->FindComponent(name) && !lohnarten->FindComponent(name)) fehlen.push_back(name);
+  EXPECT_TRUE(fehlen.empty()) << ::testing::PrintToString(fehlen);
+}
 
 TEST_F(PersFormTest, BerechnenStoresTheRunAndASecondClickAsksBeforeOverwriting) {
   Eingeben(*form);
