@@ -25,7 +25,6 @@ using namespace gui::layout;
 
 constexpr gui::Farbe kHellgrau = 0xE0E0E0;
 constexpr gui::Farbe kGelb130 = 0x82FFFF;  // red 255, green 255, blue 130
-constexpr gui::Farbe kNavy = 0x800000;
 
 const Zeile HilfenLayout[] = {
     // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
@@ -36,7 +35,7 @@ const Zeile HilfenLayout[] = {
     // The annual sixth by days.
     {Panel, "JahresSechstelPanel", "", 1000, 0, 440, 290, "", "", -1, {.merkmale = Unsichtbar, .farbe = kHellgrau}},
     {Label, "Label207", "JahresSechstelPanel", 0, 0, 440, 20, " Berechnung des Jahressechstels nach Tagen", "", -1,
-     {.merkmale = FesteGroesse | Deckend, .schrift = {.stil = Fett, .farbe = gui::clWhite}, .farbe = kNavy}},
+     {.merkmale = FesteGroesse | Deckend, .schrift = {.stil = Fett, .farbe = gui::clWhite}, .farbe = gui::clNavy}},
     {Label, "Label208", "JahresSechstelPanel", 414, 2, 22, 16, " X ", "", -1,
      {.merkmale = Deckend, .schrift = {.stil = Fett, .farbe = gui::clRed}, .farbe = gui::clWhite, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "Label209", "JahresSechstelPanel", 10, 28, 420, 14,
@@ -54,7 +53,7 @@ const Zeile HilfenLayout[] = {
     {Edit, "TageImLetztenMonatEdit", "JahresSechstelPanel", 160, 123, 40, 20, "30", "", 3},
     {Label, "Label216", "JahresSechstelPanel", 208, 126, 120, 14, "(30 Lst.-Tage)"},
     {Label, "Label218", "JahresSechstelPanel", 330, 126, 24, 14, "(?)", "", -1,
-     {.schrift = {.stil = Fett, .farbe = kNavy}, .zeiger = gui::Mauszeiger::Hand}},
+     {.schrift = {.stil = Fett, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "Label217", "JahresSechstelPanel", 10, 154, 140, 14, "Jahressechstel", "", -1, {.schrift = {.stil = Fett}}},
     {Edit, "compJahresSechstelEdit", "JahresSechstelPanel", 160, 151, 90, 20, "0", "", 4},
     {Label, "Label219", "JahresSechstelPanel", 10, 178, 140, 14, "Sonderzahlungen", "steuerlich begünstigte", -1, {.merkmale = HinweisZeigen}},
@@ -71,7 +70,7 @@ const Zeile HilfenLayout[] = {
     // The tax-free night-work share of the 100 % overtime.
     {Panel, "FreibetragNachtzuschlagPanel", "", 1000, 300, 280, 80, "", "", -1, {.merkmale = Unsichtbar, .farbe = gui::clWhite}},
     {Label, "Label205", "FreibetragNachtzuschlagPanel", 0, 0, 280, 20, "  Berechnung FREIBETRAG Nachtzuschlag § 68  ", "", -1,
-     {.merkmale = FesteGroesse | Deckend, .schrift = {.stil = Fett, .farbe = gui::clWhite}, .farbe = kNavy}},
+     {.merkmale = FesteGroesse | Deckend, .schrift = {.stil = Fett, .farbe = gui::clWhite}, .farbe = gui::clNavy}},
     {Label, "Label200", "FreibetragNachtzuschlagPanel", 10, 30, 260, 14, "$68 Nachtzuschlag für ÜST 100 %ig", "", -1,
      {.schrift = {.stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "Label206", "FreibetragNachtzuschlagPanel", 10, 54, 100, 14, "Schließen", "", -1,

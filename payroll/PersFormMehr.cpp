@@ -19,12 +19,11 @@ namespace {
 
 using namespace gui::layout;
 
-constexpr gui::Farbe kNavy = 0x800000;
 constexpr const char* kFamilienbonusSeite = "https://www.bmf.gv.at/themen/steuern/familienbonus-plus.html";
-constexpr Mehr kTitel = {.merkmale = FesteGroesse | Deckend, .schrift = {.stil = Fett, .farbe = gui::clWhite}, .farbe = kNavy};
+constexpr Mehr kTitel = {.merkmale = FesteGroesse | Deckend, .schrift = {.stil = Fett, .farbe = gui::clWhite}, .farbe = gui::clNavy};
 constexpr Mehr kSchliessen = {.merkmale = Deckend, .schrift = {.stil = Fett, .farbe = gui::clRed}, .farbe = gui::clWhite,
                               .zeiger = gui::Mauszeiger::Hand};
-constexpr Mehr kVerweis = {.schrift = {.stil = Unterstrichen, .farbe = kNavy}, .zeiger = gui::Mauszeiger::Hand};
+constexpr Mehr kVerweis = {.schrift = {.stil = Unterstrichen, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand};
 
 const Zeile MehrLayout[] = {
     // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
@@ -57,9 +56,9 @@ const Zeile MehrLayout[] = {
     {Label, "LabelKFABO", "mehrPanel", 10, 249, 190, 14, "FABO Plus Anzahl Kinder"},
     {Edit, feld::KFABO_edit, "mehrPanel", 210, 246, 30, 20, "", "", 10},
     {Label, "Label268", "mehrPanel", 10, 270, 90, 14, "FABO-Rechner", "FABO-Rechner online starten", -1,
-     {.merkmale = HinweisZeigen, .schrift = {.stil = Unterstrichen, .farbe = kNavy}, .zeiger = gui::Mauszeiger::Hand}},
+     {.merkmale = HinweisZeigen, .schrift = {.stil = Unterstrichen, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "Label269", "mehrPanel", 210, 270, 110, 14, "Daten der Kinder", "Daten der Kinder bearbeiten", -1,
-     {.merkmale = HinweisZeigen, .schrift = {.stil = Unterstrichen, .farbe = kNavy}, .zeiger = gui::Mauszeiger::Hand}},
+     {.merkmale = HinweisZeigen, .schrift = {.stil = Unterstrichen, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand}},
     // Information on the commuter euro.
     {Panel, "PendlerEuroInfo", "", 1000, 700, 300, 260, "", "", -1, {.merkmale = Unsichtbar, .farbe = gui::clWhite}},
     {Label, "Label198", "PendlerEuroInfo", 6, 6, 200, 16, "Infos zu Pendler-Euro:", "", -1, {.schrift = {.stil = Fett}}},

@@ -21,10 +21,9 @@ namespace {
 
 using namespace gui::layout;
 
-constexpr gui::Farbe kNavy = 0x800000;
 // A health-insurance carrier's contribution-group calculator for employers.
 constexpr const char* kBeitragsgruppenRechner = "https://www.gesundheitskasse.at/beitragsgruppen";
-constexpr Mehr kLink = {.schrift = {.groesse = 10, .farbe = kNavy}, .zeiger = gui::Mauszeiger::Hand};
+constexpr Mehr kLink = {.schrift = {.groesse = 10, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand};
 constexpr Mehr kBeschreibung = {.schrift = {.farbe = gui::clGray}};
 constexpr Mehr kHinweis = {.merkmale = HinweisZeigen};
 
@@ -48,7 +47,7 @@ const Zeile WerkzeugLayout[] = {
     {SpeedButton, "SpeedButton33", "", 520, 0, 40, 29, "", "Schulungs-Videos ansehen", -1, kHinweis},
     {SpeedButton, "SpeedButton5", "", 560, 0, 40, 29, "", "Beenden und Fenster schließen", -1, kHinweis},
     // Side menu toggles in the heading bar.
-    {Label, "Label172", "", 800, 36, 100, 14, "Schulungsvideos:", "", -1, {.schrift = {.stil = Fett, .farbe = kNavy}}},
+    {Label, "Label172", "", 800, 36, 100, 14, "Schulungsvideos:", "", -1, {.schrift = {.stil = Fett, .farbe = gui::clNavy}}},
     {Label, "Label191", "", 950, 36, 24, 14, " << ", "Infos ausblenden", -1, {.merkmale = HinweisZeigen, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "Label193", "", 794, 36, 12, 14, ">", "Infos einblenden", -1, {.merkmale = Unsichtbar | HinweisZeigen, .zeiger = gui::Mauszeiger::Hand}},
     // The side menu.
