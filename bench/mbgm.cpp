@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/Lesen.h"
 #include "elda/MBGM.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/FmxUtils.h"
@@ -78,15 +79,6 @@ Daten& Bank() {
   return d;
 }
 
-size_t Lesen(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY);
-  std::vector<char> b(1 << 20);
-  size_t n = 0;
-  for (ssize_t r; (r = ::read(fd, b.data(), b.size())) > 0;) n += size_t(r);
-  ::close(fd);
-  return n;
-}
-
 // The yardstick: both record files read once, both outputs written once (durably, as the
 // writer does) with the sizes the notification produces.
 void BM_EingabenLesenAusgabenSchreiben(benchmark::State& st) {
@@ -94,7 +86,7 @@ void BM_EingabenLesenAusgabenSchreiben(benchmark::State& st) {
   MBGMErgebnis e = MBGMErstellen(d.o);
   std::string elda(fs::file_size(e.eldaDatei), 'x'), liste(fs::file_size(d.o.berichtDatei), 'x');
   for (auto _ : st) {
-    benchmark::DoNotOptimize(Lesen(d.dir / "GROSS.PER") + Lesen(d.dir / "GROSS.ABR"));
+    benchmark::DoNotOptimize(bench::Lesen(d.dir / "GROSS.PER") + bench::Lesen(d.dir / "GROSS.ABR"));
     DateiSicherErsetzen(d.dir / "a.txt", d.dir / "a.tmp", elda);
     DateiSicherErsetzen(d.dir / "b.txt", d.dir / "b.tmp", liste);
   }
