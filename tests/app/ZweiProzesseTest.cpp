@@ -92,12 +92,18 @@ TEST_F(ZweiProzesse, BereinigenVerliertKeineEintraegeDesAnderen) {
   // One process writes entries while the other plants year-old entries and
   // purges them again and again: every entry the writer stored stays.
   test::Meldungen m;
-  int rohr[2];
+  int rohr[2], takt[2];
   ASSERT_EQ(::pipe(rohr), 0);
+  ASSERT_EQ(::pipe(takt), 0);
+  // The writer waits for a finished purge before every 20 entries, so purges and entries
+  // interleave however the machine schedules the two processes.
   pid_t schreiber = Kind([&] {
     int geschrieben = 0;
-    for (int i = 0; i < 200; ++i)
+    char c;
+    for (int i = 0; i < 200; ++i) {
+      if (i % 20 == 0 && ::read(takt[0], &c, 1) != 1) return 1;
       if (DSGVOProtokollSchreiben("MUSTER", "Eintrag " + std::to_string(i), 1, 0, 0)) ++geschrieben;
+    }
     return ::write(rohr[1], &geschrieben, sizeof geschrieben) == sizeof geschrieben ? 0 : 1;
   });
   int runden = 0, status = 0;
@@ -107,6 +113,8 @@ TEST_F(ZweiProzesse, BereinigenVerliertKeineEintraegeDesAnderen) {
     SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 0});
     DSGVOProtokollBereinigen("MUSTER", false);
     ++runden;
+    char c = 1;
+    ASSERT_EQ(::write(takt[1], &c, 1), 1);
   }
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   int geschrieben = 0;
@@ -118,6 +126,5 @@ TEST_F(ZweiProzesse, BereinigenVerliertKeineEintraegeDesAnderen) {
   EXPECT_EQ(da, geschrieben) << runden << " purges";
   EXPECT_GT(geschrieben, 150);
   EXPECT_GT(runden, 1);
-  ::close(rohr[0]);
-  ::close(rohr[1]);
+  for (int fd : {rohr[0], rohr[1], takt[0], takt[1]}) ::close(fd);
 }
