@@ -71,33 +71,42 @@ void Kopieren(const fs::path& von, const fs::path& nach, bool sync) {
 }
 
 void BM_PER_SequentiellLesen(benchmark::State& st) {
+  D();  // built before the timing starts, never inside a measured iteration
   for (auto _ : st) benchmark::DoNotOptimize(Lesen(Dateiname(D().stem, "PER")));
 }
 void BM_ABR_SequentiellLesen(benchmark::State& st) {
+  D();
   for (auto _ : st) benchmark::DoNotOptimize(Lesen(Dateiname(D().stem, "ABR")));
 }
 void BM_PER_KopierenMitSync(benchmark::State& st) {
+  D();
   for (auto _ : st) Kopieren(Dateiname(D().stem, "PER"), D().dir / "kopie.PER", true);
 }
 void BM_ABR_KopierenMitSync(benchmark::State& st) {
+  D();
   for (auto _ : st) Kopieren(Dateiname(D().stem, "ABR"), D().dir / "kopie.ABR", true);
 }
 void BM_ABR_KopierenOhneSync(benchmark::State& st) {
+  D();
   for (auto _ : st) Kopieren(Dateiname(D().stem, "ABR"), D().dir / "kopie.ABR", false);
 }
 void BM_PER_KopierenOhneSync(benchmark::State& st) {
+  D();
   for (auto _ : st) Kopieren(Dateiname(D().stem, "PER"), D().dir / "kopie.PER", false);
 }
 
 void BM_SatzLesen(benchmark::State& st) {
+  D();
   PersonalSatz s;
   for (auto _ : st) benchmark::DoNotOptimize(SatzLesen(D().stem, "PER", 50000, s));
 }
 void BM_AbrechnungLesen(benchmark::State& st) {
+  D();
   AbrechnungsSatz a;
   for (auto _ : st) benchmark::DoNotOptimize(AbrechnungLesen(D().stem, "ABR", 50000, 6, 2023, 0, a));
 }
 void BM_AbrechnungSpeichernNeu(benchmark::State& st) {  // a new run: scan + append
+  D();
   static int nr = 1;
   for (auto _ : st) {
     AbrechnungsSatz a = AbrechnungsSatz::Neu();
@@ -108,6 +117,7 @@ void BM_AbrechnungSpeichernNeu(benchmark::State& st) {  // a new run: scan + app
   }
 }
 void BM_AbrechnungErsetzen(benchmark::State& st) {  // an existing run: whole-file rewrite
+  D();
   AbrechnungsSatz a = AbrechnungsSatz::Neu();
   a.SetzePersNr(50000);
   a.SetzeMonat(6);
@@ -116,6 +126,7 @@ void BM_AbrechnungErsetzen(benchmark::State& st) {  // an existing run: whole-fi
     if (AbrechnungSpeichern(D().stem, "ABR", a, true) != Ergebnis::Erledigt) st.SkipWithError("nicht ersetzt");
 }
 void BM_AbrechnungLoeschen(benchmark::State& st) {
+  D();
   static int nr = 10;
   for (auto _ : st) {
     int n = 0;
@@ -125,16 +136,19 @@ void BM_AbrechnungLoeschen(benchmark::State& st) {
   }
 }
 void BM_SatzErsetzen(benchmark::State& st) {
+  D();
   PersonalSatz s = PersonalSatz::Neu(50000);
   for (auto _ : st)
     if (SatzSpeichern(D().stem, "PER", s) != Ergebnis::Erledigt) st.SkipWithError("nicht ersetzt");
 }
 void BM_SatzEinfuegen(benchmark::State& st) {  // in order, in the middle
+  D();
   static int nr = 50001;
   for (auto _ : st)
     if (SatzSpeichern(D().stem, "PER", PersonalSatz::Neu(nr++)) != Ergebnis::Erledigt) st.SkipWithError("nicht eingefuegt");
 }
 void BM_SatzLoeschen(benchmark::State& st) {
+  D();
   static int nr = 10;
   for (auto _ : st) {
     int n = 0;
