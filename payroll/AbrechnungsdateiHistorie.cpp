@@ -8,7 +8,7 @@ namespace tessra {
 
 HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, std::vector<FruehererLauf>& laeufe) {
   laeufe.clear();
-  auto saetze = AbrechnungenDesDN(stem_, ext_, persNr, jahr);
+  auto saetze = AbrechnungenDesJahres(stem_, ext_, persNr, jahr);
   if (!saetze) {
     std::error_code fehler;
     bool da = std::filesystem::exists(Dateiname(stem_, ext_), fehler);

@@ -246,4 +246,17 @@ std::optional<std::vector<AbrechnungsSatz>> AbrechnungenDesDN(const std::string&
   return runs;
 }
 
+std::optional<std::vector<AbrechnungsSatz>> AbrechnungenDesJahres(const std::string& stem, const std::string& ext,
+                                                                   int32_t persNr, int32_t jahr) {
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  std::vector<std::vector<uint8_t>> saetze;
+  // Index key: PersNr, Monat, Jahr, Teilabrechnung.
+  if (!IndexAlleMitErstem(d, IndexSchluessel, persNr, [&](const Satzschluessel& k) { return k[2] == jahr; }, saetze))
+    return std::nullopt;
+  std::vector<AbrechnungsSatz> laeufe;
+  laeufe.reserve(saetze.size());
+  for (const auto& s : saetze) laeufe.emplace_back(s.data());
+  return laeufe;
+}
+
 }  // namespace tessra

@@ -65,4 +65,10 @@ std::optional<std::vector<AbrechnungsSatz>> AbrechnungenLesen(
 std::optional<std::vector<AbrechnungsSatz>> AbrechnungenDesDN(const std::string& stem, const std::string& ext,
                                                                int32_t persNr, int32_t jahr = 0);
 
+// The runs of one employee in one year through the key index, each key's last
+// run (as AbrechnungLesen reads it), in file order. nullopt when the file is
+// busy, missing or cannot be read.
+std::optional<std::vector<AbrechnungsSatz>> AbrechnungenDesJahres(const std::string& stem, const std::string& ext,
+                                                                   int32_t persNr, int32_t jahr);
+
 }  // namespace tessra

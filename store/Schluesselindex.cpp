@@ -181,6 +181,46 @@ bool IndexSuchen(Satzdatei& d, SchluesselLeser leser, const Satzschluessel& k, s
   }
 }
 
+bool IndexAlleMitErstem(Satzdatei& d, SchluesselLeser leser, int32_t erster,
+                        const std::function<bool(const Satzschluessel&)>& passt,
+                        std::vector<std::vector<uint8_t>>& saetze) {
+  saetze.clear();
+  if (!d.Offen()) return false;
+  std::lock_guard<std::mutex> g(Sperre());
+  bool frisch = false;
+  Index* idx = Passend(d, leser, frisch);
+  if (!idx) return false;
+  for (;;) {
+    // The keys of one first field lie together in the index.
+    std::vector<uint32_t> stellen;
+    auto it = std::lower_bound(idx->eintraege.begin(), idx->eintraege.end(), erster,
+                               [](const Eintrag& e, int32_t k) { return e.schluessel[0] < k; });
+    for (; it != idx->eintraege.end() && it->schluessel[0] == erster; ++it)
+      if (passt(it->schluessel)) stellen.push_back(it->index);
+    std::sort(stellen.begin(), stellen.end());
+    bool stimmt = true;
+    for (uint32_t i : stellen) {
+      std::vector<uint8_t> satz(d.SatzGroesse());
+      if (!d.Lesen(i, satz.data())) {
+        saetze.clear();
+        return false;
+      }
+      // The record at the position must still carry a key the index gives it.
+      Satzschluessel k = leser(satz.data());
+      if (k[0] != erster || !passt(k) || idx->Finde(k) == nullptr || idx->Finde(k)->index != i) {
+        stimmt = false;
+        break;
+      }
+      saetze.push_back(std::move(satz));
+    }
+    if (stimmt) return true;
+    saetze.clear();
+    if (frisch) return false;  // the file changed under the scan: do not guess
+    if (!Aufbauen(d, leser, *idx)) return false;
+    frisch = true;
+  }
+}
+
 void IndizesVerwerfen() {
   std::lock_guard<std::mutex> g(Sperre());
   Indizes().clear();

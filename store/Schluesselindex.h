@@ -9,7 +9,9 @@
 // scan either. The record files themselves are not changed by it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "store/Satzdatei.h"
 
@@ -22,6 +24,14 @@ using SchluesselLeser = Satzschluessel (*)(const uint8_t* satz);
 // The last record of the file whose key is `k`. Returns false when the file
 // could not be read; `index` then stays empty.
 bool IndexSuchen(Satzdatei& datei, SchluesselLeser leser, const Satzschluessel& k, std::optional<size_t>& index);
+
+// Every key whose first field is `erster` and that `passt` accepts, with the
+// bytes of its last record, in file order. Each record read is checked to
+// carry its key; a mismatch builds the index again from the file. Returns
+// false when the file could not be read; `saetze` then stays empty.
+bool IndexAlleMitErstem(Satzdatei& datei, SchluesselLeser leser, int32_t erster,
+                        const std::function<bool(const Satzschluessel&)>& passt,
+                        std::vector<std::vector<uint8_t>>& saetze);
 
 // The highest first key field of the file's records (0 for an empty file).
 // Returns false when the file could not be read.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "tests/hilfen/StoreFixture.h"
 #include "store/Abrechnungsdaten.h"
@@ -106,6 +107,74 @@ TEST_F(SchluesselindexTest, TheIndexBesideTheFileSavesTheScanAfterAStartAndIsIgn
   IndizesVerwerfen();
   ASSERT_TRUE(AbrechnungLesen(stem, "ABR", 2, 1, 2023, 0, a));
   EXPECT_EQ(a.Bemerkungen(), "neu");
+}
+
+// The runs of an employee's year come through the index; whatever state the
+// index is in, none that is in the file may be missing (it would be wrong tax).
+TEST_F(SchluesselindexTest, TheYearsRunsOfAnEmployeeAreAllFoundWhateverTheIndexHolds) {
+  auto bemerkungen = [&] {
+    std::vector<std::string> b;
+    auto laeufe = AbrechnungenDesJahres(stem, "ABR", 7, 2023);
+    if (laeufe)
+      for (const AbrechnungsSatz& a : *laeufe) b.push_back(a.Bemerkungen());
+    return b;
+  };
+  const std::filesystem::path idx = Datei("ABR").string() + ".idx";
+  struct Fall {
+    const char* was;
+    std::function<void()> aendern;
+    std::vector<std::string> erwartet;
+  };
+  const std::vector<Fall> faelle = {
+      {"a run appended by another program",
+       [&] {
+         std::ofstream f(Datei("ABR"), std::ios::binary | std::ios::app);
+         AbrechnungsSatz neu = Lauf(7, 3, 2023, 0, "maerz");
+         f.write(reinterpret_cast<const char*>(neu.Daten()), AbrechnungsSatz::GROESSE);
+       },
+       {"jan", "feb", "feb teil", "maerz"}},
+      {"runs moved in place under the same time stamp",
+       [&] {
+         ImGleichenZeitstempelUeberschreiben("ABR", 0, Lauf(7, 2, 2023, 0, "feb"));
+         ImGleichenZeitstempelUeberschreiben("ABR", 2, Lauf(7, 1, 2023, 0, "jan"));
+       },
+       {"feb", "jan", "feb teil"}},
+      {"a damaged index file after a start",
+       [&] {
+         IndizesVerwerfen();
+         std::ofstream(idx, std::ios::binary) << std::string(300, '\x01');
+       },
+       {"jan", "feb", "feb teil"}},
+      {"the index file of an earlier state of the file",
+       [&] {
+         std::string alt;
+         {
+           std::ifstream in(idx, std::ios::binary);
+           alt.assign((std::istreambuf_iterator<char>(in)), {});
+         }
+         Schreibe<AbrechnungsSatz>("ABR", {Lauf(7, 1, 2023, 0, "jan"), Lauf(7, 2, 2023, 0, "feb"),
+                                           Lauf(7, 4, 2023, 0, "april"), Lauf(7, 2, 2023, 1, "feb teil")});
+         std::ofstream(idx, std::ios::binary) << alt;
+         IndizesVerwerfen();
+       },
+       {"jan", "feb", "april", "feb teil"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    IndizesVerwerfen();
+    std::filesystem::remove(idx);
+    Schreibe<AbrechnungsSatz>("ABR", {Lauf(7, 1, 2023, 0, "jan"), Lauf(8, 1, 2023), Lauf(7, 2, 2023, 0, "feb"),
+                                      Lauf(7, 12, 2022, 0, "vorjahr"), Lauf(7, 2, 2023, 1, "feb teil")});
+    ASSERT_EQ(bemerkungen(), (std::vector<std::string>{"jan", "feb", "feb teil"}));
+    f.aendern();
+    EXPECT_EQ(bemerkungen(), f.erwartet);
+  }
+  // A key stored twice counts once, with its last run, as AbrechnungLesen reads it.
+  Schreibe<AbrechnungsSatz>("ABR", {Lauf(7, 1, 2023, 0, "alt"), Lauf(7, 1, 2023, 0, "neu")});
+  EXPECT_EQ(bemerkungen(), std::vector<std::string>{"neu"});
+  // No file: nothing to read, not an empty year.
+  std::filesystem::remove(Datei("ABR"));
+  EXPECT_FALSE(AbrechnungenDesJahres(stem, "ABR", 7, 2023).has_value());
 }
 
 }  // namespace
