@@ -1,6 +1,7 @@
 #include "elda/Lohnzettel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <optional>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
+#include "store/Satzdatei.h"
 #include "store/StandorteUnit.h"
 
 namespace tessra {
@@ -124,10 +126,13 @@ const std::unordered_map<std::string, std::vector<const char*>>& Beschriftungen(
   return b;
 }
 
-// The plain list, kept as UTF-8 lines until it is written.
+// The plain list, converted line by line into the bytes that are written.
 class Betragsliste {
  public:
-  void Zeile(std::string z) { zeilen_.push_back(std::move(z)); }
+  void Zeile(std::string_view z) {
+    inhalt_ += Nach1252(z);
+    inhalt_ += "\r\n";
+  }
   void Betrag(const std::string& feld, Dezimal wert) {
     const auto& zeilen = Beschriftungen().at(feld);
     for (size_t i = 0; i + 1 < zeilen.size(); ++i) Zeile(zeilen[i]);
@@ -138,14 +143,11 @@ class Betragsliste {
     if (zahl.size() < 14) zahl.insert(0, 14 - zahl.size(), ' ');
     Zeile(z + zahl);
   }
-  std::string Inhalt() const {
-    std::string s;
-    for (const std::string& z : zeilen_) s += Nach1252(z) + "\r\n";
-    return s;
-  }
+  void Reservieren(size_t bytes) { inhalt_.reserve(bytes); }
+  const std::string& Inhalt() const { return inhalt_; }
 
  private:
-  std::vector<std::string> zeilen_;
+  std::string inhalt_;
 };
 
 std::string Ziffern(std::string_view text) { return NurZiffernLeer(text); }
@@ -169,10 +171,11 @@ bool EinDN(const LohnzettelOptionen& o) {
   return !t.empty() && t != "0";
 }
 
+// What the run keeps of an employee's selected runs: their totals and months.
 struct Dienstnehmer {
-  const PersonalSatz* dn;
-  std::vector<const AbrechnungsSatz*> laeufe;
+  Jahressummen summen;
   int ersterMonat = 12, letzterMonat = 1;
+  bool mitLauf = false;
 };
 
 // The three files of one run, built side by side.
@@ -190,7 +193,10 @@ class LohnzettelLauf {
 
   void Anfang(int anzahl) {
     EldaVorsatzDaten v{o_.testdaten, startDatum_, zeit_, o_.versionsDatum};
+    // Room for the whole files, so that none of them is copied while it grows.
     lf_.Reservieren(2200 + 3502 * size_t(anzahl));
+    adr_.Reservieren(604 + 302 * size_t(anzahl));
+    liste_.Reservieren(800 + 3200 * size_t(anzahl));
     lf_.Vorsatz(v);
     adr_.Vorsatz(v);
     liste_.Zeile("BETRAGS-FELDER DES ELEKTRONISCHEN JAHRES-LOHNZETTELS");
@@ -226,16 +232,13 @@ class LohnzettelLauf {
     lf_.Literal(std::string(850, ' '));
   }
 
-  void Lohnzettel(const Dienstnehmer& d, const std::vector<const PersonalSatz*>& kinder,
+  void Lohnzettel(const PersonalSatz& p, const Dienstnehmer& d, const std::vector<const PersonalSatz*>& kinder,
                   const std::optional<StandortSatz>& standort) {
-    const PersonalSatz& p = *d.dn;
     std::string wer = "Dienstnehmer " + std::to_string(p.PersNr()) + " " + p.FamName();
     lf_.Kontext(wer);
     adr_.Kontext(wer);
-    Kopfteil(d);
-    Jahressummen s;
-    for (const AbrechnungsSatz* a : d.laeufe) s.Addieren(*a);
-    Betragsteil(p, s);
+    Kopfteil(p, d);
+    Betragsteil(p, d.summen);
     int n = 0;
     for (const PersonalSatz* k : kinder) {
       if (n == 15) break;
@@ -244,7 +247,7 @@ class LohnzettelLauf {
     }
     for (; n < 15; ++n) lf_.Literal(std::string(123, ' '));
     lf_.Literal(std::string(155, ' '));
-    Adresse(d, standort);
+    Adresse(p, d, standort);
   }
 
   void Ende() {
@@ -273,8 +276,7 @@ class LohnzettelLauf {
     return o_.tagBis > letzter ? letzter : o_.tagBis;
   }
 
-  void Kopfteil(const Dienstnehmer& d) {
-    const PersonalSatz& p = *d.dn;
+  void Kopfteil(const PersonalSatz& p, const Dienstnehmer& d) {
     const int endTag = EndTag(d);
     lf_.Satzkopf("L1");
     lf_.Literal("L");
@@ -419,8 +421,7 @@ class LohnzettelLauf {
     lf_.Literal(std::string(30, ' '));
   }
 
-  void Adresse(const Dienstnehmer& d, const std::optional<StandortSatz>& standort) {
-    const PersonalSatz& p = *d.dn;
+  void Adresse(const PersonalSatz& p, const Dienstnehmer& d, const std::optional<StandortSatz>& standort) {
     adr_.Satzkopf(o_.satzart == lohnzettelarten::StornoAdresse ? "46" : "45");
     adr_.Text(dg_.VersTraegerCode, 2, "Versicherungsträger Code (ELDA) des Dienstgebers");
     adr_.Text(dg_.BeitragskontoNr, 10, "Beitragskontonummer des Dienstgebers");
@@ -515,11 +516,10 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
     persNr = std::stoi(t);
   }
 
-  auto laeufe = AbrechnungenLesen(stem, o.abrechnungsEndung, [&](const AbrechnungsSatz& a) {
-    return a.Jahr() == o.jahr && a.Monat() >= o.monatVon && a.Monat() <= o.monatBis &&
-           a.AuslandsTaet().IstNull() != o.auslandstaetigkeit;
-  });
-  if (!laeufe) {
+  // The payroll file is tested first, then the employee file; the runs are
+  // summed per employee as they go by, so no run is kept.
+  Satzdatei abr(Dateiname(stem, o.abrechnungsEndung), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+  if (!abr.Offen()) {
     e.meldungen.push_back(MELDUNG_ABR_BELEGT);
     return e;
   }
@@ -528,42 +528,57 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
     e.meldungen.push_back(MELDUNG_PER_BELEGT);
     return e;
   }
+  std::unordered_map<int32_t, Dienstnehmer> jeDN;
+  for (const PersonalSatz& p : *personal)
+    if ((persNr == 0 || p.PersNr() == persNr) && !p.DNabgemeldet()) jeDN.try_emplace(p.PersNr());
+  AbrechnungsSatz a;
+  bool gelesen = abr.Durchlaufen([&](size_t, const uint8_t* s) {
+    const int32_t jahr = I32An(s, AbrechnungsSatz::Jahr_Offset), monat = I32An(s, AbrechnungsSatz::Monat_Offset);
+    if (jahr != o.jahr || monat < o.monatVon || monat > o.monatBis) return;
+    std::memcpy(a.Daten(), s, AbrechnungsSatz::GROESSE);
+    if (a.AuslandsTaet().IstNull() == o.auslandstaetigkeit) return;
+    auto it = jeDN.find(a.PersNr());
+    if (it == jeDN.end()) return;
+    Dienstnehmer& d = it->second;
+    d.summen.Addieren(a);
+    d.ersterMonat = std::min(d.ersterMonat, int(monat));
+    d.letzterMonat = std::max(d.letzterMonat, int(monat));
+    d.mitLauf = true;
+  });
+  if (!gelesen) {
+    e.meldungen.push_back(MELDUNG_ABR_BELEGT);
+    return e;
+  }
   // Missing or busy: no children, as the children editor may never have been used.
   auto kinderDatei = PersonalSaetzeLesen(stem, "KIN");
+  std::unordered_map<int32_t, std::vector<const PersonalSatz*>> kinderJeDN;
+  if (kinderDatei)
+    for (const PersonalSatz& k : *kinderDatei) kinderJeDN[k.AnzahlKinder()].push_back(&k);
 
-  std::unordered_map<int32_t, std::vector<const AbrechnungsSatz*>> jeDN;
-  for (const AbrechnungsSatz& a : *laeufe) jeDN[a.PersNr()].push_back(&a);
-  std::vector<Dienstnehmer> liste;
+  // In file order; an employee listed twice gets his wage slip twice, as before.
+  std::vector<std::pair<const PersonalSatz*, const Dienstnehmer*>> liste;
   for (const PersonalSatz& p : *personal) {
-    if ((persNr != 0 && p.PersNr() != persNr) || p.DNabgemeldet()) continue;
     auto it = jeDN.find(p.PersNr());
-    if (it == jeDN.end()) continue;
-    Dienstnehmer d{&p, it->second};
-    for (const AbrechnungsSatz* a : d.laeufe) {
-      d.ersterMonat = std::min(d.ersterMonat, int(a->Monat()));
-      d.letzterMonat = std::max(d.letzterMonat, int(a->Monat()));
-    }
-    liste.push_back(std::move(d));
+    if (it != jeDN.end() && it->second.mitLauf && !p.DNabgemeldet()) liste.emplace_back(&p, &it->second);
   }
 
   LohnzettelLauf lauf(o, jetzt);
   lauf.Anfang(int(liste.size()));
-  for (const Dienstnehmer& d : liste) {
-    std::vector<const PersonalSatz*> kinder;
-    if (kinderDatei)
-      for (const PersonalSatz& k : *kinderDatei)
-        if (k.AnzahlKinder() == d.dn->PersNr()) kinder.push_back(&k);
+  static const std::vector<const PersonalSatz*> keineKinder;
+  for (const auto& [p, d] : liste) {
+    auto k = kinderJeDN.find(p->PersNr());
+    const std::vector<const PersonalSatz*>& kinder = k == kinderJeDN.end() ? keineKinder : k->second;
     std::optional<StandortSatz> standort;
-    if (int32_t nr = d.dn->gehoertZuStandort(); nr != 0) {
+    if (int32_t nr = p->gehoertZuStandort(); nr != 0) {
       StandortSatz s;
       if (StandortLesen(stem, "STO", nr, s))
         standort = s;
       else
-        lauf.Adr().Ablehnen("Dienstnehmer " + std::to_string(d.dn->PersNr()) + " " + d.dn->FamName() +
+        lauf.Adr().Ablehnen("Dienstnehmer " + std::to_string(p->PersNr()) + " " + p->FamName() +
                             ": Der Standort " + std::to_string(nr) +
                             " ist in der Standortdatei nicht vorhanden. Bitte erfassen Sie den Standort.");
     }
-    lauf.Lohnzettel(d, kinder, standort);
+    lauf.Lohnzettel(*p, *d, kinder, standort);
   }
   lauf.Ende();
 
@@ -583,7 +598,7 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
     e.meldungen.push_back(meldung);
     return e;
   }
-  const std::vector<std::pair<std::filesystem::path, std::string>> dateien = {
+  const std::vector<std::pair<std::filesystem::path, std::string_view>> dateien = {
       {lf, lauf.Lf().Inhalt()}, {adr, lauf.Adr().Inhalt()}, {lz, lauf.Liste().Inhalt()}, {stem + ".ELZ", ""}};
   for (const auto& [ziel, inhalt] : dateien) {
     if (!EldaDateiSchreiben(ziel, inhalt, meldung)) {
