@@ -251,9 +251,14 @@ Bestand BestandLesen(const std::string& stem, const std::string& perExt, const s
       b.personal.clear();
       return b;
     }
-    b.laeufe.reserve(d.Anzahl());  // untouched reserve costs nothing; moving runs on growth does
+    if (auswahl.personalGelesen) auswahl.personalGelesen(b.personal);
+    if (!auswahl.jeLauf) b.laeufe.reserve(d.Anzahl());  // untouched reserve costs nothing; moving runs on growth does
     bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {
-      if (!auswahl.lauf || auswahl.lauf(s)) b.laeufe.emplace_back(s);
+      if (auswahl.lauf && !auswahl.lauf(s)) return;
+      if (auswahl.jeLauf)
+        auswahl.jeLauf(Lauf(s));
+      else
+        b.laeufe.emplace_back(s);
     });
     if (!ok) {
       erg.meldungen.push_back(Lesefehler(abr, d.LetzterFehler()));

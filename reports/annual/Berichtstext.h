@@ -103,6 +103,11 @@ struct Bestand {
 struct Auswahl {
   bool abrechnungen = true;                               // false: the employee file only
   std::function<bool(const uint8_t*)> lauf = nullptr;     // keeps a stored run (null: all)
+  // Reports that only sum: with `jeLauf` set every kept run is handed to it as
+  // the file is read, and not kept; `personalGelesen` gets the employees
+  // first, once their file is read.
+  std::function<void(const std::vector<PersonalSatz>&)> personalGelesen = nullptr;
+  std::function<void(const Lauf&)> jeLauf = nullptr;
 };
 Bestand BestandLesen(const std::string& stem, const std::string& perExt, const std::string& abrExt,
                      const Auswahl& auswahl, BerichtErgebnis& erg);

@@ -1,6 +1,7 @@
 #include "reports/annual/KommStErklaerung.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "reports/annual/KommStXML.h"
 #include "reports/annual/Lohnsummen.h"
@@ -124,7 +125,23 @@ KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
     t.Abschliessen(erg);
     return erg;
   }
-  Bestand b = BestandLesen(o.stem, "PER", o.ext, ZeitraumAuswahl(1, 12, o.jahr), erg);
+  // The month sums grow as the runs are read: each run counts once for every
+  // record of its employee (of the site) in the employee file.
+  std::array<Dezimal, 13> lohn{};
+  std::unordered_map<int32_t, int> eintraege;
+  Auswahl auswahl = ZeitraumAuswahl(1, 12, o.jahr);
+  auswahl.personalGelesen = [&](const std::vector<PersonalSatz>& personal) {
+    for (const PersonalSatz& p : personal)
+      if (o.standort == 0 || p.gehoertZuStandort() == o.standort) ++eintraege[p.PersNr()];
+  };
+  auswahl.jeLauf = [&](const Lauf& l) {
+    auto it = eintraege.find(l.PersNr);
+    if (it == eintraege.end()) return;
+    for (int i = 0; i < it->second; ++i)
+      lohn[size_t(l.Monat)] += l.Brutto + l.Sonderzahlung + l.SZSVfrei + l.SachbezuegeAbre -
+                               l.DbDzKommStFreierBetrag + l.KommPlus;
+  };
+  Bestand b = BestandLesen(o.stem, "PER", o.ext, auswahl, erg);
   if (!b.ok) {
     // Without the records a declaration of zeros would look valid: no report, no XML file.
     t.Abschliessen(erg);
@@ -134,15 +151,6 @@ KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
 
   Kopf(t, o, a);
   Tabellenkopf(t, o.dga, ohneFreibetrag);
-
-  std::array<Dezimal, 13> lohn{};
-  LaeufeJeDN jeDN(b);
-  for (const PersonalSatz& p : b.personal) {
-    if (o.standort != 0 && p.gehoertZuStandort() != o.standort) continue;
-    for (const Lauf* l : jeDN.Von(p.PersNr()))
-      lohn[size_t(l->Monat)] += l->Brutto + l->Sonderzahlung + l->SZSVfrei + l->SachbezuegeAbre -
-                                l->DbDzKommStFreierBetrag + l->KommPlus;
-  }
 
   Dezimal summeBasis, summeSteuer, summeDGA;
   for (int m = 1; m <= 12; ++m) {

@@ -1,6 +1,7 @@
 #include "reports/annual/Lohnkonto.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "reports/annual/Lohnsummen.h"
 #include "store/Personal.h"
@@ -346,23 +347,34 @@ std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr) {
 BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
   BerichtErgebnis erg;
   Berichtstext t(o.berichtDatei);
-  Bestand b = BestandLesen(o.stem, "PER", o.ext, ZeitraumAuswahl(o.monatVon, o.monatBis, o.jahr, o.persNr), erg);
-  if (b.ok) {
+  Auswahl auswahl = ZeitraumAuswahl(o.monatVon, o.monatBis, o.jahr, o.persNr);
+  // The sheet sums the runs as they are read: each run counts once for every
+  // record of its employee in the employee file, as the pages would.
+  Monatssummen ms;
+  std::unordered_map<int32_t, int> eintraege;
+  if (o.summenblatt) {
+    auswahl.personalGelesen = [&](const std::vector<PersonalSatz>& personal) {
+      for (const PersonalSatz& p : personal)
+        if (o.persNr == 0 || p.PersNr() == o.persNr) ++eintraege[p.PersNr()];
+    };
+    auswahl.jeLauf = [&](const Lauf& a) {
+      auto it = eintraege.find(a.PersNr);
+      if (it != eintraege.end())
+        for (int i = 0; i < it->second; ++i) ms.Addiere(a);
+    };
+  }
+  Bestand b = BestandLesen(o.stem, "PER", o.ext, auswahl, erg);
+  if (b.ok && o.summenblatt) {
+    Summenblatt(t, o, ms);
+  } else if (b.ok) {
     LaeufeJeDN jeDN(b);
-    Monatssummen ms;
     bool erste = true;
     for (const PersonalSatz& p : b.personal) {
       if (o.persNr != 0 && p.PersNr() != o.persNr) continue;
-      const std::vector<const Lauf*>& laeufe = jeDN.Von(p.PersNr());
-      if (o.summenblatt) {
-        for (const Lauf* a : laeufe) ms.Addiere(*a);
-        continue;
-      }
       Seitenkopf(t, o, p, erste);
-      Kontoblatt(t, o, laeufe);
+      Kontoblatt(t, o, jeDN.Von(p.PersNr()));
       erste = false;
     }
-    if (o.summenblatt) Summenblatt(t, o, ms);
   }
   t.Abschliessen(erg);
   return erg;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <unordered_map>
 
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
@@ -16,6 +17,25 @@ using Betraege = std::array<Dezimal, ANZAHL>;
 
 const std::string KOSTENSTELLE = "F Ü R   K O S T E N S T E L L E   N R. ";
 const std::string KALKULATORISCH = "NUR FÜR KALKULATORISCHE ZWECKE";
+
+// An employee's runs of the period.
+struct Summen {
+  Betraege betraege{};
+  int32_t erster = 12, letzter = 0;
+  Dezimal ue60;
+
+  void Addiere(const Lauf& a) {
+    const Betraege werte = {a.Brutto,  a.Sonderzahlung, a.SZSVfrei,
+                            a.SonstSZ, a.LstGesamt,     a.SachbezuegeAbre,
+                            a.DbDzKommStFreierBetrag, a.KommPlus};
+    for (size_t k = 0; k < ANZAHL; ++k) betraege[k] += werte[k];
+    // The run's own flag: a run from before the sixtieth birthday stays liable.
+    if (a.ueberSechzig)
+      ue60 += a.Brutto + a.Sonderzahlung + a.SZSVfrei + a.SachbezuegeAbre - a.DbDzKommStFreierBetrag;
+    erster = std::min(erster, a.Monat);
+    letzter = std::max(letzter, a.Monat);
+  }
+};
 
 std::string SechsBetraege(const Betraege& b) {
   std::string z;
@@ -49,7 +69,11 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   }
   const int64_t kst = KostenstellenNummer(o.kostenstelle);
 
-  Bestand b = BestandLesen(o.stem, "PER", o.ext, ZeitraumAuswahl(o.monatVon, o.monatBis, o.jahr, 0, kst), erg);
+  // Each employee's amounts are summed as the runs are read.
+  std::unordered_map<int32_t, Summen> jeDN;
+  Auswahl auswahl = ZeitraumAuswahl(o.monatVon, o.monatBis, o.jahr, 0, kst);
+  auswahl.jeLauf = [&](const Lauf& a) { jeDN[a.PersNr].Addiere(a); };
+  Bestand b = BestandLesen(o.stem, "PER", o.ext, auswahl, erg);
   if (!b.ok) {
     // Without the records there is nothing to transfer: no list of zeros that could be taken for one.
     t.Abschliessen(erg);
@@ -72,23 +96,15 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   t.Zeile("      Brutto   SonderZlg  SZ SV-frei    sonst SZ  Lohnsteuer Sachbez/Trg");
   t.Zeile(Strich('_', 72));
 
-  LaeufeJeDN jeDN(b);
   Betraege summen{};
   Dezimal ue60;  // pay of runs over sixty that owes no DB and DZ
+  const Summen keine;
   for (const PersonalSatz& p : b.personal) {
-    Betraege dn{};
-    int32_t erster = 12, letzter = 0;
-    for (const Lauf* a : jeDN.Von(p.PersNr())) {
-      const Betraege werte = {a->Brutto,   a->Sonderzahlung, a->SZSVfrei,
-                              a->SonstSZ,  a->LstGesamt,     a->SachbezuegeAbre,
-                              a->DbDzKommStFreierBetrag, a->KommPlus};
-      for (size_t k = 0; k < ANZAHL; ++k) dn[k] += werte[k];
-      // The run's own flag: a run from before the sixtieth birthday stays liable.
-      if (a->ueberSechzig)
-        ue60 += a->Brutto + a->Sonderzahlung + a->SZSVfrei + a->SachbezuegeAbre - a->DbDzKommStFreierBetrag;
-      erster = std::min(erster, a->Monat);
-      letzter = std::max(letzter, a->Monat);
-    }
+    auto it = jeDN.find(p.PersNr());
+    const Summen& s = it == jeDN.end() ? keine : it->second;
+    const Betraege& dn = s.betraege;
+    const int32_t erster = s.erster, letzter = s.letzter;
+    ue60 += s.ue60;
     if (!(dn[Brutto] + dn[Sonderzahlung] + dn[SZSVfrei] + dn[SonstSZ] + dn[LstGesamt] + dn[Sachbezuege]).IstNull()) {
       std::string vorname = p.Vorname();
       if (Zeichenzahl(vorname) <= 11) {
