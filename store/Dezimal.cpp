@@ -11,6 +11,12 @@ using i128 = __int128;
 // Quotient rounded half away from zero.
 i128 TeileGerundet(i128 z, i128 n) {
   if (n < 0) { z = -z; n = -n; }
+  if (z >= INT64_MIN && z <= INT64_MAX && n <= INT64_MAX) {  // the same in 64 bits: most amounts
+    int64_t z64 = int64_t(z), n64 = int64_t(n), q = z64 / n64, r = z64 % n64;
+    if (r < 0) r = -r;
+    if (r >= n64 - r) q += (z64 < 0 ? -1 : 1);
+    return q;
+  }
   i128 q = z / n, r = z % n;
   if (r < 0) r = -r;
   if (2 * r >= n) q += (z < 0 ? -1 : 1);
@@ -73,7 +79,11 @@ void Dezimal::Ueberlauf() { throw std::overflow_error("Betrag außerhalb des gü
 Dezimal Dezimal::Gerundet(int dezimalen) const {
   if (dezimalen >= STELLEN) return *this;
   int64_t einheit = Potenz10(STELLEN - dezimalen);
-  return ImBereich(TeileGerundet(roh_, einheit) * einheit);
+  // In 64 bits, as TeileGerundet does it in 128: every read amount passes here.
+  int64_t q = roh_ / einheit, r = roh_ % einheit, ergebnis;
+  if (2 * (r < 0 ? -r : r) >= einheit) q += roh_ < 0 ? -1 : 1;
+  if (__builtin_mul_overflow(q, einheit, &ergebnis)) throw std::overflow_error("Betrag außerhalb des gültigen Bereichs");
+  return AusRoh(ergebnis);
 }
 
 Dezimal Dezimal::Abgeschnitten(int dezimalen) const {
@@ -90,10 +100,11 @@ std::string Dezimal::Text(int dezimalen, char komma) const {
   int64_t einheit = Potenz10(STELLEN - dezimalen);
   i128 r = TeileGerundet(roh_, einheit) * einheit;
   bool negativ = r < 0;
-  auto b = static_cast<unsigned __int128>(negativ ? -r : r);
-  std::string s = std::to_string(uint64_t(b / SKALA));
+  // |r| is at most 2^63 plus one unit: the digits come from 64 bits.
+  const uint64_t b = uint64_t(negativ ? -r : r);
+  std::string s = std::to_string(b / uint64_t(SKALA));
   if (dezimalen > 0) {
-    std::string bruch = std::to_string(uint64_t(b % SKALA));
+    std::string bruch = std::to_string(b % uint64_t(SKALA));
     bruch.insert(0, STELLEN - bruch.size(), '0');
     s += komma;
     s += bruch.substr(0, dezimalen);

@@ -14,6 +14,8 @@ using Real48Bytes = std::array<uint8_t, 6>;
 // Nearest 6-byte real (round half to even on the mantissa); values beyond the
 // range become the largest magnitude.
 Real48Bytes NachReal48(Dezimal wert);
+// Whether NachReal48(wert) gives exactly `bytes`, found without encoding.
+bool IstReal48Von(const Real48Bytes& bytes, Dezimal wert);
 // The shortest decimal (0 to 6 decimals) whose 6-byte real is exactly these
 // bytes; otherwise the value rounded to six decimals. So every value the
 // program writes reads back unchanged. nullopt for a value beyond what the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "store/AbrechnungsSatz.h"
 #include "store/Dezimal.h"
 #include "store/PersonalSatz.h"
@@ -64,6 +66,65 @@ TEST(Real48, BeispielUndRundreise) {
     Dezimal d = Dezimal::AusCent(c);
     ASSERT_EQ(AusReal48(NachReal48(d)), d) << c;
   }
+}
+
+// Reading checks candidates against the bytes without encoding them; that
+// check must agree with the encoder everywhere, ties and range ends included.
+TEST(Real48, PruefungOhneKodierenStimmtMitDemKodierenUeberein) {
+  std::mt19937_64 zufall(2023);
+  auto mitMantisse = [](Real48Bytes b, int64_t delta) {
+    uint64_t m = 0;
+    for (int i = 0; i < 5; ++i) m |= uint64_t(i == 4 ? (b[5] & 0x7F) : b[i + 1]) << (8 * i);
+    m = (m + uint64_t(delta)) & ((uint64_t(1) << 39) - 1);
+    for (int i = 0; i < 5; ++i) b[i + 1] = uint8_t(m >> (8 * i)) | (i == 4 ? (b[5] & 0x80) : 0);
+    return b;
+  };
+  int64_t geprueft = 0;
+  for (int i = 0; i < 200000; ++i) {
+    // Magnitudes from a millionth to the end of the range, cents and other decimals.
+    int stellen = int(zufall() % 19);
+    int64_t roh = int64_t(zufall() % 1000000000000000000ULL);
+    for (int k = 18; k > stellen; --k) roh /= 10;
+    if (i % 3 == 0) roh = roh / 10000 * 10000;
+    if (i % 2) roh = -roh;
+    const Dezimal w = Dezimal::AusRoh(roh);
+    const Real48Bytes b = NachReal48(w);
+    for (int64_t d : {-1, 0, 1})
+      for (const Real48Bytes& bb : {mitMantisse(b, d), b}) {
+        for (int64_t n : {-10000, -1, 0, 1, 10000}) {
+          const Dezimal k = Dezimal::AusRoh(roh + n);
+          ASSERT_EQ(IstReal48Von(bb, k), NachReal48(k) == bb) << roh << " " << n << " " << d;
+          ++geprueft;
+        }
+        for (int dez = 0; dez <= 5; ++dez) {
+          const Dezimal k = w.Gerundet(dez);
+          ASSERT_EQ(IstReal48Von(bb, k), NachReal48(k) == bb) << roh << " " << dez << " " << d;
+        }
+      }
+  }
+  // Exact ties: a value halfway between mantissas m and m + 1 of exponent
+  // 168 - s, i.e. raw = (2m + 1) * 15625 * 2^(5 - s); the encoder takes the even one.
+  auto bytes = [](int e, uint64_t m, bool negativ) {
+    Real48Bytes b{uint8_t(e)};
+    for (int i = 0; i < 5; ++i) b[i + 1] = uint8_t(m >> (8 * i));
+    b[5] = uint8_t((b[5] & 0x7F) | (negativ ? 0x80 : 0));
+    return b;
+  };
+  for (int s = -4; s <= 5; ++s)
+    for (uint64_t m : {(uint64_t(1) << 39) + 1, (uint64_t(1) << 39) + 2, (uint64_t(1) << 39) + 12345,
+                       (uint64_t(1) << 39) + 12346, (uint64_t(1) << 40) - 3, (uint64_t(1) << 40) - 2}) {
+      unsigned __int128 roh = (unsigned __int128)(2 * m + 1) * 15625 << (5 - s);
+      if (roh > (unsigned __int128)INT64_MAX) continue;
+      for (bool negativ : {false, true}) {
+        const Dezimal w = Dezimal::AusRoh(negativ ? -int64_t(roh) : int64_t(roh));
+        for (uint64_t kandidat : {m, m + 1}) {
+          const Real48Bytes b = bytes(168 - s, kandidat, negativ);
+          EXPECT_EQ(IstReal48Von(b, w), NachReal48(w) == b) << s << " " << kandidat;
+          EXPECT_EQ(IstReal48Von(b, w), kandidat % 2 == 0) << s << " " << kandidat;
+        }
+      }
+    }
+  EXPECT_GT(geprueft, 1000000);
 }
 
 TEST(Satz, FelderUndReserviertes) {
