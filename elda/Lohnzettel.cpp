@@ -63,8 +63,10 @@ struct Jahressummen {
     auslPens += c(a.AuslPensDG());
     fabo += c(a.FABObetrag());
     for (int i = 1; i <= 10; ++i) {
-      if (Getrimmt(a.Lohnarten(i)).empty()) continue;
-      Lohnzeile z = EntpackeLohnzeile(a.Lohnarten(i));
+      if (a.Daten()[AbrechnungsSatz::LohnartOffset(i)] == 0) continue;  // empty: its length byte is 0
+      const std::string zeile = a.Lohnarten(i);
+      if (Getrimmt(zeile).empty()) continue;
+      Lohnzeile z = EntpackeLohnzeile(zeile);
       Dezimal anzahl = Dezimal::AusText(z.Anzahl).value_or(Dezimal());
       if (anzahl.IstNull()) continue;
       Dezimal betrag = Dezimal::AusText(z.Satz).value_or(Dezimal()) * anzahl;
@@ -84,8 +86,8 @@ struct Jahressummen {
 };
 
 // Labels of the amounts list; all lines but the last stand alone, the last carries the amount.
-const std::unordered_map<std::string, std::vector<const char*>>& Beschriftungen() {
-  static const std::unordered_map<std::string, std::vector<const char*>> b = {
+const std::unordered_map<std::string_view, std::vector<const char*>>& Beschriftungen() {
+  static const std::unordered_map<std::string_view, std::vector<const char*>> b = {
       {"KZ 210", {"KZ 210 - Bruttobezüge gem. § 25:"}},
       {"KZ 215", {"KZ 215 - Steuerfreie Bezüge gem. § 68:"}},
       {"KZ 220", {"KZ 220 - Bezüge gem. § 67 Abs. 1 und 2:"}},
@@ -126,22 +128,37 @@ const std::unordered_map<std::string, std::vector<const char*>>& Beschriftungen(
   return b;
 }
 
+// A label as it is written before its amount: the lines that stand alone
+// with their line ends, then the last one filled to 52 characters; converted once.
+const std::string& Beschriftung(std::string_view feld) {
+  static const std::unordered_map<std::string_view, std::string> fertig = [] {
+    std::unordered_map<std::string_view, std::string> m;
+    for (const auto& [f, zeilen] : Beschriftungen()) {
+      std::string& b = m[f];
+      for (size_t i = 0; i + 1 < zeilen.size(); ++i) b += Nach1252(zeilen[i]) + "\r\n";
+      std::string z = zeilen.back();
+      size_t n = Zeichenzahl(z);
+      if (n < 52) z += std::string(52 - n, ' ');
+      b += Nach1252(z);
+    }
+    return m;
+  }();
+  return fertig.at(feld);
+}
+
 // The plain list, converted line by line into the bytes that are written.
 class Betragsliste {
  public:
   void Zeile(std::string_view z) {
-    inhalt_ += Nach1252(z);
+    Nach1252Anhaengen(inhalt_, z);
     inhalt_ += "\r\n";
   }
-  void Betrag(const std::string& feld, Dezimal wert) {
-    const auto& zeilen = Beschriftungen().at(feld);
-    for (size_t i = 0; i + 1 < zeilen.size(); ++i) Zeile(zeilen[i]);
-    std::string z = zeilen.back();
-    size_t n = Zeichenzahl(z);
-    if (n < 52) z += std::string(52 - n, ' ');
+  void Betrag(std::string_view feld, Dezimal wert) {
+    inhalt_ += Beschriftung(feld);
     std::string zahl = wert.Text(2, '.');
-    if (zahl.size() < 14) zahl.insert(0, 14 - zahl.size(), ' ');
-    Zeile(z + zahl);
+    if (zahl.size() < 14) inhalt_.append(14 - zahl.size(), ' ');
+    inhalt_ += zahl;
+    inhalt_ += "\r\n";
   }
   void Reservieren(size_t bytes) { inhalt_.reserve(bytes); }
   const std::string& Inhalt() const { return inhalt_; }

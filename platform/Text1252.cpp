@@ -53,11 +53,33 @@ bool NaechstesZeichen(std::string_view s, size_t& i, char32_t& c) {
 std::string Aus1252(std::string_view bytes) {
   std::string s;
   s.reserve(bytes.size());
-  for (char ch : bytes) {
-    auto b = uint8_t(ch);
-    AnhaengenUtf8(s, b >= 0x80 && b < 0xA0 ? kObereTabelle[b - 0x80] : char32_t(b));
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t e = i;
+    while (e < bytes.size() && uint8_t(bytes[e]) < 0x80) ++e;
+    s.append(bytes.substr(i, e - i));  // ASCII stays as it is
+    for (; e < bytes.size() && uint8_t(bytes[e]) >= 0x80; ++e) {
+      auto b = uint8_t(bytes[e]);
+      AnhaengenUtf8(s, b < 0xA0 ? kObereTabelle[b - 0x80] : char32_t(b));
+    }
+    i = e;
   }
   return s;
+}
+
+void Nach1252Anhaengen(std::string& ziel, std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t e = i;
+    while (e < utf8.size() && static_cast<unsigned char>(utf8[e]) < 0x80) ++e;
+    ziel.append(utf8.substr(i, e - i));
+    i = e;
+    // An invalid byte is one lost character either way, so a run of the rest
+    // converts as it would within the whole text.
+    while (e < utf8.size() && static_cast<unsigned char>(utf8[e]) >= 0x80) ++e;
+    if (e > i) ziel += Nach1252(utf8.substr(i, e - i));
+    i = e;
+  }
 }
 
 std::string AusFremdtext(std::string_view bytes) {

@@ -14,6 +14,10 @@ std::string Aus1252(std::string_view bytes);
 // tells whether every character survived. Invalid UTF-8 bytes count as lost.
 std::string Nach1252(std::string_view utf8, bool* verlustfrei = nullptr);
 
+// Appends Nach1252(utf8) to `ziel`. Runs of ASCII, nearly all of a report's
+// text, are copied as they are; only the rest is converted.
+void Nach1252Anhaengen(std::string& ziel, std::string_view utf8);
+
 // Text of a file another program wrote: UTF-8 when the bytes are valid UTF-8
 // (a leading byte-order mark dropped), otherwise Windows-1252.
 std::string AusFremdtext(std::string_view bytes);

@@ -108,10 +108,14 @@ Lohnzeile EntpackeLohnzeile(std::string_view zeile) {
     for (std::string* t : {&l.Code, &l.Anzahl, &l.Text, &l.Satz}) t->assign(1, '0');
     return l;
   }
-  // Character positions, not bytes: the description may hold umlauts.
+  // Character positions, not bytes: the description may hold umlauts. The
+  // byte where each character starts, found once (n <= 50).
+  size_t anfang[52];
+  for (size_t i = 0, k = 0; i <= z.size(); ++i)
+    if (i == z.size() || (uint8_t(z[i]) & 0xC0) != 0x80) anfang[k++] = i;
   auto teil = [&](size_t von, size_t laenge) {
-    std::string vorne = ErsteZeichen(z, von);
-    return ErsteZeichen(std::string_view(z).substr(vorne.size()), laenge);
+    size_t a = anfang[std::min(von, n)], e = anfang[std::min(von + laenge, n)];
+    return z.substr(a, e - a);
   };
   if (n > 2) l.Code = teil(0, 3);
   if (n > 10) l.Anzahl = teil(3, 8);

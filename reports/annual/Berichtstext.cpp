@@ -35,23 +35,7 @@ Berichtstext::~Berichtstext() {
 void Berichtstext::Zeile(std::string_view text) {
   if (vorschub_) puffer_ += '\f';
   vorschub_ = false;
-  // Report text is nearly all ASCII: copy that as it is, convert only the rest.
-  unsigned char hoch = 0;
-  for (char c : text) hoch |= static_cast<unsigned char>(c);
-  if (hoch < 0x80) {
-    puffer_.append(text);
-  } else {
-    size_t i = 0;
-    while (i < text.size()) {
-      size_t e = i;
-      while (e < text.size() && static_cast<unsigned char>(text[e]) < 0x80) ++e;
-      puffer_.append(text.substr(i, e - i));
-      i = e;
-      while (e < text.size() && static_cast<unsigned char>(text[e]) >= 0x80) ++e;
-      if (e > i) puffer_ += Nach1252(text.substr(i, e - i));
-      i = e;
-    }
-  }
+  Nach1252Anhaengen(puffer_, text);
   puffer_ += "\r\n";
   if (puffer_.size() >= PUFFER) Ausschreiben();
 }
