@@ -243,11 +243,11 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
     case Anzeige::Keine: break;
     case Anzeige::Groesse10: ui.BerichtZeigen("10", 10); break;
     case Anzeige::Quer:
-      ui.BerichtZeigen("7", 8);
+      ui.BerichtZeigen("7", 8, true);
       ui.Meldung(std::string(t::Querformat));
       break;
     case Anzeige::Groesse10DGA:
-      ui.BerichtZeigen("10", 10);
+      ui.BerichtZeigen("10", 10, o.DGA);
       if (o.DGA) ui.Meldung(std::string(t::Querformat));
       break;
   }

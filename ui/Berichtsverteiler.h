@@ -140,8 +140,9 @@ class BerichtsOberflaeche {
   // The program's start date (DDMMYYYY): filings carry it as their creation date. "" = today.
   virtual std::string StartDatumTTMMJJJJ() { return {}; }
   virtual void Protokollieren(const std::string& text) = 0;  // the data-protection entry
-  // Shows the work file in a new viewer with the size box text and the list's point size.
-  virtual void BerichtZeigen(const std::string& groesse, int listenPunkte) = 0;
+  // Shows the work file in a new viewer with the size box text and the list's point size; a wide
+  // report (querformat) is printed in landscape unless the user chooses otherwise.
+  virtual void BerichtZeigen(const std::string& groesse, int listenPunkte, bool querformat = false) = 0;
   // The pre-check's list: shown at size 10 until the user has read the note, then closed.
   virtual void ListeZeigen() = 0;
   // The Vienna levy window, modal; its 60 values. nullopt: the window is not there (it said so), the

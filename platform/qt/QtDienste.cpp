@@ -218,9 +218,10 @@ bool QtEinzelinstanz::Sperren(const std::string& name) {
   return sperre_->tryLock(0);
 }
 
-std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool mitDialog) {
+std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool mitDialog, Seitenlage lage) {
   auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   drucker->setDocName(Q(titel));
+  drucker->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (mitDialog) {
     QPrintDialog dialog(drucker.get(), QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
@@ -232,10 +233,11 @@ std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool
 
 std::vector<std::string> QtDrucker::FesteSchriften() { return FesteFamilien(); }
 
-std::unique_ptr<Druckauftrag> PdfDrucker::Beginnen(const std::string& titel, bool) {
+std::unique_ptr<Druckauftrag> PdfDrucker::Beginnen(const std::string& titel, bool, Seitenlage lage) {
   auto pdf = std::make_unique<QPdfWriter>(Q(datei_));
   pdf->setTitle(Q(titel));
   pdf->setPageSize(QPageSize(QPageSize::A4));
+  pdf->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
   pdf->setResolution(300);
   auto auftrag = std::make_unique<QtDruckauftrag>(std::move(pdf));
   if (!auftrag->Bereit()) return nullptr;

@@ -53,14 +53,16 @@ class QtEinzelinstanz : public Einzelinstanz {
 
 class QtDrucker : public Drucker {
  public:
-  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog) override;
+  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog,
+                                         Seitenlage lage = Seitenlage::Hochformat) override;
   std::vector<std::string> FesteSchriften() override;
 };
 
 class PdfDrucker : public Drucker {
  public:
   explicit PdfDrucker(std::string datei) : datei_(std::move(datei)) {}
-  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog) override;
+  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog,
+                                         Seitenlage lage = Seitenlage::Hochformat) override;
   std::vector<std::string> FesteSchriften() override;
 
  private:

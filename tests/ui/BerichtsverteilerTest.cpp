@@ -1,6 +1,11 @@
 #include "ui/Berichtsverteiler.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/Lohnzettel.h"
@@ -35,8 +40,8 @@ struct Fenster : BerichtsOberflaeche {
   void Status(const std::string& t) override { ablauf.push_back("Status " + t); }
   void PersNrMarkieren(bool gelb) override { if (gelb) ablauf.push_back("gelb"); }
   void Protokollieren(const std::string& t) override { ablauf.push_back("Protokoll " + t); }
-  void BerichtZeigen(const std::string& groesse, int punkte) override {
-    ablauf.push_back("Zeigen " + groesse + "/" + std::to_string(punkte));
+  void BerichtZeigen(const std::string& groesse, int punkte, bool querformat) override {
+    ablauf.push_back("Zeigen " + groesse + "/" + std::to_string(punkte) + (querformat ? " quer" : ""));
   }
   void ListeZeigen() override { ablauf.push_back("Liste"); }
   std::optional<std::vector<Dezimal>> DGAWerte() override {
@@ -122,8 +127,8 @@ TEST_F(Verteiler, JederSchluesselMitSeinenWerten) {
       {b::Lohnbestaetigung, g::BerichtUeberweisungsliste, "ABR", {1}, 12, 0, false, 3, "Zeigen 10/10"},
       {b::Arbeitsstaette, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
       {b::LohnzettelElda, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
-      {b::Lohnkonten, g::LohnkontoDrucken, "ABR", {0}, 12, 5, false, 4, "Zeigen 7/8"},
-      {b::Betriebssummenblatt, g::LohnkontoDrucken, "ABR", {0}, 0, 5, true, 4, "Zeigen 7/8"},
+      {b::Lohnkonten, g::LohnkontoDrucken, "ABR", {0}, 12, 5, false, 4, "Zeigen 7/8 quer"},
+      {b::Betriebssummenblatt, g::LohnkontoDrucken, "ABR", {0}, 0, 5, true, 4, "Zeigen 7/8 quer"},
       {b::DNZeiten, g::DNZeitenDrucken, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
       {b::UrlaubZeitkonten, g::UrlaubZeitkontoDrucken, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
       {b::DNDatenGesamt, g::DNDatenDrucken, "PER", {0}, 12, 5, false, 0, "Zeigen 10/10"},
@@ -175,7 +180,7 @@ TEST_F(Verteiler, JederSchluesselMitSeinenWerten) {
     }
     EXPECT_EQ(fenster.Zaehle("Zeigen"), f.zeigen.empty() ? 0u : 1u);
     if (!f.zeigen.empty()) {
-      EXPECT_EQ(fenster.Zaehle(f.zeigen), 1u);
+      EXPECT_EQ(std::count(fenster.ablauf.begin(), fenster.ablauf.end(), f.zeigen), 1);
     }
     EXPECT_EQ(fenster.Zaehle("Protokoll Bericht " + std::string(f.key)), 1u);
   }
@@ -214,6 +219,7 @@ TEST_F(Verteiler, KommunalsteuerMitDGAFenster) {
   EXPECT_EQ(aufrufe[1].werte.dgaWerte, std::vector<Dezimal>(60, Dezimal(7)));
   EXPECT_EQ(fenster.Zaehle("DGA-Fenster"), 1u);
   EXPECT_EQ(fenster.Zaehle("Meldung HINWEIS: Für diesen Bericht"), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen 10/10 quer"), 1u);  // printed in landscape, as recommended
 
   // Without the levy window the declaration does not run on values nobody entered.
   aufrufe.clear();
