@@ -6,6 +6,7 @@
 
 #include "payroll/Formularfelder.h"
 #include "store/Eingabe.h"
+#include "store/Personal.h"
 #include "ui/Berichtsdarstellung.h"
 
 namespace tessra {
@@ -93,6 +94,11 @@ const std::vector<BerichtsZeile>& BerichtsTabelle() {
       z.dgaFenster = true;
       z.anzeige = A::Groesse10DGA;
     }
+    // The reports whose window shows "für Personal Nr.".
+    for (auto& z : t)
+      for (auto key : {b::Lohnabrechnung, b::LohnkontenDetails, b::Ueberweisungsliste, b::Lohnbestaetigung,
+                       b::Arbeitsstaette, b::LohnzettelElda, b::Lohnkonten, b::UrlaubZeitkonten, b::MBGM})
+        if (z.schluessel == key) z.einePersNr = true;
     return t;
   }();
   return t;
@@ -194,6 +200,16 @@ Zeitpunkt ErstellungsZeitpunkt(const BerichtsAufruf& a) {
 
 namespace {
 
+// No employee of the employer has the number. A file that cannot be read right now is not taken as
+// empty: the generator reports it as busy.
+bool DienstnehmerFehlt(const fs::path& ordner, std::string_view stem, int persNr) {
+  const std::string stamm = (ordner / stem).string();
+  if (SatzVorhanden(stamm, "PER", persNr)) return false;
+  std::error_code f;
+  const fs::path datei = Dateiname(stamm, "PER");
+  return !fs::exists(datei, f) || DateiFrei(datei.string());
+}
+
 // The row of the key: pre-check, generator call(s) and what is shown afterwards.
 void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& ordner, std::string_view stem,
                 int ausgabeJahr, BerichtsOberflaeche& ui) {
@@ -207,6 +223,11 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
   const BerichtsGenerator* generator = GeneratorSuchen(zeile.generator);
   if (!generator) {
     ui.Meldung(std::string(t::NichtVerfuegbar));
+    return;
+  }
+  // A report for one employee who is not there: said, instead of an empty report.
+  if (zeile.einePersNr && aufruf.persNr != 0 && DienstnehmerFehlt(ordner, stem, aufruf.persNr)) {
+    ui.Meldung(std::string(t::KeinDienstnehmer));
     return;
   }
   if (zeile.vorpruefung != Vorpruefung::Keine) {

@@ -13,6 +13,7 @@
 #include "store/AdresseBearb.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/PersonalSatz.h"
+#include "store/Satzdatei.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/Testordner.h"
 #include "ui/Berichtsgeneratoren.h"
@@ -68,6 +69,9 @@ class Verteiler : public test::Datenordner {
  protected:
   void SetUp() override {
     Datenordner::SetUp();
+    // The employee the options name ("für Personal Nr." 12).
+    PersonalSatz p = PersonalSatz::Neu(12);
+    Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
     for (auto name : {g::ListeOhneAbrechnung, g::BerichtLohnabrechnung, g::BerichtLohnkontenDetails,
                       g::BerichtUeberweisungsliste, g::LohnzettelElda, g::LohnkontoDrucken, g::DNZeitenDrucken,
                       g::UrlaubZeitkontoDrucken, g::DNDatenDrucken, g::LohnGehaltslisteDrucken, g::DNAdressenDrucken,
@@ -367,6 +371,96 @@ TEST_F(Verteiler, LohnbestaetigungBrauchtPersonalnummer) {
   EXPECT_TRUE(aufrufe.empty());
   EXPECT_EQ(fenster.Zaehle("Meldung " + std::string(verteilertexte::PersNrFehlt)), 1u);
   EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+}
+
+// A report for one personnel number that names nobody says so instead of showing an empty report,
+// and writes no filing; the reports without that field run whatever it holds. A busy employee file
+// is not "nobody": the report runs and reports it busy itself.
+TEST_F(Verteiler, UnbekanntePersonalnummer) {
+  const std::string_view mitNummer[] = {b::Lohnabrechnung, b::LohnkontenDetails, b::Ueberweisungsliste,
+                                        b::Lohnbestaetigung, b::Arbeitsstaette,    b::LohnzettelElda,
+                                        b::Lohnkonten,       b::UrlaubZeitkonten,  b::MBGM};
+  const std::string meldung = "Meldung Kein Dienstnehmer mit dieser PersonalNr vorhanden!";
+  for (const auto& z : BerichtsTabelle()) {
+    SCOPED_TRACE(std::string(z.schluessel));
+    const bool gefiltert = std::find(std::begin(mitNummer), std::end(mitNummer), z.schluessel) != std::end(mitNummer);
+    for (const std::string& nr : {std::string("13"), std::string("12")}) {
+      aufrufe.clear();
+      fenster.ablauf.clear();
+      DruckOptionen o = Optionen(z.schluessel);
+      o.nurEinePersNr = nr;
+      Lauf(o);
+      const bool abgelehnt = gefiltert && nr == "13";
+      EXPECT_EQ(fenster.Zaehle(meldung), abgelehnt ? 1u : 0u) << nr;
+      EXPECT_EQ(aufrufe.empty(), abgelehnt) << nr;
+      if (abgelehnt) {
+        EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+      }
+    }
+  }
+  // No employee file at all: nobody has the number.
+  fs::remove(ordner_ / "DEMO.PER");
+  aufrufe.clear();
+  DruckOptionen o = Optionen(b::Lohnkonten);
+  Lauf(o);
+  EXPECT_TRUE(aufrufe.empty());
+  // Held by another user: the generator runs and says so.
+  PersonalSatz p = PersonalSatz::Neu(12);
+  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));
+  int fremd = ::open((ordner_ / "DEMO.PER").c_str(), O_RDWR);
+  ASSERT_GE(fremd, 0);
+  ASSERT_EQ(::flock(fremd, LOCK_EX), 0);
+  fenster.ablauf.clear();
+  o.nurEinePersNr = "13";
+  Lauf(o);
+  ::close(fremd);
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+  EXPECT_EQ(fenster.Zaehle(meldung), 0u);
+  EXPECT_FALSE(aufrufe.empty());
+}
+
+// With the real reports: the payroll account of a number that does not exist opens no viewer.
+TEST_F(Verteiler, LohnkontoOhneDienstnehmerZeigtNichts) {
+  BerichtsGeneratorenRegistrieren();
+  DruckOptionen o = Optionen(b::Lohnkonten);
+  o.Kostenstelle = "";
+  o.nurEinePersNr = "99";
+  fenster.antworten = {false, false};
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+  EXPECT_EQ(fenster.Zaehle("Meldung Kein Dienstnehmer mit dieser PersonalNr vorhanden!"), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+  EXPECT_EQ(fenster.Zaehle("Meldung HINWEIS"), 0u);
+  o.nurEinePersNr = "12";
+  Lauf(o);
+  EXPECT_EQ(fenster.Zaehle("Zeigen 7/8 quer"), 1u);
+}
+
+// The leave and time accounts belong to the edition's year, whatever year the hidden year field
+// holds: the 2023 edition in 2026 prints the accounts of 2023, with the balance of the years before.
+TEST_F(Verteiler, UrlaubskontenImJahrDerAusgabe) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  auto lauf = [](int jahr, int monat, int urlaub) {
+    AbrechnungsSatz r = AbrechnungsSatz::Neu();
+    r.SetzePersNr(12);
+    r.SetzeMonat(monat);
+    r.SetzeJahr(jahr);
+    r.SetzeUrlaubsKontoTage(urlaub);
+    return std::string(reinterpret_cast<const char*>(r.Daten()), r.Groesse());
+  };
+  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
+  Schreiben(ordner_ / "DEMO.ABR", lauf(2022, 11, 5) + lauf(2023, 3, 2) + lauf(2026, 1, 7));
+  DruckOptionen o = Optionen(b::UrlaubZeitkonten, 2023);
+  o.Jahr = "2026";
+  Lauf(o, 2023);
+  const std::string bericht = Lesen(ordner_ / "varn.doc");
+  EXPECT_NE(bericht.find("F\xfcr den Zeitraum von: 1 bis 12 2023"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("    Anfangsstand:        5.00"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("   3                     2.00"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("    Gesamt:              7.00"), std::string::npos) << bericht;
+  EXPECT_EQ(fenster.Zaehle("Zeigen 10/10"), 1u);
 }
 
 TEST_F(Verteiler, BelegteDateiDerVorpruefungHaeltAn) {
