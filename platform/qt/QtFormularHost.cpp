@@ -728,7 +728,8 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
 // A window that stays on top (the start guide) stays above the program's windows, never above a
 // modal one: while a modal window (a form shown modally, a message box, the print dialog) blocks
 // it, it is an ordinary window, which the modal one covers. Changed on the shown window in place:
-// setting the widget's flags would hide it.
+// setting the widget's flags would hide it. A window manager puts a window leaving the top layer
+// at the bottom: it is raised within the ordinary ones, before the modal window is mapped above it.
 void QtFormularHost::ObenAnwenden(Darstellung& d) {
   const bool oben = d.form->StayOnTop() && !d.blockiert;
   Qt::WindowFlags flags = d.fenster->windowFlags();
@@ -736,7 +737,7 @@ void QtFormularHost::ObenAnwenden(Darstellung& d) {
   flags.setFlag(Qt::WindowStaysOnTopHint, oben);
   d.fenster->overrideWindowFlags(flags);
   if (QWindow* w = d.fenster->windowHandle()) w->setFlags(flags);
-  if (oben && d.fenster->isVisible()) d.fenster->raise();
+  if (d.fenster->isVisible()) d.fenster->raise();
 }
 
 void QtFormularHost::MenueAufbauen(Darstellung& d) {
@@ -969,6 +970,11 @@ void QtFormularHost::Zeigen(Form& form) {
       modalStapel_.back()->windowModality() != Qt::NonModal && !d.fenster->isVisible() &&
       d.fenster->parentWidget() != modalStapel_.back()) {
     d.fenster->setParent(modalStapel_.back(), d.fenster->windowFlags() | Qt::Window);
+  } else if (form.StayOnTop() && !form.Modal() && !modalStapel_.empty() && modalStapel_.front() != d.fenster &&
+             !d.fenster->isVisible() && !d.fenster->parentWidget()) {
+    // A window that stays on top belongs to the main window: the window manager keeps it above
+    // that window also while a modal window covers it (ObenAnwenden).
+    d.fenster->setParent(modalStapel_.front(), d.fenster->windowFlags() | Qt::Window);
   }
   FensterAnwenden(d);
   if (!d.positioniert) {

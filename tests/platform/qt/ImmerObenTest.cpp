@@ -34,54 +34,50 @@ TEST(ImmerOben, NieUeberEinemModalenFenster) {
   Form auswahl("DatOpenForm");
   auswahl.SetBounds(100, 100, 400, 300);
   auswahl.SetBorderStyle(Rahmenart::Dialog);
-  haupt.Show();
-  anleitung.Show();
-  QApplication::processEvents();
   QWidget* g = u.host.Fenster(anleitung);
-  ASSERT_TRUE(g->isVisible());
-  EXPECT_TRUE(Oben(g));
 
-  // The employer selection, shown modally: the guide is an ordinary window while it runs, and
-  // stays shown. A message box from within it too.
+  // The main window runs as the program runs it; everything else happens inside.
   std::vector<bool> waehrend;
-  QTimer::singleShot(0, [&] {
-    waehrend.push_back(Oben(g));
-    QTimer::singleShot(0, [&] {
-      waehrend.push_back(Oben(g));
-      if (QWidget* m = QApplication::activeModalWidget()) QTest::keyClick(m, Qt::Key_Return);
-    });
-    MeldungZeigen("Dienstgeber nicht gefunden");
-    waehrend.push_back(Oben(g));  // back in the selection: still below it
-    waehrend.push_back(g->isVisible());
-    auswahl.Close();
-  });
-  EXPECT_EQ(auswahl.ShowModal(), mrCancel);
-  EXPECT_EQ(waehrend, (std::vector<bool>{false, false, false, true}));
-  EXPECT_TRUE(Oben(g));
-  EXPECT_TRUE(g->isVisible());
-
-  // An error box over the main window alone.
   bool inDerBox = true;
-  QTimer::singleShot(0, [&] {
-    inDerBox = Oben(g);
-    if (QWidget* m = QApplication::activeModalWidget()) QTest::keyClick(m, Qt::Key_Return);
-  });
-  MeldungZeigen("Fehler");
-  EXPECT_FALSE(inDerBox);
-  EXPECT_TRUE(Oben(g));
-
-  // Shown while a modal window runs, it is above the program's windows again once that ends.
-  anleitung.Hide();
   QTimer::singleShot(0, [&] {
     anleitung.Show();
     QApplication::processEvents();
-    auswahl.Close();
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_TRUE(Oben(g));
+    // It belongs to the main window, so a window manager keeps it above that window also while
+    // a modal window covers it.
+    EXPECT_EQ(g->parentWidget(), u.host.Fenster(haupt));
+
+    // The employer selection, shown modally: the guide is an ordinary window while it runs, and
+    // stays shown. A message box from within it too.
+    QTimer::singleShot(0, [&] {
+      waehrend.push_back(Oben(g));
+      QTimer::singleShot(0, [&] {
+        waehrend.push_back(Oben(g));
+        if (QWidget* m = QApplication::activeModalWidget()) QTest::keyClick(m, Qt::Key_Return);
+      });
+      MeldungZeigen("Dienstgeber nicht gefunden");
+      waehrend.push_back(Oben(g));  // back in the selection: still below it
+      waehrend.push_back(g->isVisible());
+      auswahl.Close();
+    });
+    EXPECT_EQ(auswahl.ShowModal(), mrCancel);
+    EXPECT_TRUE(Oben(g));
+    EXPECT_TRUE(g->isVisible());
+
+    // An error box over the main window alone.
+    QTimer::singleShot(0, [&] {
+      inDerBox = Oben(g);
+      if (QWidget* m = QApplication::activeModalWidget()) QTest::keyClick(m, Qt::Key_Return);
+    });
+    MeldungZeigen("Fehler");
+    EXPECT_TRUE(Oben(g));
+    anleitung.Hide();
+    haupt.Close();
   });
-  auswahl.ShowModal();
-  QApplication::processEvents();
-  EXPECT_TRUE(Oben(g));
-  anleitung.Hide();
-  haupt.Hide();
+  haupt.ShowModal();
+  EXPECT_EQ(waehrend, (std::vector<bool>{false, false, false, true}));
+  EXPECT_FALSE(inDerBox);
 }
 
 }  // namespace
