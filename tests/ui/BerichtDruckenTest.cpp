@@ -221,18 +221,24 @@ TEST_F(BerichtDruck, FortschrittsfensterFolgtDenSeiten) {
 }
 
 #ifdef TESSRA_MIT_QT
+// The report printed through the real printing into the PDF file `pdf`, without the dialog.
+bool InsPdf(const std::string& bericht, const std::string& groesse, bool quer, const fs::path& pdf) {
+  test::QtAnwendung();
+  qt::PdfDrucker drucker(pdf.string());
+  BerichtDruckAuftrag a;
+  a.bericht = bericht;
+  a.schriftgrad = groesse;
+  a.ordner = pdf.parent_path();
+  a.mitDialog = false;
+  a.querformat = quer;
+  return BerichtDrucken(a, drucker);
+}
+
 // Printed into a PDF file and read back by a tool of its own: the heading block stands on the
 // page the page length started and not on the page after the form feed; the title font is bold.
 TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
-  test::QtAnwendung();
   fs::path pdf = ordner_ / "bericht.pdf";
-  qt::PdfDrucker drucker(pdf.string());
-  BerichtDruckAuftrag a;
-  a.bericht = Bericht();
-  a.schriftgrad = "10";
-  a.ordner = ordner_;
-  a.mitDialog = false;
-  ASSERT_TRUE(BerichtDrucken(a, drucker));
+  ASSERT_TRUE(InsPdf(Bericht(), "10", false, pdf));
   ASSERT_TRUE(test::PDFGueltig(pdf));
   std::vector<std::string> seiten;
   std::string text = test::PDFText(pdf);
@@ -262,18 +268,10 @@ TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
 // The wide report through the real printing, read back with pdftotext: the page lies as asked, and
 // every line's net pay stands on it, within the page's width.
 TEST_F(BerichtDruck, BreiterBerichtImPdfVollstaendig) {
-  test::QtAnwendung();
   for (bool quer : {true, false}) {
     SCOPED_TRACE(quer);
     fs::path pdf = ordner_ / (quer ? "quer.pdf" : "hoch.pdf");
-    qt::PdfDrucker drucker(pdf.string());
-    BerichtDruckAuftrag a;
-    a.bericht = BreiterBericht();
-    a.schriftgrad = "7";
-    a.ordner = ordner_;
-    a.mitDialog = false;
-    a.querformat = quer;
-    ASSERT_TRUE(BerichtDrucken(a, drucker));
+    ASSERT_TRUE(InsPdf(BreiterBericht(), "7", quer, pdf));
     ASSERT_TRUE(test::PDFGueltig(pdf));
     auto r = test::ProgrammAusfuehren("pdftotext -bbox " + test::InAnfuehrung(pdf) + " -");
     ASSERT_EQ(r.code, 0) << r.text;
