@@ -127,6 +127,9 @@ class TPersForm : public gui::Form {
 
   void PersonalListeFuellen();
   void NeuerDNVorbelegen();
+  // What the main window does before each showing: the pick list, a new
+  // employee's defaults and the employer's stem.
+  void ZumZeigenVorbereiten();
   void AbrechnungsfelderLoeschen();
   void AbrechnungLaden();
   void DNLaden(int32_t persNr);
