@@ -195,7 +195,7 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelFABObetragEdit", "", 349, 384, 74, 14, "FABO Plus"},
     {Edit, feld::FABObetragEdit, "", 425, 383, 68, 18, "", "", 117},
     {Label, "LabelJahressechstelEdit", "", 349, 403, 74, 14, "Jahressechst."},
-    {Edit, feld::JahressechstelEdit, "", 425, 402, 68, 18, "", "", 118},
+    {Edit, feld::JahressechstelEdit, "", 425, 402, 68, 18, "", "", 118, {.schrift = {.farbe = gui::clGray}, .farbe = gui::clWhite}},
     {Label, "LabelJ6_reduktionEdit", "", 349, 422, 74, 14, "J/6 Reduktion"},
     {Edit, feld::J6_reduktionEdit, "", 425, 421, 68, 18, "", "", 119},
     {Label, "LabelInnerhSechstelEdit", "", 349, 441, 74, 14, "innerh. 1/6"},

@@ -62,6 +62,7 @@ inline std::string Istwert(gui::Form& f, const Startwert& s) {
       if (auto* e = dynamic_cast<gui::Edit*>(k)) return e->Text();
       if (auto* b = dynamic_cast<gui::ComboBox*>(k)) return b->Text();
       if (auto* m = dynamic_cast<gui::MenuItem*>(k)) return m->Caption();
+      if (auto* d = dynamic_cast<gui::DatePicker*>(k)) return d->Text();
       if (c) return c->Caption();
       break;
     case Startwert::Eintraege:

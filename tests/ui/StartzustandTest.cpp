@@ -3,6 +3,8 @@
 // touched, and each control compared with the start state it must have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/Startzustand.h"
 #include "tests/ui/Befehlsumgebung.h"
+#include "app/AdresseForm.h"
+#include "app/DatOpenForm.h"
+#include "ui/DGAdatenForm.h"
+#include "ui/DZForm.h"
 #include "ui/DruckOption.h"
 #include "ui/Programmablauf.h"
 
@@ -55,6 +61,8 @@ class Startzustand : public Befehlsumgebung {
     delete PersForm();
     delete DatenForm;
     DruOptFormFreigeben();
+    DZFormFreigeben();
+    DGAdatenFormFreigeben();
   }
   // Starts the program as main does, every module installed, and plays the user in the shown main
   // window.
@@ -225,6 +233,18 @@ std::vector<Startwert> PersFormStart(int ausgabe) {
        [](std::string n) { return Text(n, "0"); });
   for (const char* c : {"A07", "A08", "A09", "A10", "A11", "A12", "A13", "A14", "A15", "Z01", "Z05", "Z10"})
     t.push_back(Haken(std::string(c) + "_CB", false));
+  // Fields the window definition hides for good, and the annual sixth as the calculation fills it.
+  Alle(t, {"RestUrlaubEdit", "ZeitKontoEdit", "TempEdit", "TempEdit1", "TempEdit2"},
+       [](std::string n) { return Sichtbar(n, false); });
+  Anhaengen(t, {Farbe("JahressechstelEdit", gui::clWhite), Schriftfarbe("JahressechstelEdit", gui::clGray)});
+  // The notification panel reset for a new employee: nothing ticked, Austria, everything else empty.
+  Anhaengen(t, {Text("DN_Satzart", ""), Text("STSL", "AUT"), Text("BKFZ", "A")});
+  Alle(t, {"Testdaten_CB", "TAMO_CB", "ABEZ_CB", "SBZC_CB", "MALU_CB", "BUAK_CB"},
+       [](std::string n) { return Haken(n, false); });
+  Alle(t, {"ADAT", "FNA1", "FNA2", "AKGR", "RDAT", "GEGC", "GEGT", "VWVC", "VWVT", "BETL", "ZUGE", "LVDA", "LBDA",
+           "BETR", "BTAG", "BSTD", "BGMA", "BPLZ", "BORT", "EBSV", "AGRD", "SAGR", "KEAB", "KEBI", "UEAB", "UEBI",
+           "TAGE", "E1LJ", "ERTG", "NSGA"},
+       [](std::string n) { return Text(n, ""); });
   return t;
 }
 
@@ -291,6 +311,220 @@ TEST_F(Startzustand, EmployeeWindowItsPanelsWagesAndCalculators) {
     });
     EXPECT_TRUE(gesehen);
   }
+}
+
+// ---- The main window ----
+
+TEST_F(Startzustand, MainWindow) {
+  for (bool willkommen : {false, true}) {
+    SCOPED_TRACE(willkommen);
+    if (willkommen) std::filesystem::remove("keinStartAssistent2023.opt");
+    Starten([&](THauptmenue& h) {
+      EXPECT_EQ(h.Caption(), "Varnelo Dozerevadorodaz - Version 2023");
+      EXPECT_EQ(Abweichungen(h, {Text("DienstgeberLabel", "DEMO"), Text("EldaModulLabel", "Version 2023.08"),
+                                 Text("Label10", "· mBGM - Monatliche Beitragsgrundlagenmeldung"),
+                                 Text("Beitragsnachweisung1", "mBGM - Monatliche Beitragsgrundlagenmeldung"),
+                                 Sichtbar("N5", true), Sichtbar("VorJahrBearbeiten", true),
+                                 Text("VorJahrBearbeiten", "Jahr 2022 bearbeiten ..."),
+                                 Text("Autobackupausschalten1", "Autobackup ausschalten"), Sichtbar("Panel3", true),
+                                 Farbe("Panel3", 0xF9F9F9), Sichtbar("Image1", true), Sichtbar("OstrimoImage", true),
+                                 Sichtbar("StarterPanel", willkommen), Sichtbar("BerichteStarterPanel", false),
+                                 Sichtbar("DSGVO_Panel", false)}),
+                std::vector<std::string>{});
+      // The DSGVO panel as its menu item opens it: seven years back, the end of that year.
+      h.DSGVODatenlschen1->BenutzerKlick();
+      EXPECT_EQ(Abweichungen(h, {Sichtbar("DSGVO_Panel", true), Text("DateTimePicker1", "31.12.2016")}),
+                std::vector<std::string>{});
+    });
+  }
+}
+
+// ---- The report options window as each launcher leaves it ----
+
+struct Bericht {
+  gui::MenuItem* THauptmenue::*menue;
+  const char* schluessel;
+  enum Zeitraum { Monat, Jahr, JahrMitTagen, Keiner, Gezeigt } zeitraum;
+  std::vector<std::string> gezeigt;  // further controls shown; every other optional one is hidden
+  std::vector<Startwert> mehr;
+};
+
+const std::vector<std::string> kWahlweise = {
+    "AbfrageMonatVonEdit", "VonDLabel", "AbfrageMonatBisEdit", "Label3", "AbfrageJahrEdit", "BisDLabel",
+    "DatumVorschlagenCheckBox", "vonTagEdit", "bisTagEdit", "DBedit", "DBlabel", "DZedit", "DZlabel", "DZButton",
+    "KommunalstEdit", "KommunalstLabel", "DGACheckBox", "Label4", "Label5", "Label6", "Wochen", "DGAAnzMitarbCBox",
+    "DGABeitrag", "Label7", "DGAabzugEdit", "DGAabzugLabel", "befreitDGA", "Label2", "KostenstelleLabel",
+    "KostenstelleEdit", "KostenstellenSpeedButton", "nurEinePersNrEdit", "nurEinePersNrLabel", "CheckBox1",
+    "CSVimage", "LohnzettelSatzartComboBox", "LohnzettelSatzartLabel", "ZeilenEdit", "ZeilenLabel",
+    "KontierungCheckBox", "LohnartenDetailCheckBox", "ohneFreibetragCB", "ELDADateiCheckBox", "ELDATestDatenCheckBox",
+    "ELDASatzartComboBox", "ELDASatzartLabel", "MitAuslandsTaetPar3CheckBox", "AuslandstaetHilfeLabel",
+    "nurStandortEdit", "nurStandortLabel", "SpeedButton3", "AnzMalusArbEdit", "MalusArbEdit", "AnzMalusAngEdit",
+    "MalusAngEdit", "unbezUrlEdit"};
+const std::vector<std::string> kZeitraum = {"AbfrageMonatVonEdit", "VonDLabel", "AbfrageMonatBisEdit", "Label3",
+                                            "AbfrageJahrEdit", "BisDLabel", "DatumVorschlagenCheckBox"};
+const std::vector<std::string> kPersNr = {"nurEinePersNrEdit", "nurEinePersNrLabel"};
+const std::vector<std::string> kExcel = {"CheckBox1", "CSVimage"};
+const std::vector<std::string> kKostenstelle = {"KostenstelleLabel", "KostenstelleEdit", "KostenstellenSpeedButton"};
+
+std::vector<std::string> Und(std::initializer_list<std::vector<std::string>> teile) {
+  std::vector<std::string> r;
+  for (const auto& t : teile) r.insert(r.end(), t.begin(), t.end());
+  return r;
+}
+
+// The window's start values as its creation sets them (no saved options yet).
+std::vector<Startwert> OptionenStart(int ausgabe) {
+  return {Text("KommunalstEdit", "3"), Text("DBedit", ausgabe == 2022 ? "3,9" : "3,7"), Text("DZedit", "0,42"),
+          Farbe("DZedit", 0x80FFFF), Haken("DGACheckBox", true), Text("DGAAnzMitarbCBox", "1"),
+          Eintraege("DGAAnzMitarbCBox", Zahlen(0, 200)), Text("Wochen", "4"), Text("DGAabzugEdit", "0"),
+          Text("DGABeitrag", "2"), Text("befreitDGA", "0"), Text("AbfrageJahrEdit", "2023"),
+          Farbe("AbfrageJahrEdit", 0x80FFFF), Text("vonTagEdit", "1"), Text("bisTagEdit", "31"),
+          Haken("DatumVorschlagenCheckBox", true), Text("nurStandortEdit", ""), Text("ZeilenEdit", "6"),
+          Text("KostenstelleEdit", ""), Haken("LohnartenDetailCheckBox", true), Haken("KontierungCheckBox", true),
+          Haken("ohneFreibetragCB", false), Haken("ELDADateiCheckBox", true), Haken("CheckBox1", false),
+          Haken("ELDATestDatenCheckBox", false), Haken("MitAuslandsTaetPar3CheckBox", false),
+          Text("AnzMalusArbEdit", "0"), Text("MalusArbEdit", "0,00"), Text("AnzMalusAngEdit", "0"),
+          Text("MalusAngEdit", "0,00"), Text("unbezUrlEdit", "0,00")};
+}
+
+TEST_F(Startzustand, ReportOptionsWindowAsEachLauncherLeavesIt) {
+  // 17 May 2023, nothing calculated yet: the month launchers propose May.
+  const std::vector<Bericht> berichte = {
+      {&THauptmenue::Lohnzettel1, "Lohn- / Gehaltsabrechnung", Bericht::Monat,
+       Und({kPersNr, kExcel, {"ZeilenEdit", "ZeilenLabel"}})},
+      {&THauptmenue::berweisungslisteLohnzettel1, "Überweisungsliste Lohn- / Gehaltsabrechnung", Bericht::Monat,
+       Und({kPersNr, kKostenstelle, {"KontierungCheckBox", "LohnartenDetailCheckBox"}}), {Haken("CheckBox1", false)}},
+      {&THauptmenue::Beitragsnachweisung1, "mBGM - Monatliche Beitragsgrundlagenmeldung", Bericht::Monat,
+       Und({kPersNr, kExcel, kKostenstelle, {"ELDADateiCheckBox", "ELDATestDatenCheckBox", "ELDASatzartComboBox"}}),
+       {Sichtbar("AbfrageMonatBisEdit", false), Sichtbar("Label3", false), Text("AbfrageMonatBisEdit", "5"),
+        Eintraege("ELDASatzartComboBox", {"Storno mBGM", " "}), Auswahl("ELDASatzartComboBox", -1)}},
+      {&THauptmenue::D1, "Lohnsteuer DB DZ Kommunalsteuer", Bericht::Monat,
+       Und({kKostenstelle,
+            {"KontierungCheckBox", "DGAabzugEdit", "DGAabzugLabel", "befreitDGA", "Label2", "ohneFreibetragCB",
+             "DBedit", "DBlabel", "DZedit", "DZlabel", "DZButton", "KommunalstEdit", "KommunalstLabel", "DGACheckBox",
+             "Label4", "Label5", "Label6", "Wochen", "DGAAnzMitarbCBox", "DGABeitrag", "Label7"}}),
+       {Haken("CheckBox1", false), Haken("ohneFreibetragCB", false)}},
+      {&THauptmenue::Lohnzettel2, "elektronische Übermittlung Lohnzettel", Bericht::JahrMitTagen,
+       Und({kPersNr,
+            {"vonTagEdit", "bisTagEdit", "MitAuslandsTaetPar3CheckBox", "AuslandstaetHilfeLabel",
+             "ELDATestDatenCheckBox", "LohnzettelSatzartComboBox", "LohnzettelSatzartLabel"}}),
+       {Eintraege("LohnzettelSatzartComboBox", {"Lohnzettel", "Storno Lohnzettel", "Korrektur Lohnzettel",
+                                                "Fehlerindikator = LZ Finanz ohne Fehlerhinweis übernehmen"}),
+        Auswahl("LohnzettelSatzartComboBox", 0), Haken("LohnzettelArt5CheckBox", false)}},
+      {&THauptmenue::AdressederArbeitssttte1, "elektronische Übermittlung Adresse der Arbeitsstätte",
+       Bericht::JahrMitTagen,
+       Und({kPersNr, {"vonTagEdit", "bisTagEdit", "ELDATestDatenCheckBox", "LohnzettelSatzartComboBox",
+                      "LohnzettelSatzartLabel"}}),
+       {Eintraege("LohnzettelSatzartComboBox", {"Adresse Arbeitsstätte", "Storno Adresse Arbeitsstätte"}),
+        Auswahl("LohnzettelSatzartComboBox", 0)}},
+      {&THauptmenue::KommunalsteuerJahresbericht1, "Kommunalsteuererklaerung", Bericht::Keiner,
+       {"AbfrageJahrEdit", "BisDLabel", "DatumVorschlagenCheckBox", "ELDADateiCheckBox", "KommunalstEdit",
+        "KommunalstLabel", "DGACheckBox", "nurStandortEdit", "nurStandortLabel", "SpeedButton3"},
+       {Text("ELDADateiCheckBox", "XML-Datei erstellen"), Haken("CheckBox1", false)}},
+      {&THauptmenue::Betriebssummenblatt1, "Betriebssummenblatt", Bericht::Jahr,
+       Und({kExcel, {"DZedit", "DZlabel", "DZButton"}}), {Text("nurEinePersNrEdit", "")}},
+      {&THauptmenue::Lohnkonten1, "Lohnkonten", Bericht::Jahr, Und({kPersNr, kExcel})},
+      {&THauptmenue::LohnkontenDetails1, "Lohnkonten-Details", Bericht::Jahr, kPersNr},
+      {&THauptmenue::ArbeitsundLohnbesttigung1, "Arbeits- und Lohnbestätigung", Bericht::Monat, kPersNr,
+       {Haken("CheckBox1", false)}},
+      {&THauptmenue::UrlaubsundZeitkonto1, "Urlaubs- und Zeitkonten", Bericht::Keiner, kPersNr,
+       {Text("nurEinePersNrEdit", "")}},
+      {&THauptmenue::MitarbeiterZeiten1, "Dienstnehmer-Zeiten", Bericht::Gezeigt, {}},
+      {&THauptmenue::MitarbeiterLohnGehaltsliste1, "Lohn-Gehaltsliste", Bericht::Keiner, {}},
+      {&THauptmenue::MitarbeiterAdressen1, "Dienstnehmer-Adressen", Bericht::Keiner, {}},
+      {&THauptmenue::MitarbeiterGeburtstagsliste1, "Dienstnehmer-Geburtsdaten", Bericht::Keiner, {}},
+      {&THauptmenue::PersonalListe1, "Dienstnehmer-Daten gesamt", Bericht::Keiner, {}},
+  };
+  for (int ausgabe : {2022, 2023}) {
+    SCOPED_TRACE(ausgabe);
+    SetzeAusgabeJahr(ausgabe);
+    Starten([&](THauptmenue& h) {
+      TDruOptForm* f = DruOptForm();
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(Abweichungen(*f, OptionenStart(ausgabe)), std::vector<std::string>{});
+      for (const Bericht& b : berichte) {
+        SCOPED_TRACE(b.schluessel);
+        (h.*b.menue)->BenutzerKlick();
+        std::vector<std::string> gezeigt = b.gezeigt;
+        if (b.zeitraum != Bericht::Keiner) gezeigt.insert(gezeigt.end(), kZeitraum.begin(), kZeitraum.end());
+        std::vector<Startwert> t = {Text("DruckErgebnis", b.schluessel), Sichtbar("DruckErgebnis", true)};
+        for (const auto& n : kWahlweise) {
+          bool ja = std::find(gezeigt.begin(), gezeigt.end(), n) != gezeigt.end();
+          if (!ja || std::none_of(b.mehr.begin(), b.mehr.end(),
+                                  [&n](const Startwert& w) { return w.name == n && w.was == Startwert::Sichtbar; }))
+            t.push_back(Sichtbar(n, ja));
+        }
+        if (b.zeitraum == Bericht::Monat) Anhaengen(t, {Text("AbfrageMonatVonEdit", "5"), Text("AbfrageMonatBisEdit", "5")});
+        if (b.zeitraum == Bericht::Jahr || b.zeitraum == Bericht::JahrMitTagen)
+          Anhaengen(t, {Text("AbfrageMonatVonEdit", "1"), Text("AbfrageMonatBisEdit", "12")});
+        if (b.zeitraum == Bericht::JahrMitTagen) Anhaengen(t, {Text("vonTagEdit", "1"), Text("bisTagEdit", "31")});
+        if (b.zeitraum != Bericht::Keiner || b.schluessel == std::string("Kommunalsteuererklaerung"))
+          t.push_back(Text("AbfrageJahrEdit", "2023"));
+        Anhaengen(t, b.mehr);
+        EXPECT_TRUE(f->Visible());
+        EXPECT_EQ(Abweichungen(*f, t), std::vector<std::string>{});
+      }
+      // The DZ window from the "?" beside the DZ rate, and the Vienna levy grid as the declaration
+      // shows it: both created at start-up.
+      h.D1->BenutzerKlick();
+      f->DZButton->BenutzerKlick();
+      std::vector<Startwert> dz;
+      const char* saetze[] = {"0,42", "0,39", "0,38", "0,34", "0,39", ausgabe == 2022 ? "0,37" : "0,36",
+                              "0,41", "0,37", "0,38"};
+      for (int i = 0; i < 9; ++i) dz.push_back(Text("Label" + std::to_string(4 + 2 * i), std::string(saetze[i]) + " %"));
+      dz.push_back(Text("StandLabel", "Stand 2021"));
+      EXPECT_EQ(Abweichungen(DZForm(ausgabe), dz), std::vector<std::string>{});
+      EXPECT_TRUE(DZForm(ausgabe).Visible());
+      d.dienste.formulare.Erwarte("DGAdatenForm", [ausgabe](gui::Form& g) {
+        std::vector<Startwert> t = {Text("Label24", std::string("Grenzwert für Dienstgeberabgabe (DGA): € ") +
+                                                        (ausgabe == 2022 ? "728,78" : "751,37"))};
+        const char* wochen[] = {"5", "4", "5", "4", "5", "4", "5", "4", "4", "5", "4", "4"};
+        for (int m = 1; m <= 12; ++m) {
+          auto feld = [m](int spalte) { return "Edit" + std::to_string(12 * (spalte - 1) + m); };
+          Anhaengen(t, {Text(feld(1), "0"), Text(feld(2), "1"), Text(feld(3), "2"), Text(feld(4), wochen[m - 1]),
+                        Text(feld(5), "0")});
+        }
+        EXPECT_EQ(Abweichungen(g, t), std::vector<std::string>{});
+        g.Close();
+      });
+      EXPECT_FALSE(f->DGAFensterZeigen());
+    });
+  }
+}
+
+// ---- The employer windows ----
+
+TEST_F(Startzustand, EmployerWindows) {
+  Starten([&](THauptmenue& h) {
+    // Selecting: the current employer named, nothing to press until one is picked or typed.
+    d.dienste.formulare.Erwarte("DatOpenForm", [](gui::Form& f) {
+      EXPECT_EQ(Abweichungen(f, {Text("Label4", "DEMO"), Aktiv("Button1", false), Aktiv("Button3", false),
+                                 Aktiv("Button4", false), Text("Edit1", ""), Farbe("Edit1", gui::clWindow)}),
+                std::vector<std::string>{});
+      f.Close();
+    });
+    h.Firmaauswhlen1->BenutzerKlick();
+    // "neu": the same window inviting the short name in pale yellow.
+    d.dienste.formulare.Erwarte("DatOpenForm", [](gui::Form& f) {
+      EXPECT_EQ(Abweichungen(f, {Aktiv("Button1", false), Aktiv("Button3", false), Aktiv("Button4", false),
+                                 Farbe("Edit1", 0xB7FFFF)}),
+                std::vector<std::string>{});
+      f.Close();
+    });
+    h.neu1->BenutzerKlick();
+    // The employer data of a fresh employer: its short name proposed, the salutations offered,
+    // every other field empty and the postcode 0.
+    d.dienste.formulare.Erwarte("AdresseForm", [](gui::Form& f) {
+      std::vector<Startwert> t = {Text("NameEdit", "DEMO"), Text("PlzEdit", "0"),
+                                  Eintraege("AnredeComboBox", {"Frau", "Herr", "Dr.", "Mag.", "DI.", "Ing.", "Firma"})};
+      Alle(t, {"StrasseEdit", "LandEdit", "OrtEdit", "Telefon1Edit", "Telefon2Edit", "Telefon3Edit", "Fax1Edit",
+               "Fax2Edit", "VersTraegerCodeEdit", "NotizEdit", "BankEdit", "BlzEdit", "BankKontoEdit"},
+           [](std::string n) { return Text(n, ""); });
+      EXPECT_EQ(Abweichungen(f, t), std::vector<std::string>{});
+      f.Close();
+    });
+    h.Firmendatenbearbeiten1->BenutzerKlick();
+  });
 }
 
 }  // namespace
