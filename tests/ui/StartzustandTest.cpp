@@ -339,6 +339,22 @@ TEST_F(Startzustand, MainWindow) {
   }
 }
 
+// The password window at a start under a password of the user's own.
+TEST_F(Startzustand, PasswordWindow) {
+  Zustand().Kennwort = "GeHeim";
+  d.dienste.formulare.Erwarte("PasswordDlg", [](gui::Form& f) {
+    EXPECT_EQ(Abweichungen(f, {Text("Password", ""), Text("BenutzerComboBox", "Tessra-Benutzer"),
+                               Aktiv("BenutzerComboBox", false), Aktiv("Label2", false)}),
+              std::vector<std::string>{});
+    EXPECT_EQ(f.Finde<gui::Edit>("Password").PasswordChar(), "*");
+    f.Finde<gui::Edit>("Password").BenutzerTippt("GeHeim");
+    f.Finde<gui::Button>("OKBtn").BenutzerKlick();
+  });
+  bool gezeigt = false;
+  Starten([&](THauptmenue&) { gezeigt = true; });
+  EXPECT_TRUE(gezeigt);
+}
+
 // ---- The report options window as each launcher leaves it ----
 
 struct Bericht {
