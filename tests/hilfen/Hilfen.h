@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the payroll tests: an employee's fields, a scripted user
+// Shared set-up of the payroll tests: a scripted user
 // and a year's history.
 #include <deque>
 #include <string>
