@@ -437,6 +437,11 @@ class PersFormLaufdienste : public Laufdienste {
     return tessra::AbrechnungSpeichern(stem_, "ABR", s, true);
   }
   AbrechnungsHistorie& Historie() override { return historie_; }
+  std::optional<std::string> AbrechnungsdateiUnvollstaendig() override {
+    Satzdatei d(Dateiname(stem_, "ABR"), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+    if (!d.Unvollstaendig()) return std::nullopt;
+    return UnvollstaendigText(d.Name());
+  }
   void UpdateSeiteOeffnen() override { DateiAusfuehren(std::string("https://") + Lauftexte::kUpdateAdresse); }
 
  private:
@@ -774,7 +779,8 @@ bool TPersForm::BerechnenButonClick() {
   if (e.berichtsMonat) Zustand().BerichtsMonatVorschlag = *e.berichtsMonat;
   if (e.tageslohnFreigeben) TageslohnButton->SetEnabled(true);
   if (e.gespeichert) abrechnungGeladen_ = true;
-  PersonalNrComboBox->SetFocus();
+  // A refused text: its field, to correct it.
+  if (!e.textFeld || !FeldFokussieren(*e.textFeld)) PersonalNrComboBox->SetFocus();
   return e.gespeichert;
 }
 
@@ -793,17 +799,40 @@ void TPersForm::Button1Click() {
   }
 }
 
-void TPersForm::Button2Click() {
+bool TPersForm::FeldFokussieren(const std::string& name) {
+  auto* feld = dynamic_cast<gui::Control*>(FindComponent(name));
+  if (!feld || !feld->CanFocus()) return false;
+  feld->SetFocus();
+  return true;
+}
+
+bool TPersForm::TextAblehnungZeigen(const std::optional<TextAbgelehnt>& abgelehnt) {
+  if (!abgelehnt) return true;
+  MeldungZeigen(abgelehnt->meldung);
+  FeldFokussieren(abgelehnt->feld);
+  return false;
+}
+
+bool TPersForm::Button2Click() {
+  // Every text of the employee and of his notification data first: a refused
+  // one saves neither.
+  {
+    Formularfelder felder = FelderLesen(*this);
+    auto abgelehnt = DNTextePruefen(felder);
+    if (!abgelehnt) abgelehnt = VersichertenmeldungTextePruefen(felder);
+    if (!TextAblehnungZeigen(abgelehnt)) return false;
+  }
   VersichertenmeldungSpeichern();
   Formularbindung f(*this);
   // The numbers first: a text that is none ends the save before the lock.
   for (size_t i = 0; i + 5 < LaufZahlenfelder.size(); ++i) f.Felder().Zahl(LaufZahlenfelder[i]);
   Sperren sperre;
-  if (!sperre.SetzenOderMelden(Stem(), {"SPE"}, SperrTextDaten)) return;
+  if (!sperre.SetzenOderMelden(Stem(), {"SPE"}, SperrTextDaten)) return true;
   PlattformRueckfragen r;
   DNPruefenUndSpeichern(f.Felder(), r);
   sperre.Freigeben();
   f.Schreiben();
+  return true;
 }
 
 void TPersForm::Button5Click() {
