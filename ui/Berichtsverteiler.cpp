@@ -7,6 +7,8 @@
 #include "payroll/Formularfelder.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
+#include "store/Satz.h"
+#include "store/Satzdatei.h"
 #include "ui/Berichtsdarstellung.h"
 
 namespace tessra {
@@ -320,8 +322,19 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::st
     }
   }
   ui.Status(std::string(t::Vorbereitung));
-  if (zeile) Ausfuehren(*zeile, o, ordner, stem, ausgabeJahr, ui);
-  ui.Status("");
+  // However the report ends, the status line does not keep saying it is being prepared.
+  struct StatusLeeren {
+    BerichtsOberflaeche& ui;
+    ~StatusLeeren() { ui.Status(""); }
+  } leeren{ui};
+  // Damaged records stop the report: said once, and nothing written from them is shown.
+  try {
+    if (zeile) Ausfuehren(*zeile, o, ordner, stem, ausgabeJahr, ui);
+  } catch (const FeldBeschaedigt& f) {
+    ui.Meldung(f.what());
+  } catch (const DateiUnvollstaendig& f) {
+    ui.Meldung(f.what());
+  }
   return VerteilerEnde::FensterSchliessen;
 }
 

@@ -567,6 +567,101 @@ TEST_F(Verteiler, LohnzettelUndArbeitsstaette) {
   EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
 }
 
+// A record file whose length is not a whole number of records has lost the end of its last
+// record. Every report that reads it says so once, by the file's name; nothing is written from
+// it (no report shown, no ELDA or XML file) and the status line is emptied.
+TEST_F(Verteiler, UnvollstaendigeDateiEinmalGenanntUndNichtsDarausGeschrieben) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  p.SetzeSVNr("1234010180");
+  p.SetzemBSGR("B001");
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(12);
+  r.SetzeJahr(2022);
+  r.SetzeBrutto(2000);
+  r.SetzemBSGR("B001");
+  auto bytes = [](const auto& s) { return std::string(reinterpret_cast<const char*>(s.Daten()), s.Groesse()); };
+  std::string abr;
+  for (int m = 1; m <= 12; ++m) {
+    r.SetzeMonat(m);
+    abr += bytes(r);
+  }
+  struct Fall {
+    std::string_view key;
+    const char* datei;  // the file that is torn
+  };
+  const Fall faelle[] = {
+      {b::Lohnabrechnung, "DEMO.ABR"}, {b::Lohnkonten, "DEMO.ABR"},       {b::Betriebssummenblatt, "DEMO.ABR"},
+      {b::MBGM, "DEMO.ABR"},           {b::LohnzettelElda, "DEMO.ABR"},   {b::KommStErklaerung, "DEMO.ABR"},
+      {b::LstDbDzKommSt, "DEMO.ABR"},  {b::DNDatenGesamt, "DEMO.PER"},    {b::Lohnabrechnung, "DEMO.PER"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.key) + " " + f.datei);
+    fs::remove_all(ordner_);
+    fs::create_directories(ordner_);
+    DatenSchreiben(p, r);
+    Schreiben(ordner_ / "DEMO.ABR", abr);
+    // December's run cut off half-way.
+    const fs::path torn = ordner_ / f.datei;
+    Schreiben(torn, Lesen(torn).substr(0, Lesen(torn).size() - 1000));
+    fenster.ablauf.clear();
+    test::Dialogskript skript;  // no question is scripted: none may come
+    DruckOptionen o = Optionen(f.key);
+    o.MonatVon = "12";
+    o.MonatBis = "12";
+    o.nurEinePersNr = "";
+    o.Kostenstelle = "";
+    o.nurStandort = "";
+    o.DGA = false;
+    o.Kommunalst = "3";
+    o.ELDADatei = true;
+    EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+    std::vector<std::string> meldungen;
+    for (const auto& a : fenster.ablauf)
+      if (a.rfind("Meldung ", 0) == 0) meldungen.push_back(a.substr(8));
+    EXPECT_EQ(meldungen, std::vector<std::string>{UnvollstaendigText(f.datei)});
+    EXPECT_TRUE(skript.texte().empty()) << ::testing::PrintToString(skript.texte());
+    EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+    EXPECT_EQ(fenster.Zaehle("Liste"), 0u);
+    EXPECT_EQ(fenster.ablauf.back(), "Status ");
+    EXPECT_FALSE(Da(ordner_ / "ELDA"));
+    EXPECT_FALSE(Da(ordner_ / "XML"));
+    EXPECT_FALSE(Da(ordner_ / "LZ.TXT"));
+    EXPECT_TRUE(Lesen(ordner_ / "varn.doc").empty());
+  }
+}
+
+// A stored amount beyond the exact range stops the report that meets it: the message names the
+// run and the field by its name in both report families, the status line is emptied and no
+// report is shown.
+TEST_F(Verteiler, BeschaedigterBetragNenntSeinFeldUndLeertDieStatuszeile) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(12);
+  r.SetzeMonat(3);
+  r.SetzeJahr(2022);
+  r.Daten()[AbrechnungsSatz::Brutto_Offset] = 0xFF;
+  for (std::string_view key : {b::Lohnabrechnung, b::Lohnkonten, b::LohnkontenDetails, b::LstDbDzKommSt}) {
+    SCOPED_TRACE(std::string(key));
+    DatenSchreiben(p, r);
+    fenster.ablauf.clear();
+    DruckOptionen o = Optionen(key);
+    o.MonatBis = "3";
+    o.Kostenstelle = "";
+    Lauf(o);
+    ASSERT_EQ(fenster.Zaehle("Meldung "), 1u) << ::testing::PrintToString(fenster.ablauf);
+    EXPECT_EQ(fenster.Zaehle("Meldung Beschädigter Datensatz: Abrechnung 3/2022 (Teilabrechnung 0) des "
+                             "Dienstnehmers 12, Feld Brutto:"),
+              1u)
+        << ::testing::PrintToString(fenster.ablauf);
+    EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+    EXPECT_EQ(fenster.ablauf.back(), "Status ");
+  }
+}
+
 // The municipal-tax declaration from the options window: the report in the viewer, the XML file
 // in the folder "XML" and, with "XML-Datei erstellen" ticked, the offer to open that folder.
 TEST_F(Verteiler, KommunalsteuererklaerungMitXMLDatei) {
