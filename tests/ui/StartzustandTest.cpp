@@ -388,12 +388,13 @@ std::vector<std::string> Und(std::initializer_list<std::vector<std::string>> tei
   return r;
 }
 
-// The window's start values as its creation sets them (no saved options yet).
+// The window's start values as its creation sets them (no saved options yet; the clock says 2023, so
+// the 2022 edition proposes its own year).
 std::vector<Startwert> OptionenStart(int ausgabe) {
   return {Text("KommunalstEdit", "3"), Text("DBedit", ausgabe == 2022 ? "3,9" : "3,7"), Text("DZedit", "0,42"),
           Farbe("DZedit", 0x80FFFF), Haken("DGACheckBox", true), Text("DGAAnzMitarbCBox", "1"),
           Eintraege("DGAAnzMitarbCBox", Zahlen(0, 200)), Text("Wochen", "4"), Text("DGAabzugEdit", "0"),
-          Text("DGABeitrag", "2"), Text("befreitDGA", "0"), Text("AbfrageJahrEdit", "2023"),
+          Text("DGABeitrag", "2"), Text("befreitDGA", "0"), Text("AbfrageJahrEdit", std::to_string(ausgabe)),
           Farbe("AbfrageJahrEdit", 0x80FFFF), Text("vonTagEdit", "1"), Text("bisTagEdit", "31"),
           Haken("DatumVorschlagenCheckBox", true), Text("nurStandortEdit", ""), Text("ZeilenEdit", "6"),
           Text("KostenstelleEdit", ""), Haken("LohnartenDetailCheckBox", true), Haken("KontierungCheckBox", true),
@@ -474,8 +475,9 @@ TEST_F(Startzustand, ReportOptionsWindowAsEachLauncherLeavesIt) {
         if (b.zeitraum == Bericht::Jahr || b.zeitraum == Bericht::JahrMitTagen)
           Anhaengen(t, {Text("AbfrageMonatVonEdit", "1"), Text("AbfrageMonatBisEdit", "12")});
         if (b.zeitraum == Bericht::JahrMitTagen) Anhaengen(t, {Text("vonTagEdit", "1"), Text("bisTagEdit", "31")});
+        // The clock says 2023: the 2022 edition proposes its own year, the year it edits.
         if (b.zeitraum != Bericht::Keiner || b.schluessel == std::string("Kommunalsteuererklaerung"))
-          t.push_back(Text("AbfrageJahrEdit", "2023"));
+          t.push_back(Text("AbfrageJahrEdit", std::to_string(ausgabe)));
         Anhaengen(t, b.mehr);
         EXPECT_TRUE(f->Visible());
         EXPECT_EQ(Abweichungen(*f, t), std::vector<std::string>{});
