@@ -145,34 +145,54 @@ bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inha
   return false;
 }
 
+namespace {
+
+std::filesystem::path TempName(const std::filesystem::path& ziel) {
+  std::filesystem::path t = ziel;
+  t += ".tmp";
+  return t;
+}
+
+std::string Namen(const std::vector<std::filesystem::path>& ziele, size_t von, size_t bis) {
+  std::string n;
+  for (size_t i = von; i < bis; ++i) n += (n.empty() ? "" : ", ") + ziele[i].filename().string();
+  return n;
+}
+
+}  // namespace
+
 bool EldaDateienSchreiben(const std::vector<std::pair<std::filesystem::path, std::string_view>>& dateien,
                           std::string& meldung) {
-  auto temp = [](const std::filesystem::path& ziel) {
-    std::filesystem::path t = ziel;
-    t += ".tmp";
-    return t;
-  };
-  auto namen = [&](size_t von, size_t bis) {
-    std::string n;
-    for (size_t i = von; i < bis; ++i) n += (n.empty() ? "" : ", ") + dateien[i].first.filename().string();
-    return n;
-  };
-  for (size_t i = 0; i < dateien.size(); ++i) {
-    if (TempDateiSchreiben(temp(dateien[i].first), dateien[i].second)) continue;
-    for (size_t k = 0; k < i; ++k) ::unlink(temp(dateien[k].first).c_str());
-    meldung = "Die Datei " + dateien[i].first.string() + " kann nicht geschrieben werden. Keine der Dateien " +
-              namen(0, dateien.size()) + " wurde ersetzt; frühere Dateien bleiben unverändert.";
+  std::vector<std::filesystem::path> ziele;
+  for (const auto& d : dateien) ziele.push_back(d.first);
+  EldaDateisatz satz(ziele);
+  for (size_t i = 0; i < dateien.size(); ++i) satz.Schreibe(i, dateien[i].second);
+  return satz.Ersetzen(meldung);
+}
+
+EldaDateisatz::EldaDateisatz(std::vector<std::filesystem::path> ziele) : ziele_(std::move(ziele)) {
+  for (const std::filesystem::path& z : ziele_) dateien_.push_back(std::make_unique<TempDateiSchreiber>(TempName(z)));
+}
+
+bool EldaDateisatz::Ersetzen(std::string& meldung) {
+  for (size_t i = 0; i < ziele_.size(); ++i) {
+    if (dateien_[i]->Abschliessen()) continue;
+    for (size_t k = 0; k < i; ++k) ::unlink(TempName(ziele_[k]).c_str());  // closed already
+    dateien_.clear();  // removes the ones still open
+    meldung = "Die Datei " + ziele_[i].string() + " kann nicht geschrieben werden. Keine der Dateien " +
+              Namen(ziele_, 0, ziele_.size()) + " wurde ersetzt; frühere Dateien bleiben unverändert.";
     return false;
   }
-  for (size_t i = 0; i < dateien.size(); ++i) {
-    if (::rename(temp(dateien[i].first).c_str(), dateien[i].first.c_str()) == 0) {
-      UmbenennungSichern(dateien[i].first);
+  dateien_.clear();  // all closed: nothing left to remove
+  for (size_t i = 0; i < ziele_.size(); ++i) {
+    if (::rename(TempName(ziele_[i]).c_str(), ziele_[i].c_str()) == 0) {
+      UmbenennungSichern(ziele_[i]);
       continue;
     }
-    for (size_t k = i; k < dateien.size(); ++k) ::unlink(temp(dateien[k].first).c_str());
-    meldung = "Die Datei " + dateien[i].first.string() + " konnte nicht ersetzt werden. " +
-              (i == 0 ? std::string("Ersetzt wurde keine Datei.") : "Ersetzt wurden: " + namen(0, i) + ".") +
-              " Nicht ersetzt wurden (frühere Dateien bleiben unverändert): " + namen(i, dateien.size()) + ".";
+    for (size_t k = i; k < ziele_.size(); ++k) ::unlink(TempName(ziele_[k]).c_str());
+    meldung = "Die Datei " + ziele_[i].string() + " konnte nicht ersetzt werden. " +
+              (i == 0 ? std::string("Ersetzt wurde keine Datei.") : "Ersetzt wurden: " + Namen(ziele_, 0, i) + ".") +
+              " Nicht ersetzt wurden (frühere Dateien bleiben unverändert): " + Namen(ziele_, i, ziele_.size()) + ".";
     return false;
   }
   return true;

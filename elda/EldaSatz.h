@@ -8,6 +8,7 @@
 // hold is refused, never written garbled.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "platform/Uhr.h"
 #include "store/AdresseBearb.h"
+#include "store/FmxUtils.h"
 #include "store/Dezimal.h"
 
 namespace tessra {
@@ -72,6 +74,11 @@ class EldaDatei {
   // Length of the record being built.
   size_t SatzLaenge() const { return inhalt_.size() - satzAnfang_; }
   const std::string& Inhalt() const { return inhalt_; }  // Windows-1252
+  // Forgets what Inhalt() holds once the caller has written it out; only between records.
+  void Leeren() {
+    inhalt_.clear();
+    satzAnfang_ = 0;
+  }
   // Why the file must not be written (empty: it may).
   const std::vector<std::string>& Fehler() const { return fehler_; }
   // Refuses the file with this reason (the same reason, or the same `schluessel`, once).
@@ -107,6 +114,20 @@ bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inha
 // False with that message when it failed.
 bool EldaDateienSchreiben(const std::vector<std::pair<std::filesystem::path, std::string_view>>& dateien,
                           std::string& meldung);
+// The same set for files too large to hold whole: each is written piece by piece under its
+// temporary name; Ersetzen flushes them all and renames them over their targets in order, with
+// the messages of EldaDateienSchreiben. Temporary files not renamed are removed when the set
+// goes, so a set given up (a refused run) leaves every target as it was.
+class EldaDateisatz {
+ public:
+  explicit EldaDateisatz(std::vector<std::filesystem::path> ziele);
+  void Schreibe(size_t datei, std::string_view teil) { dateien_[datei]->Schreibe(teil); }
+  bool Ersetzen(std::string& meldung);
+
+ private:
+  std::vector<std::filesystem::path> ziele_;
+  std::vector<std::unique_ptr<TempDateiSchreiber>> dateien_;
+};
 
 // Year, month and day, and hour, minute and second, each without leading zeros, joined:
 // 5 March 2022 09:04:07 gives "202235" and "947".

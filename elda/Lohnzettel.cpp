@@ -1,7 +1,6 @@
 #include "elda/Lohnzettel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cctype>
 #include <optional>
 #include <unordered_map>
@@ -30,40 +29,52 @@ Dezimal AufCentGerade(Dezimal wert) {
   return Dezimal::AusCent(cent);
 }
 
+using A = AbrechnungsSatz;
+
+// An amount of a run read where it lies; a damaged one throws as the record's
+// own accessor does, naming the run and the field.
+Dezimal Feld(const uint8_t* s, size_t off, Dezimal (A::*feld)() const) {
+  if (std::optional<Dezimal> w = R48WertAn(s, off)) return *w;
+  return (A(s).*feld)();
+}
+
 struct Jahressummen {
   Dezimal brutto, sonderzahlung, szsvfrei, sonstSZ, sachbezuege, freibetr, freibetrLt, pendler, ausland, freiwillig,
       sonstSteuerfrei, landarb, ueberschreitung, bieb, svSZ, sonstSZSV, kz230, lst, lstFest, spesen, bmvgUeb,
       auslPens, fabo;
   Dezimal hopaTage, hopa, koun, magb, tepr;  // from the wage-type lines, not rounded
 
-  void Addieren(const AbrechnungsSatz& a) {
+  // `s`: the run's bytes where the file reader holds them.
+  void Addieren(const uint8_t* s) {
     auto c = AufCentGerade;
-    brutto += c(a.Brutto());
-    sonderzahlung += c(a.Sonderzahlung());
-    szsvfrei += c(a.SZSVfrei());
-    sonstSZ += c(a.SonstSZ());
-    sachbezuege += c(a.SachbezuegeAbre());
-    freibetr += c(a.Freibetr());
-    freibetrLt += c(a.FreibetrLtMitteilg());
-    pendler += c(a.NormArbeitszeit());
-    ausland += c(a.AuslandsTaet());
-    freiwillig += c(a.freiwillBeitr());
-    sonstSteuerfrei += c(a.SonstSteuerfr());
-    landarb += c(a.LandarbFrei());
-    ueberschreitung += c(a.Sueberschreitung());
-    bieb += c(a.SV_AbzGes() + a.ServiceEntgelt_eCard());
-    svSZ += c(a.SV_DN_SZ_Gesamt());
-    sonstSZSV += c(a.SonstSZSV());
-    kz230 += c(a.SV_DN_Gesamt() + a.ServiceEntgelt_eCard());
-    lst += c(a.LstGesamt());
-    if (a.SonstSZLST() > Dezimal(0)) lstFest += c(a.SonstSZLST());
-    spesen += c(a.Spesenersatz());
-    bmvgUeb += c(a.BMVGUebertragungsBetrag());
-    auslPens += c(a.AuslPensDG());
-    fabo += c(a.FABObetrag());
+#define FELD(Name) Feld(s, A::Name##_Offset, &A::Name)
+    brutto += c(FELD(Brutto));
+    sonderzahlung += c(FELD(Sonderzahlung));
+    szsvfrei += c(FELD(SZSVfrei));
+    sonstSZ += c(FELD(SonstSZ));
+    sachbezuege += c(FELD(SachbezuegeAbre));
+    freibetr += c(FELD(Freibetr));
+    freibetrLt += c(FELD(FreibetrLtMitteilg));
+    pendler += c(FELD(NormArbeitszeit));
+    ausland += c(FELD(AuslandsTaet));
+    freiwillig += c(FELD(freiwillBeitr));
+    sonstSteuerfrei += c(FELD(SonstSteuerfr));
+    landarb += c(FELD(LandarbFrei));
+    ueberschreitung += c(FELD(Sueberschreitung));
+    bieb += c(FELD(SV_AbzGes) + FELD(ServiceEntgelt_eCard));
+    svSZ += c(FELD(SV_DN_SZ_Gesamt));
+    sonstSZSV += c(FELD(SonstSZSV));
+    kz230 += c(FELD(SV_DN_Gesamt) + FELD(ServiceEntgelt_eCard));
+    lst += c(FELD(LstGesamt));
+    if (FELD(SonstSZLST) > Dezimal(0)) lstFest += c(FELD(SonstSZLST));
+    spesen += c(FELD(Spesenersatz));
+    bmvgUeb += c(FELD(BMVGUebertragungsBetrag));
+    auslPens += c(FELD(AuslPensDG));
+    fabo += c(FELD(FABObetrag));
+#undef FELD
     for (int i = 1; i <= 10; ++i) {
-      if (a.Daten()[AbrechnungsSatz::LohnartOffset(i)] == 0) continue;  // empty: its length byte is 0
-      const std::string zeile = a.Lohnarten(i);
+      if (s[A::LohnartOffset(i)] == 0) continue;  // empty: its length byte is 0
+      const std::string zeile = TextAn(s, A::LohnartOffset(i), 50);
       if (Getrimmt(zeile).empty()) continue;
       Lohnzeile z = EntpackeLohnzeile(zeile);
       Dezimal anzahl = Dezimal::AusText(z.Anzahl).value_or(Dezimal());
@@ -159,8 +170,8 @@ class Betragsliste {
     inhalt_ += zahl;
     inhalt_ += "\r\n";
   }
-  void Reservieren(size_t bytes) { inhalt_.reserve(bytes); }
   const std::string& Inhalt() const { return inhalt_; }
+  void Leeren() { inhalt_.clear(); }
 
  private:
   std::string inhalt_;
@@ -209,10 +220,6 @@ class LohnzettelLauf {
 
   void Anfang(int anzahl) {
     EldaVorsatzDaten v{o_.testdaten, startDatum_, zeit_, o_.versionsDatum};
-    // Room for the whole files, so that none of them is copied while it grows.
-    lf_.Reservieren(2200 + 3502 * size_t(anzahl));
-    adr_.Reservieren(604 + 302 * size_t(anzahl));
-    liste_.Reservieren(800 + 3200 * size_t(anzahl));
     lf_.Vorsatz(v);
     adr_.Vorsatz(v);
     liste_.Zeile("BETRAGS-FELDER DES ELEKTRONISCHEN JAHRES-LOHNZETTELS");
@@ -273,7 +280,7 @@ class LohnzettelLauf {
 
   EldaDatei& Lf() { return lf_; }
   EldaDatei& Adr() { return adr_; }
-  const Betragsliste& Liste() const { return liste_; }
+  Betragsliste& Liste() { return liste_; }
 
  private:
   // Tax office, tax number digits and the serial number: the employer's key in the records.
@@ -545,16 +552,14 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
   std::unordered_map<int32_t, Dienstnehmer> jeDN;
   for (const PersonalSatz& p : *personal)
     if ((persNr == 0 || p.PersNr() == persNr) && !p.DNabgemeldet()) jeDN.try_emplace(p.PersNr());
-  AbrechnungsSatz a;
   bool gelesen = abr.Durchlaufen([&](size_t, const uint8_t* s) {
-    const int32_t jahr = I32An(s, AbrechnungsSatz::Jahr_Offset), monat = I32An(s, AbrechnungsSatz::Monat_Offset);
+    const int32_t jahr = I32An(s, A::Jahr_Offset), monat = I32An(s, A::Monat_Offset);
     if (jahr != o.jahr || monat < o.monatVon || monat > o.monatBis) return;
-    std::memcpy(a.Daten(), s, AbrechnungsSatz::GROESSE);
-    if (a.AuslandsTaet().IstNull() == o.auslandstaetigkeit) return;
-    auto it = jeDN.find(a.PersNr());
+    if (Feld(s, A::AuslandsTaet_Offset, &A::AuslandsTaet).IstNull() == o.auslandstaetigkeit) return;
+    auto it = jeDN.find(I32An(s, A::PersNr_Offset));
     if (it == jeDN.end()) return;
     Dienstnehmer& d = it->second;
-    d.summen.Addieren(a);
+    d.summen.Addieren(s);
     d.ersterMonat = std::min(d.ersterMonat, int(monat));
     d.letzterMonat = std::max(d.letzterMonat, int(monat));
     d.mitLauf = true;
@@ -576,8 +581,29 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
     if (it != jeDN.end() && it->second.mitLauf && !p.DNabgemeldet()) liste.emplace_back(&p, &it->second);
   }
 
+  std::string meldung;
+  const std::filesystem::path lf = LohnzettelDateiname(o), adr = ArbeitsstaetteDateiname(o),
+                              lz = o.datenordner / LZ_TXT;
+  const bool ordnerDa = std::filesystem::is_directory(o.datenordner / "ELDA");
+  if (!EldaOrdnerAnlegen(o.datenordner, meldung)) {
+    e.meldungen.push_back(meldung);
+    return e;
+  }
+  // The wage slips, their addresses and their amounts list are one set, written as the
+  // employees go by under temporary names: none is replaced before all are written.
+  std::optional<EldaDateisatz> satz(std::in_place,
+                                    std::vector<std::filesystem::path>{lf, adr, lz, stem + ".ELZ"});
   LohnzettelLauf lauf(o, jetzt);
+  auto ausgeben = [&] {
+    satz->Schreibe(0, lauf.Lf().Inhalt());
+    satz->Schreibe(1, lauf.Adr().Inhalt());
+    satz->Schreibe(2, lauf.Liste().Inhalt());
+    lauf.Lf().Leeren();
+    lauf.Adr().Leeren();
+    lauf.Liste().Leeren();
+  };
   lauf.Anfang(int(liste.size()));
+  ausgeben();
   static const std::vector<const PersonalSatz*> keineKinder;
   for (const auto& [p, d] : liste) {
     auto k = kinderJeDN.find(p->PersNr());
@@ -593,35 +619,27 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
                             " ist in der Standortdatei nicht vorhanden. Bitte erfassen Sie den Standort.");
     }
     lauf.Lohnzettel(*p, *d, kinder, standort);
+    ausgeben();
   }
   lauf.Ende();
+  ausgeben();
 
   // A reason both files share (the employer's data) is said once.
   const std::vector<std::string> fehler = FehlerZusammen({&lauf.Lf(), &lauf.Adr()});
   if (!fehler.empty()) {
+    satz.reset();  // its temporary files go; the targets stay as they were
+    std::error_code weg;
+    if (!ordnerDa) std::filesystem::remove(o.datenordner / "ELDA", weg);
     std::string m = "Die ELDA-Daten wurden nicht erstellt:";
     for (const std::string& f : fehler) m += "\n" + f;
     e.meldungen.push_back(m);
     return e;
   }
-
-  std::string meldung;
-  const std::filesystem::path lf = LohnzettelDateiname(o), adr = ArbeitsstaetteDateiname(o),
-                              lz = o.datenordner / LZ_TXT;
-  if (!EldaOrdnerAnlegen(o.datenordner, meldung)) {
+  if (!satz->Ersetzen(meldung)) {
     e.meldungen.push_back(meldung);
     return e;
   }
-  // The wage slips, their addresses and their amounts list are one set: none is replaced
-  // before all are written. The contents are handed on, not copied.
-  const std::vector<std::pair<std::filesystem::path, std::string_view>> dateien = {
-      {lf, lauf.Lf().Inhalt()}, {adr, lauf.Adr().Inhalt()}, {lz, lauf.Liste().Inhalt()}, {stem + ".ELZ", ""}};
-  if (!EldaDateienSchreiben(dateien, meldung)) {
-    e.meldungen.push_back(meldung);
-    return e;
-  }
-  for (const auto& [ziel, inhalt] : dateien)
-    if (!inhalt.empty()) e.dateien.push_back(ziel);
+  e.dateien = {lf, adr, lz};
   e.geschrieben = true;
   e.anzahlLohnzettel = int(liste.size());
   return e;

@@ -2,11 +2,12 @@
 // Annual wage slips for ELDA: one pass over the employees writes the wage-slip file (".LF"), the
 // workplace-address file (".ADR") and the plain list of the wage-slip amounts "LZ.TXT".
 //
-// Everything is read and computed first, the three files are built whole in memory and only
-// then written as one set: all under temporary names first, then renamed into place (elda/
-// EldaSatz.h, EldaDateienSchreiben). A run that finds a busy or torn record file, an amount that
-// does not fit or a character the code page cannot hold writes nothing and leaves earlier files
-// as they were; a rename that still fails is reported naming what was replaced and what not.
+// The runs are summed per employee as the payroll file is read; the three files are then written
+// employee by employee under temporary names and renamed into place as one set only when the
+// run is complete (elda/EldaSatz.h, EldaDateisatz). A run that finds a busy or torn record file,
+// an amount that does not fit or a character the code page cannot hold writes nothing and leaves
+// earlier files as they were; a rename that still fails is reported naming what was replaced and
+// what not.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -100,14 +100,53 @@ bool NochUnsere(const std::filesystem::path& pfad, int fd) {
 }
 
 bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt) {
-  int fd = TempDateiAnlegen(temp);
-  if (fd < 0) return false;
-  bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
-  ok = ok && ::fdatasync(fd) == 0;
-  const bool unsere = NochUnsere(temp, fd);  // else another writer's file: left alone
+  TempDateiSchreiber w(temp);
+  return w.Schreibe(inhalt) && w.Abschliessen();
+}
+
+namespace {
+constexpr size_t SCHREIBPUFFER = 1 << 20;
+}
+
+TempDateiSchreiber::TempDateiSchreiber(std::filesystem::path temp) : temp_(std::move(temp)) {
+  fd_ = TempDateiAnlegen(temp_);
+  ok_ = fd_ >= 0;
+}
+
+TempDateiSchreiber::~TempDateiSchreiber() { Verwerfen(); }
+
+void TempDateiSchreiber::Verwerfen() {
+  if (fd_ < 0) return;
+  const bool unsere = NochUnsere(temp_, fd_);  // else another writer's file: left alone
+  ::close(fd_);
+  fd_ = -1;
+  if (unsere) ::unlink(temp_.c_str());
+  ok_ = false;
+}
+
+bool TempDateiSchreiber::Leeren() {
+  ok_ = ok_ && SchreibeAlles(fd_, puffer_.data(), puffer_.size());
+  puffer_.clear();
+  return ok_;
+}
+
+bool TempDateiSchreiber::Schreibe(std::string_view teil) {
+  if (!ok_) return false;
+  if (puffer_.size() + teil.size() > SCHREIBPUFFER && !Leeren()) return false;
+  if (teil.size() >= SCHREIBPUFFER) return ok_ = SchreibeAlles(fd_, teil.data(), teil.size());
+  puffer_.append(teil);
+  return true;
+}
+
+bool TempDateiSchreiber::Abschliessen() {
+  bool ok = ok_ && Leeren() && ::fdatasync(fd_) == 0;
+  if (fd_ < 0) return false;
+  const bool unsere = NochUnsere(temp_, fd_);
   ok = ok && unsere;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok && unsere) ::unlink(temp.c_str());
+  ok = (::close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (!ok && unsere) ::unlink(temp_.c_str());
+  ok_ = ok;
   return ok;
 }
 

@@ -58,6 +58,28 @@ bool NochUnsere(const std::filesystem::path& pfad, int fd);
 // removed and false returned.
 bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt);
 
+// TempDateiSchreiben piece by piece, for a file too large to hold whole: the
+// pieces are gathered into large writes. Abschliessen flushes the file to disk;
+// a writer that failed, or is destroyed before Abschliessen, removes its file.
+class TempDateiSchreiber {
+ public:
+  explicit TempDateiSchreiber(std::filesystem::path temp);
+  ~TempDateiSchreiber();
+  TempDateiSchreiber(const TempDateiSchreiber&) = delete;
+  TempDateiSchreiber& operator=(const TempDateiSchreiber&) = delete;
+  bool Schreibe(std::string_view teil);
+  // True when every piece is on disk under the temporary name.
+  bool Abschliessen();
+
+ private:
+  bool Leeren();
+  void Verwerfen();
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  bool ok_ = true;
+  std::string puffer_;
+};
+
 // Replaces a whole small file: writes `inhalt` into `temp` (created as by
 // TempDateiAnlegen), flushes it to disk, renames it over `ziel` and makes the
 // rename durable. On any failure the temporary file is removed and `ziel` is

@@ -418,6 +418,20 @@ TEST_F(LohnzettelTest, JederGrundEinmal) {
   EXPECT_FALSE(fs::exists(dir / "ELDA"));
 }
 
+// The files are written as the employees go by, under their temporary names: a run refused at
+// its end takes those away again and leaves the earlier files as they were.
+TEST_F(LohnzettelTest, EinAbgelehnterLaufLaesstDieFrueherenDateien) {
+  Schreibe<PersonalSatz>("PER", {Person(1, "Muster", "Max", "1234010180"), Person(2, "Huber", "Eva", "2345020285")});
+  Schreibe<AbrechnungsSatz>("ABR", {Run(1, 1), Run(2, 1)});
+  const fs::path lf = dir / "ELDA" / "MUSTER20220112.LF";
+  fs::create_directories(dir / "ELDA");
+  Schreiben(lf, "frühere Datei");
+  o.dienstgeber.Strasse = "Łąkowa 3";
+  EXPECT_FALSE(LohnzettelElda(o).geschrieben);
+  EXPECT_EQ(Lesen(lf), "frühere Datei");
+  for (const auto& f : fs::recursive_directory_iterator(dir)) EXPECT_NE(f.path().extension(), ".tmp") << f.path();
+}
+
 // The three files are one set. A temporary file that cannot be written replaces none of them; a
 // replacement that fails after others succeeded is reported naming exactly which files were
 // replaced and which were not, and no temporary file is left behind.
