@@ -1,6 +1,7 @@
 #include "platform/Text1252.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tessra {
 namespace {
@@ -67,11 +68,23 @@ std::string Aus1252(std::string_view bytes) {
   return s;
 }
 
+namespace {
+// The first byte at or after `i` that is not ASCII (the size when there is none), eight at a time.
+size_t NaechstesNichtAscii(std::string_view t, size_t i) {
+  for (; i + 8 <= t.size(); i += 8) {
+    uint64_t acht;
+    std::memcpy(&acht, t.data() + i, 8);
+    if (acht & 0x8080808080808080ULL) break;
+  }
+  while (i < t.size() && static_cast<unsigned char>(t[i]) < 0x80) ++i;
+  return i;
+}
+}  // namespace
+
 void Nach1252Anhaengen(std::string& ziel, std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
-    size_t e = i;
-    while (e < utf8.size() && static_cast<unsigned char>(utf8[e]) < 0x80) ++e;
+    size_t e = NaechstesNichtAscii(utf8, i);
     ziel.append(utf8.substr(i, e - i));
     i = e;
     // An invalid byte is one lost character either way, so a run of the rest
