@@ -115,9 +115,7 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
 }
 
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung) {
-  std::filesystem::path temp = ziel;
-  temp += ".tmp";
-  if (DateiSicherErsetzen(ziel, temp, inhalt)) return true;
+  if (DateiSicherErsetzen(ziel, inhalt)) return true;
   meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden. Eine frühere Datei bleibt unverändert.";
   return false;
 }

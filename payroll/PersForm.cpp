@@ -940,10 +940,15 @@ void TPersForm::PersNrEditChange() {
 
 // Loads the first existing number from `von` towards `bis` (inclusive).
 void TPersForm::ErstesVorhandenes(int32_t von, int32_t bis, int schritt) {
-  auto nr = ErsteVorhandeneNummer(von, bis, schritt, [this](int32_t c, bool& da) {
-    return NummerVorhanden(Stem(), "PER", c, da);
-  });
-  if (nr) DNLaden(*nr);
+  auto alle = PersonalNamenLesen(Stem(), "PER");
+  if (!alle) {
+    MeldungZeigen(MELDUNG_DATEI_BELEGT);
+    return;
+  }
+  std::vector<int32_t> nummern;
+  nummern.reserve(alle->size());
+  for (const auto& [nr, name] : *alle) nummern.push_back(nr);
+  if (auto nr = ErsteVorhandeneNummer(von, bis, schritt, std::move(nummern))) DNLaden(*nr);
 }
 
 void TPersForm::SpeedButton17Click() {

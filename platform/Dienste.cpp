@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Ini.h"
 
 namespace tessra {
@@ -103,9 +106,12 @@ void SanduhrZeigen(bool an) {
 }
 
 bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe) {
-  std::ifstream ein(datei, std::ios::binary);
+  std::string inhalt;
+  if (!GanzLesen(datei, inhalt)) return false;
   unsigned char kopf[26] = {};
-  if (!ein.read(reinterpret_cast<char*>(kopf), sizeof kopf) || kopf[0] != 'B' || kopf[1] != 'M') return false;
+  if (inhalt.size() < sizeof kopf) return false;
+  std::copy_n(inhalt.data(), sizeof kopf, reinterpret_cast<char*>(kopf));
+  if (kopf[0] != 'B' || kopf[1] != 'M') return false;
   auto i32 = [&](int o) {
     return std::int32_t(std::uint32_t(kopf[o]) | std::uint32_t(kopf[o + 1]) << 8 | std::uint32_t(kopf[o + 2]) << 16 |
                         std::uint32_t(kopf[o + 3]) << 24);
@@ -117,8 +123,9 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
 }
 
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm) {
-  std::ifstream ein(ordner / "Programme.cfg", std::ios::binary);
-  if (!ein) return {};
+  std::string text;
+  if (!GanzLesen(ordner / "Programme.cfg", text)) return {};
+  std::istringstream ein(text);
   std::string gesucht = Klein(Dateiname(programm));
   std::string ohneExe = EndetMit(gesucht, ".exe") ? gesucht.substr(0, gesucht.size() - 4) : gesucht;
   std::string zeile;
