@@ -128,16 +128,13 @@ Lesestand DateiSicherLesen(const fs::path& pfad, std::string& inhalt) {
   return AllesLesen(f.fd, inhalt) ? Lesestand::Gelesen : Lesestand::Fehler;
 }
 
-namespace {
-// False (with the message, errno ELOOP) when something other than a regular file is at `ziel`.
-bool ZielGewoehnlich(const fs::path& ziel) {
+bool ErsetzbareDatei(const fs::path& ziel) {
   struct stat st {};
   if (::lstat(ziel.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
   StoreMeldung(KeineGewoehnlicheDateiText(ziel));
   errno = ELOOP;
   return false;
 }
-}  // namespace
 
 bool DateiSicherErsetzen(const fs::path& ziel, std::string_view inhalt) {
   return DateiSicherErsetzen(ziel, EigenerTempName(ziel), inhalt);
@@ -148,9 +145,7 @@ bool NochUnsere(const std::filesystem::path& pfad, int fd) {
   return ::fstat(fd, &a) == 0 && ::lstat(pfad.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
-bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
-                         std::string_view inhalt) {
-  if (!ZielGewoehnlich(ziel)) return false;
+bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt) {
   int fd = TempDateiAnlegen(temp);
   if (fd < 0) return false;
   bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
@@ -159,10 +154,21 @@ bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesyste
   if (ok && !unsere) errno = EEXIST;
   ok = ok && unsere;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), ziel.c_str()) == 0;
-  if (!ok) {
+  if (!ok && unsere) {
     int fehler = errno;
-    if (unsere) ::unlink(temp.c_str());
+    ::unlink(temp.c_str());
+    errno = fehler;
+  }
+  return ok;
+}
+
+bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
+                         std::string_view inhalt) {
+  if (!ErsetzbareDatei(ziel)) return false;
+  if (!TempDateiSchreiben(temp, inhalt)) return false;
+  if (::rename(temp.c_str(), ziel.c_str()) != 0) {
+    int fehler = errno;
+    ::unlink(temp.c_str());
     errno = fehler;
     return false;
   }

@@ -76,8 +76,18 @@ Lesestand DateiSicherLesen(const std::filesystem::path& pfad, std::string& inhal
 // failure `ziel` is left as it was and the result is false (errno set). Two
 // processes replacing the same file never mix: the later rename wins whole.
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, std::string_view inhalt);
-// The same through the temporary name `temp` (created as by TempDateiAnlegen),
-// for callers whose lock keeps every other writer of `temp` away.
+
+// True when `ziel` is missing or a regular file, so that a replacement may take
+// its name; else the message above and false (errno ELOOP). For callers that
+// replace several files together and check them all first.
+bool ErsetzbareDatei(const std::filesystem::path& ziel);
+
+// Writes `inhalt` into `temp` (created as by TempDateiAnlegen) and flushes it to
+// disk; the first half of a replacement. On failure the temporary file is
+// removed and false returned (errno set).
+bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt);
+// DateiSicherErsetzen through the temporary name `temp`, for callers whose lock
+// keeps every other writer of `temp` away.
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt);
 

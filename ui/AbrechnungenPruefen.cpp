@@ -7,8 +7,9 @@
 #include "reports/monthly/ListeOhneAbrechnung.h"
 #include "store/Dateisperre.h"
 #include "store/Eingabe.h"
-#include "ui/Berichtsverteiler.h"
+#include "store/Satzdatei.h"
 #include "ui/Berichtsdarstellung.h"
+#include "ui/Berichtsverteiler.h"
 #include "ui/DruckShow.h"
 
 namespace tessra {
@@ -37,7 +38,11 @@ void AbrechnungenPruefen(const std::string& monat, const std::string& jahr) {
     if (BerichtAnzeigen()) BerichtSchriftgradSetzen("10", 10);
   };
   d.listeSchliessen = [] {};  // the list stays open beside the employee window
-  ListeOhneAbrechnungPruefen(a, 1, d);
+  try {
+    ListeOhneAbrechnungPruefen(a, 1, d);
+  } catch (const DateiUnvollstaendig& f) {  // no list from a torn file
+    MeldungZeigen(f.what());
+  }
 }
 
 }  // namespace tessra

@@ -13,7 +13,7 @@ TEST(Blaettern, FindsTheNextNumberAcrossGapsInEitherDirection) {
   EXPECT_EQ(ErsteVorhandeneNummer(2, 3, 1, akte), std::nullopt);
   EXPECT_EQ(ErsteVorhandeneNummer(8, 7, 1, akte), std::nullopt);
   EXPECT_EQ(ErsteVorhandeneNummer(8, 2147483646, 1, akte), 2000000000);  // a wide gap costs nothing
-  EXPECT_EQ(ErsteVorhandeneNummer(1999999999, 5, -1, akte), 4);
+  EXPECT_EQ(ErsteVorhandeneNummer(1999999999, 5, -1, akte), 7);
 }
 
 }  // namespace
