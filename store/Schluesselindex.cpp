@@ -96,7 +96,8 @@ void Schreiben(const Satzdatei& d, const Index& idx) {
   std::string inhalt(reinterpret_cast<const char*>(&k), sizeof k);
   inhalt.append(reinterpret_cast<const char*>(idx.eintraege.data()), idx.eintraege.size() * sizeof(Eintrag));
   std::filesystem::path ziel = IndexDatei(d), temp = ziel;
-  temp += "." + std::to_string(::getpid());
+  temp += ".";
+  temp += std::to_string(::getpid());
   DateiSicherErsetzen(ziel, temp, inhalt);
 }
 
