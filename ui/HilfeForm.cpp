@@ -61,13 +61,20 @@ THilfeForm::THilfeForm() : Form("HilfeForm") {
 
 void THilfeForm::FormCreate() {
   datei_ = Zustand().HilfeDateiName;
-  std::ifstream ein(datei_, std::ios::binary);
+  std::ifstream ein;
+  if (!datei_.empty()) ein.open(ProgrammDokument(datei_), std::ios::binary);
   if (datei_.empty() || !ein) {
     MeldungZeigen("Die Hilfe-Datei \"" + datei_ + "\" wurde nicht gefunden.");
     return;
   }
-  zeilen_ = HilfeZeilen(std::string(std::istreambuf_iterator<char>(ein), {}));
+  std::string inhalt(std::istreambuf_iterator<char>(ein), {});
+  if (ein.bad()) {
+    MeldungZeigen("Die Hilfe-Datei \"" + datei_ + "\" konnte nicht gelesen werden.");
+    return;
+  }
+  zeilen_ = HilfeZeilen(inhalt);
   HilfeListBox->SetItems(zeilen_);
+  gelesen_ = true;
 }
 
 void THilfeForm::SpeedButton1Click() {
