@@ -26,9 +26,9 @@ std::string Datei(const fs::path& p) {
 }
 
 // Each help text in the help window's form: Windows-1252, every line ended by CR LF.
-TEST(Dokumente, HilfetexteLiegenBeidenProgrammenInIhrerForm) {
+TEST(MitgelieferteDokumente, HilfetexteLiegenBeidenProgrammenInIhrerForm) {
   const std::vector<std::pair<std::string, std::string>> faelle = {
-      {"HinweiseNeueDN.txt", "Geringfügigkeitsgrenze monatlich: 2022 EUR 485,85, 2023 EUR 500,91."},
+      {"HinweiseNeueDN.txt", "   Geringfügigkeitsgrenze monatlich: 2022 EUR 485,85, 2023 EUR 500,91."},
       {"VersicherungsTraeger.txt", "  11  ÖGK Landesstelle Wien"},
       {"ArtLohnzettel.txt", "  01  Lohnzettel für Arbeitnehmer"},
       {"SozialeStellung.txt", "  3  Angestellter (Vorgabe für neue Dienstnehmer)"},
@@ -38,8 +38,11 @@ TEST(Dokumente, HilfetexteLiegenBeidenProgrammenInIhrerForm) {
     SCOPED_TRACE(name);
     const std::string roh = Datei(kProgramme / name);
     ASSERT_FALSE(roh.empty());
-    for (size_t i = 0; i < roh.size(); ++i)
-      if (roh[i] == '\n') ASSERT_TRUE(i > 0 && roh[i - 1] == '\r') << "Zeile ohne CR bei " << i;
+    for (size_t i = 0; i < roh.size(); ++i) {
+      if (roh[i] == '\n') {
+        ASSERT_TRUE(i > 0 && roh[i - 1] == '\r') << "Zeile ohne CR bei " << i;
+      }
+    }
     EXPECT_EQ(roh.find("\xC3"), std::string::npos) << "UTF-8 statt Windows-1252";
     const auto zeilen = HilfeZeilen(roh);
     EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.rfind(zeile, 0) == 0; }));
@@ -48,7 +51,7 @@ TEST(Dokumente, HilfetexteLiegenBeidenProgrammenInIhrerForm) {
 
 // The wage-type list holds every code of both catalogues with its text and liability flags; a code
 // of one edition only says which.
-TEST(Dokumente, LohnartenlisteFolgtDenKatalogen) {
+TEST(MitgelieferteDokumente, LohnartenlisteFolgtDenKatalogen) {
   std::map<int, std::string> zeilen;
   for (const std::string& z : HilfeZeilen(Datei(kProgramme / "Lohnarten.TXT"))) {
     std::istringstream ein(z);
@@ -70,7 +73,7 @@ TEST(Dokumente, LohnartenlisteFolgtDenKatalogen) {
   EXPECT_FALSE(zeilen[352].ends_with("2022")) << zeilen[352];
 }
 
-TEST(Dokumente, HandbuchIstEinLesbaresPdf) {
+TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
   const fs::path pdf = kProgramme / "Tessra_Handbuch.pdf";
   ASSERT_TRUE(fs::exists(pdf));
   ASSERT_TRUE(WerkzeugDa("qpdf", "qpdf"));
