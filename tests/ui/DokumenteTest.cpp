@@ -7,6 +7,7 @@
 
 #include "payroll/Ausgabewerte.h"
 #include "payroll/PersForm.h"
+#include "platform/Ini.h"
 #include "platform/Text1252.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
@@ -177,6 +178,21 @@ TEST_F(HilfeImFenster, CodelistenZeigenDieMitgeliefertenTexte) {
   EXPECT_EQ(host.hilfe.back().titel, "INFO: Lohnarten");
   EXPECT_EQ(host.hilfe.back().zeilen.front(), "LOHNARTEN - Codes für \"mehr Lohnarten\" (Ausgaben 2022 und 2023)");
   EXPECT_EQ(host.hilfe.size(), 4u);
+  EXPECT_TRUE(d.texte().empty());
+}
+
+// "Handbuch" in the main window, the employee window and the wage-type window opens the manual
+// beside the programs while the data folder has none.
+TEST_F(HilfeImFenster, HandbuchKommtVonBeidenProgrammen) {
+  const fs::path daneben = ProgrammOrdner() / "Tessra_Handbuch.pdf";
+  fs::copy_file(kProgramme / "Tessra_Handbuch.pdf", daneben, fs::copy_options::overwrite_existing);
+  THauptmenue& h = Zeigen();
+  h.Handbuch1->BenutzerKlick();
+  form->Finde<gui::SpeedButton>("SpeedButton1").BenutzerKlick();
+  form->PersFormLohnarten().SpeedButton2->BenutzerKlick();
+  fs::remove(daneben);
+  using A = attrappe::ShellAufruf::Art;
+  EXPECT_EQ(d.dienste.shell.Aufrufe, std::vector<attrappe::ShellAufruf>(3, {A::Oeffnen, daneben.string(), {}}));
   EXPECT_TRUE(d.texte().empty());
 }
 
