@@ -453,8 +453,6 @@ class PersFormLaufdienste : public Laufdienste {
   Sperren sperren_;
 };
 
-std::string Ziffern(const std::string& text) { return NurZiffern(text); }
-
 }  // namespace
 
 TPersForm* PersForm() { return Instanz(); }
@@ -791,7 +789,9 @@ void TPersForm::Button1Click() {
   SVNrEdit->SetFocus();
   if (Zustand().NeueDNHinweisZeigen) {
     Zustand().HilfeDateiName = "HinweiseNeueDN.txt";
-    if (Befehlstabelle().HilfeAnzeigen) Befehlstabelle().HilfeAnzeigen("INFO: Neue Dienstnehmer", 20, 20);
+    // Without the notes shown there is no hint to ask about.
+    const auto& hilfe = Befehlstabelle().HilfeAnzeigen;
+    if (BefehlFehlt(bool(hilfe)) || !hilfe("INFO: Neue Dienstnehmer", 20, 20)) return;
     if (!FrageJaNein("Soll dieser Hinweis wieder angezeigt werden?")) {
       Zustand().NeueDNHinweisZeigen = false;
       MeldungZeigen("Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt.");

@@ -141,6 +141,34 @@ std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const 
   return {};
 }
 
+std::filesystem::path ProgrammDokument(std::string name) {
+  namespace fs = std::filesystem;
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  const fs::path relativ(name);
+  // Each part as the folder spells it, or as given when the folder has none of that name.
+  auto finden = [&relativ](fs::path p) {
+    for (const auto& teil : relativ) {
+      const std::string gesucht = Klein(teil.string());
+      fs::path gefunden = p / teil;
+      std::error_code f;
+      if (!fs::exists(gefunden, f))
+        for (fs::directory_iterator it(p, f), ende; !f && it != ende; it.increment(f))
+          if (Klein(it->path().filename().string()) == gesucht) {
+            gefunden = it->path();
+            break;
+          }
+      p = gefunden;
+    }
+    return p;
+  };
+  std::error_code f;
+  const fs::path hier = finden(fs::current_path(f));
+  if (fs::exists(hier, f)) return hier;
+  const fs::path dort = finden(ProgrammOrdner());
+  return fs::exists(dort, f) ? dort : hier;
+}
+
 std::string NichtVerfuegbarText(const std::string& programm) {
   return "Das Programm \"" + Dateiname(programm) + "\" ist auf diesem System nicht verfügbar.";
 }
@@ -205,6 +233,13 @@ bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& ar
   }
   if (!argumente.empty()) return starten(ziel);
   if (Klein(ziel).rfind("www.", 0) == 0) return oeffnen("https://" + ziel);
+  if (!IstAdresse(ziel) && std::filesystem::path(ziel).is_relative()) {
+    std::error_code f;
+    if (!std::filesystem::exists(ziel, f)) {
+      std::filesystem::path dort = ProgrammDokument(ziel);
+      if (std::filesystem::exists(dort, f)) return oeffnen(dort.string());
+    }
+  }
   return oeffnen(ziel);
 }
 

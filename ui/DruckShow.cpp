@@ -279,21 +279,6 @@ void TDruckShowForm::Label2Click() {
   Oeffnen(logo);
 }
 
-fs::path ProgrammDokument(std::string name) {
-  std::replace(name.begin(), name.end(), '\\', '/');
-  fs::path relativ(name);
-  auto finden = [&](const fs::path& ordner) {
-    fs::path p = ordner;
-    for (const auto& teil : relativ) p = DateiOderNeu(p, teil.string());
-    return p;
-  };
-  fs::path hier = finden(Datenordner());
-  std::error_code ec;
-  if (fs::exists(hier, ec)) return hier;
-  fs::path dort = finden(ProgrammOrdner());
-  return fs::exists(dort, ec) ? dort : hier;
-}
-
 TDruckShowForm* BerichtAnzeigen() {
   // Closed viewers are freed here, never inside their own handlers.
   auto& v = Viewer();

@@ -176,12 +176,14 @@ void ModulNavigator() {
   DateiAusfuehren("Ostrimo.exe", {std::to_string(h->Width() - 720), std::to_string(h->Height() - 120)});
 }
 
-void HilfeAnzeigen(const std::string& titel, int links, int oben) {
+bool HilfeAnzeigen(const std::string& titel, int links, int oben) {
   auto& f = NeuesFenster<THilfeForm>();
+  if (!f.Gelesen()) return false;  // reported; the hidden window goes with the next opening
   if (!titel.empty()) f.SetCaption(titel);
   f.Show();
   f.SetLeft(links);
   f.SetTop(oben);
+  return true;
 }
 
 }  // namespace

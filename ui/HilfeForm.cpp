@@ -61,15 +61,20 @@ THilfeForm::THilfeForm() : Form("HilfeForm") {
 
 void THilfeForm::FormCreate() {
   datei_ = Zustand().HilfeDateiName;
-  std::string text;
-  const Lesestand stand = datei_.empty() ? Lesestand::Fehlt : DateiSicherLesen(datei_, text);
+  std::string inhalt;
+  const Lesestand stand = datei_.empty() ? Lesestand::Fehlt : DateiSicherLesen(ProgrammDokument(datei_), inhalt);
   if (stand == Lesestand::Abgelehnt) return;  // said so
-  if (stand != Lesestand::Gelesen) {
+  if (stand == Lesestand::Fehlt) {
     MeldungZeigen("Die Hilfe-Datei \"" + datei_ + "\" wurde nicht gefunden.");
     return;
   }
-  zeilen_ = HilfeZeilen(text);
+  if (stand == Lesestand::Fehler) {
+    MeldungZeigen("Die Hilfe-Datei \"" + datei_ + "\" konnte nicht gelesen werden.");
+    return;
+  }
+  zeilen_ = HilfeZeilen(inhalt);
   HilfeListBox->SetItems(zeilen_);
+  gelesen_ = true;
 }
 
 void THilfeForm::SpeedButton1Click() {
