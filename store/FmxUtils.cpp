@@ -109,8 +109,13 @@ int TempDateiAnlegen(const std::filesystem::path& pfad) {
 
 fs::path EigenerTempName(const fs::path& ziel) {
   static std::atomic<unsigned> zaehler{0};
+  std::string endung(1, '.');
+  endung += std::to_string(::getpid());
+  endung += '-';
+  endung += std::to_string(++zaehler);
+  endung += ".tmp";
   fs::path p = ziel;
-  p += "." + std::to_string(::getpid()) + "-" + std::to_string(++zaehler) + ".tmp";
+  p += endung;
   return p;
 }
 
