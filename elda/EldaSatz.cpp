@@ -138,9 +138,7 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
 }
 
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung) {
-  std::filesystem::path temp = ziel;
-  temp += ".tmp";
-  if (DateiSicherErsetzen(ziel, temp, inhalt)) return true;
+  if (DateiSicherErsetzen(ziel, inhalt)) return true;
   meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden. Eine frühere Datei bleibt unverändert.";
   return false;
 }
@@ -176,7 +174,8 @@ EldaDateisatz::EldaDateisatz(std::vector<std::filesystem::path> ziele) : ziele_(
 
 bool EldaDateisatz::Ersetzen(std::string& meldung) {
   for (size_t i = 0; i < ziele_.size(); ++i) {
-    if (dateien_[i]->Abschliessen()) continue;
+    // A link, pipe or folder at any of the names: refused (with its message) before any is replaced.
+    if (ErsetzbareDatei(ziele_[i]) && dateien_[i]->Abschliessen()) continue;
     for (size_t k = 0; k < i; ++k) ::unlink(TempName(ziele_[k]).c_str());  // closed already
     dateien_.clear();  // removes the ones still open
     meldung = "Die Datei " + ziele_[i].string() + " kann nicht geschrieben werden. Keine der Dateien " +
