@@ -31,13 +31,6 @@ Dezimal AufCentGerade(Dezimal wert) {
 
 using A = AbrechnungsSatz;
 
-// An amount of a run read where it lies; a damaged one throws as the record's
-// own accessor does, naming the run and the field.
-Dezimal Feld(const uint8_t* s, size_t off, Dezimal (A::*feld)() const) {
-  if (std::optional<Dezimal> w = R48WertAn(s, off)) return *w;
-  return (A(s).*feld)();
-}
-
 struct Jahressummen {
   Dezimal brutto, sonderzahlung, szsvfrei, sonstSZ, sachbezuege, freibetr, freibetrLt, pendler, ausland, freiwillig,
       sonstSteuerfrei, landarb, ueberschreitung, bieb, svSZ, sonstSZSV, kz230, lst, lstFest, spesen, bmvgUeb,
@@ -47,7 +40,7 @@ struct Jahressummen {
   // `s`: the run's bytes where the file reader holds them.
   void Addieren(const uint8_t* s) {
     auto c = AufCentGerade;
-#define FELD(Name) Feld(s, A::Name##_Offset, &A::Name)
+#define FELD(Name) A::BetragAn(s, A::Name##_Offset, #Name)  // a damaged amount names run and field
     brutto += c(FELD(Brutto));
     sonderzahlung += c(FELD(Sonderzahlung));
     szsvfrei += c(FELD(SZSVfrei));
@@ -555,7 +548,7 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
   bool gelesen = abr.Durchlaufen([&](size_t, const uint8_t* s) {
     const int32_t jahr = I32An(s, A::Jahr_Offset), monat = I32An(s, A::Monat_Offset);
     if (jahr != o.jahr || monat < o.monatVon || monat > o.monatBis) return;
-    if (Feld(s, A::AuslandsTaet_Offset, &A::AuslandsTaet).IstNull() == o.auslandstaetigkeit) return;
+    if (A::BetragAn(s, A::AuslandsTaet_Offset, "AuslandsTaet").IstNull() == o.auslandstaetigkeit) return;
     auto it = jeDN.find(I32An(s, A::PersNr_Offset));
     if (it == jeDN.end()) return;
     Dienstnehmer& d = it->second;

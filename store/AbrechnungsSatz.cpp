@@ -12,6 +12,7 @@ std::string AbrechnungsSatz::Bezeichnung() const {
 }
 
 Dezimal AbrechnungsSatz::BetragAn(const uint8_t* satz, size_t off, const char* feld) {
+  if (satz[off] == 0) return Dezimal();  // exponent 0: zero, most of a run's fields
   if (std::optional<Dezimal> w = R48WertAn(satz, off)) return *w;
   throw FeldBeschaedigt(AbrechnungsSatz(satz).Bezeichnung(), feld);
 }

@@ -103,6 +103,12 @@ bool IstReal48Von(const Real48Bytes& b, Dezimal wert) {
   // NachReal48 gives mantissa m exactly when z * 2^s / 10^6 lies within half a
   // unit of m (a tie goes to the even mantissa); compared doubled, in whole numbers.
   const u128 z = roh < 0 ? u128(-i128(roh)) : u128(roh);
+  // The usual amounts: everything fits in 64 bits ((2m + 1) * 10^6 < 2^61).
+  if (s >= 0 && (z >> (62 - s)) == 0) {
+    const uint64_t mitte64 = uint64_t(z) << (s + 1), unten64 = (2 * uint64_t(m) - 1) * uint64_t(Dezimal::SKALA),
+                   oben64 = (2 * uint64_t(m) + 1) * uint64_t(Dezimal::SKALA);
+    return (m & 1) == 0 ? unten64 <= mitte64 && mitte64 <= oben64 : unten64 < mitte64 && mitte64 < oben64;
+  }
   u128 mitte = 2 * z, unten = (2 * m - 1) * u128(Dezimal::SKALA), oben = (2 * m + 1) * u128(Dezimal::SKALA);
   if (s >= 0) {
     mitte <<= s;
