@@ -51,6 +51,7 @@ enum Merkmal : unsigned {
   NurLesen = 1u << 10,      // edit: ReadOnly
   HinweisZeigen = 1u << 11, // ShowHint true without a hint of its own
   Zentriert = 1u << 12,     // image: Center
+  OhneRand = 1u << 13,      // edit, memo: BorderStyle none (no frame around the text)
 };
 inline constexpr unsigned operator|(Merkmal a, Merkmal b) { return unsigned(a) | unsigned(b); }
 
