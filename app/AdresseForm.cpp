@@ -9,6 +9,7 @@
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
+#include "store/Satz.h"
 
 namespace tessra {
 
@@ -192,7 +193,44 @@ AdressSatz TAdresseForm::SatzAusFeldern(bool& ok) {
   return s;
 }
 
+namespace {
+// The fields the employer record stores, named as their labels name them.
+const std::pair<const char*, const char*> kTextfelder[] = {
+    {"AnredeComboBox", "Anrede, Titel"},
+    {"NameEdit", "Name"},
+    {"StrasseEdit", "Strasse"},
+    {"LandEdit", "Landeskennung"},
+    {"OrtEdit", "Ort"},
+    {"Telefon1Edit", "Tel./Fax"},
+    {"Telefon2Edit", "e-Mail"},
+    {"Telefon3Edit", "SV-Beitrags-Kontonummer"},
+    {"Fax1Edit", "Steuernummer"},
+    {"NotizEdit", "Finanzamt Nr."},
+    {"Fax2Edit", "Versicherungsträger"},
+    {"VersTraegerCodeEdit", "Versicherungsträger Code (ELDA)"},
+    {"BankEdit", "DVR od. Elda-Seriennummer"},
+    {"BlzEdit", "Gemeindekennziffer"},
+    {"BankKontoEdit", "Finanzamt- und Steuernummer des Übermittlers"},
+};
+}  // namespace
+
+bool TAdresseForm::TexteSpeicherbar() {
+  for (auto [name, bezeichnung] : kTextfelder) {
+    auto* feld = dynamic_cast<gui::Control*>(FindComponent(name));
+    const std::string text = name == std::string_view("AnredeComboBox") ? AnredeComboBox->Text()
+                                                                        : Finde<gui::Edit>(name).Text();
+    std::string zeichen = NichtDarstellbaresZeichen(text);
+    if (zeichen.empty()) continue;
+    MeldungZeigen(ZeichenNichtSpeicherbarText(zeichen, bezeichnung));
+    if (feld && feld->CanFocus()) feld->SetFocus();  // it keeps the text for correction
+    return false;
+  }
+  return true;
+}
+
 void TAdresseForm::Button1Click() {
+  // A character the record cannot hold: said once, nothing saved.
+  if (!TexteSpeicherbar()) return;
   bool ok = true;
   AdressSatz satz = SatzAusFeldern(ok);
   if (!ok) return;

@@ -34,6 +34,8 @@ class TAdresseForm : public gui::Form {
   void Hinweiszeile(gui::Edit* e);
   void FelderAusSatz();
   AdressSatz SatzAusFeldern(bool& ok);
+  // False after the message when a text holds a character the record cannot hold.
+  bool TexteSpeicherbar();
   AdressSatz arbeit_;
 };
 

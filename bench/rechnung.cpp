@@ -11,6 +11,7 @@
 #include "payroll/Abrechnung.h"
 #include "payroll/Ausgabewerte.h"
 #include "store/Abrechnungsdaten.h"
+#include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;
 
@@ -21,27 +22,18 @@ struct Still : Rueckfragen {
   bool Frage(const std::string&) override { return false; }
 };
 
+// The employee window as the program opens it for a new employee, with what the user types.
 Formularfelder Dezember() {
-  Formularfelder f;
-  f.SetzeHaken("AngestellterCheckBox", true);
+  Formularfelder f = test::PersFormStartfelder();
   f.SetzeText("GehaltEdit", "3250,50");
   f.SetzeText("mBSGRedit", "B002");
-  f.SetzeText("BeitragsgruppeComboBox", "D1");
-  f.SetzeText("TageMaxSV", "30");
   f.SetzeText("MonatComboBox", "12");
   f.SetzeText("JahrComboBox", "2023");
-  f.SetzeText("PersNrEdit", "7");
-  f.SetzeText("AbrechngComboBox", "0");
   f.SetzeText("SonderzahlungEdit", "3250,50");
   f.SetzeText("SachbezuegeEdit", "120");
   f.SetzeText("Ueberstunden50Edit", "6");
   f.SetzeText("StundenlohnEdit", "28,40");
-  for (const char* n : {"beitrGrundlVorAltZeilzEdit", "SA_SZ_AltersteilzeitEdit", "BE_BeitragspflEinmalzahlungEdit",
-                        "FABObetragEdit", "GrundlageLSTEdit", "GrundlLstSZ", "LstSZ", "LstFreibetragSZ",
-                        "SummeLstFreibetrSZEdit", "AMPFG_RueckVerrBetragEdit", "AMPFG_RueckVerrBetrag_SZEdit"})
-    f.SetzeText(n, "0");
-  for (const char* n : {"AMPFGautoCheckBox", "LstBerechnen", "BMVGberechnenCheckBox", "BMVGcheckBox", "KU", "WF", "IE"})
-    f.SetzeHaken(n, true);
+  f.SetzeHaken("BMVGcheckBox", true);
   return f;
 }
 
@@ -72,7 +64,7 @@ void Rechnen(benchmark::State& state, AbrechnungsHistorie& h) {
 
 void BM_MonatMitJahresHistorie(benchmark::State& state) {
   HistorieImSpeicher h;
-  for (int m = 1; m <= 11; ++m) h.Hinzufuegen(7, 2023, Monat(m));
+  for (int m = 1; m <= 11; ++m) h.Hinzufuegen(1, 2023, Monat(m));
   Rechnen(state, h);
 }
 BENCHMARK(BM_MonatMitJahresHistorie);

@@ -1,6 +1,10 @@
 #include "elda/EldaSatz.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
@@ -29,10 +33,20 @@ EldaDatei::EldaDatei(const EldaArt& art, const DienstgeberKopf& dg) : art_(art),
            ") hat mehr als 7 Ziffern. Bitte korrigieren Sie die Dienstgeber-Daten.");
 }
 
-void EldaDatei::Ablehnen(std::string text) {
-  for (const std::string& f : fehler_)
-    if (f == text) return;
+void EldaDatei::Ablehnen(std::string text, std::string schluessel) {
+  if (schluessel.empty()) schluessel = text;
+  for (const std::string& k : schluessel_)
+    if (k == schluessel) return;
+  schluessel_.push_back(std::move(schluessel));
   fehler_.push_back(std::move(text));
+}
+
+std::vector<std::string> FehlerZusammen(const std::vector<const EldaDatei*>& dateien) {
+  std::vector<std::string> alle;
+  for (const EldaDatei* d : dateien)
+    for (const std::string& f : d->Fehler())
+      if (std::find(alle.begin(), alle.end(), f) == alle.end()) alle.push_back(f);
+  return alle;
 }
 
 void EldaDatei::Satzkopf(std::string_view satzart) {
@@ -44,7 +58,7 @@ void EldaDatei::Satzkopf(std::string_view satzart) {
   Literal("ED");
   Zahl(NurZiffernLeer(dg_.DVRNr2), 7);
   if (art_.kopffeld.empty())
-    Text(dg_.VersTraegerCode, 2, "Versicherungsträger Code (ELDA) des Dienstgebers");
+    TextDesDienstgebers(dg_.VersTraegerCode, 2, "Versicherungsträger Code (ELDA) des Dienstgebers");
   else
     Literal(art_.kopffeld);
 }
@@ -52,11 +66,20 @@ void EldaDatei::Satzkopf(std::string_view satzart) {
 void EldaDatei::Text(std::string_view utf8, size_t breite, std::string_view feld) {
   bool verlustfrei = true;
   std::string t = Nach1252(utf8, &verlustfrei);
+  // One reason per field of one owner: the employer's street split into street and number is
+  // still the one street.
   if (!verlustfrei)
-    Ablehnen(Wer() + ": Das Feld " + std::string(feld) + " (" +
-           std::string(utf8) + ") enthält Zeichen, die in der ELDA-Datei nicht darstellbar sind.");
+    Ablehnen(Wer() + ": Das Feld " + std::string(feld) + " (" + std::string(utf8) +
+                 ") enthält Zeichen, die in der ELDA-Datei nicht darstellbar sind.",
+             Wer() + "\n" + std::string(feld));
   t.resize(breite, ' ');
   inhalt_ += t;
+}
+
+void EldaDatei::TextDesDienstgebers(std::string_view utf8, size_t breite, std::string_view feld) {
+  std::string wer = std::exchange(kontext_, std::string());
+  Text(utf8, breite, feld);
+  kontext_ = std::move(wer);
 }
 
 void EldaDatei::Zahl(std::string_view ziffern, size_t breite) {
@@ -120,6 +143,39 @@ bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inha
   if (DateiSicherErsetzen(ziel, temp, inhalt)) return true;
   meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden. Eine frühere Datei bleibt unverändert.";
   return false;
+}
+
+bool EldaDateienSchreiben(const std::vector<std::pair<std::filesystem::path, std::string>>& dateien,
+                          std::string& meldung) {
+  auto temp = [](const std::filesystem::path& ziel) {
+    std::filesystem::path t = ziel;
+    t += ".tmp";
+    return t;
+  };
+  auto namen = [&](size_t von, size_t bis) {
+    std::string n;
+    for (size_t i = von; i < bis; ++i) n += (n.empty() ? "" : ", ") + dateien[i].first.filename().string();
+    return n;
+  };
+  for (size_t i = 0; i < dateien.size(); ++i) {
+    if (TempDateiSchreiben(temp(dateien[i].first), dateien[i].second)) continue;
+    for (size_t k = 0; k < i; ++k) ::unlink(temp(dateien[k].first).c_str());
+    meldung = "Die Datei " + dateien[i].first.string() + " kann nicht geschrieben werden. Keine der Dateien " +
+              namen(0, dateien.size()) + " wurde ersetzt; frühere Dateien bleiben unverändert.";
+    return false;
+  }
+  for (size_t i = 0; i < dateien.size(); ++i) {
+    if (::rename(temp(dateien[i].first).c_str(), dateien[i].first.c_str()) == 0) {
+      UmbenennungSichern(dateien[i].first);
+      continue;
+    }
+    for (size_t k = i; k < dateien.size(); ++k) ::unlink(temp(dateien[k].first).c_str());
+    meldung = "Die Datei " + dateien[i].first.string() + " konnte nicht ersetzt werden. " +
+              (i == 0 ? std::string("Ersetzt wurde keine Datei.") : "Ersetzt wurden: " + namen(0, i) + ".") +
+              " Nicht ersetzt wurden (frühere Dateien bleiben unverändert): " + namen(i, dateien.size()) + ".";
+    return false;
+  }
+  return true;
 }
 
 std::string DatumOhneNullen(const Zeitpunkt& u) {

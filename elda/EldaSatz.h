@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Uhr.h"
@@ -51,6 +52,9 @@ class EldaDatei {
   void Satzkopf(std::string_view satzart);
   // Left-aligned, blank-filled, cut to `breite` characters; `feld` names it in a refusal.
   void Text(std::string_view utf8, size_t breite, std::string_view feld);
+  // A text of the employer's data, as Text: a refusal names the employer, whichever
+  // employee's record holds it, so it is said once for the whole file.
+  void TextDesDienstgebers(std::string_view utf8, size_t breite, std::string_view feld);
   // Digits right-aligned, "0"-filled, cut to the first `breite` characters.
   void Zahl(std::string_view ziffern, size_t breite);
   void Zahl(int64_t wert, size_t breite);
@@ -70,8 +74,8 @@ class EldaDatei {
   const std::string& Inhalt() const { return inhalt_; }  // Windows-1252
   // Why the file must not be written (empty: it may).
   const std::vector<std::string>& Fehler() const { return fehler_; }
-  // Refuses the file with this reason (the same reason once).
-  void Ablehnen(std::string text);
+  // Refuses the file with this reason (the same reason, or the same `schluessel`, once).
+  void Ablehnen(std::string text, std::string schluessel = {});
   // "Dienstnehmer 7 Muster", or "Dienstgeber" outside an employee, to begin a reason.
   std::string Wer() const { return kontext_.empty() ? std::string("Dienstgeber") : kontext_; }
 
@@ -82,8 +86,11 @@ class EldaDatei {
   std::string inhalt_;
   size_t satzAnfang_ = 0;
   int nummer_ = 0;
-  std::vector<std::string> fehler_;
+  std::vector<std::string> fehler_, schluessel_;
 };
+
+// The reasons of several files of one run, each said once, in order.
+std::vector<std::string> FehlerZusammen(const std::vector<const EldaDatei*>& dateien);
 
 // The folder "ELDA" of the data folder, created when missing. False when it cannot be made
 // (then `meldung` says why).
@@ -92,6 +99,14 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
 // Writes the finished file under a temporary name in the same folder and renames it over the
 // target; on failure the target is left as it was. False with a message when it failed.
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung);
+
+// Writes files that belong together as one set: every one under a temporary name beside its
+// target first; only when all are written are they renamed over their targets, in order. A
+// temporary file that cannot be written leaves every target as it was. A rename that still
+// fails stops there, and the message names the files that were replaced and those that were not.
+// False with that message when it failed.
+bool EldaDateienSchreiben(const std::vector<std::pair<std::filesystem::path, std::string>>& dateien,
+                          std::string& meldung);
 
 // Year, month and day, and hour, minute and second, each without leading zeros, joined:
 // 5 March 2022 09:04:07 gives "202235" and "947".

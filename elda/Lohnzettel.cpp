@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <tuple>
 #include <unordered_map>
 
 #include "elda/EldaOrdnerFrage.h"
@@ -422,41 +421,39 @@ class LohnzettelLauf {
   void Adresse(const Dienstnehmer& d, const std::optional<StandortSatz>& standort) {
     const PersonalSatz& p = *d.dn;
     adr_.Satzkopf(o_.satzart == lohnzettelarten::StornoAdresse ? "46" : "45");
-    adr_.Text(dg_.VersTraegerCode, 2, "Versicherungsträger Code (ELDA) des Dienstgebers");
-    adr_.Text(dg_.BeitragskontoNr, 10, "Beitragskontonummer des Dienstgebers");
+    adr_.TextDesDienstgebers(dg_.VersTraegerCode, 2, "Versicherungsträger Code (ELDA) des Dienstgebers");
+    adr_.TextDesDienstgebers(dg_.BeitragskontoNr, 10, "Beitragskontonummer des Dienstgebers");
     adr_.Zahl(Ziffern(p.SVNr()), 10);
     adr_.Zahl(d.ersterMonat, 2);
     adr_.Zahl(d.letzterMonat, 2);
     adr_.Zahl(o_.jahr, 4);
     if (Zeichenzahl(dg_.UebermittlerStNr) > 2)
-      adr_.Text(ErsteZeichen(dg_.UebermittlerStNr, 2), 2, "Steuernummer des Übermittlers");
+      adr_.TextDesDienstgebers(ErsteZeichen(dg_.UebermittlerStNr, 2), 2, "Steuernummer des Übermittlers");
     else
       adr_.Zahl(Ziffern(dg_.FinanzamtNr2), 2);
     adr_.Zahl(Ziffern(dg_.FinanzamtNr2), 2);
     adr_.Zahl(stnr_, 7);
-    std::string strasse, nummer, plz, ort, gemeinde, name;
     if (standort) {
       const StandortSatz& s = *standort;
-      strasse = s.StandortStrasse();
-      nummer = s.Hausnummer();
-      plz = std::to_string(s.StandortPLZ());
-      ort = s.StandortOrt();
-      gemeinde = s.Gemeindekennzahl();
-      name = Getrimmt(s.StandortName()).empty() ? s.StandortOrt() : s.StandortName();
+      adr_.Text(s.StandortStrasse(), 50, "Straße der Arbeitsstätte");
+      adr_.Text(s.Hausnummer(), 5, "Hausnummer der Arbeitsstätte");
+      adr_.Literal(std::string(15, ' '));
+      adr_.Text(std::to_string(s.StandortPLZ()), 9, "Postleitzahl der Arbeitsstätte");
+      adr_.Text(s.StandortOrt(), 40, "Ort der Arbeitsstätte");
+      adr_.Text(s.Gemeindekennzahl(), 5, "Gemeindekennzahl der Arbeitsstätte");
+      adr_.Text(Getrimmt(s.StandortName()).empty() ? s.StandortOrt() : s.StandortName(), 50,
+                "Name der Arbeitsstätte");
     } else {
-      std::tie(strasse, nummer) = StrasseUndHausnummer(dg_.Strasse);
-      plz = dg_.PLZ;
-      ort = dg_.Ort;
-      gemeinde = dg_.GemeindeKz;
-      name = dg_.Ort;
+      // The employer's own address: a refusal names the employer's field, once for the file.
+      auto [strasse, nummer] = StrasseUndHausnummer(dg_.Strasse);
+      adr_.TextDesDienstgebers(strasse, 50, "Straße des Dienstgebers");
+      adr_.TextDesDienstgebers(nummer, 5, "Straße des Dienstgebers");
+      adr_.Literal(std::string(15, ' '));
+      adr_.TextDesDienstgebers(dg_.PLZ, 9, "Postleitzahl des Dienstgebers");
+      adr_.TextDesDienstgebers(dg_.Ort, 40, "Ort des Dienstgebers");
+      adr_.TextDesDienstgebers(dg_.GemeindeKz, 5, "Gemeindekennzahl des Dienstgebers");
+      adr_.TextDesDienstgebers(dg_.Ort, 50, "Ort des Dienstgebers");
     }
-    adr_.Text(strasse, 50, "Straße der Arbeitsstätte");
-    adr_.Text(nummer, 5, "Hausnummer der Arbeitsstätte");
-    adr_.Literal(std::string(15, ' '));
-    adr_.Text(plz, 9, "Postleitzahl der Arbeitsstätte");
-    adr_.Text(ort, 40, "Ort der Arbeitsstätte");
-    adr_.Text(gemeinde, 5, "Gemeindekennzahl der Arbeitsstätte");
-    adr_.Text(name, 50, "Name der Arbeitsstätte");
     adr_.Literal(startDatum_);
     adr_.Zahl(p.PersNr(), 12);
     adr_.Literal(std::string(15, ' '));
@@ -567,8 +564,8 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
   }
   lauf.Ende();
 
-  std::vector<std::string> fehler = lauf.Lf().Fehler();
-  fehler.insert(fehler.end(), lauf.Adr().Fehler().begin(), lauf.Adr().Fehler().end());
+  // A reason both files share (the employer's data) is said once.
+  const std::vector<std::string> fehler = FehlerZusammen({&lauf.Lf(), &lauf.Adr()});
   if (!fehler.empty()) {
     std::string m = "Die ELDA-Daten wurden nicht erstellt:";
     for (const std::string& f : fehler) m += "\n" + f;
@@ -583,15 +580,16 @@ LohnzettelErgebnis LohnzettelElda(const LohnzettelOptionen& o) {
     e.meldungen.push_back(meldung);
     return e;
   }
+  // The wage slips, their addresses and their amounts list are one set: none is replaced
+  // before all are written.
   const std::vector<std::pair<std::filesystem::path, std::string>> dateien = {
       {lf, lauf.Lf().Inhalt()}, {adr, lauf.Adr().Inhalt()}, {lz, lauf.Liste().Inhalt()}, {stem + ".ELZ", ""}};
-  for (const auto& [ziel, inhalt] : dateien) {
-    if (!EldaDateiSchreiben(ziel, inhalt, meldung)) {
-      e.meldungen.push_back(meldung);
-      return e;
-    }
-    if (!inhalt.empty()) e.dateien.push_back(ziel);
+  if (!EldaDateienSchreiben(dateien, meldung)) {
+    e.meldungen.push_back(meldung);
+    return e;
   }
+  for (const auto& [ziel, inhalt] : dateien)
+    if (!inhalt.empty()) e.dateien.push_back(ziel);
   e.geschrieben = true;
   e.anzahlLohnzettel = int(liste.size());
   return e;

@@ -3,9 +3,10 @@
 // workplace-address file (".ADR") and the plain list of the wage-slip amounts "LZ.TXT".
 //
 // Everything is read and computed first, the three files are built whole in memory and only
-// then written, each under a temporary name renamed into place: a run that finds a busy file,
-// an amount that does not fit or a character the code page cannot hold writes nothing and leaves
-// earlier files as they were.
+// then written as one set: all under temporary names first, then renamed into place (elda/
+// EldaSatz.h, EldaDateienSchreiben). A run that finds a busy or torn record file, an amount that
+// does not fit or a character the code page cannot hold writes nothing and leaves earlier files
+// as they were; a rename that still fails is reported naming what was replaced and what not.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -270,9 +270,10 @@ class Ausgabe {
 };
 
 // The runs of a month in file order, read in one scan; nullopt when the file is busy or missing.
+// A file that ends in a torn record throws DateiUnvollstaendig.
 std::optional<std::vector<AbrechnungsSatz>> LaeufeDesMonats(const std::string& stem, const std::string& ext, int monat,
                                                             int jahr) {
-  Satzdatei d(Dateiname(stem, ext), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+  Satzdatei d(Dateiname(stem, ext), AbrechnungsSatz::GROESSE, Satzdatei::Art::Auswerten);
   if (!d.Offen()) return std::nullopt;
   std::vector<AbrechnungsSatz> laeufe;
   bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {

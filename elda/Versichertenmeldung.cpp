@@ -11,17 +11,48 @@
 namespace tessra {
 
 const std::array<VersichertenmeldungFeld, 42> VersichertenmeldungFelder = {{
-    {feld::Testdaten_CB, true, ""}, {feld::ADAT, false, ""},    {feld::FNA1, false, ""},   {feld::FNA2, false, ""},
-    {feld::AKGR, false, ""},        {feld::STSL, false, "AUT"}, {feld::RDAT, false, ""},   {feld::GEGC, false, ""},
-    {feld::GEGT, false, ""},        {feld::VWVC, false, ""},    {feld::VWVT, false, ""},   {feld::BETL, false, ""},
-    {feld::ZUGE, false, ""},        {feld::LVDA, false, ""},    {feld::LBDA, false, ""},   {feld::TAMO_CB, true, ""},
-    {feld::BETR, false, ""},        {feld::ABEZ_CB, true, ""},  {feld::SBZC_CB, true, ""}, {feld::BTAG, false, ""},
-    {feld::BSTD, false, ""},        {feld::MALU_CB, true, ""},  {feld::BGMA, false, ""},   {feld::BKFZ, false, "A"},
-    {feld::BPLZ, false, ""},        {feld::BORT, false, ""},    {feld::EBSV, false, ""},   {feld::AGRD, false, ""},
-    {feld::SAGR, false, ""},        {feld::KEAB, false, ""},    {feld::KEBI, false, ""},   {feld::UEAB, false, ""},
-    {feld::UEBI, false, ""},        {feld::TAGE, false, ""},    {feld::E1LJ, false, ""},   {feld::BUAK_CB, true, ""},
-    {feld::ERTG, false, ""},        {feld::NSGA, false, ""},    {feld::NSGE, false, ""},   {feld::BVAB, false, ""},
-    {feld::BVEN, false, ""},        {feld::AABG_CB, true, ""},
+    {feld::Testdaten_CB, true, ""},
+    {feld::ADAT, false, "", "An/Abmeld/Änd.-Datum"},
+    {feld::FNA1, false, ""},
+    {feld::FNA2, false, ""},
+    {feld::AKGR, false, ""},
+    {feld::STSL, false, "AUT"},
+    {feld::RDAT, false, "", "Richtiges An/Abmeldedatum"},
+    {feld::GEGC, false, ""},
+    {feld::GEGT, false, ""},
+    {feld::VWVC, false, ""},
+    {feld::VWVT, false, ""},
+    {feld::BETL, false, ""},
+    {feld::ZUGE, false, "", "Beschäftigungsbereich"},
+    {feld::LVDA, false, ""},
+    {feld::LBDA, false, ""},
+    {feld::TAMO_CB, true, ""},
+    {feld::BETR, false, ""},
+    {feld::ABEZ_CB, true, ""},
+    {feld::SBZC_CB, true, ""},
+    {feld::BTAG, false, ""},
+    {feld::BSTD, false, ""},
+    {feld::MALU_CB, true, ""},
+    {feld::BGMA, false, ""},
+    {feld::BKFZ, false, "A"},
+    {feld::BPLZ, false, ""},
+    {feld::BORT, false, ""},
+    {feld::EBSV, false, "", "Ende Beschäftig. Datum"},
+    {feld::AGRD, false, "", "Abmeldegrund Code"},
+    {feld::SAGR, false, "", "Abmeldegrund Text"},
+    {feld::KEAB, false, "", "Kündigungsentschäd. ab"},
+    {feld::KEBI, false, "", "Kündigungsentschäd. bis"},
+    {feld::UEAB, false, "", "Urlaubsersatzleistung ab"},
+    {feld::UEBI, false, "", "Urlaubsersatzleistung bis"},
+    {feld::TAGE, false, ""},
+    {feld::E1LJ, false, ""},
+    {feld::BUAK_CB, true, ""},
+    {feld::ERTG, false, ""},
+    {feld::NSGA, false, "", "Geburtsdatum <> SV-Nr."},
+    {feld::NSGE, false, "", "Änderungsdatum bis"},
+    {feld::BVAB, false, "", "Betr. Vorsorgebeitr. ab"},
+    {feld::BVEN, false, "", "Betr. Vorsorgebeitr. Ende"},
+    {feld::AABG_CB, true, ""},
 }};
 
 std::filesystem::path VersichertenmeldungDatei(const std::string& stem, int32_t persNr) {
@@ -30,9 +61,20 @@ std::filesystem::path VersichertenmeldungDatei(const std::string& stem, int32_t 
   return p;
 }
 
+std::optional<TextAbgelehnt> VersichertenmeldungTextePruefen(const Formularfelder& panel) {
+  for (const auto& f : VersichertenmeldungFelder)
+    if (!f.haken)
+      if (auto a = TextSpeicherbar(panel, {f.name, f.bezeichnung ? f.bezeichnung : f.name})) return a;
+  return std::nullopt;
+}
+
 bool VersichertenmeldungSpeichern(const std::string& stem, int32_t persNr, const Formularfelder& panel,
                                   Rueckfragen& r) {
   if (persNr < 1) return false;
+  if (auto a = VersichertenmeldungTextePruefen(panel)) {  // never written altered
+    r.Meldung(a->meldung);
+    return false;
+  }
   std::string zeile;
   for (const auto& f : VersichertenmeldungFelder) {
     if (f.haken) {

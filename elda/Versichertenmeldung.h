@@ -5,6 +5,7 @@
 // are fields keyed like the panel's controls ("ADAT", "Testdaten_CB" ...).
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "payroll/Formularfelder.h"
@@ -14,8 +15,9 @@ namespace tessra {
 
 struct VersichertenmeldungFeld {
   const char* name;
-  bool haken;          // a tick box
-  const char* vorgabe; // text after a reset
+  bool haken;                         // a tick box
+  const char* vorgabe;                // text after a reset
+  const char* bezeichnung = nullptr;  // the label of a row the panel shows
 };
 // The 42 values in the order of the file.
 extern const std::array<VersichertenmeldungFeld, 42> VersichertenmeldungFelder;
@@ -26,9 +28,16 @@ inline constexpr const char* kVMLesenFehler = "Die Versichertenmeldungsdaten kon
 // stem + "_EldaVM_" + the personnel number + ".DAT"; the stem may carry a folder.
 std::filesystem::path VersichertenmeldungDatei(const std::string& stem, int32_t persNr);
 
+// The first value that the file cannot hold (a character Windows-1252 has no
+// place for), named by its row's label; checked before the employee save
+// writes anything.
+std::optional<TextAbgelehnt> VersichertenmeldungTextePruefen(const Formularfelder& panel);
+
 // Writes the panel's values, replacing the file as a whole; a ";" inside a
 // value is written as ",". Without a personnel number above 0 nothing is
-// written. A failure shows kVMSpeichernFehler; returns whether it was written.
+// written; a value the file cannot hold shows the message of
+// VersichertenmeldungTextePruefen and writes nothing. A failure shows
+// kVMSpeichernFehler; returns whether it was written.
 bool VersichertenmeldungSpeichern(const std::string& stem, int32_t persNr, const Formularfelder& panel,
                                   Rueckfragen& rueckfragen);
 

@@ -111,10 +111,11 @@ VersichertenmeldungErgebnis EldaVRDateiErstellen(const VersichertenmeldungOption
   d.Text(ReferenzwertBilden(w.famName, std::stoi(Getrimmt(w.persNr).substr(0, 9)), true, jetzt), 40,
          "Referenzwert");
   d.Text(neu ? "" : w.mREFU, 40, "Referenzwert der ursprünglichen Meldung");
-  d.Text(dg.BeitragskontoNr, 10, "Beitragskontonummer des Dienstgebers");
-  d.Text(dg.Name, 70, "Name des Dienstgebers");
-  d.Text(dg.Telefon, 50, "Telefon des Dienstgebers");
-  d.Text(dg.EMail, 60, "E-Mail des Dienstgebers");
+  // The employer's data in the employee's record: a refusal is the employer's, said once.
+  d.TextDesDienstgebers(dg.BeitragskontoNr, 10, "Beitragskontonummer des Dienstgebers");
+  d.TextDesDienstgebers(dg.Name, 70, "Name des Dienstgebers");
+  d.TextDesDienstgebers(dg.Telefon, 50, "Telefon des Dienstgebers");
+  d.TextDesDienstgebers(dg.EMail, 60, "E-Mail des Dienstgebers");
   d.Literal(std::string(24, ' '));
   d.Text(w.svNr, 10, "Versicherungsnummer");
   d.Text(geburt, 8, "Geburtsdatum");

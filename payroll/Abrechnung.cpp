@@ -7,6 +7,7 @@
 #include "payroll/Feldnamen.h"
 #include "payroll/Lohnsteuer.h"
 #include "store/Satz.h"
+#include "store/Satzdatei.h"
 
 namespace tessra {
 
@@ -116,12 +117,19 @@ std::optional<std::vector<FruehererLauf>> Lohnabrechnung::FruehereLaeufe(bool nu
   } catch (const FeldBeschaedigt& f) {
     // An earlier run with a damaged amount: neither summed nor skipped.
     r_.Meldung(f.what());
+    historieNichtLesbar = true;
+    return std::nullopt;
+  } catch (const DateiUnvollstaendig& f) {
+    // The file lost the end of its last run: what is left is not the year.
+    r_.Meldung(f.what());
+    historieNichtLesbar = true;
     return std::nullopt;
   }
   if (status == HistorieStatus::NichtLesbar) {
     // Taking an unreadable file as "no earlier runs" would grant the
     // allowance again and skip the annual ceiling.
     r_.Meldung(Meldungstexte::kAbrechnungsdateiBelegt);
+    historieNichtLesbar = true;
     return std::nullopt;
   }
   std::vector<FruehererLauf> laeufe;

@@ -79,6 +79,9 @@ class Lohnabrechnung {
   Lohnartensummen lohnarten;
   // Working values and year-to-date sums of the last calculation.
   Rechenwerte werte;
+  // The earlier runs could not be read (busy file, damaged run, torn file): the
+  // calculation stopped after saying why, as if the run had not been started.
+  bool historieNichtLesbar = false;
 
   // The whole calculation. Throws Konvertierungsfehler for a field that is
   // not a number (the fields written so far keep their texts; nothing may be

@@ -13,11 +13,12 @@ using S = AbrechnungsSatz;
 struct Feld {
   size_t off;
   const char* name;
+  const char* satzfeld;  // names a damaged value
 };
 #define F(n) \
-  Feld { S::n##_Offset, feld::n##Edit }
+  Feld { S::n##_Offset, feld::n##Edit, #n }
 #define FN(n, w) \
-  Feld { S::n##_Offset, w }
+  Feld { S::n##_Offset, w, #n }
 
 // Amounts stored from the window and never loaded back.
 constexpr Feld kNurGespeichert[] = {
@@ -204,6 +205,11 @@ constexpr const char* kNullFelder[] = {feld::ZeitKontoStdEdit,
                                        feld::BE_BeitragspflEinmalzahlungEdit};
 
 std::string Betrag(Dezimal d) { return d.Text(2); }
+// A stored amount; a damaged one throws FeldBeschaedigt naming the run and the field.
+Dezimal Wert(const AbrechnungsSatz& s, const Feld& x) {
+  if (auto w = s.R48Wert(x.off)) return *w;
+  throw FeldBeschaedigt(s.Bezeichnung(), x.satzfeld);
+}
 
 }  // namespace
 
@@ -229,7 +235,7 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
                                           std::to_string(s.VonDatum()) + " bis " + std::to_string(s.BisDatum()) +
                                           " %LFD " + Betrag(s.mBGMSatzLfd()) + " %SZ " + Betrag(s.mBGMSatzSZ()) +
                                           " AbZu " + TextFeld(s.ZuAbschlaege(), 12));
-  for (const Feld& x : kBeideRichtungen) f.SetzeText(x.name, Betrag(s.R48(x.off)));
+  for (const Feld& x : kBeideRichtungen) f.SetzeText(x.name, Betrag(Wert(s, x)));
   for (const Text& x : kTexteBeide) f.SetzeText(x.name, s.Text(x.off, x.kap));
   // A negative special-payment base belongs to the current-pay base.
   Dezimal sz = s.SVBeitragsGrundlageSonderzahlung();
@@ -252,6 +258,21 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
     if (zeile.empty()) continue;
     ZeileInFelder(zeilen, i, EntpackeLohnzeile(zeile));
   }
+}
+
+std::optional<TextAbgelehnt> AbrechnungsTextePruefen(const Formularfelder& f, const Formularfelder& zeilen) {
+  static constexpr Textfeld kLaufTexte[] = {{feld::SonderZlgComboBox, "Text der Sonderzahlung"},
+                                            {feld::SZSVfreiTextEdit, "Text der SV-freien Sonderzahlung"},
+                                            {feld::SonstSZTextEdit, "Text der sonstigen Sonderzahlung"},
+                                            {feld::AMPFG_RueckVerrGruppeEdit, "Rückverrechnungsgruppe"},
+                                            {feld::AMPFG_RueckVerrGruppe_SZEdit, "Rückverrechnungsgruppe SZ"}};
+  if (auto a = TexteSpeicherbar(f, kLaufTexte)) return a;
+  for (int i = 1; i <= kLohnartZeilen; ++i)
+    for (auto [n, was] : {std::pair{feld::CodeEdit, "Code"}, {feld::TextEdit, "Text"}}) {
+      const std::string name = Zeilenfeld(n, i), bezeichnung = std::string(was) + " der Lohnart " + std::to_string(i);
+      if (auto a = TextSpeicherbar(zeilen, {name.c_str(), bezeichnung.c_str()})) return a;
+    }
+  return std::nullopt;
 }
 
 std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, const Formularfelder& zeilen,

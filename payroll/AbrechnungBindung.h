@@ -27,6 +27,11 @@ void AbrechnungInFormular(const AbrechnungsSatz& satz, Formularfelder& felder, F
 // "Folgende Felder müssen Zahlenwerte enthalten; PersNr., Monat, Jahr"
 inline constexpr const char* kSchluesselFehlt = "Folgende Felder müssen Zahlenwerte enthalten; PersNr., Monat, Jahr";
 
+// The first text of the run itself (special-payment texts, refund groups, the
+// wage-type rows' codes and texts) that the record cannot hold; the employee's
+// texts it copies are checked by DNTextePruefen.
+std::optional<TextAbgelehnt> AbrechnungsTextePruefen(const Formularfelder& felder, const Formularfelder& zeilen);
+
 // The record of the run after a calculation, from the window's fields, the
 // wage-type rows and the values the calculation keeps beside the fields.
 // A key below 1 or an empty partial-run text: the message above and nullopt.

@@ -28,7 +28,8 @@ class AbrechnungsHistorie {
  public:
   virtual ~AbrechnungsHistorie() = default;
   // Every stored run of the employee in the year (all months, all partial runs).
-  // A run with a damaged amount throws FeldBeschaedigt (store/Satz.h).
+  // A run with a damaged amount throws FeldBeschaedigt (store/Satz.h), a
+  // payroll file that ends in a torn record DateiUnvollstaendig (store/Satzdatei.h).
   virtual HistorieStatus LaeufeDesJahres(int persNr, int jahr, std::vector<FruehererLauf>& laeufe) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "payroll/AbrechnungBindung.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Lohnarten.h"
+#include "payroll/PersonalBindung.h"
 #include "store/Eingabe.h"
 
 namespace tessra {
@@ -144,6 +145,14 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
     r.Meldung(Lauftexte::kAuswahlFehlt);
     return e;
   }
+  // A text the records cannot hold: said once, nothing saved, the field keeps it.
+  auto abgelehnt = DNTextePruefen(f);
+  if (!abgelehnt) abgelehnt = AbrechnungsTextePruefen(f, zeilen);
+  if (abgelehnt) {
+    r.Meldung(abgelehnt->meldung);
+    e.textFeld = abgelehnt->feld;
+    return e;
+  }
   const int jahr = f.Ganzzahl(feld::JahrComboBox);
   const int monat = f.Ganzzahl(feld::MonatComboBox);
   if (jahr != a.ausgabe.jahr) {
@@ -168,6 +177,11 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
     return e;
   }
   Probelauf(a.ausgabe, f, zeilen);
+  // A torn payroll file: said before anything is saved.
+  if (auto m = d.AbrechnungsdateiUnvollstaendig()) {
+    r.Meldung(*m);
+    return e;
+  }
 
   if (!d.SperrenSetzen()) return e;
   SperrWaechter waechter{d};
@@ -178,7 +192,11 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
   if (weiter && d.DNPruefenUndSpeichern()) {
     Lohnabrechnung rechnung(a.ausgabe, f, d.Historie(), r);
     rechnung.lohnarten = BetraegeBerechnen(zeilen);
-    if (rechnung.AbrechnungBerechnen() == Rechenergebnis::Berechnet) {
+    const Rechenergebnis ergebnis = rechnung.AbrechnungBerechnen();
+    // Stored runs that cannot be read end the run with their message alone: the
+    // contributions were never calculated, so they are not warned about.
+    if (rechnung.historieNichtLesbar) return e;
+    if (ergebnis == Rechenergebnis::Berechnet) {
       if (f.Zahl(feld::NettoBetragEdit) >= Dezimal()) {
         auto satz = AbrechnungAusFormular(f, zeilen, SpeicherwerteBerechnen(f, rechnung.werte, rechnung.lohnarten), r);
         if (satz && d.AbrechnungSpeichern(*satz) == Ergebnis::Erledigt) {

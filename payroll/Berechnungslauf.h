@@ -36,6 +36,9 @@ class Laufdienste {
   virtual AbrechnungsHistorie& Historie() = 0;
   // The maker's page about updates.
   virtual void UpdateSeiteOeffnen() = 0;
+  // The message naming the payroll file when it ends in a torn record (its
+  // runs cannot be calculated with); nullopt when it is whole or not there.
+  virtual std::optional<std::string> AbrechnungsdateiUnvollstaendig() { return std::nullopt; }
 };
 
 struct Laufangaben {
@@ -49,6 +52,7 @@ struct Laufergebnis {
   bool tageslohnFreigeben = false;                  // the daily-wage-tax button may be used
   bool gespeichert = false;                         // the run is stored
   std::optional<AbrechnungsSchluessel> schluessel;  // the stored key
+  std::optional<std::string> textFeld;               // the field whose text no record can hold
 };
 
 namespace Lauftexte {

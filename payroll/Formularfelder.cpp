@@ -1,5 +1,8 @@
 #include "payroll/Formularfelder.h"
 
+#include "platform/Text1252.h"
+#include "store/Satz.h"
+
 namespace tessra {
 namespace {
 
@@ -155,6 +158,12 @@ Dezimal Formularfelder::SetzeBetrag(std::string_view name, const Bruch& wert, in
   Dezimal d = wert.Gerundet(dezimalen);
   SetzeText(name, d.Text(dezimalen));
   return d;
+}
+
+std::optional<TextAbgelehnt> TextSpeicherbar(const Formularfelder& f, const Textfeld& feld) {
+  std::string zeichen = NichtDarstellbaresZeichen(f.Text(feld.name));
+  if (zeichen.empty()) return std::nullopt;
+  return TextAbgelehnt{feld.name, ZeichenNichtSpeicherbarText(zeichen, feld.bezeichnung)};
 }
 
 }  // namespace tessra

@@ -73,4 +73,22 @@ class Formularfelder {
   std::set<std::string, std::less<>>* zugriffe_ = nullptr;
 };
 
+// A text field that goes into a record or data file, and its name for the user.
+struct Textfeld {
+  const char* name;         // the control
+  const char* bezeichnung;  // "Familienname"
+};
+// The first field whose text holds a character that Windows-1252 cannot hold.
+struct TextAbgelehnt {
+  std::string feld;     // the control
+  std::string meldung;  // "Das Zeichen "ř" im Feld Familienname kann nicht gespeichert werden."
+};
+std::optional<TextAbgelehnt> TextSpeicherbar(const Formularfelder& f, const Textfeld& feld);
+template <class Felder>
+std::optional<TextAbgelehnt> TexteSpeicherbar(const Formularfelder& f, const Felder& felder) {
+  for (const Textfeld& t : felder)
+    if (auto a = TextSpeicherbar(f, t)) return a;
+  return std::nullopt;
+}
+
 }  // namespace tessra

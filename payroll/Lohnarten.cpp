@@ -139,12 +139,14 @@ LohnartAngaben LohnartDaten(const Ausgabewerte& ausgabe, int code, Rueckfragen& 
 }
 
 std::string NurDruckbareZeichen(std::string_view text) {
-  std::string bytes = Nach1252(text), behalten;
-  for (char c : bytes) {
-    unsigned char b = static_cast<unsigned char>(c);
-    if (b >= 32 && b <= 252) behalten += c;
+  std::string behalten;
+  for (size_t i = 0; i < text.size();) {
+    std::string zeichen = Utf8Zeichen(Utf8Lesen(text, i));
+    bool darstellbar = true;
+    auto b = static_cast<unsigned char>(Nach1252(zeichen, &darstellbar)[0]);
+    if (!darstellbar || (b >= 32 && b <= 252)) behalten += zeichen;
   }
-  return Aus1252(behalten);
+  return behalten;
 }
 
 std::string Zeilenfeld(std::string_view name, int i) { return std::string(name) + std::to_string(i); }

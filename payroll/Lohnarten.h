@@ -36,7 +36,8 @@ struct LohnartAngaben {
 // and three false flags after the message "Code <n> ist nicht verfügbar!".
 LohnartAngaben LohnartDaten(const Ausgabewerte& ausgabe, int code, Rueckfragen& rueckfragen);
 
-// Keeps the characters whose Windows-1252 code is 32 to 252.
+// Keeps the characters whose Windows-1252 code is 32 to 252, and those the code
+// page has no place for: the save names them rather than the field showing "?".
 std::string NurDruckbareZeichen(std::string_view text);
 
 // Field names of row i (1..10).

@@ -195,7 +195,7 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelFABObetragEdit", "", 349, 384, 74, 14, "FABO Plus"},
     {Edit, feld::FABObetragEdit, "", 425, 383, 68, 18, "", "", 117},
     {Label, "LabelJahressechstelEdit", "", 349, 403, 74, 14, "Jahressechst."},
-    {Edit, feld::JahressechstelEdit, "", 425, 402, 54, 18, "", "Jahressechstel wird autom berechnet", 118, {.merkmale = OhneRand}},
+    {Edit, feld::JahressechstelEdit, "", 425, 402, 54, 18, "", "Jahressechstel wird autom berechnet", 118, {.merkmale = OhneRand, .schrift = {.farbe = gui::clGray}, .farbe = gui::clWhite}},
     {Label, "LabelJ6_reduktionEdit", "", 349, 422, 74, 14, "J/6 Reduktion"},
     {Edit, feld::J6_reduktionEdit, "", 425, 421, 68, 18, "", "", 119},
     {Label, "LabelInnerhSechstelEdit", "", 349, 441, 74, 14, "innerh. 1/6"},
@@ -261,17 +261,17 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelFreibetrEdit", "", 645, 118, 74, 14, "Freibetrag"},
     {Edit, feld::FreibetrEdit, "", 721, 117, 68, 18, "", "", 154},
     {Label, "LabelGrundlageLSTEdit", "", 645, 137, 74, 14, "LSt-Grundlage"},
-    {Edit, feld::GrundlageLSTEdit, "", 721, 136, 68, 18, "", "", 155},
+    {Edit, feld::GrundlageLSTEdit, "", 721, 136, 68, 18, "", "", 155, {.farbe = gui::clBtnFace}},
     {Label, "LabelLohnsteuerBetragEdit", "", 645, 156, 74, 14, "LSt laufend"},
-    {Edit, feld::LohnsteuerBetragEdit, "", 721, 155, 68, 18, "", "", 156},
+    {Edit, feld::LohnsteuerBetragEdit, "", 721, 155, 68, 18, "", "", 156, {.farbe = gui::clBtnFace}},
     {Label, "LabelLstFreibetragSZ", "", 645, 175, 74, 14, "LSt-Freib. SZ"},
     {Edit, feld::LstFreibetragSZ, "", 721, 174, 68, 18, "", "", 157},
     {Label, "LabelSummeLstFreibetrSZEdit", "", 645, 194, 74, 14, "LSt-Frb. bisher"},
     {Edit, feld::SummeLstFreibetrSZEdit, "", 721, 193, 68, 18, "", "", 158},
     {Label, "LabelGrundlLstSZ", "", 645, 213, 74, 14, "LSt-Grdl. SZ"},
-    {Edit, feld::GrundlLstSZ, "", 721, 212, 68, 18, "", "", 159},
+    {Edit, feld::GrundlLstSZ, "", 721, 212, 68, 18, "", "", 159, {.farbe = gui::clBtnFace}},
     {Label, "LabelLstSZ", "", 645, 232, 74, 14, "LSt SZ"},
-    {Edit, feld::LstSZ, "", 721, 231, 68, 18, "", "", 160},
+    {Edit, feld::LstSZ, "", 721, 231, 68, 18, "", "", 160, {.farbe = gui::clBtnFace}},
     {Label, "LabelLstGesamt", "", 645, 251, 74, 14, "LSt gesamt"},
     {Edit, feld::LstGesamt, "", 721, 250, 68, 18, "", "", 161},
     {Label, "LabelNettoBetragEdit", "", 645, 270, 74, 14, "Netto"},
@@ -279,16 +279,16 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelAuszahlungsbetragEdit", "", 645, 289, 74, 14, "Auszahlung"},
     {Edit, feld::AuszahlungsbetragEdit, "", 721, 288, 68, 18, "", "", 163},
     {Label, "Label106", "", 645, 308, 144, 14, "Code       Grundlage    Beitrag         "},
-    {Edit, feld::AMPFG_RueckVerrGruppeEdit, "", 645, 326, 30, 18, "", "Code", 164},
-    {Edit, feld::AMPFG_SVGrundlageEdit, "", 677, 326, 56, 18, "", "", 165},
-    {Edit, feld::AMPFG_RueckVerrBetragEdit, "", 735, 326, 54, 18, "", "", 166},
-    {Edit, feld::AMPFG_RueckVerrGruppe_SZEdit, "", 645, 345, 30, 18, "", "Code", 167},
-    {Edit, feld::AMPFG_SVGrundlage_SZEdit, "", 677, 345, 56, 18, "", "", 168},
-    {Edit, feld::AMPFG_RueckVerrBetrag_SZEdit, "", 735, 345, 54, 18, "", "", 169},
+    {Edit, feld::AMPFG_RueckVerrGruppeEdit, "", 645, 326, 30, 18, "", "Code", 164, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_SVGrundlageEdit, "", 677, 326, 56, 18, "", "", 165, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrBetragEdit, "", 735, 326, 54, 18, "", "", 166, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrGruppe_SZEdit, "", 645, 345, 30, 18, "", "Code", 167, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_SVGrundlage_SZEdit, "", 677, 345, 56, 18, "", "", 168, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrBetrag_SZEdit, "", 735, 345, 54, 18, "", "", 169, {.farbe = gui::clBtnFace}},
     {Label, "Label107", "", 645, 364, 92, 24, "Beitragssenkung niedrige Einkommen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
-    {CheckBox, feld::AMPFGautoCheckBox, "", 741, 364, 48, 18, "auto", "", 170},
+    {CheckBox, feld::AMPFGautoCheckBox, "", 741, 364, 48, 18, "auto", "", 170, {.merkmale = Angehakt}},
     {Label, "Label48", "", 645, 389, 92, 24, "Lohnsteuer autom. berechnen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
-    {CheckBox, feld::LstBerechnen, "", 741, 389, 20, 18, "", "Sie können die Lohnsteuer autom. berechnen lassen oder manuell eingeben", 171},
+    {CheckBox, feld::LstBerechnen, "", 741, 389, 20, 18, "", "Sie können die Lohnsteuer autom. berechnen lassen oder manuell eingeben", 171, {.merkmale = Angehakt}},
     {CheckBox, feld::BMVGberechnenCheckBox, "", 645, 415, 82, 18, "BMVG ber.", "", 172},
     {CheckBox, feld::ohneFreibSZCheckBox, "", 645, 434, 72, 18, "o.Frb.SZ", "", 173},
     {CheckBox, feld::JSmanuellCB, "", 481, 402, 12, 18, "J 1/6 manuell", "Jahressechstel manuell berechnen", 175},
@@ -439,6 +439,11 @@ class PersFormLaufdienste : public Laufdienste {
     return tessra::AbrechnungSpeichern(stem_, "ABR", s, true);
   }
   AbrechnungsHistorie& Historie() override { return historie_; }
+  std::optional<std::string> AbrechnungsdateiUnvollstaendig() override {
+    Satzdatei d(Dateiname(stem_, "ABR"), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+    if (!d.Unvollstaendig()) return std::nullopt;
+    return UnvollstaendigText(d.Name());
+  }
   void UpdateSeiteOeffnen() override { DateiAusfuehren(std::string("https://") + Lauftexte::kUpdateAdresse); }
 
  private:
@@ -841,7 +846,8 @@ bool TPersForm::BerechnenButonClick() {
   if (e.berichtsMonat) Zustand().BerichtsMonatVorschlag = *e.berichtsMonat;
   if (e.tageslohnFreigeben) TageslohnButton->SetEnabled(true);
   if (e.gespeichert) abrechnungGeladen_ = true;
-  PersonalNrComboBox->SetFocus();
+  // A refused text: its field, to correct it.
+  if (!e.textFeld || !FeldFokussieren(*e.textFeld)) PersonalNrComboBox->SetFocus();
   return e.gespeichert;
 }
 
@@ -860,17 +866,40 @@ void TPersForm::Button1Click() {
   }
 }
 
-void TPersForm::Button2Click() {
+bool TPersForm::FeldFokussieren(const std::string& name) {
+  auto* feld = dynamic_cast<gui::Control*>(FindComponent(name));
+  if (!feld || !feld->CanFocus()) return false;
+  feld->SetFocus();
+  return true;
+}
+
+bool TPersForm::TextAblehnungZeigen(const std::optional<TextAbgelehnt>& abgelehnt) {
+  if (!abgelehnt) return true;
+  MeldungZeigen(abgelehnt->meldung);
+  FeldFokussieren(abgelehnt->feld);
+  return false;
+}
+
+bool TPersForm::Button2Click() {
+  // Every text of the employee and of his notification data first: a refused
+  // one saves neither.
+  {
+    Formularfelder felder = FelderLesen(*this);
+    auto abgelehnt = DNTextePruefen(felder);
+    if (!abgelehnt) abgelehnt = VersichertenmeldungTextePruefen(felder);
+    if (!TextAblehnungZeigen(abgelehnt)) return false;
+  }
   VersichertenmeldungSpeichern();
   Formularbindung f(*this);
   // The numbers first: a text that is none ends the save before the lock.
   for (size_t i = 0; i + 5 < LaufZahlenfelder.size(); ++i) f.Felder().Zahl(LaufZahlenfelder[i]);
   Sperren sperre;
-  if (!sperre.SetzenOderMelden(Stem(), {"SPE"}, SperrTextDaten)) return;
+  if (!sperre.SetzenOderMelden(Stem(), {"SPE"}, SperrTextDaten)) return true;
   PlattformRueckfragen r;
   DNPruefenUndSpeichern(f.Felder(), r);
   sperre.Freigeben();
   f.Schreiben();
+  return true;
 }
 
 void TPersForm::Button5Click() {
@@ -1081,12 +1110,16 @@ void TPersForm::SpeedButton24Click() {
 
 namespace tessra {
 
+void TPersForm::ZumZeigenVorbereiten() {
+  PersonalListeFuellen();
+  NeuerDNVorbelegen();
+  DG_Label->SetCaption(Zustand().DGKurzname);
+}
+
 void PersFormZeigen() {
   TPersForm* f = PersForm();
   if (!f) return;
-  f->PersonalListeFuellen();
-  f->NeuerDNVorbelegen();
-  f->DG_Label->SetCaption(Zustand().DGKurzname);
+  f->ZumZeigenVorbereiten();
   f->ShowModal();
   f->AbrechnungsfelderLoeschen();
 }

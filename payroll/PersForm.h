@@ -78,7 +78,8 @@ class TPersForm : public gui::Form {
   // Whether the run was calculated and stored.
   bool BerechnenButonClick();
   void Button1Click();  // new employee
-  void Button2Click();  // save employee
+  // Save employee; false when a text was refused and nothing was saved.
+  bool Button2Click();
   void Button5Click();  // delete employee with his runs
   void Button6Click();  // delete the shown run
   void SpeedButton15Click();  // next employee
@@ -131,6 +132,9 @@ class TPersForm : public gui::Form {
 
   void PersonalListeFuellen();
   void NeuerDNVorbelegen();
+  // What the main window does before each showing: the pick list, a new
+  // employee's defaults and the employer's stem.
+  void ZumZeigenVorbereiten();
   void AbrechnungsfelderLoeschen();
   void AbrechnungLaden();
   void DNLaden(int32_t persNr);
@@ -145,6 +149,11 @@ class TPersForm : public gui::Form {
  private:
   std::string Stem() const;
   std::optional<int32_t> PersNr() const;
+  // Shows the refusal, puts the focus on its field (it keeps its text) and
+  // returns false; true when there is none.
+  bool TextAblehnungZeigen(const std::optional<TextAbgelehnt>& abgelehnt);
+  // Whether the control of that name could take the focus.
+  bool FeldFokussieren(const std::string& name);
   void Periodenwechsel(gui::ComboBox* feld);
   void AbrechngComboBoxChange();
   void PersonalNrComboBoxChange();

@@ -166,7 +166,7 @@ void TPersForm::Label269Click() {
     MeldungZeigen("Speichern Sie bitte vorher den Dienstnehmer oder wählen einen DN aus.");
     return;
   }
-  Button2Click();
+  if (!Button2Click()) return;
   // The editor attaches children to a personnel number: only to a saved employee.
   auto nr = PersNr();
   bool vorhanden = false;

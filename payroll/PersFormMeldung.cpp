@@ -234,7 +234,8 @@ void TPersForm::Button9Click() {
 }
 
 void TPersForm::BitBtn2Click() {
-  Button2Click();  // stores the panel's values with the employee
+  // Stores the panel's values with the employee; a refused text writes no notification either.
+  if (!Button2Click()) return;
   if (NurZiffernLeer(SVNrEdit->Text()).size() < 10) {
     MeldungZeigen("Geben Sie bitte eine gültige Sozialversicherungsnummer (SV-Nr) ein!");
     return;

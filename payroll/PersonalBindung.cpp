@@ -12,39 +12,45 @@ using P = PersonalSatz;
 struct Text {
   size_t off, kap;
   const char* name;
+  const char* bezeichnung;  // the field's name in a message
 };
-#define T(n, kap, w) \
-  Text { P::n##_Offset, kap, w }
-constexpr Text kTexte[] = {T(FamName, 50, feld::FamNameEdit),
-                           T(Vorname, 50, feld::VornameEdit),
-                           T(SVNr, 50, feld::SVNrEdit),
-                           T(Strasse, 50, feld::StrasseEdit),
-                           T(AdresseLand, 50, feld::AdresseLandEdit),
-                           T(Ort, 50, feld::OrtEdit),
-                           T(Telefon, 50, feld::TelefonEdit),
-                           T(Bank, 50, feld::BankEdit),
-                           T(BankKtoNr, 50, feld::BankKtoNrEdit),
-                           T(SVtraeger, 50, feld::SVtraegerEdit),
-                           T(Staat, 50, feld::StaatEdit),
-                           T(Beruf, 50, feld::BerufEdit),
-                           T(EintrittsDatum, 50, feld::EintrittsDatumEdit),
-                           T(AustrittsDatum, 50, feld::AustrittsDatumEdit),
-                           T(mERGB, 50, feld::mERGBedit),
-                           T(mREFU, 50, feld::mREFUedit),
-                           T(mREFV, 50, feld::mREFVedit),
-                           T(StrReserve10, 50, feld::StrReserve10edit),
-                           T(StrReserve011, 50, feld::StrReserve011edit),
-                           T(StrReserve022, 50, feld::StrReserve022edit),
-                           T(Beitragsgruppe, 50, feld::BeitragsgruppeComboBox),
-                           T(FamStand, 10, feld::FamStandEdit),
-                           T(Bemerkungen, 100, feld::BemerkungenEdit)};
+#define T(n, kap, w, b) \
+  Text { P::n##_Offset, kap, w, b }
+constexpr Text kTexte[] = {T(FamName, 50, feld::FamNameEdit, "Familienname"),
+                           T(Vorname, 50, feld::VornameEdit, "Vorname"),
+                           T(SVNr, 50, feld::SVNrEdit, "SV-Nummer"),
+                           T(Strasse, 50, feld::StrasseEdit, "Straße"),
+                           T(AdresseLand, 50, feld::AdresseLandEdit, "Land"),
+                           T(Ort, 50, feld::OrtEdit, "Ort"),
+                           T(Telefon, 50, feld::TelefonEdit, "Telefon"),
+                           T(Bank, 50, feld::BankEdit, "Bank/BIC"),
+                           T(BankKtoNr, 50, feld::BankKtoNrEdit, "IBAN"),
+                           T(SVtraeger, 50, feld::SVtraegerEdit, "SVT"),
+                           T(Staat, 50, feld::StaatEdit, "Staat"),
+                           T(Beruf, 50, feld::BerufEdit, "Beruf"),
+                           T(EintrittsDatum, 50, feld::EintrittsDatumEdit, "Ein-/Austritt"),
+                           T(AustrittsDatum, 50, feld::AustrittsDatumEdit, "SV-Nr. Partner"),
+                           T(mERGB, 50, feld::mERGBedit, "Ergänzungen"),
+                           T(mREFU, 50, feld::mREFUedit, "Referenzwert ursprüngliche Meldung"),
+                           T(mREFV, 50, feld::mREFVedit, "Referenzwert SV-Nummer-Anforderung"),
+                           T(StrReserve10, 50, feld::StrReserve10edit, "Reserve 1"),
+                           T(StrReserve011, 50, feld::StrReserve011edit, "Reserve 2"),
+                           T(StrReserve022, 50, feld::StrReserve022edit, "Reserve 3"),
+                           T(Beitragsgruppe, 50, feld::BeitragsgruppeComboBox, "Beitr.Gruppe"),
+                           T(FamStand, 10, feld::FamStandEdit, "Familienstand"),
+                           T(Bemerkungen, 100, feld::BemerkungenEdit, "Bemerkungen")};
+// The texts of the record that are set apart from the table.
+constexpr Textfeld kWeitereTexte[] = {{feld::GeburtsdatenEdit, "Elda Ref.Nr."},
+                                      {feld::mBSGRedit, "Beschäftigtengruppe"},
+                                      {feld::mVERGedit, "Verrechnungsgrundlage"}};
 
 struct Feld {
   size_t off;
   const char* name;
+  const char* satzfeld;  // names a damaged value
 };
 #define F(n, w) \
-  Feld { P::n##_Offset, w }
+  Feld { P::n##_Offset, w, #n }
 constexpr Feld kGanzzahlen[] = {F(PLZ, feld::PLZEdit),
                                 F(SozialeStellung, feld::SozialeStellungEdit),
                                 F(AnzahlKinder, feld::AnzahlKinderEdit),
@@ -123,6 +129,11 @@ Dezimal ZahlOderNull(const Formularfelder& f, const char* name) {
   return Getrimmt(f.Text(name)).empty() ? Dezimal() : f.Zahl(name);
 }
 std::string Betrag(Dezimal d) { return d.Text(2); }
+// A stored amount; a damaged one throws FeldBeschaedigt naming the employee and the field.
+Dezimal Wert(const PersonalSatz& s, const Feld& x) {
+  if (auto w = s.R48Wert(x.off)) return *w;
+  throw FeldBeschaedigt(s.Bezeichnung(), x.satzfeld);
+}
 
 }  // namespace
 
@@ -160,6 +171,12 @@ DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis,
   return e;
 }
 
+std::optional<TextAbgelehnt> DNTextePruefen(const Formularfelder& f) {
+  for (const Text& x : kTexte)
+    if (auto a = TextSpeicherbar(f, {x.name, x.bezeichnung})) return a;
+  return TexteSpeicherbar(f, kWeitereTexte);
+}
+
 void DNInFormular(const PersonalSatz& s, Formularfelder& f) {
   f.SetzeText(feld::PersNrEdit, std::to_string(s.PersNr()));
   for (const Text& x : kTexte) f.SetzeText(x.name, s.Text(x.off, x.kap));
@@ -169,7 +186,7 @@ void DNInFormular(const PersonalSatz& s, Formularfelder& f) {
   for (const Feld& x : kGanzzahlen) f.SetzeText(x.name, std::to_string(s.I32(x.off)));
   f.SetzeText(feld::VonDatumEdit, std::to_string(s.VonDatum()));
   f.SetzeText(feld::BisDatumEdit, std::to_string(s.BisDatum()));
-  for (const Feld& x : kBetraege) f.SetzeText(x.name, Betrag(s.R48(x.off)));
+  for (const Feld& x : kBetraege) f.SetzeText(x.name, Betrag(Wert(s, x)));
   f.SetzeText(feld::LandarbFreiEdit, Betrag(s.LandarbFrei()));
   for (const Feld& x : kHaken) f.SetzeHaken(x.name, s.B(x.off));
   ZuAbschlaege flags = ZuAbschlaegeAusKennung(s.ZuAbschlaege());

@@ -34,6 +34,11 @@ struct DNAusFormular {
 DNAusFormular DNDatenAusFormular(Formularfelder& felder, const PersonalSatz& basis,
                                  const std::function<bool(std::string_view)>& gruppeBekannt, Rueckfragen& rueckfragen);
 
+// The first of the employee's texts that the record cannot hold (a character
+// Windows-1252 has no place for): its control and the message naming the field
+// and the character. Checked before anything is saved.
+std::optional<TextAbgelehnt> DNTextePruefen(const Formularfelder& felder);
+
 // A stored employee into the window's fields (A07..Z10 ticked exactly where
 // the character is "1").
 void DNInFormular(const PersonalSatz& satz, Formularfelder& felder);

@@ -160,8 +160,8 @@ namespace {
 class ProtokollAuftrag : public Druckauftrag {
  public:
   ProtokollAuftrag(ProtokollDrucker& d, size_t nr) : d_(d), nr_(nr) { Auftrag().seiten.emplace_back(); }
-  double SeitenBreiteMm() const override { return d_.BreiteMm; }
-  double SeitenHoeheMm() const override { return d_.HoeheMm; }
+  double SeitenBreiteMm() const override { return Quer() ? d_.HoeheMm : d_.BreiteMm; }
+  double SeitenHoeheMm() const override { return Quer() ? d_.BreiteMm : d_.HoeheMm; }
   // Fixed-pitch measure: a character is 0.6 of the size wide, a line 1.2 of it high (1 pt = 0.3528 mm).
   double ZeilenHoeheMm(const DruckSchrift& s) const override { return s.Punkte * 1.2 * 0.3528; }
   double TextBreiteMm(const DruckSchrift& s, const std::string& text) const override {
@@ -181,14 +181,15 @@ class ProtokollAuftrag : public Druckauftrag {
 
  private:
   ProtokollDrucker::Auftrag& Auftrag() { return d_.Auftraege[nr_]; }
+  bool Quer() const { return d_.Auftraege[nr_].lage == Seitenlage::Querformat; }
   ProtokollDrucker& d_;
   size_t nr_;
 };
 }  // namespace
 
-std::unique_ptr<Druckauftrag> ProtokollDrucker::Beginnen(const std::string& titel, bool) {
+std::unique_ptr<Druckauftrag> ProtokollDrucker::Beginnen(const std::string& titel, bool, Seitenlage lage) {
   if (Abbrechen) return nullptr;
-  Auftraege.push_back({titel, {}, false});
+  Auftraege.push_back({titel, {}, false, lage});
   return std::make_unique<ProtokollAuftrag>(*this, Auftraege.size() - 1);
 }
 

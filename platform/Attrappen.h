@@ -147,8 +147,11 @@ class ProtokollDrucker : public Drucker {
     std::string titel;
     std::vector<Seite> seiten;
     bool beendet = false;
+    Seitenlage lage = Seitenlage::Hochformat;
   };
-  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog) override;
+  // In landscape the page is BreiteMm high and HoeheMm wide.
+  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog,
+                                         Seitenlage lage = Seitenlage::Hochformat) override;
   std::vector<std::string> FesteSchriften() override { return Schriften; }
 
   bool Abbrechen = false;  // the user cancels the print dialog

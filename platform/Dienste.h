@@ -93,12 +93,16 @@ class Druckauftrag {
   virtual bool Beenden() = 0;  // finishes the document; false on failure
 };
 
+// How the page lies; the print dialog starts with it, the user may change it there.
+enum class Seitenlage { Hochformat, Querformat };
+
 class Drucker {
  public:
   virtual ~Drucker() = default;
   // Starts a print job; with dialog the user picks printer and copies first. nullptr: cancelled
   // or no printer.
-  virtual std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog) = 0;
+  virtual std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog,
+                                                 Seitenlage lage = Seitenlage::Hochformat) = 0;
   // Names of the installed fixed-pitch font families, sorted.
   virtual std::vector<std::string> FesteSchriften() = 0;
 };

@@ -103,6 +103,7 @@ void Anlegen(Form& form, const Zeile& z) {
     case CheckBox: {
       auto& c = Neu<gui::CheckBox>(form, z);
       if (*z.text) c.SetCaption(z.text);
+      if (m.merkmale & Angehakt) c.SetChecked(true);
       break;
     }
     case ComboBox: {

@@ -51,7 +51,8 @@ enum Merkmal : unsigned {
   NurLesen = 1u << 10,      // edit: ReadOnly
   HinweisZeigen = 1u << 11, // ShowHint true without a hint of its own
   Zentriert = 1u << 12,     // image: Center
-  OhneRand = 1u << 13,      // edit, memo: BorderStyle none (no frame around the text)
+  Angehakt = 1u << 13,      // check box: Checked at start
+  OhneRand = 1u << 14,      // edit, memo: BorderStyle none (no frame around the text)
 };
 inline constexpr unsigned operator|(Merkmal a, Merkmal b) { return unsigned(a) | unsigned(b); }
 

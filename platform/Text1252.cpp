@@ -68,6 +68,18 @@ std::string AusFremdtext(std::string_view bytes) {
   return std::string(text);
 }
 
+namespace {
+
+// The byte of a code point in Windows-1252; -1 when the code page has none.
+int Byte1252(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
+  for (int k = 0; k < 32; ++k)
+    if (kObereTabelle[k] == c) return 0x80 + k;
+  return -1;
+}
+
+}  // namespace
+
 std::string Nach1252(std::string_view utf8, bool* verlustfrei) {
   std::string out;
   out.reserve(utf8.size());
@@ -75,13 +87,9 @@ std::string Nach1252(std::string_view utf8, bool* verlustfrei) {
   size_t i = 0;
   while (i < utf8.size()) {
     char32_t c = 0;
-    if (!NaechstesZeichen(utf8, i, c)) { out += '?'; ok = false; continue; }
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) { out += char(c); continue; }
-    int treffer = -1;
-    for (int k = 0; k < 32; ++k)
-      if (kObereTabelle[k] == c) { treffer = k; break; }
-    if (treffer >= 0) {
-      out += char(0x80 + treffer);
+    int b = NaechstesZeichen(utf8, i, c) ? Byte1252(c) : -1;
+    if (b >= 0) {
+      out += char(b);
     } else {
       out += '?';
       ok = false;
@@ -89,6 +97,14 @@ std::string Nach1252(std::string_view utf8, bool* verlustfrei) {
   }
   if (verlustfrei) *verlustfrei = ok;
   return out;
+}
+
+std::string NichtDarstellbaresZeichen(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = Utf8Lesen(utf8, i);
+    if (Byte1252(c) < 0) return Utf8Zeichen(c);
+  }
+  return {};
 }
 
 char32_t Utf8Lesen(std::string_view utf8, size_t& i) {

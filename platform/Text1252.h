@@ -14,6 +14,10 @@ std::string Aus1252(std::string_view bytes);
 // tells whether every character survived. Invalid UTF-8 bytes count as lost.
 std::string Nach1252(std::string_view utf8, bool* verlustfrei = nullptr);
 
+// The first character of a UTF-8 text that Windows-1252 cannot hold, as UTF-8;
+// empty when it holds every one. Invalid UTF-8 gives U+FFFD.
+std::string NichtDarstellbaresZeichen(std::string_view utf8);
+
 // Text of a file another program wrote: UTF-8 when the bytes are valid UTF-8
 // (a leading byte-order mark dropped), otherwise Windows-1252.
 std::string AusFremdtext(std::string_view bytes);

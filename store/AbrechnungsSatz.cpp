@@ -1,6 +1,7 @@
 #include "store/AbrechnungsSatz.h"
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace tessra {
@@ -8,6 +9,11 @@ namespace tessra {
 std::string AbrechnungsSatz::Bezeichnung() const {
   return "Abrechnung " + std::to_string(Monat()) + "/" + std::to_string(Jahr()) + " (Teilabrechnung " +
          std::to_string(Teilabrechnung()) + ") des Dienstnehmers " + std::to_string(PersNr());
+}
+
+Dezimal AbrechnungsSatz::BetragAn(const uint8_t* satz, size_t off, const char* feld) {
+  if (std::optional<Dezimal> w = R48WertAn(satz, off)) return *w;
+  throw FeldBeschaedigt(AbrechnungsSatz(satz).Bezeichnung(), feld);
 }
 
 AbrechnungsSatz AbrechnungsSatz::Neu() {

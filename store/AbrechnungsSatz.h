@@ -20,6 +20,10 @@ class AbrechnungsSatz : public Satz {
   // "Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7": the record in
   // messages about a damaged field.
   std::string Bezeichnung() const;
+  // The amount at `off` of stored run bytes, for scans that read single
+  // fields; a value beyond the exact range throws FeldBeschaedigt naming the
+  // run and the field `feld` ("Brutto").
+  static Dezimal BetragAn(const uint8_t* satz, size_t off, const char* feld);
 
   // The ten packed wage-type lines, i = 1..10.
   std::string Lohnarten(int i) const { return Text(LohnartOffset(i), 50); }

@@ -221,7 +221,7 @@ int AnzahlDNmitAbrechnung(const std::string& stem, const std::string& ext, int32
 
 std::optional<std::vector<AbrechnungsSatz>> AbrechnungenLesen(
     const std::string& stem, const std::string& ext, const std::function<bool(const AbrechnungsSatz&)>& filter) {
-  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Auswerten);
   if (!d.Offen()) return std::nullopt;
   std::vector<AbrechnungsSatz> alle;
   if (!filter) alle.reserve(d.Anzahl());
@@ -235,7 +235,7 @@ std::optional<std::vector<AbrechnungsSatz>> AbrechnungenLesen(
 
 std::optional<std::vector<AbrechnungsSatz>> AbrechnungenDesDN(const std::string& stem, const std::string& ext,
                                                                int32_t persNr, int32_t jahr) {
-  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Auswerten);
   if (!d.Offen()) return std::nullopt;
   std::vector<AbrechnungsSatz> runs;
   bool ok = d.Durchlaufen([&](size_t, const uint8_t* s) {

@@ -56,8 +56,9 @@ Ergebnis AbrechnungenLoeschenBis(const std::string& stem, const std::string& ext
 int AnzahlDNmitAbrechnung(const std::string& stem, const std::string& ext, int32_t monatVon, int32_t monatBis,
                           int32_t jahr, int32_t persNr, int32_t kostenstelle);
 
-// Reading helpers: every run in file order, optionally only those `filter`
-// accepts. nullopt when the file is busy or missing.
+// Reading helpers for reports, ELDA files and the calculation: every run in
+// file order, optionally only those `filter` accepts. nullopt when the file is
+// busy or missing; a file that ends in a torn record throws DateiUnvollstaendig.
 std::optional<std::vector<AbrechnungsSatz>> AbrechnungenLesen(
     const std::string& stem, const std::string& ext,
     const std::function<bool(const AbrechnungsSatz&)>& filter = nullptr);

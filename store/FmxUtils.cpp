@@ -99,8 +99,7 @@ bool NochUnsere(const std::filesystem::path& pfad, int fd) {
   return ::fstat(fd, &a) == 0 && ::lstat(pfad.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
-bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
-                         std::string_view inhalt) {
+bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt) {
   int fd = TempDateiAnlegen(temp);
   if (fd < 0) return false;
   bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
@@ -108,9 +107,15 @@ bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesyste
   const bool unsere = NochUnsere(temp, fd);  // else another writer's file: left alone
   ok = ok && unsere;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), ziel.c_str()) == 0;
-  if (!ok) {
-    if (unsere) ::unlink(temp.c_str());
+  if (!ok && unsere) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
+                         std::string_view inhalt) {
+  if (!TempDateiSchreiben(temp, inhalt)) return false;
+  if (::rename(temp.c_str(), ziel.c_str()) != 0) {
+    ::unlink(temp.c_str());
     return false;
   }
   UmbenennungSichern(ziel);

@@ -53,6 +53,11 @@ int TempDateiAnlegen(const std::filesystem::path& pfad);
 // replaced it since it was created.
 bool NochUnsere(const std::filesystem::path& pfad, int fd);
 
+// Writes `inhalt` into `temp` (created as by TempDateiAnlegen) and flushes it to
+// disk; the first half of a replacement. On failure the temporary file is
+// removed and false returned.
+bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt);
+
 // Replaces a whole small file: writes `inhalt` into `temp` (created as by
 // TempDateiAnlegen), flushes it to disk, renames it over `ziel` and makes the
 // rename durable. On any failure the temporary file is removed and `ziel` is

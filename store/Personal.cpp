@@ -213,7 +213,7 @@ std::optional<std::vector<std::pair<int32_t, std::string>>> PersonalNamenLesen(c
 }
 
 std::optional<std::vector<PersonalSatz>> PersonalSaetzeLesen(const std::string& stem, const std::string& ext) {
-  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Lesen);
+  Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Auswerten);
   if (!d.Offen()) return std::nullopt;
   std::vector<PersonalSatz> alle;
   alle.reserve(d.Anzahl());

@@ -38,7 +38,9 @@ Ergebnis NummerVorhanden(const std::string& stem, const std::string& ext, int32_
 // Code, " - " and the carrier's name: "15 - Steiermärkische Gebietskrankenkasse".
 std::string KrankenkasseText(const std::string& code);
 
-// Every employee record in file order; nullopt when the file is busy or missing.
+// Every employee record in file order, for reports and ELDA files; nullopt
+// when the file is busy or missing; a file that ends in a torn record throws
+// DateiUnvollstaendig.
 std::optional<std::vector<PersonalSatz>> PersonalSaetzeLesen(const std::string& stem, const std::string& ext);
 
 // Personnel number and family name of every employee in file order (the

@@ -44,10 +44,9 @@ std::optional<Dezimal> R48WertAn(const uint8_t* daten, size_t off) {
   return AusReal48(b);
 }
 
-Dezimal R48An(const uint8_t* daten, size_t off) {
-  std::optional<Dezimal> w = R48WertAn(daten, off);
-  if (!w) throw FeldBeschaedigt("Datensatz", "an Byte " + std::to_string(off));
-  return *w;
+std::string ZeichenNichtSpeicherbarText(std::string_view zeichen, std::string_view feld) {
+  return "Das Zeichen \"" + std::string(zeichen) + "\" im Feld " + std::string(feld) +
+         " kann nicht gespeichert werden.";
 }
 
 FeldBeschaedigt::FeldBeschaedigt(std::string_view bezeichnung, std::string_view feld)

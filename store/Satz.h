@@ -25,9 +25,14 @@ inline int32_t I32An(const uint8_t* daten, size_t off) {
 // record bytes, as UTF-8; for scans that read one text of every record.
 std::string TextAn(const uint8_t* daten, size_t off, size_t kapazitaet);
 // The 6-byte real at byte `off` of stored record bytes, for the same kind of scan;
-// nullopt for a value beyond the exact range. R48An throws FeldBeschaedigt then.
+// nullopt for a value beyond the exact range (a record class names the field:
+// AbrechnungsSatz::BetragAn).
 std::optional<Dezimal> R48WertAn(const uint8_t* daten, size_t off);
-Dezimal R48An(const uint8_t* daten, size_t off);
+
+// "Das Zeichen "ř" im Feld Familienname kann nicht gespeichert werden.": a text
+// with a character that Windows-1252 cannot hold is refused before any save,
+// never stored altered.
+std::string ZeichenNichtSpeicherbarText(std::string_view zeichen, std::string_view feld);
 
 // A field of a stored record that holds no valid value (an amount beyond the
 // exact range): reported instead of being clamped, summed or shown. what() is

@@ -116,6 +116,14 @@ int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool wa
 
 }  // namespace
 
+std::string UnvollstaendigText(const fs::path& datei) {
+  return "Die Datei " + datei.filename().string() +
+         " endet mit einem unvollständigen Datensatz. Daraus werden keine Berichte, ELDA- oder XML-Dateien "
+         "erstellt und keine Abrechnungen berechnet. Bitte stellen Sie die Datei aus einer Datensicherung wieder her.";
+}
+
+DateiUnvollstaendig::DateiUnvollstaendig(const fs::path& datei) : std::runtime_error(UnvollstaendigText(datei)) {}
+
 void StoreMeldung(const std::string& text) {
   if (MeldungsZiel())
     MeldungsZiel()(text);
@@ -177,9 +185,15 @@ Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::mo
     return;
   }
   anzahl_ = size_t(st.st_size) / groesse_;
+  unvollstaendig_ = size_t(st.st_size) % groesse_ != 0;
   kennung_ = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
               int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   status_ = Status::Offen;
+  if (unvollstaendig_ && art == Art::Auswerten) {
+    ::close(fd_);
+    fd_ = -1;
+    throw DateiUnvollstaendig(name_);
+  }
 }
 
 bool Satzdatei::Lesen(size_t index, uint8_t* ziel) {

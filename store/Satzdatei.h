@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,17 @@ enum class Ergebnis {
 // the target set here (tests); without either, to stderr.
 void StoreMeldung(const std::string& text);
 void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel);
+
+// "Die Datei X endet mit einem unvollständigen Datensatz ...": the one text for a
+// record file whose length is not a whole number of records.
+std::string UnvollstaendigText(const std::filesystem::path& datei);
+
+// Raised when a record file read for a report, an ELDA or XML file or a
+// calculation ends in a torn record (Satzdatei::Art::Auswerten); what() is
+// UnvollstaendigText. Callers report it once and write nothing from the file.
+struct DateiUnvollstaendig : std::runtime_error {
+  explicit DateiUnvollstaendig(const std::filesystem::path& datei);
+};
 
 class Satzdatei;
 // Shows "I/O-Fehler <errno>" for the file's last failure; returns Ergebnis::Fehler.
@@ -62,7 +74,11 @@ struct Dateikennung {
 
 class Satzdatei {
  public:
-  enum class Art { Lesen, Aendern };
+  // Auswerten: read for a report, an ELDA or XML file or a calculation. A file
+  // that ends in a torn record is refused there (DateiUnvollstaendig from the
+  // constructor): what it holds is not the whole of what was saved. Reading
+  // and changing keep working with its whole records (a save keeps them all).
+  enum class Art { Lesen, Aendern, Auswerten };
   enum class Status { Offen, Fehlt, Belegt };
 
   // Opens and locks the file, waiting a bounded time while someone else holds it.
@@ -75,6 +91,8 @@ class Satzdatei {
   bool Offen() const { return status_ == Status::Offen; }
   // Whole records in the file; a torn tail is not counted.
   size_t Anzahl() const { return anzahl_; }
+  // The file ended in a torn record when it was opened.
+  bool Unvollstaendig() const { return unvollstaendig_; }
   // errno of the last failure.
   int LetzterFehler() const { return fehler_; }
   size_t SatzGroesse() const { return groesse_; }
@@ -124,6 +142,7 @@ class Satzdatei {
   int fd_ = -1;
   Status status_ = Status::Fehlt;
   size_t anzahl_ = 0;
+  bool unvollstaendig_ = false;
   int fehler_ = 0;
   Dateikennung kennung_;
 };

@@ -6,6 +6,7 @@
 #include "platform/Dienste.h"
 #include "reports/monthly/ListeOhneAbrechnung.h"
 #include "store/Eingabe.h"
+#include "store/Satzdatei.h"
 #include "ui/Berichtsdarstellung.h"
 #include "ui/DruckShow.h"
 
@@ -29,7 +30,11 @@ void AbrechnungenPruefen(const std::string& monat, const std::string& jahr) {
     if (BerichtAnzeigen()) BerichtSchriftgradSetzen("10", 10);
   };
   d.listeSchliessen = [] {};  // the list stays open beside the employee window
-  ListeOhneAbrechnungPruefen(a, 1, d);
+  try {
+    ListeOhneAbrechnungPruefen(a, 1, d);
+  } catch (const DateiUnvollstaendig& f) {  // no list from a torn file
+    MeldungZeigen(f.what());
+  }
 }
 
 }  // namespace tessra

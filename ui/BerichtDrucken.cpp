@@ -1,5 +1,7 @@
 #include "ui/BerichtDrucken.h"
 
+#include <algorithm>
+
 #include "platform/Text1252.h"
 #include "ui/Berichtsdarstellung.h"
 #include "ui/Drucklayout.h"
@@ -54,7 +56,8 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
   }
   auto zeilen = DruckZeilen(a.bericht);
   if (zeilen.empty()) return false;  // no report, nothing to print
-  auto auftrag = drucker.Beginnen(std::string(DruckTitel), a.mitDialog);
+  auto auftrag = drucker.Beginnen(std::string(DruckTitel), a.mitDialog,
+                                  a.querformat ? Seitenlage::Querformat : Seitenlage::Hochformat);
   if (!auftrag) return false;
   e.druckbareHoehe = static_cast<int>(auftrag->SeitenHoeheMm() * 10);
   DruckLaeuft laeuft;
@@ -63,6 +66,30 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
   auto schrift = [&](int zellenhoehe, bool fett) {
     return DruckSchrift{a.schrift, zellenhoehe * 72.0 / 254.0, fett};
   };
+  // The factor by which the lines of one kind (the bold titles, the rest) are drawn smaller, so
+  // that the widest of them ends within the page.
+  const double seitenBreite = auftrag->SeitenBreiteMm();
+  auto faktor = [&](bool titel) {
+    double f = 1;
+    for (int versuch = 0; versuch < 5; ++versuch) {  // font sizes do not scale widths exactly
+      double noetig = 1;
+      for (const auto& seite : seiten)
+        for (const auto& x : seite.schritte) {
+          if (x.art != DruckSchritt::Art::Text || x.fett != titel) continue;
+          const size_t ende = x.text.find_last_not_of(' ');
+          if (ende == std::string::npos) continue;
+          const DruckSchrift s = schrift(x.hoehe, x.fett);
+          const double breite =
+              auftrag->TextBreiteMm({s.Name, s.Punkte * f, s.Fett}, Aus1252(x.text.substr(0, ende + 1)));
+          const double platz = seitenBreite - x.x / 10.0;
+          if (breite > platz) noetig = std::min(noetig, platz / breite);
+        }
+      if (noetig >= 1) break;
+      f *= noetig * 0.999;
+    }
+    return f;
+  };
+  const double textFaktor = faktor(false), titelFaktor = faktor(true);
   int nummer = 0;
   for (const auto& seite : seiten) {
     if (nummer > 0) auftrag->NeueSeite();
@@ -71,7 +98,9 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
       if (x.art == DruckSchritt::Art::Logo) {
         auftrag->Bild(x.x / 10.0, x.y / 10.0, x.breite / 10.0, x.hoehe / 10.0, logo);
       } else if (x.text.find_first_not_of(' ') != std::string::npos) {
-        auftrag->Text(x.x / 10.0, x.y / 10.0, schrift(x.hoehe, x.fett), Aus1252(x.text));
+        DruckSchrift s = schrift(x.hoehe, x.fett);
+        s.Punkte *= x.fett ? titelFaktor : textFaktor;
+        auftrag->Text(x.x / 10.0, x.y / 10.0, s, Aus1252(x.text));
       }
     }
     NachrichtenVerarbeiten();

@@ -21,10 +21,14 @@ struct BerichtDruckAuftrag {
   bool logo = false;
   std::filesystem::path ordner;  // where "LOGO.bmp" lies
   bool mitDialog = true;         // the print dialog (printer and copies) first
+  bool querformat = false;       // a wide report: the print dialog starts in landscape
 };
 
 // Prints; messages go through the dialog service. A size that is no whole number of the offered
-// sizes is refused with a message before the job starts. Returns whether a job was printed.
+// sizes is refused with a message before the job starts. A line wider than the page is not cut
+// off: the report is drawn in the smaller size that lets its widest line fit (the same on every
+// page, so columns stay aligned; line positions and page breaks stay those of the size chosen).
+// Returns whether a job was printed.
 bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker);
 
 }  // namespace tessra

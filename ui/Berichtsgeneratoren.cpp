@@ -59,8 +59,9 @@ BerichtsErgebnis DNZeiten(const BerichtsAufruf& a) {
   return Ergebnis(DNZeitenDrucken({Stamm(a), a.endung, a.monatVon, a.monatBis, a.jahr, Arbeitsdatei(a)}));
 }
 
+// The account year is the edition's: its launcher hides the year field, which may hold any year.
 BerichtsErgebnis UrlaubZeitkonto(const BerichtsAufruf& a) {
-  return Ergebnis(UrlaubZeitkontoDrucken({Stamm(a), a.endung, a.jahr, a.persNr, Arbeitsdatei(a)}));
+  return Ergebnis(UrlaubZeitkontoDrucken({Stamm(a), a.endung, a.ausgabeJahr, a.persNr, Arbeitsdatei(a)}));
 }
 
 BerichtsErgebnis LstDbDzKommSt(const BerichtsAufruf& a) {

@@ -6,6 +6,9 @@
 
 #include "payroll/Formularfelder.h"
 #include "store/Eingabe.h"
+#include "store/Personal.h"
+#include "store/Satz.h"
+#include "store/Satzdatei.h"
 #include "ui/Berichtsdarstellung.h"
 
 namespace tessra {
@@ -93,6 +96,11 @@ const std::vector<BerichtsZeile>& BerichtsTabelle() {
       z.dgaFenster = true;
       z.anzeige = A::Groesse10DGA;
     }
+    // The reports whose window shows "für Personal Nr.".
+    for (auto& z : t)
+      for (auto key : {b::Lohnabrechnung, b::LohnkontenDetails, b::Ueberweisungsliste, b::Lohnbestaetigung,
+                       b::Arbeitsstaette, b::LohnzettelElda, b::Lohnkonten, b::UrlaubZeitkonten, b::MBGM})
+        if (z.schluessel == key) z.einePersNr = true;
     return t;
   }();
   return t;
@@ -194,6 +202,16 @@ Zeitpunkt ErstellungsZeitpunkt(const BerichtsAufruf& a) {
 
 namespace {
 
+// No employee of the employer has the number. A file that cannot be read right now is not taken as
+// empty: the generator reports it as busy.
+bool DienstnehmerFehlt(const fs::path& ordner, std::string_view stem, int persNr) {
+  const std::string stamm = (ordner / stem).string();
+  if (SatzVorhanden(stamm, "PER", persNr)) return false;
+  std::error_code f;
+  const fs::path datei = Dateiname(stamm, "PER");
+  return !fs::exists(datei, f) || DateiFrei(datei.string());
+}
+
 // The row of the key: pre-check, generator call(s) and what is shown afterwards.
 void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& ordner, std::string_view stem,
                 int ausgabeJahr, BerichtsOberflaeche& ui) {
@@ -207,6 +225,11 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
   const BerichtsGenerator* generator = GeneratorSuchen(zeile.generator);
   if (!generator) {
     ui.Meldung(std::string(t::NichtVerfuegbar));
+    return;
+  }
+  // A report for one employee who is not there: said, instead of an empty report.
+  if (zeile.einePersNr && aufruf.persNr != 0 && DienstnehmerFehlt(ordner, stem, aufruf.persNr)) {
+    ui.Meldung(std::string(t::KeinDienstnehmer));
     return;
   }
   if (zeile.vorpruefung != Vorpruefung::Keine) {
@@ -243,11 +266,11 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
     case Anzeige::Keine: break;
     case Anzeige::Groesse10: ui.BerichtZeigen("10", 10); break;
     case Anzeige::Quer:
-      ui.BerichtZeigen("7", 8);
+      ui.BerichtZeigen("7", 8, true);
       ui.Meldung(std::string(t::Querformat));
       break;
     case Anzeige::Groesse10DGA:
-      ui.BerichtZeigen("10", 10);
+      ui.BerichtZeigen("10", 10, o.DGA);
       if (o.DGA) ui.Meldung(std::string(t::Querformat));
       break;
   }
@@ -299,8 +322,19 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::st
     }
   }
   ui.Status(std::string(t::Vorbereitung));
-  if (zeile) Ausfuehren(*zeile, o, ordner, stem, ausgabeJahr, ui);
-  ui.Status("");
+  // However the report ends, the status line does not keep saying it is being prepared.
+  struct StatusLeeren {
+    BerichtsOberflaeche& ui;
+    ~StatusLeeren() { ui.Status(""); }
+  } leeren{ui};
+  // Damaged records stop the report: said once, and nothing written from them is shown.
+  try {
+    if (zeile) Ausfuehren(*zeile, o, ordner, stem, ausgabeJahr, ui);
+  } catch (const FeldBeschaedigt& f) {
+    ui.Meldung(f.what());
+  } catch (const DateiUnvollstaendig& f) {
+    ui.Meldung(f.what());
+  }
   return VerteilerEnde::FensterSchliessen;
 }
 

@@ -84,6 +84,7 @@ struct BerichtsZeile {
   enum class Schalter { Aus, An, Auslandstaetigkeit } schalter = Schalter::Aus;
   bool ohnePersNr = false, ohneKostenstelle = false;  // the call passes 0 whatever the field holds
   bool persNrNoetig = false;  // "Arbeits- und Lohnbestätigung"
+  bool einePersNr = false;    // "für Personal Nr." chooses one employee: a number of nobody is refused
   bool einMonat = false;      // the report prints month von only: the pre-check covers that month too
   bool dgaFenster = false;    // the levy window first while "DGA (Wien)" is ticked
   std::vector<std::string DruckOptionen::*> betragsfelder;  // must convert before anything runs
@@ -107,6 +108,7 @@ inline constexpr std::string_view ArbeitsdateiBelegt =
     "starten Sie Varnelo neu!";
 inline constexpr std::string_view Monatlich = "Dieser Bericht ist monatlich zu erstellen!";
 inline constexpr std::string_view PersNrFehlt = "Geben Sie für diese Bericht bitte eine Personalnummer ein!";
+inline constexpr std::string_view KeinDienstnehmer = "Kein Dienstnehmer mit dieser PersonalNr vorhanden!";
 inline constexpr std::string_view Vorbereitung = "Die Daten für den Bericht werden vorbereitet ...";
 inline constexpr std::string_view Querformat =
     "HINWEIS: Für diesen Bericht wird die Druckereinrichtung (Button \"Drucker einrichten\" links oben) mit \"A4 "
@@ -140,8 +142,9 @@ class BerichtsOberflaeche {
   // The program's start date (DDMMYYYY): filings carry it as their creation date. "" = today.
   virtual std::string StartDatumTTMMJJJJ() { return {}; }
   virtual void Protokollieren(const std::string& text) = 0;  // the data-protection entry
-  // Shows the work file in a new viewer with the size box text and the list's point size.
-  virtual void BerichtZeigen(const std::string& groesse, int listenPunkte) = 0;
+  // Shows the work file in a new viewer with the size box text and the list's point size; a wide
+  // report (querformat) is printed in landscape unless the user chooses otherwise.
+  virtual void BerichtZeigen(const std::string& groesse, int listenPunkte, bool querformat = false) = 0;
   // The pre-check's list: shown at size 10 until the user has read the note, then closed.
   virtual void ListeZeigen() = 0;
   // The Vienna levy window, modal; its 60 values. nullopt: the window is not there (it said so), the

@@ -154,8 +154,11 @@ class Oberflaeche : public BerichtsOberflaeche {
   }
   void Protokollieren(const std::string& t) override { DSGVOEintrag(t); }
   std::string StartDatumTTMMJJJJ() override { return HeuteDatumTTMMJJJJ(); }
-  void BerichtZeigen(const std::string& groesse, int punkte) override {
-    if (BerichtAnzeigen()) BerichtSchriftgradSetzen(groesse, punkte);
+  void BerichtZeigen(const std::string& groesse, int punkte, bool querformat) override {
+    if (TDruckShowForm* viewer = BerichtAnzeigen()) {
+      BerichtSchriftgradSetzen(groesse, punkte);
+      viewer->SetQuerformat(querformat);
+    }
   }
   void ListeZeigen() override {
     TDruckShowForm* liste = BerichtAnzeigen();

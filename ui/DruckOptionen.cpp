@@ -19,7 +19,7 @@ std::string DBSatzText(int ausgabeJahr) { return ausgabeJahr <= 2022 ? "3,9" : "
 DruckOptionen DruckOptionenStart(int ausgabeJahr, int uhrJahr) {
   DruckOptionen o;
   o.DB = DBSatzText(ausgabeJahr);
-  o.Jahr = std::to_string(uhrJahr < ausgabeJahr - 1 ? ausgabeJahr : uhrJahr);
+  o.Jahr = std::to_string(uhrJahr < ausgabeJahr - 1 || uhrJahr > ausgabeJahr ? ausgabeJahr : uhrJahr);
   return o;
 }
 

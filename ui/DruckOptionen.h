@@ -58,7 +58,9 @@ struct DruckOptionen {
 // The edition's DB rate as the window shows it: "3,9" (2022), "3,7" (2023 and later).
 std::string DBSatzText(int ausgabeJahr);
 
-// Start values of the window for an edition, with the year proposed from the clock's year.
+// Start values of the window for an edition, with the year proposed from the clock's year: that
+// year while it is the edition's or the one before; a clock far behind, or a year after the
+// edition's (an edition kept for its own year's reports), proposes the edition year.
 DruckOptionen DruckOptionenStart(int ausgabeJahr, int uhrJahr);
 
 // The input rules of the fields: each field filtered as its change handler does.

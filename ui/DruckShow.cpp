@@ -224,6 +224,7 @@ void TDruckShowForm::SpeedButton13Click() {
   a.schrift = ListBox1->Font().Name;
   a.logo = printLogoCheckBox->Checked();
   a.ordner = Datenordner();
+  a.querformat = querformat_;
   BerichtDrucken(a, *drucker);
 }
 

@@ -41,12 +41,16 @@ class TDruckShowForm : public gui::Form {
   void Label2Click();         // logo
 
   const std::string& Bericht() const { return bericht_; }
+  // A report the viewer recommends to print in landscape: the print dialog starts so.
+  bool Querformat() const { return querformat_; }
+  void SetQuerformat(bool quer) { querformat_ = quer; }
 
  private:
   // Writes the work file and its copies from this viewer's report before a program opens one.
   bool KopienErneuern();
   std::string bericht_;
   bool mitExport_;
+  bool querformat_ = false;
 };
 
 // A document that comes with the program (the manual, the "HTML" pages): in the data folder when

@@ -144,6 +144,16 @@ void BerichtAlsPDF(std::string_view bericht, const PDFBerichtOptionen& optionen,
 
   // Report lines per page: 50, fewer when the size's leading does not let 50 lines fit.
   const int grenze = std::min(kSeitenzeilen, ZeilenAb(kKoerperY, s));
+  // A page is begun only for something to see on it: a form feed right behind a full page, or a
+  // report ending with a full page, leaves no empty page.
+  bool ersteSeite = true;
+  auto seite = [&](bool mitTitel, const std::string& titel, const std::string& koerper) {
+    if (!Sichtbar(titel) && !Sichtbar(koerper)) return;
+    if (!ersteSeite) pdf.NewPage();
+    ersteSeite = false;
+    pdf.Font.FontSize = s;
+    fueller.Ausgeben(mitTitel, titel, koerper);
+  };
   std::string titel, koerper;
   bool titelOffen = true;     // the next page's first line is its title
   bool zuletztTitel = false;  // the last byte went into the title
@@ -157,12 +167,10 @@ void BerichtAlsPDF(std::string_view bericht, const PDFBerichtOptionen& optionen,
     }
     if (seitenzeilen == grenze || c == '\f') {
       // The page is full or a form feed begins the next; the byte itself is not printed.
-      fueller.Ausgeben(titelOffen, titel, koerper);
+      seite(titelOffen, titel, koerper);
       titel.clear();
       koerper.clear();
       seitenzeilen = 0;
-      pdf.NewPage();
-      pdf.Font.FontSize = s;
       titelOffen = c == '\f';
       continue;
     }
@@ -181,7 +189,7 @@ void BerichtAlsPDF(std::string_view bericht, const PDFBerichtOptionen& optionen,
   }
   // The last page, unless nothing is left for it. A pending title with text counts too: a report
   // of one line, or a last part of one line behind a form feed, is not lost.
-  if (!koerper.empty() || (titelOffen && Sichtbar(titel))) fueller.Ausgeben(titelOffen, titel, koerper);
+  seite(titelOffen, titel, koerper);
 
   if (fortschritt) fortschritt("fertigstellen ...");
   pdf.EndDoc();

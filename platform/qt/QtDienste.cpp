@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
+#include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -19,7 +19,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace tessra::qt {
 
@@ -126,17 +134,87 @@ std::string QtDialoge::Eingabe(const std::string& titel, const std::string& auff
   return d.textValue().toStdString();
 }
 
+QtShell::QtShell(std::string oeffner, std::chrono::milliseconds wartezeit)
+    : oeffner_(std::move(oeffner)), wartezeit_(wartezeit) {}
+
+QtShell::~QtShell() { Einsammeln(); }  // openers still running go on without this program
+
+void QtShell::Einsammeln() {
+  std::erase_if(laufend_, [](int pid) {
+    int status = 0;
+    pid_t r = ::waitpid(pid, &status, WNOHANG);
+    return r == pid || (r < 0 && errno == ECHILD);
+  });
+}
+
+namespace {
+
+// Starts the opener in a session of its own (a signal to this program's terminal does not reach
+// the program it opens). -1 when it cannot be started.
+pid_t OeffnerStarten(const std::string& oeffner, const std::string& ziel) {
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) != 0) return -1;
+  sigset_t keine;
+  sigemptyset(&keine);
+  posix_spawnattr_setsigmask(&attr, &keine);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+  std::string a0 = oeffner, a1 = ziel;
+  char* argv[] = {a0.data(), a1.data(), nullptr};
+  pid_t pid = -1;
+  int fehler = posix_spawnp(&pid, oeffner.c_str(), nullptr, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  return fehler == 0 ? pid : -1;
+}
+
+// Waits at most `zeit` for the process; the windows keep painting meanwhile, user input waits
+// until the answer is in. true with the exit status when it ended.
+bool AufEndeWarten(pid_t pid, std::chrono::milliseconds zeit, int& status) {
+  auto ende = [&] { return ::waitpid(pid, &status, WNOHANG) == pid; };
+  if (ende()) return true;
+  const auto frist = std::chrono::steady_clock::now() + zeit;
+  if (!QCoreApplication::instance()) {
+    while (std::chrono::steady_clock::now() < frist) {
+      ::usleep(20000);
+      if (ende()) return true;
+    }
+    return false;
+  }
+  bool beendet = false;
+  QEventLoop schleife;
+  QTimer takt;
+  QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
+    if (ende()) beendet = true;
+    if (beendet || std::chrono::steady_clock::now() >= frist) schleife.quit();
+  });
+  takt.start(20);
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  schleife.exec(QEventLoop::ExcludeUserInputEvents);
+  QGuiApplication::restoreOverrideCursor();
+  return beendet;
+}
+
+}  // namespace
+
 bool QtShell::Oeffnen(const std::string& ziel) {
+  Einsammeln();
   QString z = Q(ziel);
-  QUrl url;
+  QString ziel2;
   if (z.contains("://") || z.startsWith("mailto:", Qt::CaseInsensitive)) {
-    url = QUrl(z);
+    ziel2 = QUrl(z).toString(QUrl::FullyEncoded);
   } else {
     z.replace('\\', '/');  // paths written the Windows way
-    url = QUrl::fromLocalFile(QFileInfo(z).absoluteFilePath());
-    if (!QFileInfo::exists(url.toLocalFile())) return false;
+    QString pfad = QFileInfo(z).absoluteFilePath();
+    if (!QFileInfo::exists(pfad)) return false;
+    ziel2 = pfad;
   }
-  return QDesktopServices::openUrl(url);
+  pid_t pid = OeffnerStarten(oeffner_, ziel2.toStdString());
+  if (pid < 0) return false;
+  int status = 0;
+  if (!AufEndeWarten(pid, wartezeit_, status)) {
+    laufend_.push_back(pid);  // still busy with the program it started
+    return true;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool QtShell::ProgrammStarten(const std::string& programm, const std::vector<std::string>& argumente) {
@@ -155,9 +233,10 @@ bool QtEinzelinstanz::Sperren(const std::string& name) {
   return sperre_->tryLock(0);
 }
 
-std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool mitDialog) {
+std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool mitDialog, Seitenlage lage) {
   auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   drucker->setDocName(Q(titel));
+  drucker->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (mitDialog) {
     QPrintDialog dialog(drucker.get(), QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
@@ -169,10 +248,11 @@ std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool
 
 std::vector<std::string> QtDrucker::FesteSchriften() { return FesteFamilien(); }
 
-std::unique_ptr<Druckauftrag> PdfDrucker::Beginnen(const std::string& titel, bool) {
+std::unique_ptr<Druckauftrag> PdfDrucker::Beginnen(const std::string& titel, bool, Seitenlage lage) {
   auto pdf = std::make_unique<QPdfWriter>(Q(datei_));
   pdf->setTitle(Q(titel));
   pdf->setPageSize(QPageSize(QPageSize::A4));
+  pdf->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
   pdf->setResolution(300);
   auto auftrag = std::make_unique<QtDruckauftrag>(std::move(pdf));
   if (!auftrag->Bereit()) return nullptr;

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -180,6 +181,7 @@ struct QtFormularHost::Darstellung {
   bool menueGeplant = false;
   std::set<Control*> listenVeraltet;
   bool positioniert = false;
+  bool blockiert = false;  // a modal window of the program runs and this window waits for it
   std::vector<QPoint> eigeneZuege;  // moves of the program whose move events are still to come
 };
 
@@ -702,9 +704,11 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
     if (f.BorderStyle() == Rahmenart::Werkzeugfenster) flags = Qt::Tool;
     if (f.BorderStyle() == Rahmenart::Dialog) flags = Qt::Dialog;
     if (f.BorderStyle() == Rahmenart::Keiner) flags |= Qt::FramelessWindowHint;
-    if (f.StayOnTop()) flags |= Qt::WindowStaysOnTopHint;
+    if (f.StayOnTop() && !d.blockiert) flags |= Qt::WindowStaysOnTopHint;
     if (f.BorderStyle() == Rahmenart::Dialog) flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     fe->setWindowFlags(flags);
+  } else {
+    ObenAnwenden(d);
   }
   int menue = f.Menu() ? fe->menuBar()->sizeHint().height() : 0;
   QSize groesse(f.Width(), f.Height() + menue);
@@ -721,6 +725,21 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
     // The size it has before it is maximised, and keeps where nothing maximises it (no window manager).
     fe->resize(groesse);
   }
+}
+
+// A window that stays on top (the start guide) stays above the program's windows, never above a
+// modal one: while a modal window (a form shown modally, a message box, the print dialog) blocks
+// it, it is an ordinary window, which the modal one covers. Changed on the shown window in place:
+// setting the widget's flags would hide it. A window manager puts a window leaving the top layer
+// at the bottom: it is raised within the ordinary ones, before the modal window is mapped above it.
+void QtFormularHost::ObenAnwenden(Darstellung& d) {
+  const bool oben = d.form->StayOnTop() && !d.blockiert;
+  Qt::WindowFlags flags = d.fenster->windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == oben) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, oben);
+  d.fenster->overrideWindowFlags(flags);
+  if (QWindow* w = d.fenster->windowHandle()) w->setFlags(flags);
+  if (d.fenster->isVisible()) d.fenster->raise();
 }
 
 void QtFormularHost::MenueAufbauen(Darstellung& d) {
@@ -789,6 +808,14 @@ void QtFormularHost::FokusAnwenden(Darstellung& d) {
 }
 
 bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked) {
+    for (auto& [f, d] : formen_)
+      if (d->fenster == o) {
+        d->blockiert = e->type() == QEvent::WindowBlocked;
+        ObenAnwenden(*d);
+      }
+    return false;
+  }
   auto it = zuControl_.find(o);
   if (it == zuControl_.end() || anwenden_) return false;
   Control& c = *it->second;
@@ -947,6 +974,11 @@ void QtFormularHost::Zeigen(Form& form) {
       modalStapel_.back()->windowModality() != Qt::NonModal && !d.fenster->isVisible() &&
       d.fenster->parentWidget() != modalStapel_.back()) {
     d.fenster->setParent(modalStapel_.back(), d.fenster->windowFlags() | Qt::Window);
+  } else if (form.StayOnTop() && !form.Modal() && !modalStapel_.empty() && modalStapel_.front() != d.fenster &&
+             !d.fenster->isVisible() && !d.fenster->parentWidget()) {
+    // A window that stays on top belongs to the main window: the window manager keeps it above
+    // that window also while a modal window covers it (ObenAnwenden).
+    d.fenster->setParent(modalStapel_.front(), d.fenster->windowFlags() | Qt::Window);
   }
   FensterAnwenden(d);
   if (!d.positioniert) {

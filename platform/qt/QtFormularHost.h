@@ -52,6 +52,7 @@ class QtFormularHost : public QObject, public FormularHost {
   void Anwenden(Darstellung& d, gui::Komponente& k, gui::Aspekt a);
   void ControlAnwenden(Darstellung& d, gui::Control& c, bool mitInhalt);
   void FensterAnwenden(Darstellung& d);
+  void ObenAnwenden(Darstellung& d);
   void Verschieben(Darstellung& d, QPoint p);
   void MenueAufbauen(Darstellung& d);
   void FokusAnwenden(Darstellung& d);

@@ -147,12 +147,8 @@ void DienstgeberZeilen(Berichtstext& t, const DienstgeberKopf& dg) {
 
 namespace {
 using A = AbrechnungsSatz;
-// A damaged amount names its run.
-Dezimal LaufBetrag(const uint8_t* s, size_t off) {
-  std::optional<Dezimal> d = R48WertAn(s, off);
-  if (!d) throw FeldBeschaedigt(A(s).Bezeichnung(), "an Byte " + std::to_string(off));
-  return *d;
-}
+// A damaged amount names its run and its field.
+#define LAUF_BETRAG(n) n(A::BetragAn(s, A::n##_Offset, #n))
 }  // namespace
 
 Lauf::Lauf(const uint8_t* s)
@@ -160,54 +156,55 @@ Lauf::Lauf(const uint8_t* s)
       ueberSechzig(s[A::ueberSechzig_Offset] != 0),
       Bemerkungen(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + A::Bemerkungen_Offset + 1,
                                            std::min<size_t>(s[A::Bemerkungen_Offset], 100)))),
-      Normalstunden(LaufBetrag(s, A::Normalstunden_Offset)),
-      Mehrstunden(LaufBetrag(s, A::Mehrstunden_Offset)),
-      Ueberstunden50(LaufBetrag(s, A::Ueberstunden50_Offset)),
-      Ueberstunden75(LaufBetrag(s, A::Ueberstunden75_Offset)),
-      Ueberstunden100(LaufBetrag(s, A::Ueberstunden100_Offset)),
-      Ueberstunden200(LaufBetrag(s, A::Ueberstunden200_Offset)),
-      Urlaubstunden(LaufBetrag(s, A::Urlaubstunden_Offset)),
-      Fehlstunden(LaufBetrag(s, A::Fehlstunden_Offset)),
-      UrlaubsKontoTage(LaufBetrag(s, A::UrlaubsKontoTage_Offset)),
-      ZeitKontoStd(LaufBetrag(s, A::ZeitKontoStd_Offset)),
-      Brutto(LaufBetrag(s, A::Brutto_Offset)),
-      Sonderzahlung(LaufBetrag(s, A::Sonderzahlung_Offset)),
-      SZSVfrei(LaufBetrag(s, A::SZSVfrei_Offset)),
-      SonstSZ(LaufBetrag(s, A::SonstSZ_Offset)),
-      BruttoGesamt(LaufBetrag(s, A::BruttoGesamt_Offset)),
-      SachbezuegeAbre(LaufBetrag(s, A::SachbezuegeAbre_Offset)),
-      SVFreibetrag(LaufBetrag(s, A::SVFreibetrag_Offset)),
-      SVBeitragsgrundlage(LaufBetrag(s, A::SVBeitragsgrundlage_Offset)),
-      ueberMaxSVBeitrGrdlSZ(LaufBetrag(s, A::ueberMaxSVBeitrGrdlSZ_Offset)),
-      Sueberschreitung(LaufBetrag(s, A::Sueberschreitung_Offset)),
-      SV_DN_Gesamt(LaufBetrag(s, A::SV_DN_Gesamt_Offset)),
-      SVBeitragsGrundlageSonderzahlung(LaufBetrag(s, A::SVBeitragsGrundlageSonderzahlung_Offset)),
-      SV_DN_SZ_Gesamt(LaufBetrag(s, A::SV_DN_SZ_Gesamt_Offset)),
-      SonstSZSV(LaufBetrag(s, A::SonstSZSV_Offset)),
-      SV_AbzGes(LaufBetrag(s, A::SV_AbzGes_Offset)),
-      ServiceEntgelt_eCard(LaufBetrag(s, A::ServiceEntgelt_eCard_Offset)),
-      Freibetr(LaufBetrag(s, A::Freibetr_Offset)),
-      GrundlageLST(LaufBetrag(s, A::GrundlageLST_Offset)),
-      LohnsteuerBetrag(LaufBetrag(s, A::LohnsteuerBetrag_Offset)),
-      LstFreibetragSZ(LaufBetrag(s, A::LstFreibetragSZ_Offset)),
-      GrundlLstSZ(LaufBetrag(s, A::GrundlLstSZ_Offset)),
-      LstSZ(LaufBetrag(s, A::LstSZ_Offset)),
-      SonstSZLST(LaufBetrag(s, A::SonstSZLST_Offset)),
-      FABObetrag(LaufBetrag(s, A::FABObetrag_Offset)),
-      LstGesamt(LaufBetrag(s, A::LstGesamt_Offset)),
-      NettoBetrag(LaufBetrag(s, A::NettoBetrag_Offset)),
-      BMVGbetrag(LaufBetrag(s, A::BMVGbetrag_Offset)),
-      Krankensch(LaufBetrag(s, A::Krankensch_Offset)),
-      NormArbeitszeit(LaufBetrag(s, A::NormArbeitszeit_Offset)),
-      DbDzKommStFreierBetrag(LaufBetrag(s, A::DbDzKommStFreierBetrag_Offset)),
-      AuslandsTaet(LaufBetrag(s, A::AuslandsTaet_Offset)),
-      Spesenersatz(LaufBetrag(s, A::Spesenersatz_Offset)),
-      Zukunftssicherung(LaufBetrag(s, A::Zukunftssicherung_Offset)),
-      AuslPensDG(LaufBetrag(s, A::AuslPensDG_Offset)),
-      Vorschuss(LaufBetrag(s, A::Vorschuss_Offset)),
-      Exekution(LaufBetrag(s, A::Exekution_Offset)),
-      Auszahlungsbetrag(LaufBetrag(s, A::Auszahlungsbetrag_Offset)),
-      KommPlus(LaufBetrag(s, A::KommPlus_Offset)) {}
+      LAUF_BETRAG(Normalstunden),
+      LAUF_BETRAG(Mehrstunden),
+      LAUF_BETRAG(Ueberstunden50),
+      LAUF_BETRAG(Ueberstunden75),
+      LAUF_BETRAG(Ueberstunden100),
+      LAUF_BETRAG(Ueberstunden200),
+      LAUF_BETRAG(Urlaubstunden),
+      LAUF_BETRAG(Fehlstunden),
+      LAUF_BETRAG(UrlaubsKontoTage),
+      LAUF_BETRAG(ZeitKontoStd),
+      LAUF_BETRAG(Brutto),
+      LAUF_BETRAG(Sonderzahlung),
+      LAUF_BETRAG(SZSVfrei),
+      LAUF_BETRAG(SonstSZ),
+      LAUF_BETRAG(BruttoGesamt),
+      LAUF_BETRAG(SachbezuegeAbre),
+      LAUF_BETRAG(SVFreibetrag),
+      LAUF_BETRAG(SVBeitragsgrundlage),
+      LAUF_BETRAG(ueberMaxSVBeitrGrdlSZ),
+      LAUF_BETRAG(Sueberschreitung),
+      LAUF_BETRAG(SV_DN_Gesamt),
+      LAUF_BETRAG(SVBeitragsGrundlageSonderzahlung),
+      LAUF_BETRAG(SV_DN_SZ_Gesamt),
+      LAUF_BETRAG(SonstSZSV),
+      LAUF_BETRAG(SV_AbzGes),
+      LAUF_BETRAG(ServiceEntgelt_eCard),
+      LAUF_BETRAG(Freibetr),
+      LAUF_BETRAG(GrundlageLST),
+      LAUF_BETRAG(LohnsteuerBetrag),
+      LAUF_BETRAG(LstFreibetragSZ),
+      LAUF_BETRAG(GrundlLstSZ),
+      LAUF_BETRAG(LstSZ),
+      LAUF_BETRAG(SonstSZLST),
+      LAUF_BETRAG(FABObetrag),
+      LAUF_BETRAG(LstGesamt),
+      LAUF_BETRAG(NettoBetrag),
+      LAUF_BETRAG(BMVGbetrag),
+      LAUF_BETRAG(Krankensch),
+      LAUF_BETRAG(NormArbeitszeit),
+      LAUF_BETRAG(DbDzKommStFreierBetrag),
+      LAUF_BETRAG(AuslandsTaet),
+      LAUF_BETRAG(Spesenersatz),
+      LAUF_BETRAG(Zukunftssicherung),
+      LAUF_BETRAG(AuslPensDG),
+      LAUF_BETRAG(Vorschuss),
+      LAUF_BETRAG(Exekution),
+      LAUF_BETRAG(Auszahlungsbetrag),
+      LAUF_BETRAG(KommPlus) {}
+#undef LAUF_BETRAG
 
 namespace {
 
@@ -232,7 +229,7 @@ Bestand BestandLesen(const std::string& stem, const std::string& perExt, const s
   }
   // Another user may take a file between the test and the read: the same message then.
   {
-    Satzdatei d(per, PersonalSatz::GROESSE, Satzdatei::Art::Lesen);
+    Satzdatei d(per, PersonalSatz::GROESSE, Satzdatei::Art::Auswerten);
     if (!d.Offen()) {
       erg.meldungen.push_back(MELDUNG_PER_BELEGT);
       return b;
@@ -245,7 +242,7 @@ Bestand BestandLesen(const std::string& stem, const std::string& perExt, const s
     }
   }
   if (auswahl.abrechnungen) {
-    Satzdatei d(abr, AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+    Satzdatei d(abr, AbrechnungsSatz::GROESSE, Satzdatei::Art::Auswerten);
     if (!d.Offen()) {
       erg.meldungen.push_back(MELDUNG_ABR_BELEGT);
       b.personal.clear();

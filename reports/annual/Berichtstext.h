@@ -94,7 +94,9 @@ struct Lauf {
 
 // The record files of a report, read once. The busy test comes first for the
 // payroll file, then for the employee file; a busy or missing file gives its
-// message, a read error its own, and `ok` stays false.
+// message, a read error its own, and `ok` stays false. A file that ends in a
+// torn record throws DateiUnvollstaendig (store/Satzdatei.h): no report is
+// written from it.
 struct Bestand {
   bool ok = false;
   std::vector<PersonalSatz> personal;   // file order

@@ -53,13 +53,13 @@ Berichtseingang BerichtsdatenLesen(const MonatsberichtAuftrag& a, const std::fun
   Berichtseingang e;
   // Both files stay open (shared lock) while they are read, so no store can
   // change them half-way.
-  Satzdatei abr(Dateiname(a.stem, a.ext), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+  Satzdatei abr(Dateiname(a.stem, a.ext), AbrechnungsSatz::GROESSE, Satzdatei::Art::Auswerten);
   if (abr.Stand() == Satzdatei::Status::Belegt) {
     meldungen.push_back(MELDUNG_ABR_BELEGT);
     e.belegt = true;
     return e;
   }
-  Satzdatei per(Dateiname(a.stem, "PER"), PersonalSatz::GROESSE, Satzdatei::Art::Lesen);
+  Satzdatei per(Dateiname(a.stem, "PER"), PersonalSatz::GROESSE, Satzdatei::Art::Auswerten);
   if (per.Stand() == Satzdatei::Status::Belegt) {
     meldungen.push_back(MELDUNG_PER_BELEGT);
     e.belegt = true;

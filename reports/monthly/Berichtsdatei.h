@@ -52,7 +52,8 @@ bool DateiInhalt(const std::filesystem::path& datei, std::string& inhalt);
 
 // The employee and payroll files, read once. The payroll file is tested
 // first, then the employee file; a busy file adds its message and gives
-// `belegt`. A missing file holds no records.
+// `belegt`. A missing file holds no records; one that ends in a torn record
+// throws DateiUnvollstaendig (store/Satzdatei.h), so no report is written.
 // Unlike BestandLesen, the records are handed over whole, and a missing file
 // is an empty one (a new employer has no runs yet).
 struct Berichtseingang {

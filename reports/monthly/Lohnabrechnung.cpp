@@ -401,8 +401,8 @@ BerichtErgebnis BerichtLohnabrechnung(MonatsberichtAuftrag a) {
         bool monat = j == a.jahr && m == a.von, bisher = j < a.jahr || (j == a.jahr && m <= a.von);
         if (monat || bisher) {
           Konten& k = konten[I32An(s, AbrechnungsSatz::PersNr_Offset)];
-          Dezimal urlaub = R48An(s, AbrechnungsSatz::UrlaubsKontoTage_Offset),
-                  zeit = R48An(s, AbrechnungsSatz::ZeitKontoStd_Offset);
+          Dezimal urlaub = AbrechnungsSatz::BetragAn(s, AbrechnungsSatz::UrlaubsKontoTage_Offset, "UrlaubsKontoTage"),
+                  zeit = AbrechnungsSatz::BetragAn(s, AbrechnungsSatz::ZeitKontoStd_Offset, "ZeitKontoStd");
           if (monat) k.urlaubMonat += urlaub, k.zeitMonat += zeit;
           if (bisher) k.urlaubBisher += urlaub, k.zeitBisher += zeit;
         }

@@ -233,3 +233,28 @@ TEST_F(AdresseFormTest, NichtsLiegtUeberEinemBedienelement) {
     }
   }
 }
+
+// A character the employer record cannot hold (Windows-1252 has no place for it) is refused with
+// one message naming the field by its label and the character; nothing is saved, the window
+// stays open and the field keeps the text, with the focus, for correction.
+TEST_F(AdresseFormTest, EinZeichenDasDerSatzNichtHaeltWirdAbgelehnt) {
+  const std::string vorher = Lesen("MUSTER.ADR");
+  d->formulare.Erwarte("AdresseForm", [](gui::Form& f) {
+    auto& a = dynamic_cast<TAdresseForm&>(f);
+    Ausfuellen(a);
+    a.PlzEdit->BenutzerSetztText("1010");
+    a.OrtEdit->BenutzerSetztText("Łódź");
+    a.NameEdit->BenutzerFokus();
+    a.Button1->BenutzerKlick();
+    EXPECT_EQ(a.ModalResult(), gui::mrNone);
+    EXPECT_EQ(a.OrtEdit->Text(), "Łódź");
+    EXPECT_TRUE(a.OrtEdit->Focused());
+    a.Button2->BenutzerKlick();
+  });
+  d->dialoge.ErwarteMeldung("Das Zeichen \"Ł\" im Feld Ort kann nicht gespeichert werden.");
+  d->dialoge.MeldungenStreng = true;
+  DienstgeberDatenBearbeiten(false);
+  EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+  EXPECT_EQ(Lesen("MUSTER.ADR"), vorher);
+  EXPECT_FALSE(Da("MUSTER.SAD"));
+}

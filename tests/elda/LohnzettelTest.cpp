@@ -395,6 +395,78 @@ TEST_F(LohnzettelTest, AblehnungLaesstFruehereDateienStehen) {
   }
 }
 
+// A reason that concerns the employer is said once for the run, however many records and files
+// carry the field: the name and street in both headers, the street in every workplace address of
+// an employee without a site, the serial number in the head of both files.
+TEST_F(LohnzettelTest, JederGrundEinmal) {
+  Schreibe<PersonalSatz>("PER", {Person(1, "Muster", "Max", "1234010180"), Person(2, "Huber", "Eva", "2345020285")});
+  Schreibe<AbrechnungsSatz>("ABR", {Run(1, 1), Run(2, 1)});
+  o.dienstgeber.Name = "Łódź Bau";
+  o.dienstgeber.Strasse = "Łąkowa 3";
+  o.dienstgeber.DVRNr2 = "123456789";
+  LohnzettelErgebnis e = LohnzettelElda(o);
+  EXPECT_FALSE(e.geschrieben);
+  EXPECT_EQ(e.meldungen,
+            std::vector<std::string>{
+                "Die ELDA-Daten wurden nicht erstellt:\n"
+                "Die DVR- bzw. Elda-Seriennummer des Dienstgebers (123456789) hat mehr als 7 Ziffern. Bitte korrigieren "
+                "Sie die Dienstgeber-Daten.\n"
+                "Dienstgeber: Das Feld Name des Dienstgebers (Łódź Bau) enthält Zeichen, die in der ELDA-Datei nicht "
+                "darstellbar sind.\n"
+                "Dienstgeber: Das Feld Straße des Dienstgebers (Łąkowa 3) enthält Zeichen, die in der ELDA-Datei nicht "
+                "darstellbar sind."});
+  EXPECT_FALSE(fs::exists(dir / "ELDA"));
+}
+
+// The three files are one set. A temporary file that cannot be written replaces none of them; a
+// replacement that fails after others succeeded is reported naming exactly which files were
+// replaced and which were not, and no temporary file is left behind.
+TEST_F(LohnzettelTest, DieDreiDateienAlsEinSatz) {
+  Schreibe<PersonalSatz>("PER", {Person(1, "Muster", "Max", "1234010180")});
+  Schreibe<AbrechnungsSatz>("ABR", {Run(1, 1)});
+  const fs::path lf = dir / "ELDA" / "MUSTER20220112.LF", adr = dir / "ELDA" / "MUSTER20220112.ADR",
+                 lz = dir / "LZ.TXT";
+  auto frueher = [&] {
+    fs::remove_all(dir / "ELDA");
+    fs::create_directories(dir / "ELDA");
+    for (const fs::path& p : {lf, lz}) Schreiben(p, "frühere Datei");
+  };
+  auto keineTemp = [&] {
+    for (const auto& f : fs::recursive_directory_iterator(dir))
+      if (f.path().extension() == ".tmp") return ::testing::AssertionFailure() << f.path();
+    return ::testing::AssertionSuccess();
+  };
+
+  // The address file's temporary name is taken by a folder: nothing is replaced.
+  frueher();
+  fs::path temp = adr;
+  temp += ".tmp";
+  fs::create_directories(temp / "besetzt");
+  LohnzettelErgebnis e = LohnzettelElda(o);
+  EXPECT_FALSE(e.geschrieben);
+  EXPECT_EQ(e.meldungen, std::vector<std::string>{"Die Datei " + adr.string() +
+                                                  " kann nicht geschrieben werden. Keine der Dateien MUSTER20220112.LF, "
+                                                  "MUSTER20220112.ADR, LZ.TXT, MUSTER.ELZ wurde ersetzt; frühere "
+                                                  "Dateien bleiben unverändert."});
+  EXPECT_EQ(Lesen(lf), "frühere Datei");
+  EXPECT_EQ(Lesen(lz), "frühere Datei");
+  fs::remove_all(temp);
+  EXPECT_TRUE(keineTemp());
+
+  // The address file's own name is a folder: the wage slips are replaced, the rest is not.
+  frueher();
+  fs::create_directories(adr / "besetzt");
+  e = LohnzettelElda(o);
+  EXPECT_FALSE(e.geschrieben);
+  EXPECT_EQ(e.meldungen, std::vector<std::string>{"Die Datei " + adr.string() +
+                                                  " konnte nicht ersetzt werden. Ersetzt wurden: MUSTER20220112.LF. "
+                                                  "Nicht ersetzt wurden (frühere Dateien bleiben unverändert): "
+                                                  "MUSTER20220112.ADR, LZ.TXT, MUSTER.ELZ."});
+  test::LohnzettelLayoutPruefen(Lesen(lf));
+  EXPECT_EQ(Lesen(lz), "frühere Datei");
+  EXPECT_TRUE(keineTemp());
+}
+
 TEST_F(LohnzettelTest, AufrufBietetListeUndOrdnerAn) {
   Jahr();
   {

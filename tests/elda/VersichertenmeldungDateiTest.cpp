@@ -167,6 +167,17 @@ TEST_F(VersichertenmeldungDateiTest, AblehnungSchreibtNichts) {
   }
 }
 
+// The employer's name stands in the header and in the notification record: a character the code
+// page cannot hold is the employer's reason, said once.
+TEST_F(VersichertenmeldungDateiTest, DerGrundDesDienstgebersEinmal) {
+  o.dienstgeber.Name = "Łódź Bau";
+  VersichertenmeldungErgebnis e = EldaVRDateiErstellen(o, Anmeldung());
+  EXPECT_TRUE(e.datei.empty());
+  EXPECT_EQ(e.meldungen, std::vector<std::string>{"Die Versichertenmeldung wurde nicht erstellt:\nDienstgeber: Das "
+                                                  "Feld Name des Dienstgebers (Łódź Bau) enthält Zeichen, die in der "
+                                                  "ELDA-Datei nicht darstellbar sind."});
+}
+
 TEST_F(VersichertenmeldungDateiTest, AufrufFragtNachDemOrdner) {
   o.ausgabeJahr = 2023;
   test::Dialogskript skript;

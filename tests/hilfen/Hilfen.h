@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the payroll tests: an employee's fields, a scripted user
+// Shared set-up of the payroll tests: a scripted user
 // and a year's history.
 #include <deque>
 #include <string>
@@ -32,29 +32,6 @@ struct SkriptRueckfragen : Rueckfragen {
     return a;
   }
 };
-
-// A salaried employee of group B002 (old group "D1"), 30 days, automatic
-// reduction and wage tax, levy ticks as for a new employee.
-inline Formularfelder Angestellter(const char* gehalt, int monat, int jahr) {
-  Formularfelder f;
-  f.SetzeHaken("AngestellterCheckBox", true);
-  f.SetzeText("GehaltEdit", gehalt);
-  f.SetzeText("mBSGRedit", "B002");
-  f.SetzeText("mERGBedit", "");
-  f.SetzeText("BeitragsgruppeComboBox", "D1");
-  f.SetzeText("TageMaxSV", "30");
-  f.SetzeText("MonatComboBox", std::to_string(monat));
-  f.SetzeText("JahrComboBox", std::to_string(jahr));
-  f.SetzeText("PersNrEdit", "1");
-  f.SetzeText("AbrechngComboBox", "0");
-  for (const char* n : {"beitrGrundlVorAltZeilzEdit", "SA_SZ_AltersteilzeitEdit", "BE_BeitragspflEinmalzahlungEdit",
-                        "FABObetragEdit", "GrundlageLSTEdit", "GrundlLstSZ", "LstSZ", "LstFreibetragSZ",
-                        "SummeLstFreibetrSZEdit", "AMPFG_RueckVerrBetragEdit", "AMPFG_RueckVerrBetrag_SZEdit"})
-    f.SetzeText(n, "0");
-  for (const char* n : {"AMPFGautoCheckBox", "LstBerechnen", "BMVGberechnenCheckBox", "KU", "WF", "IE"})
-    f.SetzeHaken(n, true);
-  return f;
-}
 
 // Runs of months 1..bis with the same gross pay and nothing else.
 inline void Monate(HistorieImSpeicher& h, int jahr, int von, int bis, const char* brutto) {

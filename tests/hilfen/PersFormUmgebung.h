@@ -1,14 +1,19 @@
 #pragma once
 // The employee window in a fresh data folder: employer DEMO, the 2023 edition,
 // 15 March 2023, scripted dialogs and an empty payroll file. FensterOeffnen()
-// creates and shows the window on the employee file as the test left it.
+// makes the window as the program does (its module creates it, the main
+// window prepares it before showing) on the employee file as the test left it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Ausgabe.h"
+#include "app/Befehle.h"
 #include "app/Zustand.h"
 #include "payroll/PersForm.h"
+#include "payroll/PersFormModul.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
@@ -27,11 +32,17 @@ class PersFormUmgebung : public Arbeitsordner {
   }
   void TearDown() override {
     form.reset();
+    Befehlstabelle().PersFormZeigen = nullptr;
     SetzeTestUhr(std::nullopt);
     Arbeitsordner::TearDown();
   }
   void FensterOeffnen() {
-    form = gui::Erzeuge<TPersForm>();
+    form.reset();
+    std::vector<std::function<void()>> nachWartenForm;
+    PersFormModulEinrichten(nachWartenForm);
+    for (auto& anlegen : nachWartenForm) anlegen();
+    form.reset(PersForm());
+    form->ZumZeigenVorbereiten();
     form->Show();
   }
   gui::Edit& E(const std::string& name) { return form->Finde<gui::Edit>(name); }

@@ -8,7 +8,7 @@
 #include "payroll/Berechnungslauf.h"
 #include "payroll/PersonalBindung.h"
 #include "store/Personal.h"
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 #include "tests/hilfen/StoreFixture.h"
 
 namespace tessra::test {

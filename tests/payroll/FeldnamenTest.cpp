@@ -6,7 +6,7 @@
 
 #include "payroll/Feldnamen.h"
 #include "payroll/Lohnarten.h"
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;
 using namespace tessra::test;

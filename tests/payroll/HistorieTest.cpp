@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 #include "payroll/AbrechnungsdateiHistorie.h"
 #include "store/Abrechnungsdaten.h"
 

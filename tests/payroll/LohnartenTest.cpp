@@ -1,7 +1,7 @@
 // Wage-type catalogue and the ten rows of a run.
 #include <gtest/gtest.h>
 
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 #include "payroll/Lohnarten.h"
 #include "store/Eingabe.h"
 #include "tests/hilfen/StoreFixture.h"

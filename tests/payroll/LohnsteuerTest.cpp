@@ -1,7 +1,7 @@
 // Wage tax of current pay and special payments, net pay and the amount paid out.
 #include <gtest/gtest.h>
 
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;
 using namespace tessra::test;

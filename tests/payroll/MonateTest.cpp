@@ -1,7 +1,7 @@
 // Whole months of an employee with the year's history, both editions.
 #include <gtest/gtest.h>
 
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;
 using namespace tessra::test;

@@ -348,11 +348,13 @@ TEST_F(PersFormFensterTest, SalaryAndHourlyWageExcludeEachOtherAndComputedFields
   EXPECT_FALSE(C("AngestellterCheckBox").Checked());
   C("AngestellterCheckBox").BenutzerKlick();
   EXPECT_FALSE(C("ArbeiterCheckBox").Checked());
-  C("LstBerechnen").SetChecked(true);
+  // Both start ticked, their fields computed; unticked, the user enters them.
+  EXPECT_EQ(E("LohnsteuerBetragEdit").Color(), gui::clBtnFace);
   C("LstBerechnen").BenutzerKlick();
   EXPECT_EQ(E("LohnsteuerBetragEdit").Color(), gui::clWindow);
-  C("AMPFGautoCheckBox").SetChecked(true);
+  EXPECT_EQ(E("AMPFG_SVGrundlageEdit").Color(), gui::clBtnFace);
   C("AMPFGautoCheckBox").BenutzerKlick();
+  EXPECT_EQ(E("AMPFG_SVGrundlageEdit").Color(), gui::clWindow);
   EXPECT_EQ(Meldungen().back().rfind("ACHTUNG: bei manueller Eingabe sind auch die Codes", 0), 0u);
   const size_t n = Meldungen().size();
   C("AMPFGautoCheckBox").BenutzerKlick();

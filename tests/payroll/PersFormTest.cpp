@@ -2,6 +2,8 @@
 // typed in, "Berechnen", and what lands in the payroll file.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/Ausgabe.h"
 #include "app/Befehle.h"
 #include "payroll/Feldnamen.h"
@@ -165,6 +167,83 @@ TEST_F(PersFormTest, SteppingLoadsTheEmployeeAndHisRun) {
   EXPECT_EQ(E("FamNameEdit").Text(), "Mayr");
   EXPECT_EQ(E("BruttoEdit").Text(), "0");
   EXPECT_FALSE(form->AbrechnungGeladen());
+}
+
+// The low-income reduction of the unemployment insurance as the office user meets it: the main
+// window opens the employee window, the user types the employee and the month and presses
+// "Berechnen"; nothing else is touched. The stored record must hold what the window shows.
+TEST_F(PersFormTest, LowIncomeReductionAppliesToWhatTheUserTypesIntoTheWindowAsOpened) {
+  struct Fall {
+    int ausgabe;
+    Zeitpunkt heute;
+    const char *monat, *gehalt, *sonderzahlung;
+    const char *sv, *svSZ, *lst, *netto, *gruppe, *gruppeSZ;
+  };
+  const Fall faelle[] = {
+      // March 2023, B002, no children: the 3 % group up to 1.885,00.
+      {2023, Zeitpunkt{2023, 3, 15, 9, 0, 0, 0}, "3", "1500,00", "", "226,80", "0,00", "22,47", "1250,73", "N25a",
+       ""},
+      // June 2022 with a special payment of the same amount: each in the 1 % group of its own.
+      {2022, Zeitpunkt{2022, 6, 15, 9, 0, 0, 0}, "6", "2142,86", "2142,86", "366,86", "345,43", "", "3333,32", "N25c",
+       "N25c"},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.ausgabe);
+    form.reset();
+    SetzeAusgabeJahr(c.ausgabe);
+    SetzeTestUhr(c.heute);
+    Schreib("DEMO.PER", "");
+    Schreib("DEMO.ABR", "");
+    Schreib("DEMO.ADR", std::string(4136, '\0'));
+    // Created as at start-up: the main window first, then the employee window by its module.
+    auto haupt = gui::Erzeuge<THauptmenue>();
+    std::vector<std::function<void()>> nachWartenForm;
+    PersFormModulEinrichten(nachWartenForm);
+    for (auto& anlegen : nachWartenForm) anlegen();
+    ASSERT_NE(PersForm(), nullptr);
+    form.reset(PersForm());
+    haupt->Show();
+    std::map<std::string, std::string> gezeigt;
+    d.dienste.formulare.Erwarte("PersForm", [&](gui::Form& f) {
+      auto& p = static_cast<TPersForm&>(f);
+      auto tippen = [&p](const char* feld, const std::string& text) {
+        auto& e = p.Finde<gui::Edit>(feld);
+        e.BenutzerFokus();
+        e.BenutzerSetztText(text);
+      };
+      tippen("FamNameEdit", "Huber");
+      tippen("mBSGRedit", "B002");
+      tippen("GehaltEdit", c.gehalt);
+      p.MonatComboBox->BenutzerWaehlt(c.monat);
+      p.JahrComboBox->BenutzerWaehlt(std::to_string(c.ausgabe));
+      if (*c.sonderzahlung) tippen("SonderzahlungEdit", c.sonderzahlung);
+      p.BerechnenButon->BenutzerKlick();
+      for (const char* n : {"SV_DN_GesamtEdit", "SV_DN_SZ_GesamtEdit", "LohnsteuerBetragEdit", "NettoBetragEdit",
+                            "AMPFG_RueckVerrGruppeEdit", "AMPFG_RueckVerrGruppe_SZEdit"})
+        gezeigt[n] = p.Finde<gui::Edit>(n).Text();
+      p.Button3->BenutzerKlick();
+    });
+    haupt->Personaldaten1->BenutzerKlick();
+    auto laeufe = Laeufe();
+    ASSERT_EQ(laeufe.size(), 1u) << ::testing::PrintToString(d.texte());
+    const AbrechnungsSatz& s = laeufe[0];
+    EXPECT_EQ(s.SV_DN_Gesamt().Text(2), c.sv);
+    EXPECT_EQ(s.SV_DN_SZ_Gesamt().Text(2), c.svSZ);
+    if (*c.lst) {
+      EXPECT_EQ(s.LohnsteuerBetrag().Text(2), c.lst);
+    }
+    EXPECT_EQ(s.NettoBetrag().Text(2), c.netto);
+    EXPECT_EQ(s.AMPFG_RueckVerrGruppe(), c.gruppe);
+    EXPECT_EQ(s.AMPFG_RueckVerrGruppe_SZ(), c.gruppeSZ);
+    // What the window showed is what was stored.
+    EXPECT_EQ(gezeigt["SV_DN_GesamtEdit"], c.sv);
+    EXPECT_EQ(gezeigt["NettoBetragEdit"], c.netto);
+    EXPECT_EQ(gezeigt["LohnsteuerBetragEdit"], s.LohnsteuerBetrag().Text(2));
+    EXPECT_EQ(gezeigt["AMPFG_RueckVerrGruppeEdit"], c.gruppe);
+    EXPECT_EQ(gezeigt["AMPFG_RueckVerrGruppe_SZEdit"], c.gruppeSZ);
+    Befehlstabelle().PersFormZeigen = nullptr;
+  }
+  SetzeAusgabeJahr(2023);
 }
 
 TEST_F(PersFormTest, TheMainWindowOpensTheEmployeeWindow) {

@@ -36,7 +36,7 @@ const Zeile DNLayout[] = {
     {Edit, feld::GrundlageLSTEdit, "", 0, 0, 10, 10, "1500"},
     {Edit, feld::AnzahlKinderEdit, "", 0, 0, 10, 10, "0"},
     {Edit, feld::LohnsteuerBetragEdit, "", 0, 0, 10, 10, "0,00"},
-    {CheckBox, feld::LstBerechnen, "", 0, 0, 10, 10},
+    {CheckBox, feld::LstBerechnen, "", 0, 0, 10, 10, "", "", -1, {.merkmale = Angehakt}},  // as the window starts
     {CheckBox, feld::grPendlPausch, "", 0, 0, 10, 10},
     {CheckBox, feld::Alleinverdiener, "", 0, 0, 10, 10},
     {Button, "Button4", "", 0, 0, 10, 10, "Urlaubsabfindung"},
@@ -44,10 +44,7 @@ const Zeile DNLayout[] = {
 
 class DNAttrappe : public gui::Form {
  public:
-  DNAttrappe() : Form("PersForm") {
-    Aufbauen(*this, DNLayout);
-    Finde<gui::CheckBox>(feld::LstBerechnen).SetChecked(true);
-  }
+  DNAttrappe() : Form("PersForm") { Aufbauen(*this, DNLayout); }
   std::string T(const char* name) { return Finde<gui::Edit>(name).Text(); }
   void Setze(const char* name, const std::string& text) { Finde<gui::Edit>(name).SetText(text); }
 };

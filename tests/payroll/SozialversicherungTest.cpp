@@ -2,7 +2,7 @@
 // low-income reduction and the 20 % special case.
 #include <gtest/gtest.h>
 
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;
 using namespace tessra::test;

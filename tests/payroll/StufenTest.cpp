@@ -2,7 +2,7 @@
 // mended behaviours.
 #include <gtest/gtest.h>
 
-#include "tests/hilfen/Hilfen.h"
+#include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;
 using namespace tessra::test;
@@ -19,7 +19,7 @@ TEST(Abbruch, WederOderBeideGehaltsarten) {
     EXPECT_EQ(r.Berechnen(), Rechenergebnis::Abgebrochen);
     ASSERT_EQ(r.fragen.meldungen.size(), 1u);
     EXPECT_EQ(r.fragen.meldungen[0], "Checkbox Gehalt ODER StdLohn muß angekreuzt sein");
-    EXPECT_EQ(r["BruttoEdit"], "");
+    EXPECT_EQ(r["BruttoEdit"], "0");  // as the window had it
     EXPECT_EQ(r["NettoBetragEdit"], "1234,56");
   }
 }
@@ -33,7 +33,7 @@ TEST(Abbruch, AbrechnungsdateiNichtLesbar) {
   ASSERT_EQ(r.fragen.meldungen.size(), 1u);
   EXPECT_EQ(r.fragen.meldungen[0], "Abrechnungsdatei wird gerade verwendet");
   EXPECT_EQ(r["LstFreibetragSZ"], "0");  // untouched: no allowance granted
-  EXPECT_EQ(r["BruttoEdit"], "");
+  EXPECT_EQ(r["BruttoEdit"], "0");
   EXPECT_FALSE(r.abrechnung.JahressechstelBerechnen());
   EXPECT_FALSE(r.abrechnung.LfdBezuegeBisher().has_value());
 }
@@ -47,7 +47,7 @@ TEST(Abbruch, UnbekannteBeschaeftigtengruppe) {
       EXPECT_EQ(r.Berechnen(), Rechenergebnis::Abgebrochen) << gruppe;
       ASSERT_EQ(r.fragen.meldungen.size(), 1u);
       EXPECT_NE(r.fragen.meldungen[0].find(std::string("\"") + gruppe + "\" ist nicht bekannt"), std::string::npos);
-      EXPECT_EQ(r["SV_DN_GesamtEdit"], "");
+      EXPECT_EQ(r["SV_DN_GesamtEdit"], "0");  // as the window had it
     }
   }
 }

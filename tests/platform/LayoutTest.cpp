@@ -25,6 +25,8 @@ const Zeile ProbeLayout[] = {
     {Label, "Label1", "Panel1", 8, 8, 80, 16, "Name:", "", -1, {.schrift = {.farbe = clNavy}}},
     {Edit, "NameEdit", "Panel1", 90, 6, 100, 21, "", "", 1, {.maxLaenge = 9}},
     {Edit, "Kennwort", "Panel1", 90, 34, 100, 21, "", "", 0, {.passwort = "*"}},
+    {CheckBox, "AutoCheckBox", "Panel1", 8, 60, 80, 18, "auto", "", 2, {.merkmale = Angehakt}},
+    {CheckBox, "HandCheckBox", "Panel1", 90, 60, 80, 18, "manuell", "", 3},
     {ComboBox, "AnredeComboBox", "", 10, 160, 80, 21, "Herr", "", 2, {.items = {"Frau", "Herr"}}},
     {Memo, "NotizMemo", "", 100, 160, 100, 40, "", "", -1, {.merkmale = Unsichtbar | Gesperrt}},
     {Button, "OKBtn", "", 10, 210, 75, 25, "OK", "", 3, {.merkmale = Vorgabe, .modal = mrOk}},
@@ -79,6 +81,9 @@ TEST(Layout, BautArtenElternTabfolgeUndSchriftenAusDerTabelle) {
   EXPECT_EQ(f.Steuerelement<gui::Edit>("Kennwort")->PasswordChar(), "*");
   EXPECT_EQ(panel->BevelOuter(), PanelRand::Keiner);
   EXPECT_EQ(panel->Color(), clWhite);
+  // Tick boxes: ticked only where the row says so.
+  EXPECT_TRUE(f.Steuerelement<gui::CheckBox>("AutoCheckBox")->Checked());
+  EXPECT_FALSE(f.Steuerelement<gui::CheckBox>("HandCheckBox")->Checked());
 
   // Fonts: the row's parts over the parent's font; a child without its own font takes the parent's.
   EXPECT_EQ(panel->Font(), (Schrift{"Arial", 10, true, false, false, clWindowText}));
@@ -111,7 +116,8 @@ TEST(Layout, BautArtenElternTabfolgeUndSchriftenAusDerTabelle) {
   // Tab order: by the column within each parent, depth first; a row without one keeps the
   // model's 0, so the memo comes before the combo box (2) although it was created after it.
   EXPECT_EQ(Namen(f.TabFolge()),
-            (std::vector<std::string>{"Kennwort", "NameEdit", "NotizMemo", "AnredeComboBox", "OKBtn", "AbbrechenBtn"}));
+            (std::vector<std::string>{"Kennwort", "NameEdit", "AutoCheckBox", "HandCheckBox", "NotizMemo",
+                                      "AnredeComboBox", "OKBtn", "AbbrechenBtn"}));
 }
 
 TEST(Layout, FalscherNameOderFalscheArtFaelltAuf) {

@@ -24,6 +24,14 @@ TEST(Text1252, NichtDarstellbaresWirdFragezeichen) {
   EXPECT_EQ(ErsteZeichen("Müller", 2), "Mü");
 }
 
+// The character a refusal names: the first the code page cannot hold, its own extras (Ž, €, the
+// C1 bytes it maps to themselves) included in what it can.
+TEST(Text1252, ErstesNichtDarstellbaresZeichen) {
+  const std::pair<std::string, std::string> faelle[] = {
+      {"Žák € \u0081", ""}, {"Dvořák", "ř"}, {"Łucja Dvořák", "Ł"}, {"a\xFF" "b", "\uFFFD"}, {"", ""}};
+  for (const auto& [text, zeichen] : faelle) EXPECT_EQ(NichtDarstellbaresZeichen(text), zeichen) << text;
+}
+
 TEST(Text1252, FremdtextAlsUtf8OderAls1252) {
   EXPECT_EQ(AusFremdtext("Geb\xC3\xBChr"), "Gebühr");          // UTF-8 from an editor
   EXPECT_EQ(AusFremdtext("\xEF\xBB\xBFGeb\xC3\xBChr"), "Gebühr");  // with a byte-order mark

@@ -107,10 +107,13 @@ TEST_F(Ausfallsicherheit, AbbruchWaehrendDesUmschreibens) {
 TEST_F(Ausfallsicherheit, AbgerissenesAnhaengenWirdUeberschrieben) {
   Schreibe<AbrechnungsSatz>("ABR", {Lauf(1, 1, 2023), Lauf(2, 1, 2023)});
   { std::ofstream(Datei("ABR"), std::ios::binary | std::ios::app) << std::string(1000, 'x'); }
-  EXPECT_EQ(AbrechnungenLesen(stem, "ABR")->size(), 2u);
+  // Reports and calculations refuse the torn file; the stores keep its whole records.
+  EXPECT_THROW(AbrechnungenLesen(stem, "ABR"), DateiUnvollstaendig);
+  EXPECT_TRUE(AbrechnungVorhanden(stem, "ABR", 2, 1, 2023, 0));
   EXPECT_EQ(AbrechnungAnhaengen(stem, "ABR", Lauf(3, 1, 2023)), Ergebnis::Erledigt);
   EXPECT_EQ(fs::file_size(Datei("ABR")), 3 * AbrechnungsSatz::GROESSE);
   EXPECT_TRUE(AbrechnungVorhanden(stem, "ABR", 3, 1, 2023, 0));
+  EXPECT_EQ(AbrechnungenLesen(stem, "ABR")->size(), 3u);
 }
 
 TEST_F(Ausfallsicherheit, ZweiProzesseVerlierenNichts) {

@@ -49,12 +49,14 @@ std::vector<Bytes> Saetze(const Bytes& b, size_t groesse) {
   return v;
 }
 
-// A damaged amount is reported; nothing else may escape a reader.
+// A damaged amount, or a torn last record met by a reader for reports and
+// calculations, is reported; nothing else may escape a reader.
 template <class F>
 void Feld(F f) {
   try {
     f();
   } catch (const FeldBeschaedigt&) {
+  } catch (const DateiUnvollstaendig&) {
   }
 }
 
@@ -101,11 +103,13 @@ std::vector<Art> Arten() {
        {P::Gehalt_Offset, P::Stundenlohn_Offset, P::Zulage_Offset, P::Freibetrag_Offset},
        {P::PersNr_Offset},
        [] {
-         if (auto alle = PersonalSaetzeLesen("MUSTER", "PER"))
-           for (const PersonalSatz& s : *alle) {
-             (void)(s.Bezeichnung() + s.FamName() + s.Vorname() + s.SVNr() + s.Bemerkungen() + s.Beitragsgruppe());
-             Feld([&] { (void)(s.Gehalt() + s.Stundenlohn() + s.Zulage() + s.Freibetrag()).Text(2); });
-           }
+         Feld([] {
+           if (auto alle = PersonalSaetzeLesen("MUSTER", "PER"))
+             for (const PersonalSatz& s : *alle) {
+               (void)(s.Bezeichnung() + s.FamName() + s.Vorname() + s.SVNr() + s.Bemerkungen() + s.Beitragsgruppe());
+               Feld([&] { (void)(s.Gehalt() + s.Stundenlohn() + s.Zulage() + s.Freibetrag()).Text(2); });
+             }
+         });
          PersonalSatz s;
          SatzLesen("MUSTER", "PER", 1, s);
          SatzVorhanden("MUSTER", "PER", 2);
@@ -128,16 +132,18 @@ std::vector<Art> Arten() {
         A::SachbezuegeAbre_Offset},
        {A::Monat_Offset, A::Jahr_Offset, A::PersNr_Offset, A::Teilabrechnung_Offset},
        [] {
-         if (auto alle = AbrechnungenLesen("MUSTER", "ABR"))
-           for (const AbrechnungsSatz& a : *alle) {
-             (void)(a.Bezeichnung() + a.Bemerkungen() + a.FamName() + a.mBSGR());
-             for (int i = 1; i <= 10; ++i) (void)EntpackeLohnzeile(a.Lohnarten(i));
-             Feld([&] { (void)(a.Brutto() + a.Sonderzahlung() + a.SachbezuegeAbre()).Text(2); });
-           }
+         Feld([] {
+           if (auto alle = AbrechnungenLesen("MUSTER", "ABR"))
+             for (const AbrechnungsSatz& a : *alle) {
+               (void)(a.Bezeichnung() + a.Bemerkungen() + a.FamName() + a.mBSGR());
+               for (int i = 1; i <= 10; ++i) (void)EntpackeLohnzeile(a.Lohnarten(i));
+               Feld([&] { (void)(a.Brutto() + a.Sonderzahlung() + a.SachbezuegeAbre()).Text(2); });
+             }
+         });
          AbrechnungsSatz a;
          AbrechnungLesen("MUSTER", "ABR", 1, 1, 2023, 1, a);
          AbrechnungVorhanden("MUSTER", "ABR", 1, 1, 2023, 0);
-         AbrechnungenDesDN("MUSTER", "ABR", 1, 2023);
+         Feld([] { AbrechnungenDesDN("MUSTER", "ABR", 1, 2023); });
          AnzahlDNmitAbrechnung("MUSTER", "ABR", 1, 12, 2023, 0, 0);
          AbrechnungsdateiHistorie h("MUSTER", "ABR");
          std::vector<FruehererLauf> laeufe;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <stdexcept>
 
 #include "platform/Attrappen.h"
@@ -80,6 +82,59 @@ TEST_F(BerichtDruck, GroesseUndLogo) {
   EXPECT_FALSE(BerichtDrucken(a, d.drucker));
 }
 
+// A payroll account as wide as the program writes it: 210 characters, net pay in the last column.
+std::string BreiterBericht() {
+  std::string b = "LOHNKONTEN 2023\r\n" + std::string(210, '_') + "\r\n";
+  for (int i = 1; i <= 30; ++i) {
+    std::string z = "Muster " + std::to_string(i);
+    z.resize(196, ' ');
+    b += z + "NETTO=" + std::to_string(1000 + i) + ".00\r\n";
+  }
+  return b;
+}
+
+// Where the viewer recommends landscape the print dialog starts so; a line wider than the page is
+// drawn smaller until it fits, all lines by the same factor, the title apart.
+TEST_F(BerichtDruck, BreiteZeilenWerdenNichtAbgeschnitten) {
+  BerichtDruckAuftrag a;
+  a.bericht = BreiterBericht();
+  a.schriftgrad = "7";
+  a.ordner = ordner_;
+  const double punkte7 = 21 * 72.0 / 254.0;  // cell height 3 s in 0.1 mm
+  struct Fall {
+    bool quer;
+    double breite;  // the page's width
+    bool kleiner;   // drawn smaller than size 7
+  };
+  for (Fall f : {Fall{true, 297, false}, Fall{false, 210, true}}) {
+    SCOPED_TRACE(f.quer);
+    a.querformat = f.quer;
+    d.drucker.Auftraege.clear();
+    ASSERT_TRUE(BerichtDrucken(a, d.drucker));
+    const auto& job = d.drucker.Auftraege.at(0);
+    EXPECT_EQ(job.lage, f.quer ? Seitenlage::Querformat : Seitenlage::Hochformat);
+    std::set<double> groessen;
+    double rechts = 0;
+    for (const auto& seite : job.seiten)
+      for (const auto& t : seite.texte) {
+        std::string sichtbar = t.text.substr(0, t.text.find_last_not_of(' ') + 1);
+        double ende = t.x + double(sichtbar.size()) * t.schrift.Punkte * 0.6 * 0.3528;
+        EXPECT_LE(ende, f.breite + 1e-9) << t.text;
+        rechts = std::max(rechts, ende);
+        if (!t.schrift.Fett) groessen.insert(t.schrift.Punkte);
+      }
+    EXPECT_EQ(groessen.size(), 1u);  // columns stay aligned
+    if (f.kleiner) {
+      EXPECT_LT(*groessen.begin(), punkte7);
+      EXPECT_GT(rechts, f.breite - 1);  // no smaller than needed
+    } else {
+      EXPECT_DOUBLE_EQ(*groessen.begin(), punkte7);
+    }
+    // The title fits as it is.
+    EXPECT_DOUBLE_EQ(job.seiten[0].texte[0].schrift.Punkte, 2 * punkte7);
+  }
+}
+
 // A printer that notes, with every line it prints, what the progress window shows, and fails on a
 // chosen page (a jammed printer throws; a spooler that refuses the document fails at the end).
 class BeobachteterDrucker : public Drucker {
@@ -89,8 +144,9 @@ class BeobachteterDrucker : public Drucker {
   std::vector<std::string> gesehen;  // the progress text at the first line of each page
   bool immerSichtbar = true;
 
-  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog) override {
-    auto job = innen.Beginnen(titel, mitDialog);
+  std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog,
+                                         Seitenlage lage = Seitenlage::Hochformat) override {
+    auto job = innen.Beginnen(titel, mitDialog, lage);
     return job ? std::make_unique<Auftrag>(*this, std::move(job)) : nullptr;
   }
   std::vector<std::string> FesteSchriften() override { return {}; }
@@ -165,18 +221,24 @@ TEST_F(BerichtDruck, FortschrittsfensterFolgtDenSeiten) {
 }
 
 #ifdef TESSRA_MIT_QT
+// The report printed through the real printing into the PDF file `pdf`, without the dialog.
+bool InsPdf(const std::string& bericht, const std::string& groesse, bool quer, const fs::path& pdf) {
+  test::QtAnwendung();
+  qt::PdfDrucker drucker(pdf.string());
+  BerichtDruckAuftrag a;
+  a.bericht = bericht;
+  a.schriftgrad = groesse;
+  a.ordner = pdf.parent_path();
+  a.mitDialog = false;
+  a.querformat = quer;
+  return BerichtDrucken(a, drucker);
+}
+
 // Printed into a PDF file and read back by a tool of its own: the heading block stands on the
 // page the page length started and not on the page after the form feed; the title font is bold.
 TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
-  test::QtAnwendung();
   fs::path pdf = ordner_ / "bericht.pdf";
-  qt::PdfDrucker drucker(pdf.string());
-  BerichtDruckAuftrag a;
-  a.bericht = Bericht();
-  a.schriftgrad = "10";
-  a.ordner = ordner_;
-  a.mitDialog = false;
-  ASSERT_TRUE(BerichtDrucken(a, drucker));
+  ASSERT_TRUE(InsPdf(Bericht(), "10", false, pdf));
   ASSERT_TRUE(test::PDFGueltig(pdf));
   std::vector<std::string> seiten;
   std::string text = test::PDFText(pdf);
@@ -201,6 +263,30 @@ TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
   for (const char* z : {"Zeile A1\n", "Zeile A100", "Zeile B1\n", "Zeile B100"})
     EXPECT_NE(alles.find(z), std::string::npos) << z;
   EXPECT_NE(test::ProgrammAusfuehren("pdffonts " + test::InAnfuehrung(pdf)).text.find("Bold"), std::string::npos);
+}
+
+// The wide report through the real printing, read back with pdftotext: the page lies as asked, and
+// every line's net pay stands on it, within the page's width.
+TEST_F(BerichtDruck, BreiterBerichtImPdfVollstaendig) {
+  for (bool quer : {true, false}) {
+    SCOPED_TRACE(quer);
+    fs::path pdf = ordner_ / (quer ? "quer.pdf" : "hoch.pdf");
+    ASSERT_TRUE(InsPdf(BreiterBericht(), "7", quer, pdf));
+    ASSERT_TRUE(test::PDFGueltig(pdf));
+    auto r = test::ProgrammAusfuehren("pdftotext -bbox " + test::InAnfuehrung(pdf) + " -");
+    ASSERT_EQ(r.code, 0) << r.text;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.text, m, std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re")));
+    const double breite = std::stod(m[1]), hoehe = std::stod(m[2]);
+    EXPECT_EQ(breite > hoehe, quer);
+    int netto = 0;
+    const std::regex wort(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(r.text.begin(), r.text.end(), wort); it != std::sregex_iterator(); ++it) {
+      EXPECT_LE(std::stod((*it)[2]), breite) << (*it)[3];
+      netto += (*it)[3].str().rfind("NETTO=", 0) == 0;
+    }
+    EXPECT_EQ(netto, 30);
+  }
 }
 #endif
 

@@ -287,6 +287,25 @@ TEST_F(Berichtsfenster, OKBisZumViewer) {
   EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
 }
 
+// The payroll accounts, which the viewer recommends to print in landscape, start the print dialog
+// so; an employee list does not.
+TEST_F(Berichtsfenster, BreiterBerichtDrucktQuer) {
+  for (auto gen : {generatoren::LohnkontoDrucken, generatoren::DNAdressenDrucken})
+    GeneratorRegistrieren(gen, [](const BerichtsAufruf& a) {
+      std::ofstream(a.ordner / "varn.doc", std::ios::binary) << "Bericht\r\n";
+      return BerichtsErgebnis{};
+    });
+  Lohnkonten1Click();
+  f->druckOK->BenutzerKlick();
+  AktuellerBerichtViewer()->SpeedButton13->BenutzerKlick();
+  MitarbeiterAdressen1Click();
+  f->druckOK->BenutzerKlick();
+  AktuellerBerichtViewer()->SpeedButton13->BenutzerKlick();
+  ASSERT_EQ(d.drucker.Auftraege.size(), 2u);
+  EXPECT_EQ(d.drucker.Auftraege[0].lage, Seitenlage::Querformat);
+  EXPECT_EQ(d.drucker.Auftraege[1].lage, Seitenlage::Hochformat);
+}
+
 // A generator that is built runs from the window with the window's values: the address list of
 // one employee reaches the viewer.
 TEST_F(Berichtsfenster, GebauterGeneratorBisZumViewer) {

@@ -1,6 +1,11 @@
 #include "ui/Berichtsverteiler.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/Lohnzettel.h"
@@ -8,6 +13,7 @@
 #include "store/AdresseBearb.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/PersonalSatz.h"
+#include "store/Satzdatei.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/Testordner.h"
 #include "ui/Berichtsgeneratoren.h"
@@ -35,8 +41,8 @@ struct Fenster : BerichtsOberflaeche {
   void Status(const std::string& t) override { ablauf.push_back("Status " + t); }
   void PersNrMarkieren(bool gelb) override { if (gelb) ablauf.push_back("gelb"); }
   void Protokollieren(const std::string& t) override { ablauf.push_back("Protokoll " + t); }
-  void BerichtZeigen(const std::string& groesse, int punkte) override {
-    ablauf.push_back("Zeigen " + groesse + "/" + std::to_string(punkte));
+  void BerichtZeigen(const std::string& groesse, int punkte, bool querformat) override {
+    ablauf.push_back("Zeigen " + groesse + "/" + std::to_string(punkte) + (querformat ? " quer" : ""));
   }
   void ListeZeigen() override { ablauf.push_back("Liste"); }
   std::optional<std::vector<Dezimal>> DGAWerte() override {
@@ -63,6 +69,9 @@ class Verteiler : public test::Datenordner {
  protected:
   void SetUp() override {
     Datenordner::SetUp();
+    // The employee the options name ("für Personal Nr." 12).
+    PersonalSatz p = PersonalSatz::Neu(12);
+    Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
     for (auto name : {g::ListeOhneAbrechnung, g::BerichtLohnabrechnung, g::BerichtLohnkontenDetails,
                       g::BerichtUeberweisungsliste, g::LohnzettelElda, g::LohnkontoDrucken, g::DNZeitenDrucken,
                       g::UrlaubZeitkontoDrucken, g::DNDatenDrucken, g::LohnGehaltslisteDrucken, g::DNAdressenDrucken,
@@ -122,8 +131,8 @@ TEST_F(Verteiler, JederSchluesselMitSeinenWerten) {
       {b::Lohnbestaetigung, g::BerichtUeberweisungsliste, "ABR", {1}, 12, 0, false, 3, "Zeigen 10/10"},
       {b::Arbeitsstaette, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
       {b::LohnzettelElda, g::LohnzettelElda, "ABR", {0}, 12, 5, true, 0, ""},
-      {b::Lohnkonten, g::LohnkontoDrucken, "ABR", {0}, 12, 5, false, 4, "Zeigen 7/8"},
-      {b::Betriebssummenblatt, g::LohnkontoDrucken, "ABR", {0}, 0, 5, true, 4, "Zeigen 7/8"},
+      {b::Lohnkonten, g::LohnkontoDrucken, "ABR", {0}, 12, 5, false, 4, "Zeigen 7/8 quer"},
+      {b::Betriebssummenblatt, g::LohnkontoDrucken, "ABR", {0}, 0, 5, true, 4, "Zeigen 7/8 quer"},
       {b::DNZeiten, g::DNZeitenDrucken, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
       {b::UrlaubZeitkonten, g::UrlaubZeitkontoDrucken, "ABR", {0}, 12, 5, false, 0, "Zeigen 10/10"},
       {b::DNDatenGesamt, g::DNDatenDrucken, "PER", {0}, 12, 5, false, 0, "Zeigen 10/10"},
@@ -175,7 +184,7 @@ TEST_F(Verteiler, JederSchluesselMitSeinenWerten) {
     }
     EXPECT_EQ(fenster.Zaehle("Zeigen"), f.zeigen.empty() ? 0u : 1u);
     if (!f.zeigen.empty()) {
-      EXPECT_EQ(fenster.Zaehle(f.zeigen), 1u);
+      EXPECT_EQ(std::count(fenster.ablauf.begin(), fenster.ablauf.end(), f.zeigen), 1);
     }
     EXPECT_EQ(fenster.Zaehle("Protokoll Bericht " + std::string(f.key)), 1u);
   }
@@ -214,6 +223,7 @@ TEST_F(Verteiler, KommunalsteuerMitDGAFenster) {
   EXPECT_EQ(aufrufe[1].werte.dgaWerte, std::vector<Dezimal>(60, Dezimal(7)));
   EXPECT_EQ(fenster.Zaehle("DGA-Fenster"), 1u);
   EXPECT_EQ(fenster.Zaehle("Meldung HINWEIS: Für diesen Bericht"), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen 10/10 quer"), 1u);  // printed in landscape, as recommended
 
   // Without the levy window the declaration does not run on values nobody entered.
   aufrufe.clear();
@@ -363,6 +373,96 @@ TEST_F(Verteiler, LohnbestaetigungBrauchtPersonalnummer) {
   EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
 }
 
+// A report for one personnel number that names nobody says so instead of showing an empty report,
+// and writes no filing; the reports without that field run whatever it holds. A busy employee file
+// is not "nobody": the report runs and reports it busy itself.
+TEST_F(Verteiler, UnbekanntePersonalnummer) {
+  const std::string_view mitNummer[] = {b::Lohnabrechnung, b::LohnkontenDetails, b::Ueberweisungsliste,
+                                        b::Lohnbestaetigung, b::Arbeitsstaette,    b::LohnzettelElda,
+                                        b::Lohnkonten,       b::UrlaubZeitkonten,  b::MBGM};
+  const std::string meldung = "Meldung Kein Dienstnehmer mit dieser PersonalNr vorhanden!";
+  for (const auto& z : BerichtsTabelle()) {
+    SCOPED_TRACE(std::string(z.schluessel));
+    const bool gefiltert = std::find(std::begin(mitNummer), std::end(mitNummer), z.schluessel) != std::end(mitNummer);
+    for (const std::string& nr : {std::string("13"), std::string("12")}) {
+      aufrufe.clear();
+      fenster.ablauf.clear();
+      DruckOptionen o = Optionen(z.schluessel);
+      o.nurEinePersNr = nr;
+      Lauf(o);
+      const bool abgelehnt = gefiltert && nr == "13";
+      EXPECT_EQ(fenster.Zaehle(meldung), abgelehnt ? 1u : 0u) << nr;
+      EXPECT_EQ(aufrufe.empty(), abgelehnt) << nr;
+      if (abgelehnt) {
+        EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+      }
+    }
+  }
+  // No employee file at all: nobody has the number.
+  fs::remove(ordner_ / "DEMO.PER");
+  aufrufe.clear();
+  DruckOptionen o = Optionen(b::Lohnkonten);
+  Lauf(o);
+  EXPECT_TRUE(aufrufe.empty());
+  // Held by another user: the generator runs and says so.
+  PersonalSatz p = PersonalSatz::Neu(12);
+  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
+  SetzeSperrWartezeit(std::chrono::milliseconds(10));
+  int fremd = ::open((ordner_ / "DEMO.PER").c_str(), O_RDWR);
+  ASSERT_GE(fremd, 0);
+  ASSERT_EQ(::flock(fremd, LOCK_EX), 0);
+  fenster.ablauf.clear();
+  o.nurEinePersNr = "13";
+  Lauf(o);
+  ::close(fremd);
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+  EXPECT_EQ(fenster.Zaehle(meldung), 0u);
+  EXPECT_FALSE(aufrufe.empty());
+}
+
+// With the real reports: the payroll account of a number that does not exist opens no viewer.
+TEST_F(Verteiler, LohnkontoOhneDienstnehmerZeigtNichts) {
+  BerichtsGeneratorenRegistrieren();
+  DruckOptionen o = Optionen(b::Lohnkonten);
+  o.Kostenstelle = "";
+  o.nurEinePersNr = "99";
+  fenster.antworten = {false, false};
+  EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+  EXPECT_EQ(fenster.Zaehle("Meldung Kein Dienstnehmer mit dieser PersonalNr vorhanden!"), 1u);
+  EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+  EXPECT_EQ(fenster.Zaehle("Meldung HINWEIS"), 0u);
+  o.nurEinePersNr = "12";
+  Lauf(o);
+  EXPECT_EQ(fenster.Zaehle("Zeigen 7/8 quer"), 1u);
+}
+
+// The leave and time accounts belong to the edition's year, whatever year the hidden year field
+// holds: the 2023 edition in 2026 prints the accounts of 2023, with the balance of the years before.
+TEST_F(Verteiler, UrlaubskontenImJahrDerAusgabe) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  auto lauf = [](int jahr, int monat, int urlaub) {
+    AbrechnungsSatz r = AbrechnungsSatz::Neu();
+    r.SetzePersNr(12);
+    r.SetzeMonat(monat);
+    r.SetzeJahr(jahr);
+    r.SetzeUrlaubsKontoTage(urlaub);
+    return std::string(reinterpret_cast<const char*>(r.Daten()), r.Groesse());
+  };
+  Schreiben(ordner_ / "DEMO.PER", std::string(reinterpret_cast<const char*>(p.Daten()), p.Groesse()));
+  Schreiben(ordner_ / "DEMO.ABR", lauf(2022, 11, 5) + lauf(2023, 3, 2) + lauf(2026, 1, 7));
+  DruckOptionen o = Optionen(b::UrlaubZeitkonten, 2023);
+  o.Jahr = "2026";
+  Lauf(o, 2023);
+  const std::string bericht = Lesen(ordner_ / "varn.doc");
+  EXPECT_NE(bericht.find("F\xfcr den Zeitraum von: 1 bis 12 2023"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("    Anfangsstand:        5.00"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("   3                     2.00"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("    Gesamt:              7.00"), std::string::npos) << bericht;
+  EXPECT_EQ(fenster.Zaehle("Zeigen 10/10"), 1u);
+}
+
 TEST_F(Verteiler, BelegteDateiDerVorpruefungHaeltAn) {
   GeneratorRegistrieren(g::ListeOhneAbrechnung, [this](const BerichtsAufruf& a) {
     aufrufe.push_back({"ListeOhneAbrechnung", a});
@@ -465,6 +565,101 @@ TEST_F(Verteiler, LohnzettelUndArbeitsstaette) {
   EXPECT_EQ(skript.texte().size(), 3u);  // only the folder question
   EXPECT_EQ(skript.texte().back(), ELDA_FRAGE_LOHNZETTEL);
   EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+}
+
+// A record file whose length is not a whole number of records has lost the end of its last
+// record. Every report that reads it says so once, by the file's name; nothing is written from
+// it (no report shown, no ELDA or XML file) and the status line is emptied.
+TEST_F(Verteiler, UnvollstaendigeDateiEinmalGenanntUndNichtsDarausGeschrieben) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  p.SetzeSVNr("1234010180");
+  p.SetzemBSGR("B001");
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(12);
+  r.SetzeJahr(2022);
+  r.SetzeBrutto(2000);
+  r.SetzemBSGR("B001");
+  auto bytes = [](const auto& s) { return std::string(reinterpret_cast<const char*>(s.Daten()), s.Groesse()); };
+  std::string abr;
+  for (int m = 1; m <= 12; ++m) {
+    r.SetzeMonat(m);
+    abr += bytes(r);
+  }
+  struct Fall {
+    std::string_view key;
+    const char* datei;  // the file that is torn
+  };
+  const Fall faelle[] = {
+      {b::Lohnabrechnung, "DEMO.ABR"}, {b::Lohnkonten, "DEMO.ABR"},       {b::Betriebssummenblatt, "DEMO.ABR"},
+      {b::MBGM, "DEMO.ABR"},           {b::LohnzettelElda, "DEMO.ABR"},   {b::KommStErklaerung, "DEMO.ABR"},
+      {b::LstDbDzKommSt, "DEMO.ABR"},  {b::DNDatenGesamt, "DEMO.PER"},    {b::Lohnabrechnung, "DEMO.PER"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.key) + " " + f.datei);
+    fs::remove_all(ordner_);
+    fs::create_directories(ordner_);
+    DatenSchreiben(p, r);
+    Schreiben(ordner_ / "DEMO.ABR", abr);
+    // December's run cut off half-way.
+    const fs::path torn = ordner_ / f.datei;
+    Schreiben(torn, Lesen(torn).substr(0, Lesen(torn).size() - 1000));
+    fenster.ablauf.clear();
+    test::Dialogskript skript;  // no question is scripted: none may come
+    DruckOptionen o = Optionen(f.key);
+    o.MonatVon = "12";
+    o.MonatBis = "12";
+    o.nurEinePersNr = "";
+    o.Kostenstelle = "";
+    o.nurStandort = "";
+    o.DGA = false;
+    o.Kommunalst = "3";
+    o.ELDADatei = true;
+    EXPECT_EQ(Lauf(o), VerteilerEnde::FensterSchliessen);
+    std::vector<std::string> meldungen;
+    for (const auto& a : fenster.ablauf)
+      if (a.rfind("Meldung ", 0) == 0) meldungen.push_back(a.substr(8));
+    EXPECT_EQ(meldungen, std::vector<std::string>{UnvollstaendigText(f.datei)});
+    EXPECT_TRUE(skript.texte().empty()) << ::testing::PrintToString(skript.texte());
+    EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+    EXPECT_EQ(fenster.Zaehle("Liste"), 0u);
+    EXPECT_EQ(fenster.ablauf.back(), "Status ");
+    EXPECT_FALSE(Da(ordner_ / "ELDA"));
+    EXPECT_FALSE(Da(ordner_ / "XML"));
+    EXPECT_FALSE(Da(ordner_ / "LZ.TXT"));
+    EXPECT_TRUE(Lesen(ordner_ / "varn.doc").empty());
+  }
+}
+
+// A stored amount beyond the exact range stops the report that meets it: the message names the
+// run and the field by its name in both report families, the status line is emptied and no
+// report is shown.
+TEST_F(Verteiler, BeschaedigterBetragNenntSeinFeldUndLeertDieStatuszeile) {
+  BerichtsGeneratorenRegistrieren();
+  PersonalSatz p = PersonalSatz::Neu(12);
+  p.SetzeFamName("Muster");
+  AbrechnungsSatz r = AbrechnungsSatz::Neu();
+  r.SetzePersNr(12);
+  r.SetzeMonat(3);
+  r.SetzeJahr(2022);
+  r.Daten()[AbrechnungsSatz::Brutto_Offset] = 0xFF;
+  for (std::string_view key : {b::Lohnabrechnung, b::Lohnkonten, b::LohnkontenDetails, b::LstDbDzKommSt}) {
+    SCOPED_TRACE(std::string(key));
+    DatenSchreiben(p, r);
+    fenster.ablauf.clear();
+    DruckOptionen o = Optionen(key);
+    o.MonatBis = "3";
+    o.Kostenstelle = "";
+    Lauf(o);
+    ASSERT_EQ(fenster.Zaehle("Meldung "), 1u) << ::testing::PrintToString(fenster.ablauf);
+    EXPECT_EQ(fenster.Zaehle("Meldung Beschädigter Datensatz: Abrechnung 3/2022 (Teilabrechnung 0) des "
+                             "Dienstnehmers 12, Feld Brutto:"),
+              1u)
+        << ::testing::PrintToString(fenster.ablauf);
+    EXPECT_EQ(fenster.Zaehle("Zeigen"), 0u);
+    EXPECT_EQ(fenster.ablauf.back(), "Status ");
+  }
 }
 
 // The municipal-tax declaration from the options window: the report in the viewer, the XML file

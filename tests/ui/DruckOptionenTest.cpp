@@ -85,7 +85,9 @@ TEST_F(DruckOptionenDatei, OhneFreibetragMarke) {
 }
 
 TEST(DruckOptionenStart, JahrVorschlag) {
-  EXPECT_EQ(DruckOptionenStart(2022, 2024).Jahr, "2024");
+  EXPECT_EQ(DruckOptionenStart(2022, 2022).Jahr, "2022");
+  EXPECT_EQ(DruckOptionenStart(2022, 2023).Jahr, "2022");  // the edition kept for its own year
+  EXPECT_EQ(DruckOptionenStart(2023, 2026).Jahr, "2023");
   EXPECT_EQ(DruckOptionenStart(2022, 2021).Jahr, "2021");
   EXPECT_EQ(DruckOptionenStart(2022, 2020).Jahr, "2022");  // a clock far behind
   EXPECT_EQ(DruckOptionenStart(2023, 2021).Jahr, "2023");

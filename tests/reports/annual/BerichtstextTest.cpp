@@ -79,7 +79,7 @@ TEST_F(Berichtstexte, BeschaedigterBetragUndLinkAmTemporaerenNamen) {
     tessra::Lauf l(a.Daten());
     ADD_FAILURE() << "read as " << l.Brutto.Text(2);
   } catch (const FeldBeschaedigt& f) {
-    EXPECT_NE(std::string(f.what()).find("Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7, Feld an Byte 362"),
+    EXPECT_NE(std::string(f.what()).find("Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7, Feld Brutto"),
               std::string::npos)
         << f.what();
   }
