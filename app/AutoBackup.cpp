@@ -1,6 +1,5 @@
 #include "app/AutoBackup.h"
 
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -24,9 +23,8 @@ std::filesystem::path BasisOrdner(const std::string& basis) {
 }  // namespace
 
 std::string AutoBackupBasis() {
-  std::ifstream ein("AutoBackupPfad.cfg", std::ios::binary);
-  if (!ein) return "";
-  std::string roh((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  std::string roh;
+  if (DateiSicherLesen("AutoBackupPfad.cfg", roh) != Lesestand::Gelesen) return "";
   std::string text = Aus1252(roh);
   std::string basis, stueck;
   for (char c : text) {

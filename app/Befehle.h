@@ -43,8 +43,9 @@ struct Befehle {
   std::function<void(bool neu)> DienstgeberAuswahlZeigen;
   // Employer master-data window for AdresseVorgabeName, shown modally.
   std::function<void()> DienstgeberDatenZeigen;
-  // Plain-text help window (caption, position) for the file named in Zustand().HilfeDateiName.
-  std::function<void(const std::string& titel, int links, int oben)> HilfeAnzeigen;
+  // Plain-text help window (caption, position) for the file named in Zustand().HilfeDateiName;
+  // false when the file is missing or unreadable (the user has been told, no window is shown).
+  std::function<bool(const std::string& titel, int links, int oben)> HilfeAnzeigen;
   // The employee window's list of the employees without a payroll run in a month (stem, month, year).
   std::function<void(const std::string& stem, int monat, int jahr)> ListeOhneAbrechnung;
   // Notice, not a command (runs only when installed): the current employer changed.
@@ -56,8 +57,8 @@ Befehle& Befehlstabelle();
 // Runs an installed command and returns true; one not installed shows
 // kNichtVerfuegbarMeldung and returns false.
 bool BefehlFehlt(bool installiert);
-template <class... P, class... A>
-bool BefehlAusfuehren(const std::function<void(P...)>& befehl, A&&... argumente) {
+template <class R, class... P, class... A>
+bool BefehlAusfuehren(const std::function<R(P...)>& befehl, A&&... argumente) {
   if (BefehlFehlt(bool(befehl))) return false;
   befehl(std::forward<A>(argumente)...);
   return true;

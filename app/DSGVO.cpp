@@ -1,7 +1,9 @@
 #include "app/DSGVO.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <chrono>
+#include <thread>
 
 #include "platform/Dienste.h"
 #include "platform/Formate.h"
@@ -70,9 +72,24 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
 }
 
 void DSGVOEintrag(std::string_view stem, std::string_view text) {
+  // Another user's entry holds the marker for a moment only: it is waited for
+  // as the stores wait for a busy file (busy cursor); a marker that stays longer
+  // (left by a crash) skips the entry without a word.
+  using Uhr = std::chrono::steady_clock;
+  const Uhr::time_point frist = Uhr::now() + SperrWartezeit();
+  std::chrono::milliseconds pause(1);
+  bool sanduhr = false;
   std::optional<Sperre> marker;
-  switch (Sperre::Setzen(stem, "SDP", SperrTextDSGVO, marker)) {
-    case SperrErgebnis::Vorhanden: return;  // another writer: skipped without a word
+  SperrErgebnis e;
+  while ((e = Sperre::Setzen(stem, "SDP", SperrTextDSGVO, marker)) == SperrErgebnis::Vorhanden &&
+         Uhr::now() < frist) {
+    if (!sanduhr) SanduhrZeigen(sanduhr = true);
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(10));
+  }
+  if (sanduhr) SanduhrZeigen(false);
+  switch (e) {
+    case SperrErgebnis::Vorhanden: return;  // skipped without a word
     case SperrErgebnis::Fehler:
       MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
       return;
@@ -132,15 +149,9 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
   for (const auto& s : *saetze)
     inhalt += std::to_string(s.Benutzer()) + ";" + spalte(s.Zeit()) + ";" + spalte(s.Vorgang()) + ";" +
               std::to_string(s.Personal()) + ";" + std::to_string(s.Abrechnung()) + "\r\n";
-  {
-    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-    std::string roh = Nach1252(inhalt);
-    aus.write(roh.data(), std::streamsize(roh.size()));
-    aus.close();
-    if (!aus) {
-      MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
-      return std::nullopt;
-    }
+  if (!DateiSicherErsetzen(datei, Nach1252(inhalt))) {
+    MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+    return std::nullopt;
   }
   DateiAusfuehren("CSVBerichte");
   return datei;

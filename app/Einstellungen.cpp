@@ -1,7 +1,8 @@
 #include "app/Einstellungen.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "app/IOFehler.h"
@@ -47,12 +48,16 @@ Satz EinstellungenLesen(const fs::path& datei) {
   if (!fs::exists(datei, fehler)) {
     if (!SatzSicherSchreiben(datei, satz)) throw IOFehler(5);
   }
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) throw IOFehler(fs::exists(datei, fehler) ? 5 : 2);
-  ein.read(reinterpret_cast<char*>(satz.Daten()), std::streamsize(satz.Groesse()));
+  std::string inhalt;
+  switch (DateiSicherLesen(datei, inhalt)) {
+    case Lesestand::Gelesen: break;
+    case Lesestand::Fehlt: throw IOFehler(2);
+    default: throw IOFehler(5);  // unreadable, or no regular file (after its message)
+  }
   // A short file is a damaged settings record: never fall back to the defaults
   // silently, that would also reset the password.
-  if (ein.gcount() != std::streamsize(satz.Groesse())) throw IOFehler(100);
+  if (inhalt.size() < satz.Groesse()) throw IOFehler(100);
+  std::copy_n(inhalt.data(), satz.Groesse(), reinterpret_cast<char*>(satz.Daten()));
   return satz;
 }
 
@@ -68,11 +73,8 @@ void GlobDatenAnlegen() {
 }
 
 bool GlobDatenLesen() {
-  std::ifstream ein(GLOB_DAT, std::ios::binary);
-  if (!ein) return false;
-  Satz satz(GLOBDATEN_GROESSE);
-  ein.read(reinterpret_cast<char*>(satz.Daten()), std::streamsize(satz.Groesse()));
-  return ein.gcount() == std::streamsize(satz.Groesse());
+  std::string inhalt;
+  return DateiSicherLesen(GLOB_DAT, inhalt) == Lesestand::Gelesen && inhalt.size() >= GLOBDATEN_GROESSE;
 }
 
 }  // namespace tessra

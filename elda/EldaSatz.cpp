@@ -138,9 +138,7 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
 }
 
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung) {
-  std::filesystem::path temp = ziel;
-  temp += ".tmp";
-  if (DateiSicherErsetzen(ziel, temp, inhalt)) return true;
+  if (DateiSicherErsetzen(ziel, inhalt)) return true;
   meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden. Eine frühere Datei bleibt unverändert.";
   return false;
 }
@@ -158,7 +156,8 @@ bool EldaDateienSchreiben(const std::vector<std::pair<std::filesystem::path, std
     return n;
   };
   for (size_t i = 0; i < dateien.size(); ++i) {
-    if (TempDateiSchreiben(temp(dateien[i].first), dateien[i].second)) continue;
+    // A link, pipe or folder at any of the names: refused (with its message) before anything is written.
+    if (ErsetzbareDatei(dateien[i].first) && TempDateiSchreiben(temp(dateien[i].first), dateien[i].second)) continue;
     for (size_t k = 0; k < i; ++k) ::unlink(temp(dateien[k].first).c_str());
     meldung = "Die Datei " + dateien[i].first.string() + " kann nicht geschrieben werden. Keine der Dateien " +
               namen(0, dateien.size()) + " wurde ersetzt; frühere Dateien bleiben unverändert.";

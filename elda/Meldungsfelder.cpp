@@ -19,7 +19,13 @@ std::optional<std::string> AnmeldedatumNormieren(std::string_view text) {
   return DatumNormieren(t);
 }
 
-std::string KeinDatumText(std::string_view text) { return "'" + std::string(text) + "' ist kein gültiges Datum"; }
+std::string KeinDatumText(std::string_view text) {
+  // Appended piece by piece: "literal" + std::string&& makes GCC 12 warn about an overlap it imagines.
+  std::string s = "'";
+  s += text;
+  s += "' ist kein gültiges Datum";
+  return s;
+}
 
 std::string HeuteAlsText(const Zeitpunkt& heute) { return DatumText(heute); }
 

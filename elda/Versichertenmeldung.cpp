@@ -1,6 +1,5 @@
 #include "elda/Versichertenmeldung.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "elda/Meldungsfelder.h"
@@ -84,10 +83,7 @@ bool VersichertenmeldungSpeichern(const std::string& stem, int32_t persNr, const
     }
     zeile += ';';
   }
-  std::filesystem::path ziel = VersichertenmeldungDatei(stem, persNr);
-  std::filesystem::path temp = ziel;
-  temp.replace_extension(".TMV");
-  if (!DateiSicherErsetzen(ziel, temp, zeile)) {
+  if (!DateiSicherErsetzen(VersichertenmeldungDatei(stem, persNr), zeile)) {
     r.Meldung(kVMSpeichernFehler);
     return false;
   }
@@ -96,18 +92,14 @@ bool VersichertenmeldungSpeichern(const std::string& stem, int32_t persNr, const
 
 void VersichertenmeldungLaden(const std::string& stem, int32_t persNr, Formularfelder& panel, Rueckfragen& r) {
   if (persNr < 1) return;
-  std::filesystem::path datei = VersichertenmeldungDatei(stem, persNr);
-  std::error_code fehler;
-  if (!std::filesystem::exists(datei, fehler)) return;
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein.is_open()) {
-    r.Meldung(kVMLesenFehler);
-    return;
-  }
-  std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  if (ein.bad()) {
-    r.Meldung(kVMLesenFehler);
-    return;
+  std::string inhalt;
+  switch (DateiSicherLesen(VersichertenmeldungDatei(stem, persNr), inhalt)) {
+    case Lesestand::Gelesen: break;
+    case Lesestand::Fehlt: return;
+    case Lesestand::Abgelehnt: return;  // said so
+    case Lesestand::Fehler:
+      r.Meldung(kVMLesenFehler);
+      return;
   }
   size_t pos = 0;
   for (const auto& f : VersichertenmeldungFelder) {

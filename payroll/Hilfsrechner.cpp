@@ -1,10 +1,10 @@
 #include "payroll/Hilfsrechner.h"
 
-#include <fstream>
 #include <iterator>
 
 #include "payroll/Bruch.h"
 #include "payroll/Lohnsteuer.h"
+#include "store/FmxUtils.h"
 
 namespace tessra {
 
@@ -48,18 +48,13 @@ std::filesystem::path TeilerDatei(const std::filesystem::path& ordner, const std
 }
 
 std::optional<std::string> TeilerLesen(const std::filesystem::path& datei) {
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) return std::nullopt;
-  std::string inhalt{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
-  if (inhalt.empty()) return std::nullopt;
+  std::string inhalt;
+  if (DateiSicherLesen(datei, inhalt) != Lesestand::Gelesen || inhalt.empty()) return std::nullopt;
   return inhalt.substr(0, inhalt.find(';'));
 }
 
 bool TeilerSchreiben(const std::filesystem::path& datei, const std::string& ziffern) {
-  std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-  aus << ziffern;
-  aus.close();
-  return bool(aus);
+  return DateiSicherErsetzen(datei, ziffern);
 }
 
 std::optional<TagesLohnsteuerErgebnis> TagesLohnsteuerBerechnen(const Ausgabewerte& ausgabe, Dezimal grundlage,

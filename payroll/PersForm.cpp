@@ -455,8 +455,6 @@ class PersFormLaufdienste : public Laufdienste {
   Sperren sperren_;
 };
 
-std::string Ziffern(const std::string& text) { return NurZiffern(text); }
-
 }  // namespace
 
 TPersForm* PersForm() { return Instanz(); }
@@ -858,7 +856,9 @@ void TPersForm::Button1Click() {
   SVNrEdit->SetFocus();
   if (Zustand().NeueDNHinweisZeigen) {
     Zustand().HilfeDateiName = "HinweiseNeueDN.txt";
-    if (Befehlstabelle().HilfeAnzeigen) Befehlstabelle().HilfeAnzeigen("INFO: Neue Dienstnehmer", 20, 20);
+    // Without the notes shown there is no hint to ask about.
+    const auto& hilfe = Befehlstabelle().HilfeAnzeigen;
+    if (BefehlFehlt(bool(hilfe)) || !hilfe("INFO: Neue Dienstnehmer", 20, 20)) return;
     if (!FrageJaNein("Soll dieser Hinweis wieder angezeigt werden?")) {
       Zustand().NeueDNHinweisZeigen = false;
       MeldungZeigen("Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt.");
@@ -1062,10 +1062,15 @@ void TPersForm::PersNrEditChange() {
 
 // Loads the first existing number from `von` towards `bis` (inclusive).
 void TPersForm::ErstesVorhandenes(int32_t von, int32_t bis, int schritt) {
-  auto nr = ErsteVorhandeneNummer(von, bis, schritt, [this](int32_t c, bool& da) {
-    return NummerVorhanden(Stem(), "PER", c, da);
-  });
-  if (nr) DNLaden(*nr);
+  auto alle = PersonalNamenLesen(Stem(), "PER");
+  if (!alle) {
+    MeldungZeigen(MELDUNG_DATEI_BELEGT);
+    return;
+  }
+  std::vector<int32_t> nummern;
+  nummern.reserve(alle->size());
+  for (const auto& [nr, name] : *alle) nummern.push_back(nr);
+  if (auto nr = ErsteVorhandeneNummer(von, bis, schritt, std::move(nummern))) DNLaden(*nr);
 }
 
 void TPersForm::SpeedButton17Click() {

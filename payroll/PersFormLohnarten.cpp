@@ -111,7 +111,6 @@ TPersFormLohnarten::TPersFormLohnarten() : Form("PersFormLohnarten") {
     text->OnExit = [text] { text->SetText(NurDruckbareZeichen(text->Text())); };
     if (i == 5) text->OnChange = text->OnExit;
     for (gui::CheckBox* c : {LstCheck[i], SVCheck[i], DB_KommCheck[i]}) c->OnClick = [this] { BetraegeBerechnen(); };
-    codeBeimBetreten_[i] = "0";
   }
   SummeLohnartenEdit = Steuerelement<gui::Edit>(feld::SummeLohnartenEdit);
   FreiBetrLabel = Steuerelement<gui::Label>(feld::FreiBetrLabel);

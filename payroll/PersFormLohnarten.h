@@ -41,7 +41,7 @@ class TPersFormLohnarten : public gui::Form {
   void CodeExit(int i);
   void BetragsfeldChange(gui::Edit* e);
   Lohnartensummen summen_;
-  std::string codeBeimBetreten_[11];
+  std::string codeBeimBetreten_[11] = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
 };
 
 }  // namespace tessra

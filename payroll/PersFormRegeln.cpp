@@ -2,7 +2,7 @@
 // status line and the per-employee notes, document folder and advance and
 // expense texts.
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "app/Ausgabe.h"
@@ -10,10 +10,12 @@
 #include "payroll/Feldhinweise.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/PersForm.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
 #include "store/Eingabe.h"
+#include "store/FmxUtils.h"
 #include "store/Personal.h"
 
 namespace tessra {
@@ -317,12 +319,15 @@ namespace {
 
 // Creates the text file when it is missing; false (with a message) when it cannot be written.
 bool TextdateiAnlegen(const std::string& name, const std::string& inhalt) {
-  std::error_code f;
-  if (fs::exists(name, f)) return true;
-  std::ofstream aus(name, std::ios::binary);
-  aus << Nach1252(inhalt);
-  aus.close();
-  if (!aus) {
+  // Created exclusively: a link planted at the name is never written through.
+  int fehler = DateiNeuAnlegen(name, Nach1252(inhalt));
+  if (fehler == EEXIST) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
+    MeldungZeigen(KeineGewoehnlicheDateiText(name));
+    return false;
+  }
+  if (fehler != 0) {
     MeldungZeigen("Die Datei " + name + " kann nicht angelegt werden.");
     return false;
   }

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Ini.h"
 
 namespace tessra {
@@ -106,9 +109,12 @@ void SanduhrZeigen(bool an) {
 }
 
 bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe) {
-  std::ifstream ein(datei, std::ios::binary);
+  std::string inhalt;
+  if (!GanzLesen(datei, inhalt)) return false;
   unsigned char kopf[26] = {};
-  if (!ein.read(reinterpret_cast<char*>(kopf), sizeof kopf) || kopf[0] != 'B' || kopf[1] != 'M') return false;
+  if (inhalt.size() < sizeof kopf) return false;
+  std::copy_n(inhalt.data(), sizeof kopf, reinterpret_cast<char*>(kopf));
+  if (kopf[0] != 'B' || kopf[1] != 'M') return false;
   auto i32 = [&](int o) {
     return std::int32_t(std::uint32_t(kopf[o]) | std::uint32_t(kopf[o + 1]) << 8 | std::uint32_t(kopf[o + 2]) << 16 |
                         std::uint32_t(kopf[o + 3]) << 24);
@@ -120,8 +126,9 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
 }
 
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm) {
-  std::ifstream ein(ordner / "Programme.cfg", std::ios::binary);
-  if (!ein) return {};
+  std::string text;
+  if (!GanzLesen(ordner / "Programme.cfg", text)) return {};
+  std::istringstream ein(text);
   std::string gesucht = Klein(Dateiname(programm));
   std::string ohneExe = EndetMit(gesucht, ".exe") ? gesucht.substr(0, gesucht.size() - 4) : gesucht;
   std::string zeile;
@@ -135,6 +142,34 @@ std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const 
     if (name == gesucht || name == ohneExe || name + ".exe" == gesucht) return befehl;
   }
   return {};
+}
+
+std::filesystem::path ProgrammDokument(std::string name) {
+  namespace fs = std::filesystem;
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  const fs::path relativ(name);
+  // Each part as the folder spells it, or as given when the folder has none of that name.
+  auto finden = [&relativ](fs::path p) {
+    for (const auto& teil : relativ) {
+      const std::string gesucht = Klein(teil.string());
+      fs::path gefunden = p / teil;
+      std::error_code f;
+      if (!fs::exists(gefunden, f))
+        for (fs::directory_iterator it(p, f), ende; !f && it != ende; it.increment(f))
+          if (Klein(it->path().filename().string()) == gesucht) {
+            gefunden = it->path();
+            break;
+          }
+      p = gefunden;
+    }
+    return p;
+  };
+  std::error_code f;
+  const fs::path hier = finden(fs::current_path(f));
+  if (fs::exists(hier, f)) return hier;
+  const fs::path dort = finden(ProgrammOrdner());
+  return fs::exists(dort, f) ? dort : hier;
 }
 
 std::string NichtVerfuegbarText(const std::string& programm) {
@@ -201,6 +236,13 @@ bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& ar
   }
   if (!argumente.empty()) return starten(ziel);
   if (Klein(ziel).rfind("www.", 0) == 0) return oeffnen("https://" + ziel);
+  if (!IstAdresse(ziel) && std::filesystem::path(ziel).is_relative()) {
+    std::error_code f;
+    if (!std::filesystem::exists(ziel, f)) {
+      std::filesystem::path dort = ProgrammDokument(ziel);
+      if (std::filesystem::exists(dort, f)) return oeffnen(dort.string());
+    }
+  }
   return oeffnen(ziel);
 }
 

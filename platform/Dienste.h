@@ -146,9 +146,16 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
 // user is told that the program is not available here and the result is false. The window
 // system's own programs: "explorer.exe" opens the folder it is given; "calc" starts the
 // calculator that "Programme.cfg" names, else the desktop's. Anything else with arguments is
-// started as a program, without arguments opened. A target that cannot be opened or started is
-// reported to the user. Returns whether it could be opened or started.
+// started as a program, without arguments opened; a relative document that the data folder lacks
+// but the programs' folder has (the manual) is opened there (ProgrammDokument). A target that
+// cannot be opened or started is reported to the user. Returns whether it could be opened or
+// started.
 bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& argumente = {});
+// A document that the program ships or the user keeps (the manual, the help texts, "HTML\\x.pdf"):
+// the file in the data folder (the working folder) when it is there, else the one beside the
+// programs (ProgrammOrdner()), else the data folder's path, so that a message names it there.
+// Each part of the name is found without regard to case; "\\" separates folders as "/" does.
+std::filesystem::path ProgrammDokument(std::string name);
 // The local command that "Programme.cfg" in folder names for an outside program ("" when none).
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm);
 // The message shown when an outside program is not available.

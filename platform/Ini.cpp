@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "platform/Dateizugriff.h"
 
 namespace tessra {
 
@@ -27,10 +28,10 @@ std::string Klein(std::string_view s) {
 }  // namespace
 
 IniDatei::IniDatei(const fs::path& datei) {
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) return;
+  std::string text;
+  if (!GanzLesen(datei, text)) return;
   vorhanden_ = true;
-  Einlesen(std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()));
+  Einlesen(text);
 }
 
 IniDatei IniDatei::AusText(std::string_view text) {

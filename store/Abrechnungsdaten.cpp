@@ -63,11 +63,15 @@ Ergebnis SchluesselAblehnen() {
 }
 
 Ergebnis Ersetzen(Satzdatei& d, const std::string& stem, const AbrechnungsSatz& satz, size_t index) {
-  return d.Ersetzen(TempName(stem), index, satz.Daten()) ? Ergebnis::Erledigt : IOFehlerMelden(d);
+  if (!d.Ersetzen(TempName(stem), index, satz.Daten())) return IOFehlerMelden(d);
+  IndexNachAenderung(d, IndexSchluessel);
+  return Ergebnis::Erledigt;
 }
 
 Ergebnis Anhaengen(Satzdatei& d, const AbrechnungsSatz& satz) {
-  return d.Anhaengen(satz.Daten()) ? Ergebnis::Erledigt : IOFehlerMelden(d);
+  if (!d.Anhaengen(satz.Daten())) return IOFehlerMelden(d);
+  IndexNachAenderung(d, IndexSchluessel);
+  return Ergebnis::Erledigt;
 }
 
 // The shared scheme of the three deletions.
@@ -86,6 +90,7 @@ Ergebnis Loeschen(const std::string& stem, const std::string& ext, const std::fu
     return Ergebnis::Erledigt;
   }
   if (loeschen && !d.Weglassen(TempName(stem), passt)) return IOFehlerMelden(d);
+  if (loeschen) IndexNachAenderung(d, IndexSchluessel);
   anzahl = n;
   return Ergebnis::Erledigt;
 }

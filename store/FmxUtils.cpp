@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "platform/Dateizugriff.h"
+#include "store/Satzdatei.h"
 
 namespace fs = std::filesystem;
 
@@ -45,11 +50,19 @@ void DateiKopieren(const std::string& quelle, const std::string& ziel) {
   if (HatAttribut(zielPfad.string(), faDirectory)) zielPfad /= fs::path(quelle).filename();
 
   Fd q;
-  q.fd = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC);
+  int fehler = 0;
+  q.fd = DateiSicherOeffnen(quelle, fehler);
   if (q.fd < 0 || ::flock(q.fd, LOCK_SH | LOCK_NB) != 0)
     throw DateiKopierFehler("Datei " + quelle + " kann nicht geöffnet werden");
   Fd z;
-  z.fd = ::open(zielPfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  struct stat st {};
+  bool gewoehnlich = ::lstat(zielPfad.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+  if (gewoehnlich)
+    z.fd = ::open(zielPfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (z.fd >= 0 && (::fstat(z.fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(z.fd);
+    z.fd = -1;
+  }
   if (z.fd < 0) throw DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden");
 
   std::vector<char> puffer(1 << 20);
@@ -91,7 +104,45 @@ std::string getNameFromPfad(const std::string& pfad) {
 
 int TempDateiAnlegen(const std::filesystem::path& pfad) {
   ::unlink(pfad.c_str());  // removes a link itself, never its target
-  return ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+fs::path EigenerTempName(const fs::path& ziel) {
+  static std::atomic<unsigned> zaehler{0};
+  std::string endung(1, '.');
+  endung += std::to_string(::getpid());
+  endung += '-';
+  endung += std::to_string(++zaehler);
+  endung += ".tmp";
+  fs::path p = ziel;
+  p += endung;
+  return p;
+}
+
+Lesestand DateiSicherLesen(const fs::path& pfad, std::string& inhalt) {
+  int fehler = 0;
+  Fd f;
+  f.fd = DateiSicherOeffnen(pfad, fehler);
+  if (f.fd < 0) {
+    errno = fehler;
+    if (fehler == ENOENT) return Lesestand::Fehlt;
+    if (fehler != ELOOP) return Lesestand::Fehler;
+    StoreMeldung(KeineGewoehnlicheDateiText(pfad));
+    return Lesestand::Abgelehnt;
+  }
+  return AllesLesen(f.fd, inhalt) ? Lesestand::Gelesen : Lesestand::Fehler;
+}
+
+bool ErsetzbareDatei(const fs::path& ziel) {
+  struct stat st {};
+  if (::lstat(ziel.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+  StoreMeldung(KeineGewoehnlicheDateiText(ziel));
+  errno = ELOOP;
+  return false;
+}
+
+bool DateiSicherErsetzen(const fs::path& ziel, std::string_view inhalt) {
+  return DateiSicherErsetzen(ziel, EigenerTempName(ziel), inhalt);
 }
 
 bool NochUnsere(const std::filesystem::path& pfad, int fd) {
@@ -105,17 +156,25 @@ bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inha
   bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
   ok = ok && ::fdatasync(fd) == 0;
   const bool unsere = NochUnsere(temp, fd);  // else another writer's file: left alone
+  if (ok && !unsere) errno = EEXIST;
   ok = ok && unsere;
   ok = (::close(fd) == 0) && ok;
-  if (!ok && unsere) ::unlink(temp.c_str());
+  if (!ok && unsere) {
+    int fehler = errno;
+    ::unlink(temp.c_str());
+    errno = fehler;
+  }
   return ok;
 }
 
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt) {
+  if (!ErsetzbareDatei(ziel)) return false;
   if (!TempDateiSchreiben(temp, inhalt)) return false;
   if (::rename(temp.c_str(), ziel.c_str()) != 0) {
+    int fehler = errno;
     ::unlink(temp.c_str());
+    errno = fehler;
     return false;
   }
   UmbenennungSichern(ziel);

@@ -14,6 +14,8 @@ struct DateiKopierFehler : std::runtime_error {
 
 // Copies `quelle` to `ziel`. A target that names an existing folder gets the
 // source's file name inside that folder; an existing target file is replaced.
+// Only regular files are read and written (a link, FIFO or device at either
+// name fails the copy, nothing is written through a link).
 // Failures: "Datei <quelle> kann nicht geöffnet werden",
 // "Datei <ziel> kann nicht erstellt werden" (also when writing fails).
 // While copying, the source is held with a shared lock, so a store cannot
@@ -47,22 +49,45 @@ std::string getNameFromPfad(const std::string& pfad);
 // Creates the temporary file of a rewrite afresh: whatever has that name (the
 // left-over of a killed rewrite, or a link planted in the shared folder) is
 // removed first, then the file is created exclusively, so nothing is ever
-// written through a link. Returns the descriptor, or -1 with errno set.
+// written through a link. Returns the descriptor (open for reading and
+// writing), or -1 with errno set.
 int TempDateiAnlegen(const std::filesystem::path& pfad);
 // True while `pfad` still names the file open as `fd`: nobody has removed or
 // replaced it since it was created.
 bool NochUnsere(const std::filesystem::path& pfad, int fd);
+// A temporary name beside `ziel` that only this process uses: "<ziel>.<pid>-<n>.tmp".
+std::filesystem::path EigenerTempName(const std::filesystem::path& ziel);
+
+// Files opened by name in the shared data folder are regular files: reading
+// and replacing go through the two functions below (records through
+// Satzdatei). A link, FIFO, folder or device at the name is refused with the
+// message of the record files ("Die Datei ... ist eine Verknüpfung oder keine
+// gewöhnliche Datei und wird nicht verwendet.", shown by StoreMeldung), never
+// opened through, and no call waits on it.
+enum class Lesestand { Gelesen, Fehlt, Abgelehnt, Fehler };
+// The whole file into `inhalt`. Fehlt: no file of that name (silently);
+// Abgelehnt: not a regular file (the message); Fehler: unreadable (errno set).
+Lesestand DateiSicherLesen(const std::filesystem::path& pfad, std::string& inhalt);
+
+// Replaces a whole file: writes `inhalt` to a temporary name of this process's
+// own (EigenerTempName, created exclusively), flushes it to disk, checks that
+// the name is still ours, renames it over `ziel` and makes the rename durable.
+// A `ziel` that is not a regular file is refused with the message. On any
+// failure `ziel` is left as it was and the result is false (errno set). Two
+// processes replacing the same file never mix: the later rename wins whole.
+bool DateiSicherErsetzen(const std::filesystem::path& ziel, std::string_view inhalt);
+
+// True when `ziel` is missing or a regular file, so that a replacement may take
+// its name; else the message above and false (errno ELOOP). For callers that
+// replace several files together and check them all first.
+bool ErsetzbareDatei(const std::filesystem::path& ziel);
 
 // Writes `inhalt` into `temp` (created as by TempDateiAnlegen) and flushes it to
 // disk; the first half of a replacement. On failure the temporary file is
-// removed and false returned.
+// removed and false returned (errno set).
 bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt);
-
-// Replaces a whole small file: writes `inhalt` into `temp` (created as by
-// TempDateiAnlegen), flushes it to disk, renames it over `ziel` and makes the
-// rename durable. On any failure the temporary file is removed and `ziel` is
-// left as it was; returns false. Callers keep a second writer of `ziel` away
-// (a lock); one that gets in anyway makes one of the two fail, never mixes them.
+// DateiSicherErsetzen through the temporary name `temp`, for callers whose lock
+// keeps every other writer of `temp` away.
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt);
 

@@ -65,7 +65,9 @@ Ergebnis Aendernd(const std::string& stem, const std::string& ext, int32_t nr, F
   }
   Lage l;
   if (!Suche(d, nr, l)) return IOFehlerMelden(d);
-  return weiter(d, l);
+  Ergebnis e = weiter(d, l);
+  IndexNachAenderung(d, IndexSchluessel);
+  return e;
 }
 
 // Over the last record with the number, else inserted in order.
@@ -129,6 +131,7 @@ Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t p
     anzahl = 0;
     return IOFehlerMelden(d);
   }
+  IndexNachAenderung(d, IndexSchluessel);
   if (meldungZeigen) StoreMeldung("Dienstnehmer wurde gelöscht!");
   return Ergebnis::Erledigt;
 }

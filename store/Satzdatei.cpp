@@ -11,6 +11,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "store/FmxUtils.h"
 
@@ -55,6 +56,11 @@ std::chrono::milliseconds& Wartezeit() {
   return w;
 }
 
+std::function<void(Dateikennung&)>& KennungsFilter() {
+  static std::function<void(Dateikennung&)> f;
+  return f;
+}
+
 // The busy cursor while a store call waits for a lock; shown at the first
 // wait only, so an uncontended call never touches it.
 class Sanduhr {
@@ -71,21 +77,31 @@ class Sanduhr {
   bool an_ = false;
 };
 
-// Opens and locks. A file someone else holds is tried again until the wait
-// time is up (with `warten`); a name renamed to a new file between the open
-// and the lock is opened again (the lock would guard a file no longer in
-// use). A link or anything but a plain file at the name is never opened
-// through. Returns the descriptor, -1 (cannot be opened: `fehler`) or -2 (busy).
-int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool warten, int& fehler) {
+}  // namespace
+
+int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool warten, int& fehler, bool anlegen) {
   using Uhr = std::chrono::steady_clock;
   const Uhr::time_point frist = Uhr::now() + (warten ? Wartezeit() : std::chrono::milliseconds(0));
   std::chrono::milliseconds pause(1);
   Sanduhr sanduhr;
   int umbenannt = 0;
   for (;;) {
-    int fd = ::open(name.c_str(), (schreibbar ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // Looked at first, so that a device is never opened at all.
+    struct stat l {};
+    if (::lstat(name.c_str(), &l) != 0) {
+      if (errno != ENOENT || !anlegen) {
+        fehler = errno;
+        return -1;
+      }
+    } else if (!S_ISREG(l.st_mode)) {
+      fehler = ELOOP;
+      return -1;
+    }
+    int fd = ::open(name.c_str(),
+                    (schreibbar ? O_RDWR : O_RDONLY) | (anlegen ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                    0666);
     if (fd < 0) {
-      fehler = errno;
+      fehler = errno == EISDIR ? ELOOP : errno;
       return -1;
     }
     struct stat a {}, b {};
@@ -113,8 +129,6 @@ int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool wa
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }
 }
-
-}  // namespace
 
 std::string UnvollstaendigText(const fs::path& datei) {
   return "Die Datei " + datei.filename().string() +
@@ -144,6 +158,10 @@ void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung) { SchreibPruefun
 
 void SetzeSperrWartezeit(std::chrono::milliseconds wartezeit) { Wartezeit() = wartezeit; }
 
+std::chrono::milliseconds SperrWartezeit() { return Wartezeit(); }
+
+void SetzeKennungsFilter(std::function<void(Dateikennung&)> filter) { KennungsFilter() = std::move(filter); }
+
 fs::path Dateiname(const std::string& stem, const std::string& ext) {
   fs::path p(stem);
   p += "." + ext;
@@ -162,8 +180,7 @@ bool DateiFrei(const std::string& name) {
 Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::move(name)), groesse_(satzGroesse) {
   fd_ = OeffneGesperrt(name_, art == Art::Aendern, art == Art::Aendern, true, fehler_);
   if (fd_ == -1 && fehler_ == ELOOP) {
-    StoreMeldung("Die Datei " + name_.filename().string() +
-                 " ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet.");
+    StoreMeldung(KeineGewoehnlicheDateiText(name_));
     status_ = Status::Belegt;
     return;
   }
@@ -184,16 +201,29 @@ Satzdatei::Satzdatei(fs::path name, size_t satzGroesse, Art art) : name_(std::mo
     status_ = Status::Belegt;
     return;
   }
-  anzahl_ = size_t(st.st_size) / groesse_;
-  unvollstaendig_ = size_t(st.st_size) % groesse_ != 0;
-  kennung_ = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
-              int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
   status_ = Status::Offen;
+  KennungLesen();
+  kennungBeimOeffnen_ = kennung_;
+  anzahlBeimOeffnen_ = anzahl_;
   if (unvollstaendig_ && art == Art::Auswerten) {
     ::close(fd_);
     fd_ = -1;
     throw DateiUnvollstaendig(name_);
   }
+}
+
+void Satzdatei::KennungLesen() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    kennung_ = {};  // matches no index
+    return;
+  }
+  anzahl_ = size_t(st.st_size) / groesse_;
+  unvollstaendig_ = size_t(st.st_size) % groesse_ != 0;
+  kennung_ = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+              int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+              int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+  if (KennungsFilter()) KennungsFilter()(kennung_);
 }
 
 bool Satzdatei::Lesen(size_t index, uint8_t* ziel) {
@@ -275,7 +305,9 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
     w.fehler_ = EEXIST;
     ok = false;
   }
-  if (::close(w.fd_) != 0 && ok) {
+  // The lock goes with the name: the new file is ours before anyone can open it
+  // under the record file's name.
+  if (ok && ::flock(w.fd_, LOCK_EX | LOCK_NB) != 0) {
     w.fehler_ = errno;
     ok = false;
   }
@@ -284,10 +316,15 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
     ok = false;
   }
   if (!ok) {
+    ::close(w.fd_);
     fehler_ = w.fehler_ ? w.fehler_ : EIO;
     if (fehler_ != EEXIST) ::unlink(temp.c_str());  // EEXIST: no longer ours
     return false;
   }
+  ::close(fd_);  // the replaced file and its lock
+  fd_ = w.fd_;
+  umgeschrieben_ = true;
+  KennungLesen();
   UmbenennungSichern(name_);
   return true;
 }
@@ -331,6 +368,7 @@ bool Satzdatei::Anhaengen(const uint8_t* satz) {
     return false;
   }
   ++anzahl_;
+  KennungLesen();
   return true;
 }
 

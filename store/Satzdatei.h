@@ -64,13 +64,29 @@ void SetzeSperrWartezeit(std::chrono::milliseconds wartezeit);
 // of bytes about to be written; false makes that write fail with EIO.
 void SetzeSchreibPruefung(std::function<bool(size_t)> pruefung);
 
-// What identifies the content of a record file without reading it: the file
-// itself (device and inode), its size and its last modification.
+// Opens `name` and takes its lock (shared, or with `exklusiv` exclusive). A
+// file someone else holds is tried again until the stores' wait time is up
+// (with `warten`, the busy cursor showing); a name renamed to a new file
+// between the open and the lock is opened again (the lock would guard a file
+// no longer in use). A link or anything but a plain file at the name is never
+// opened through (ELOOP). With `anlegen` a missing file is created empty.
+// Returns the descriptor, -1 (cannot be opened: `fehler`) or -2 (busy).
+int OeffneGesperrt(const std::filesystem::path& name, bool exklusiv, bool schreibbar, bool warten, int& fehler,
+                   bool anlegen = false);
+// The wait OeffneGesperrt grants a file someone else holds.
+std::chrono::milliseconds SperrWartezeit();
+
+// What tells the content of a record file without reading it: the file
+// itself (device and inode), its size, its last modification and its last
+// change of any kind (the inode change time, which no program can set back).
 struct Dateikennung {
   uint64_t geraet = 0, knoten = 0, groesse = 0;
-  int64_t geaendertNs = 0;
+  int64_t geaendertNs = 0, statusNs = 0;
   friend bool operator==(const Dateikennung&, const Dateikennung&) = default;
 };
+// Test seam: adjusts the identity a record file is seen with when opened and
+// after each change (tests make a changed file look unchanged).
+void SetzeKennungsFilter(std::function<void(Dateikennung&)> filter);
 
 class Satzdatei {
  public:
@@ -97,8 +113,13 @@ class Satzdatei {
   int LetzterFehler() const { return fehler_; }
   size_t SatzGroesse() const { return groesse_; }
   const std::filesystem::path& Name() const { return name_; }
-  // Of the open file, as it was when opened.
+  // Of the open file: as it was when opened, and after each change made here.
   const Dateikennung& Kennung() const { return kennung_; }
+  // As it was when opened, with its number of records; and whether every
+  // change since then only appended records (none at all: true).
+  const Dateikennung& KennungBeimOeffnen() const { return kennungBeimOeffnen_; }
+  size_t AnzahlBeimOeffnen() const { return anzahlBeimOeffnen_; }
+  bool NurAngehaengt() const { return !umgeschrieben_; }
 
   // Reads record `index` into `ziel` (satzGroesse bytes). False on a read error
   // or an index beyond the whole records.
@@ -121,9 +142,10 @@ class Satzdatei {
   };
   // Writes the new file to `temp` through `fuellen`, flushes it and renames it
   // over the record file. `temp` is created afresh (a left-over of a killed
-  // rewrite is removed first, a link there is never written through). On
-  // failure the temporary file is removed, the record file is untouched and
-  // false is returned.
+  // rewrite is removed first, a link there is never written through). The new
+  // file is locked before it takes the name and stays open and locked here,
+  // so nobody gets at it before this operation ends. On failure the temporary
+  // file is removed, the record file is untouched and false is returned.
   bool Umschreiben(const std::filesystem::path& temp, const std::function<bool(Schreiber&)>& fuellen);
 
   // Umschreiben with record `index` replaced by `satz`.
@@ -144,7 +166,10 @@ class Satzdatei {
   size_t anzahl_ = 0;
   bool unvollstaendig_ = false;
   int fehler_ = 0;
-  Dateikennung kennung_;
+  Dateikennung kennung_, kennungBeimOeffnen_;
+  size_t anzahlBeimOeffnen_ = 0;
+  bool umgeschrieben_ = false;
+  void KennungLesen();
 };
 
 }  // namespace tessra

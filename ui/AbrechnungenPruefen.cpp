@@ -5,9 +5,11 @@
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
 #include "reports/monthly/ListeOhneAbrechnung.h"
+#include "store/Dateisperre.h"
 #include "store/Eingabe.h"
 #include "store/Satzdatei.h"
 #include "ui/Berichtsdarstellung.h"
+#include "ui/Berichtsverteiler.h"
 #include "ui/DruckShow.h"
 
 namespace tessra {
@@ -22,7 +24,13 @@ void AbrechnungenPruefen(const std::string& monat, const std::string& jahr) {
   a.stem = (ordner / Zustand().DGKurzname).string();
   a.von = a.bis = ZiffernAlsZahl(monat);
   a.jahr = ZiffernAlsZahl(jahr);
-  a.berichtDatei = DateiOderNeu(ordner, BerichtDateiName);
+  a.berichtDatei = Arbeitsdatei(ordner);
+  // The list and its viewer are this user's: the work file stays locked until the viewer has it.
+  Dateisperre arbeitsdatei(a.berichtDatei);
+  if (!arbeitsdatei.Gesperrt()) {
+    MeldungZeigen(std::string(verteilertexte::ArbeitsdateiBelegt));
+    return;
+  }
   OhneAbrechnungDialog d;
   d.frage = [](const std::string& t) { return FrageJaNein(t); };
   d.meldung = [](const std::string& t) { MeldungZeigen(t); };

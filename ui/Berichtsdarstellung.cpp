@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "store/Dateisperre.h"
 #include "store/FmxUtils.h"
 
 namespace tessra {
@@ -135,27 +135,29 @@ std::vector<std::string> DruckZeilen(std::string_view bericht) {
   return zeilen;
 }
 
+fs::path Arbeitsdatei(const fs::path& ordner) { return DateiOderNeu(ordner, BerichtDateiName); }
+
 std::string BerichtLesen(const fs::path& ordner) {
-  fs::path datei = DateiOderNeu(ordner, BerichtDateiName);
-  std::error_code ec;
-  if (!fs::exists(datei, ec)) return {};
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) throw std::runtime_error("Datei " + datei.filename().string() + " kann nicht gelesen werden");
-  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  fs::path datei = Arbeitsdatei(ordner);
+  std::string inhalt;
+  switch (DateiSicherLesen(datei, inhalt)) {
+    case Lesestand::Gelesen: return inhalt;
+    case Lesestand::Fehlt: return {};
+    default: throw std::runtime_error("Datei " + datei.filename().string() + " kann nicht gelesen werden");
+  }
 }
 
 bool BerichtKopienSchreiben(const fs::path& ordner, std::string_view bericht, bool exportFuerExcel) {
   auto schreiben = [&](std::string_view name, std::string_view inhalt) {
-    fs::path ziel = DateiOderNeu(ordner, name);
-    return DateiSicherErsetzen(ziel, ziel.string() + ".tmp", inhalt);
+    return DateiSicherErsetzen(DateiOderNeu(ordner, name), inhalt);
   };
   if (!schreiben(TextKopieName, bericht) || !schreiben(HtmlKopieName, HtmlKopie(bericht))) return false;
   return !exportFuerExcel || schreiben(CsvKopieName, CsvKopie(bericht));
 }
 
 bool BerichtDateiLeeren(const fs::path& ordner) {
-  std::ofstream aus(DateiOderNeu(ordner, BerichtDateiName), std::ios::binary | std::ios::trunc);
-  return static_cast<bool>(aus);
+  Dateisperre sperre(Arbeitsdatei(ordner));
+  return sperre.Gesperrt() && sperre.Ersetzen("");
 }
 
 }  // namespace tessra

@@ -41,13 +41,21 @@ std::vector<std::string> BerichtsZeilen(std::string_view bericht);
 // feeds kept where they stand, a last line without line end kept.
 std::vector<std::string> DruckZeilen(std::string_view bericht);
 
+// The work file of the folder ("varn.doc", found without regard to case).
+std::filesystem::path Arbeitsdatei(const std::filesystem::path& ordner);
+// The work file is shared by every user of the folder under one name. A report holds its lock
+// (Dateisperre on Arbeitsdatei) from emptying it until the viewer has the text and the copies are
+// written, so no other user's report mixes in; the functions below take it themselves for their
+// own moment when the caller does not hold it.
+
 // The whole work file; empty when it does not exist. Throws std::runtime_error when it exists but
-// cannot be read.
+// cannot be read (or is no regular file, after the message).
 std::string BerichtLesen(const std::filesystem::path& ordner);
 // Writes the text and HTML copies, and with the spreadsheet export the spreadsheet copy, each
 // replacing its file whole. false when one could not be written (KopienFehlerText then).
 bool BerichtKopienSchreiben(const std::filesystem::path& ordner, std::string_view bericht, bool exportFuerExcel);
-// Empties the work file; false when it cannot be written.
+// Empties the work file by replacing it with an empty one; false when it is busy (after the wait)
+// or cannot be written. Nothing is ever truncated through a link.
 bool BerichtDateiLeeren(const std::filesystem::path& ordner);
 
 }  // namespace tessra

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "payroll/Formularfelder.h"
+#include "store/Dateisperre.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
 #include "store/Satz.h"
@@ -305,7 +306,10 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::st
     ui.Meldung("Datei " + DruckOptionenDateiName(stem) + " kann nicht geschrieben werden");
     return VerteilerEnde::FensterBleibt;
   }
-  if (!BerichtDateiLeeren(ordner)) {
+  // The work file is this report's from emptying it until the viewer has it: another user's
+  // report waits for it, and none mixes into this one.
+  Dateisperre arbeitsdatei(Arbeitsdatei(ordner));
+  if (!arbeitsdatei.Gesperrt() || !BerichtDateiLeeren(ordner)) {
     ui.Meldung(std::string(t::ArbeitsdateiBelegt));
     return VerteilerEnde::FensterBleibt;
   }

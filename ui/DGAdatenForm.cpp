@@ -1,6 +1,5 @@
 #include "ui/DGAdatenForm.h"
 
-#include <fstream>
 #include <iterator>
 #include <memory>
 
@@ -138,8 +137,9 @@ std::string FliesskommaFehler(const std::string& text) { return "'" + text + "' 
 
 // The fields of a small option file; a missing file has none.
 std::vector<std::string> FelderLesen(const fs::path& datei) {
-  std::ifstream in(datei, std::ios::binary);
-  return OptionsFelder(Aus1252(std::string(std::istreambuf_iterator<char>(in), {})));
+  std::string inhalt;
+  if (DateiSicherLesen(datei, inhalt) != Lesestand::Gelesen) inhalt.clear();
+  return OptionsFelder(Aus1252(inhalt));
 }
 
 // What a cell must hold to be passed on: a number, not negative; the counts whole.
@@ -259,9 +259,7 @@ void TDGAdatenForm::weiterButtonClick() {
     inhalt += Edits[size_t(nr - 1)]->Text();
   }
   const fs::path datei = ordner / DGAGitterDatei(stem);
-  fs::path temp = datei;
-  temp += ".tmp";
-  if (!DateiSicherErsetzen(datei, temp, Nach1252(inhalt)))
+  if (!DateiSicherErsetzen(datei, Nach1252(inhalt)))
     MeldungZeigen("Die DGA-Daten konnten nicht in \"" + datei.filename().string() + "\" gespeichert werden.");
   SetModalResult(gui::mrOk);
 }

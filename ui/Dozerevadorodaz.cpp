@@ -1,7 +1,6 @@
 #include "ui/Dozerevadorodaz.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/Ausgabe.h"
 #include "app/DatenForm.h"
@@ -16,6 +15,7 @@
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
+#include "store/FmxUtils.h"
 #include "ui/HauptmenueAblauf.h"
 
 namespace fs = std::filesystem;
@@ -740,10 +740,7 @@ void THauptmenue::Label38Click() {
 void THauptmenue::Image1DblClick() {
   Behandeln([this] {
     if (!FrageJaNein("Wollen Sie das Bild wirklich ausblenden?")) return;
-    std::ofstream aus("OmbrelPic.dat", std::ios::binary | std::ios::trunc);
-    aus << "Ombrel Bild entfernt";
-    aus.close();
-    if (!aus) throw IOFehler(5);
+    if (!DateiSicherErsetzen("OmbrelPic.dat", "Ombrel Bild entfernt")) throw IOFehler(5);
     StartbildAusblenden();
   });
 }

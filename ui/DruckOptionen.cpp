@@ -1,7 +1,5 @@
 #include "ui/DruckOptionen.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -83,7 +81,7 @@ std::string DGAMonatsText(const DruckOptionen& o) {
 
 bool DruckOptionenSpeichern(const fs::path& ordner, std::string_view stem, const DruckOptionen& o) {
   auto schreiben = [&](const std::string& name, const std::string& text) {
-    return DateiSicherErsetzen(ordner / name, ordner / (name + ".tmp"), text);
+    return DateiSicherErsetzen(ordner / name, text);
   };
   bool ok = schreiben(DruckOptionenDateiName(stem), DruckOptionenText(o));
   if (o.DGAAnzMitarbSichtbar) ok = schreiben(DGAMonatsDateiName(stem, o), DGAMonatsText(o)) && ok;
@@ -113,13 +111,15 @@ void DruckOptionenAusText(std::string_view text, DruckOptionen& o, int ausgabeJa
 
 void DruckOptionenLaden(const fs::path& ordner, std::string_view stem, DruckOptionen& o, int ausgabeJahr) {
   fs::path datei = ordner / DruckOptionenDateiName(stem);
-  std::error_code ec;
-  if (!fs::exists(datei, ec)) return;
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) throw std::runtime_error("Datei " + datei.filename().string() + " kann nicht geöffnet werden");
-  std::ostringstream text;
-  text << ein.rdbuf();
-  DruckOptionenAusText(text.str(), o, ausgabeJahr);
+  std::string text;
+  switch (DateiSicherLesen(datei, text)) {
+    case Lesestand::Gelesen: break;
+    case Lesestand::Fehlt: return;
+    case Lesestand::Abgelehnt: return;  // said so; the window keeps its values
+    case Lesestand::Fehler:
+      throw std::runtime_error("Datei " + datei.filename().string() + " kann nicht geöffnet werden");
+  }
+  DruckOptionenAusText(text, o, ausgabeJahr);
 }
 
 void OhneFreibetragMarkieren(const fs::path& ordner, std::string_view stem, bool an) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "platform/Ini.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
+#include "store/Dateisperre.h"
 #include "store/FmxUtils.h"
 #include "ui/BerichtDrucken.h"
 #include "ui/Berichtsdarstellung.h"
@@ -196,18 +196,16 @@ void TDruckShowForm::FontComboboxChange() {
 void TDruckShowForm::printLogoCheckBoxClick() { Zustand().LogoDrucken = printLogoCheckBox->Checked(); }
 
 void TDruckShowForm::FormClose() {
-  fs::path datei = Datenordner() / BerichtFontDateiName;
-  DateiSicherErsetzen(datei, datei.string() + ".tmp", Nach1252(ListBox1->Font().Name));
+  DateiSicherErsetzen(Datenordner() / BerichtFontDateiName, Nach1252(ListBox1->Font().Name));
 }
 
 void TDruckShowForm::BerichtFontLaden() {
-  std::ifstream ein(Datenordner() / BerichtFontDateiName, std::ios::binary);
-  if (!ein) {
+  std::string text;
+  if (DateiSicherLesen(Datenordner() / BerichtFontDateiName, text) != Lesestand::Gelesen) {
     ListBox1->SetFontName(Ersatzschrift);
     FontCombobox->SetText(Ersatzschrift);
     return;
   }
-  std::string text(std::istreambuf_iterator<char>(ein), {});
   if (!text.empty() && text.back() == ';') text.pop_back();
   if (auto p = text.rfind(';'); p != std::string::npos) text = text.substr(p + 1);
   text = Aus1252(text);
@@ -229,8 +227,8 @@ void TDruckShowForm::SpeedButton13Click() {
 }
 
 bool TDruckShowForm::KopienErneuern() {
-  fs::path doc = DateiOderNeu(Datenordner(), BerichtDateiName);
-  if (!DateiSicherErsetzen(doc, doc.string() + ".tmp", bericht_) ||
+  Dateisperre arbeitsdatei(Arbeitsdatei(Datenordner()));
+  if (!arbeitsdatei.Gesperrt() || !arbeitsdatei.Ersetzen(bericht_) ||
       !BerichtKopienSchreiben(Datenordner(), bericht_, mitExport_)) {
     MeldungZeigen(std::string(KopienFehlerText));
     return false;
@@ -281,21 +279,6 @@ void TDruckShowForm::Label2Click() {
   Oeffnen(logo);
 }
 
-fs::path ProgrammDokument(std::string name) {
-  std::replace(name.begin(), name.end(), '\\', '/');
-  fs::path relativ(name);
-  auto finden = [&](const fs::path& ordner) {
-    fs::path p = ordner;
-    for (const auto& teil : relativ) p = DateiOderNeu(p, teil.string());
-    return p;
-  };
-  fs::path hier = finden(Datenordner());
-  std::error_code ec;
-  if (fs::exists(hier, ec)) return hier;
-  fs::path dort = finden(ProgrammOrdner());
-  return fs::exists(dort, ec) ? dort : hier;
-}
-
 TDruckShowForm* BerichtAnzeigen() {
   // Closed viewers are freed here, never inside their own handlers.
   auto& v = Viewer();
@@ -304,8 +287,11 @@ TDruckShowForm* BerichtAnzeigen() {
     std::erase_if(v, [](const auto& f) { return f.get() == Aktuell(); });
     Aktuell() = nullptr;
   }
+  // The report and its copies under the work file's lock (the caller's, else taken here).
+  Dateisperre arbeitsdatei(Arbeitsdatei(Datenordner()));
   std::string bericht;
   try {
+    if (!arbeitsdatei.Gesperrt()) throw std::runtime_error("belegt");
     bericht = BerichtLesen(Datenordner());
   } catch (const std::runtime_error&) {
     MeldungZeigen(std::string(KopienFehlerText));

@@ -53,10 +53,6 @@ class TDruckShowForm : public gui::Form {
   bool querformat_ = false;
 };
 
-// A document that comes with the program (the manual, the "HTML" pages): in the data folder when
-// it is there, else in the program's own folder. "\\" in the name separates folders.
-std::filesystem::path ProgrammDokument(std::string name);
-
 // BerichtAnzeigen: writes the copies of the work file and shows it in a new viewer, which becomes
 // the current one. nullptr when the copies could not be written (after the message).
 TDruckShowForm* BerichtAnzeigen();

@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "app/AutoBackup.h"
@@ -15,6 +15,7 @@
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
 #include "store/Datumstexte.h"
+#include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -31,17 +32,16 @@ bool Existiert(const fs::path& p) {
 
 // A marker file: one line of text, no line end.
 void MarkerSchreiben(const fs::path& p, const std::string& text) {
-  std::ofstream aus(p, std::ios::binary | std::ios::trunc);
-  aus << Nach1252(text);
-  aus.close();
-  if (!aus) throw IOFehler(5);
+  if (!DateiSicherErsetzen(p, Nach1252(text))) throw IOFehler(5);
 }
 
 }  // namespace
 
 Herstelleradressen Hersteller() {
   Herstelleradressen h;
-  std::ifstream ein("Hersteller.cfg", std::ios::binary);
+  std::string text;
+  if (DateiSicherLesen("Hersteller.cfg", text) != Lesestand::Gelesen) text.clear();
+  std::istringstream ein(text);
   std::string zeile;
   while (std::getline(ein, zeile)) {
     size_t gleich = zeile.find('=');

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/Befehle.h"
@@ -12,6 +11,7 @@
 #include "platform/Dienste.h"
 #include "platform/Ini.h"
 #include "platform/Text1252.h"
+#include "store/FmxUtils.h"
 #include "ui/BuchgBelegForm.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/HauptmenueAblauf.h"
@@ -115,11 +115,10 @@ std::string Prozentkodiert(const std::string& text) {
 void NotizenOeffnen() {
   const std::string datei = NotizenDateiName(Stamm());
   std::error_code f;
-  if (!fs::exists(datei, f)) {
-    std::ofstream aus(datei, std::ios::binary);
-    aus << Nach1252("Meine Notizen zu Tessra \"" + Stamm() + "\": ") << "\r\n";
-    aus.close();
-    if (!aus) throw IOFehler(5);
+  if (!fs::exists(fs::symlink_status(datei, f))) {
+    // Created exclusively: a link planted at the name is never written through.
+    int fehler = DateiNeuAnlegen(datei, Nach1252("Meine Notizen zu Tessra \"" + Stamm() + "\": ") + "\r\n");
+    if (fehler != 0 && fehler != EEXIST) throw IOFehler(5);
   }
   DateiAusfuehren("varnTEdit.exe", {datei});
 }
@@ -177,12 +176,14 @@ void ModulNavigator() {
   DateiAusfuehren("Ostrimo.exe", {std::to_string(h->Width() - 720), std::to_string(h->Height() - 120)});
 }
 
-void HilfeAnzeigen(const std::string& titel, int links, int oben) {
+bool HilfeAnzeigen(const std::string& titel, int links, int oben) {
   auto& f = NeuesFenster<THilfeForm>();
+  if (!f.Gelesen()) return false;  // reported; the hidden window goes with the next opening
   if (!titel.empty()) f.SetCaption(titel);
   f.Show();
   f.SetLeft(links);
   f.SetTop(oben);
+  return true;
 }
 
 }  // namespace

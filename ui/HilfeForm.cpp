@@ -1,12 +1,12 @@
 #include "ui/HilfeForm.h"
 
-#include <fstream>
 #include <iterator>
 
 #include "app/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
+#include "store/FmxUtils.h"
 
 namespace tessra {
 
@@ -61,13 +61,20 @@ THilfeForm::THilfeForm() : Form("HilfeForm") {
 
 void THilfeForm::FormCreate() {
   datei_ = Zustand().HilfeDateiName;
-  std::ifstream ein(datei_, std::ios::binary);
-  if (datei_.empty() || !ein) {
+  std::string inhalt;
+  const Lesestand stand = datei_.empty() ? Lesestand::Fehlt : DateiSicherLesen(ProgrammDokument(datei_), inhalt);
+  if (stand == Lesestand::Abgelehnt) return;  // said so
+  if (stand == Lesestand::Fehlt) {
     MeldungZeigen("Die Hilfe-Datei \"" + datei_ + "\" wurde nicht gefunden.");
     return;
   }
-  zeilen_ = HilfeZeilen(std::string(std::istreambuf_iterator<char>(ein), {}));
+  if (stand == Lesestand::Fehler) {
+    MeldungZeigen("Die Hilfe-Datei \"" + datei_ + "\" konnte nicht gelesen werden.");
+    return;
+  }
+  zeilen_ = HilfeZeilen(inhalt);
   HilfeListBox->SetItems(zeilen_);
+  gelesen_ = true;
 }
 
 void THilfeForm::SpeedButton1Click() {

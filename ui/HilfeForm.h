@@ -1,7 +1,8 @@
 #pragma once
 // The help-text window: a plain text file (lists of insurance carriers, wage types and the like)
 // shown line by line, with a button that prints it. The caller names the file in
-// Zustand().HilfeDateiName before it creates the window; the file is read once, at creation.
+// Zustand().HilfeDateiName before it creates the window; the file is read once, at creation, from
+// the data folder or else from beside the programs (ProgrammDokument).
 #include <string>
 #include <vector>
 
@@ -19,10 +20,14 @@ class THilfeForm : public gui::Form {
   void FormCreate();
   void SpeedButton1Click();  // print the file
   void SpeedButton2Click();  // close
+  // false when the file was missing or unreadable at creation (the user has been told): the
+  // window is not worth showing.
+  bool Gelesen() const { return gelesen_; }
 
  private:
   std::string datei_;
   std::vector<std::string> zeilen_;
+  bool gelesen_ = false;
 };
 
 // The lines of a help file's bytes (Windows-1252): a carriage return or a line feed, or the pair,

@@ -1,9 +1,9 @@
 #include "ui/PDFAuswahlFormUnit.h"
 
-#include <fstream>
 
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
+#include "store/FmxUtils.h"
 #include "ui/HauptmenueAblauf.h"
 
 namespace tessra {
@@ -64,8 +64,7 @@ void TPDFAuswahlForm::integriertesPDFButtonClick() { Close(); }
 
 void TPDFAuswahlForm::Label1Click() {
   // Only its presence counts; a marker that cannot be written means the hint comes again.
-  std::ofstream(Ordner / PDFHinweisMarker, std::ios::binary | std::ios::trunc)
-      << "Hinweis: PDF Infos - wurde angezeigt.";
+  DateiSicherErsetzen(Ordner / PDFHinweisMarker, "Hinweis: PDF Infos - wurde angezeigt.");
   Close();
 }
 

@@ -1,6 +1,5 @@
 #include "ui/StartAssistentForm.h"
 
-#include <fstream>
 
 #include "app/Befehle.h"
 #include "app/IOFehler.h"
@@ -8,6 +7,7 @@
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
+#include "store/FmxUtils.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/DruckOption.h"
 
@@ -284,10 +284,7 @@ void TStartAssistentForm::Label1Click() {
   WillkommenVerbergen();
   if (!FrageJaNein("Wollen Sie den Assistenen beenden und auch später nicht mehr verwenden?")) return;
   const int e = AusgabeJahr();
-  std::ofstream aus(MarkerName(e), std::ios::binary | std::ios::trunc);
-  aus << Nach1252("StartAssistent " + std::to_string(e) + " nicht mehr anzeigen!");
-  aus.close();
-  if (!aus) {
+  if (!DateiSicherErsetzen(MarkerName(e), Nach1252("StartAssistent " + std::to_string(e) + " nicht mehr anzeigen!"))) {
     MeldungZeigen(IOFehler(5).what());
     return;
   }

@@ -19,4 +19,9 @@ namespace tessra::qt {
 
 int QtAnwendungStarten(int argc, char** argv, std::function<int()> programm);
 
+// Qt's own texts (the print, page-setup and file dialogs, standard buttons) in German: installs
+// Qt's German translation (qtbase_de.qm, Debian's qt6-translations-l10n) into the running
+// application. false when it is not installed; the dialogs then stay English.
+bool QtDeutschEinrichten();
+
 }  // namespace tessra::qt

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/Text1252.h"
+#include "store/Dateisperre.h"
 #include "store/FmxUtils.h"
 #include "store/Real48.h"
 #include "store/Satzdatei.h"
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 constexpr size_t PUFFER = 1 << 16;
 
 Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)) {
-  temp_ = datei_;
-  temp_ += ".tmp";
+  // A name of this process's own: another user's report never touches it.
+  temp_ = EigenerTempName(datei_);
   fd_ = TempDateiAnlegen(temp_);  // never written through a link planted there
   if (fd_ < 0) fehler_ = errno;
   puffer_.reserve(PUFFER + 512);
@@ -70,14 +71,24 @@ void Berichtstext::Ausschreiben() {
 void Berichtstext::Abschliessen(BerichtErgebnis& erg) {
   if (fd_ >= 0) {
     Ausschreiben();
-    if (fehler_ == 0 && ::fdatasync(fd_) != 0) fehler_ = errno;
-    if (::close(fd_) != 0 && fehler_ == 0) fehler_ = errno;
+    if (fehler_ != 0) {
+      ::close(fd_);
+      ::unlink(temp_.c_str());
+    } else {
+      // Under the work file's lock: the one the report's caller holds, else
+      // taken (with the stores' wait) for the moment of the replacement.
+      Dateisperre sperre(datei_);
+      if (!sperre.Gesperrt()) {
+        fehler_ = EWOULDBLOCK;
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+      } else if (!sperre.Uebernehmen(fd_, temp_)) {
+        fehler_ = errno;
+      }
+    }
     fd_ = -1;
-    if (fehler_ == 0 && ::rename(temp_.c_str(), datei_.c_str()) != 0) fehler_ = errno;
-    if (fehler_ != 0) ::unlink(temp_.c_str());
   }
   if (fehler_ == 0) {
-    UmbenennungSichern(datei_);
     erg.geschrieben = true;
   } else {
     erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden: " + datei_.filename().string() +

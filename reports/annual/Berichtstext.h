@@ -26,8 +26,10 @@ struct BerichtErgebnis {
 // The report being written: lines given as UTF-8 go to the work file as
 // Windows-1252 with CR LF line ends; a page that must start on a new sheet gets
 // a form feed in front of its first line. The lines go to a temporary file
-// beside the work file, which replaces the work file only when the report is
-// complete, so a failure never leaves half a report.
+// of this process's own beside the work file, which replaces the work file
+// under the work file's lock (store/Dateisperre.h) only when the report is
+// complete, so a failure never leaves half a report and no other user's
+// report ever mixes in.
 class Berichtstext {
  public:
   explicit Berichtstext(std::filesystem::path datei);

@@ -7,6 +7,7 @@
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
+#include "store/Dateisperre.h"
 #include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
@@ -142,7 +143,7 @@ std::vector<std::string> KommStXMLMaengel(const KommStXMLDaten& d) {
   return m;
 }
 
-fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& meldungen) {
+fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& meldungen, std::string* paketNr) {
   const std::string nicht = "Die XML-Datei für FinanzOnline wurde nicht erstellt";
   if (auto maengel = KommStXMLMaengel(d); !maengel.empty()) {
     std::string t = nicht + ", diese Angaben fehlen oder sind ungültig:";
@@ -151,23 +152,25 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
     return {};
   }
 
-  // The counter: created only when it is missing; while another user holds it, nothing moves.
+  // The counter: created only when it is missing, then read, advanced and written back under its
+  // lock, which moves with each replacement, so no two users ever take the same number. It keeps
+  // its value unless the XML file is written.
   const fs::path zaehler = d.datenordner / PAKETZAEHLER;
   if (int f = DateiNeuAnlegen(zaehler, "0"); f != 0 && f != EEXIST) {
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden (" + Grund(f) +
                         ").");
     return {};
   }
-  Satzdatei sperre(zaehler, 1, Satzdatei::Art::Aendern);
-  if (!sperre.Offen()) {
+  Dateisperre sperre(zaehler);
+  if (!sperre.Gesperrt()) {
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) +
                         "\" wird gerade verwendet. Bitte versuchen Sie es später noch einmal.");
     return {};
   }
   std::string alt;
-  if (!sperre.Durchlaufen([&](size_t, const uint8_t* b) { alt += char(*b); })) {
+  if (!sperre.Lesen(alt)) {
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht gelesen werden (" +
-                        Grund(sperre.LetzterFehler()) + ").");
+                        Grund(errno) + ").");
     return {};
   }
   // The package number is "3" and the counter, at most nine digits.
@@ -186,20 +189,20 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
                         ec.message() + ").");
     return {};
   }
-  fs::path zTemp = zaehler;
-  zTemp += ".tmp";
-  if (!DateiSicherErsetzen(zaehler, zTemp, neu)) {
+  if (!sperre.Ersetzen(neu)) {
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
                         Grund(errno) + ").");
     return {};
   }
-  fs::path xTemp = datei;
-  xTemp += ".tmp";
-  if (!DateiSicherErsetzen(datei, xTemp, XmlInhalt(d, neu))) {
-    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" + Grund(errno) +
+  if (!DateiSicherErsetzen(datei, XmlInhalt(d, neu))) {
+    const int fehler = errno;
+    // The number goes back: still under the lock, nobody has taken it meanwhile.
+    sperre.Ersetzen(alt);
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" + Grund(fehler) +
                         ").");
     return {};
   }
+  if (paketNr) *paketNr = "3" + neu;
   return datei;
 }
 

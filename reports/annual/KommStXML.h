@@ -29,8 +29,10 @@ std::vector<std::string> KommStXMLMaengel(const KommStXMLDaten& d);
 
 // Checks the values, advances the package counter and writes the file. On
 // any failure nothing is written, the counter keeps its value and the
-// reason is appended to `meldungen`. Returns the file written, or empty.
-std::filesystem::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& meldungen);
+// reason is appended to `meldungen`. Returns the file written, or empty;
+// with `paketNr` also the package number the file carries.
+std::filesystem::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& meldungen,
+                                         std::string* paketNr = nullptr);
 
 // Asked after a written file while "XML-Datei erstellen" is ticked.
 inline constexpr const char* XML_ORDNER_FRAGE =

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 
 #include "platform/Ini.h"
@@ -15,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Lesen(const fs::path& datei, std::string& inhalt) {
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) return false;
-  inhalt.assign(std::istreambuf_iterator<char>(ein), {});
-  return !ein.bad();
-}
+bool Lesen(const fs::path& datei, std::string& inhalt) { return DateiSicherLesen(datei, inhalt) == Lesestand::Gelesen; }
 
 }  // namespace
 
@@ -35,7 +29,9 @@ bool KontierungsprogrammVorhanden(const fs::path& datenordner) {
 std::string KontierungsKonto(const fs::path& programmordner, std::string_view schluessel) {
   fs::path ini = DateiImOrdner(programmordner, "K_Tessra.ini");
   if (ini.empty()) return "";
-  return AusFremdtext(IniDatei(ini).Lesen("K_Tessra", schluessel));
+  std::string text;
+  if (!Lesen(ini, text)) return "";
+  return AusFremdtext(IniDatei::AusText(text).Lesen("K_Tessra", schluessel));
 }
 
 std::vector<std::string> KontenlisteKopieren(const fs::path& datenordner, std::string_view name) {

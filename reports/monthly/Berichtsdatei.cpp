@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 
 #include "platform/Text1252.h"
@@ -39,12 +38,7 @@ std::vector<std::string> FremdtextZeilen(std::string_view bytes) {
 }
 
 bool DateiInhalt(const fs::path& datei, std::string& inhalt) {
-  std::error_code f;
-  if (!fs::is_regular_file(datei, f)) return false;
-  std::ifstream ein(datei, std::ios::binary);
-  if (!ein) return false;
-  inhalt.assign(std::istreambuf_iterator<char>(ein), {});
-  return !ein.bad();
+  return DateiSicherLesen(datei, inhalt) == Lesestand::Gelesen;
 }
 
 Berichtseingang BerichtsdatenLesen(const MonatsberichtAuftrag& a, const std::function<void(const uint8_t*)>& lauf,

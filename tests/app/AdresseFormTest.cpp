@@ -149,6 +149,7 @@ TEST_F(AdresseFormTest, KnoepfeStartenHilfeProgrammeUndSeiten) {
   std::vector<std::string> hilfe;
   Befehlstabelle().HilfeAnzeigen = [&](const std::string& titel, int x, int y) {
     hilfe.push_back(titel + "@" + std::to_string(x) + "," + std::to_string(y) + ":" + Zustand().HilfeDateiName);
+    return true;
   };
   d->formulare.Erwarte("AdresseForm", [](gui::Form& f) {
     auto& a = dynamic_cast<TAdresseForm&>(f);

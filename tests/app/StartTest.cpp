@@ -218,8 +218,11 @@ TEST_F(Start, KennwortAendern) {
     EXPECT_EQ(Zustand().Kennwort, f.nachher) << f.vorher;
     EXPECT_EQ(d.texte(), f.texte) << f.vorher;
     // Both input boxes hide what is typed.
-    for (const auto& e : d.dienste.dialoge.Protokoll())
-      if (e.art == attrappe::DialogEintrag::Art::Eingabe) EXPECT_TRUE(e.verdeckt) << e.text;
+    for (const auto& e : d.dienste.dialoge.Protokoll()) {
+      if (e.art == attrappe::DialogEintrag::Art::Eingabe) {
+        EXPECT_TRUE(e.verdeckt) << e.text;
+      }
+    }
   }
 }
 

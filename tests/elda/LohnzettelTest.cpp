@@ -453,16 +453,19 @@ TEST_F(LohnzettelTest, DieDreiDateienAlsEinSatz) {
   fs::remove_all(temp);
   EXPECT_TRUE(keineTemp());
 
-  // The address file's own name is a folder: the wage slips are replaced, the rest is not.
+  // The address file's own name is a folder: it is refused before anything is written.
   frueher();
   fs::create_directories(adr / "besetzt");
+  meldungen.clear();
   e = LohnzettelElda(o);
   EXPECT_FALSE(e.geschrieben);
   EXPECT_EQ(e.meldungen, std::vector<std::string>{"Die Datei " + adr.string() +
-                                                  " konnte nicht ersetzt werden. Ersetzt wurden: MUSTER20220112.LF. "
-                                                  "Nicht ersetzt wurden (frühere Dateien bleiben unverändert): "
-                                                  "MUSTER20220112.ADR, LZ.TXT, MUSTER.ELZ."});
-  test::LohnzettelLayoutPruefen(Lesen(lf));
+                                                  " kann nicht geschrieben werden. Keine der Dateien MUSTER20220112.LF, "
+                                                  "MUSTER20220112.ADR, LZ.TXT, MUSTER.ELZ wurde ersetzt; frühere "
+                                                  "Dateien bleiben unverändert."});
+  EXPECT_EQ(meldungen, std::vector<std::string>{"Die Datei MUSTER20220112.ADR ist eine Verknüpfung oder keine "
+                                                "gewöhnliche Datei und wird nicht verwendet."});
+  EXPECT_EQ(Lesen(lf), "frühere Datei");
   EXPECT_EQ(Lesen(lz), "frühere Datei");
   EXPECT_TRUE(keineTemp());
 }

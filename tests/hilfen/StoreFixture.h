@@ -44,6 +44,7 @@ class StoreTest : public ::testing::Test {
     SetzeStoreMeldungsZiel(nullptr);
     SetzeSchreibPruefung(nullptr);
     SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+    SetzeKennungsFilter(nullptr);
     std::filesystem::remove_all(dir);
   }
 

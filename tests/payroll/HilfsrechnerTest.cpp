@@ -110,11 +110,20 @@ TEST(Hilfsrechner, AnnualSixthByDays) {
 
   // Day counts by month: 1 gives 30 (no last month), 2 gives 60, 12 gives 360.
   EXPECT_EQ(VolleMonateBis(1), 0);
-  EXPECT_EQ(JahressechstelNachTagen({1, VolleMonateBis(1), 30, 0})->tage, 30);
-  EXPECT_EQ(JahressechstelNachTagen({1, VolleMonateBis(2), 30, 30})->tage, 60);
-  EXPECT_EQ(JahressechstelNachTagen({1, VolleMonateBis(12), 30, 30})->tage, 360);
+  // The inputs field by field: an aggregate list leaving fields out makes the compiler warn.
+  auto eingaben = [](int brutto, int monate, int erster, int letzter) {
+    JahressechstelEingaben e;
+    e.gesamtBrutto = brutto;
+    e.volleMonate = monate;
+    e.tageErsterMonat = erster;
+    e.tageLetzterMonat = letzter;
+    return e;
+  };
+  EXPECT_EQ(JahressechstelNachTagen(eingaben(1, VolleMonateBis(1), 30, 0))->tage, 30);
+  EXPECT_EQ(JahressechstelNachTagen(eingaben(1, VolleMonateBis(2), 30, 30))->tage, 60);
+  EXPECT_EQ(JahressechstelNachTagen(eingaben(1, VolleMonateBis(12), 30, 30))->tage, 360);
   // No days: refused instead of dividing by zero.
-  EXPECT_FALSE(JahressechstelNachTagen({15000, 0, 0, 0}));
+  EXPECT_FALSE(JahressechstelNachTagen(eingaben(15000, 0, 0, 0)));
 }
 
 class TeilerDateiTest : public Arbeitsordner {};

@@ -319,7 +319,9 @@ TEST_F(PersFormFensterTest, TheCeilingDaysStayWithinAMonth) {
   for (auto [text, ergebnis, meldung] : {std::tuple{"0", "1", "Anzahl Tage mindestens 1"},
                                          {"31", "30", "Anzahl Tage maximal 30"}, {"", "1", "Anzahl Tage mindestens 1"}}) {
     tage.SetText(text);
-    if (std::string(text).empty()) EXPECT_EQ(tage.Text(), "0");
+    if (std::string(text).empty()) {
+      EXPECT_EQ(tage.Text(), "0");
+    }
     tage.OnExit();
     EXPECT_EQ(tage.Text(), ergebnis);
     EXPECT_EQ(Meldungen().back(), meldung);
@@ -376,8 +378,11 @@ TEST_F(PersFormFensterTest, EveryFieldShowsItsHintWhenEntered) {
       c.OnEnter();  // a field of a panel that is not open now
     EXPECT_EQ(form->StatusBar1->SimpleText(), "Hinweis: " + hinweis) << name;
   }
-  for (const auto& [name, hinweis] : Feldhinweise(2022))
-    if (name == "ServiceEntgelt_eCardEdit") EXPECT_EQ(hinweis.find("(Stand 2021/22)"), 10u);
+  for (const auto& [name, hinweis] : Feldhinweise(2022)) {
+    if (name == "ServiceEntgelt_eCardEdit") {
+      EXPECT_EQ(hinweis.find("(Stand 2021/22)"), 10u);
+    }
+  }
 }
 
 TEST_F(PersFormFensterTest, StatusLineRulesInfoPicturesAndTheMarginalWarning) {

@@ -51,6 +51,7 @@ class PersFormWerkzeugeTest : public Befehlsumgebung {
       Befehlstabelle().*befehl = [this, n = std::string(name)] { befehle.push_back(n); };
     Befehlstabelle().HilfeAnzeigen = [this](const std::string& titel, int, int) {
       befehle.push_back(Zustand().HilfeDateiName + "|" + titel);
+      return true;
     };
     form = gui::Erzeuge<TPersForm>();
     form->Show();

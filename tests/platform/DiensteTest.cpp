@@ -212,6 +212,39 @@ TEST(Dienste, EigeneProgrammeUndFehlschlaegeGemeldet) {
                                       "Das Programm \"programm\" konnte nicht gestartet werden."}));
 }
 
+// A document the program ships lies beside the programs; one of the same name in the data folder
+// (the working folder) comes first. Parts of the name are found whatever their case.
+TEST(Dienste, DokumenteErstImDatenordnerDannBeiDenProgrammen) {
+  attrappe::TestDienste d;
+  namespace fs = std::filesystem;
+  const auto alt = fs::current_path();
+  const auto daten = fs::temp_directory_path() / ("tessra_dokumente_" + std::to_string(::getpid()));
+  fs::remove_all(daten);
+  fs::create_directories(daten);
+  fs::current_path(daten);
+  const std::string name = "Handbuch_" + std::to_string(::getpid()) + ".pdf";
+  const auto daneben = ProgrammOrdner() / name;
+  std::ofstream(daneben) << "%PDF";
+  fs::create_directories(ProgrammOrdner() / ("html_" + std::to_string(::getpid())));
+  const auto seite = ProgrammOrdner() / ("html_" + std::to_string(::getpid())) / "Cendrol.HTM";
+  std::ofstream(seite) << "x";
+  using A = attrappe::ShellAufruf::Art;
+
+  EXPECT_EQ(ProgrammDokument(name), daneben);
+  EXPECT_EQ(ProgrammDokument("HTML_" + std::to_string(::getpid()) + "\\cendrol.htm"), seite);
+  EXPECT_EQ(ProgrammDokument("Fehlt.pdf"), daten / "Fehlt.pdf");  // named where the user looks first
+  EXPECT_TRUE(DateiAusfuehren(name));
+  std::ofstream(daten / name) << "%PDF";
+  EXPECT_EQ(ProgrammDokument(name), daten / name);
+  EXPECT_TRUE(DateiAusfuehren(name));
+  EXPECT_EQ(d.shell.Aufrufe, (std::vector<attrappe::ShellAufruf>{{A::Oeffnen, daneben.string(), {}},
+                                                                  {A::Oeffnen, name, {}}}));
+  fs::remove(daneben);
+  fs::remove_all(seite.parent_path());
+  fs::current_path(alt);
+  fs::remove_all(daten);
+}
+
 TEST(Dienste, VerdeckteEingabe) {
   attrappe::TestDienste d;
   d.dialoge.ErwarteEingabe("geheim");

@@ -362,7 +362,7 @@ struct Bericht {
   const char* schluessel;
   enum Zeitraum { Monat, Jahr, JahrMitTagen, Keiner, Gezeigt } zeitraum;
   std::vector<std::string> gezeigt;  // further controls shown; every other optional one is hidden
-  std::vector<Startwert> mehr;
+  std::vector<Startwert> mehr = {};  // a default, so that rows without it leave no field uninitialised
 };
 
 const std::vector<std::string> kWahlweise = {

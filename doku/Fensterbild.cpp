@@ -8,10 +8,12 @@
 // shown as its constructor builds it: its OnCreate and OnShow do not run (they read the data
 // folder and may ask questions), so the picture shows the layout, the same on every machine.
 // The program works in an empty folder of its own and on a fixed day, so that folder lists and
-// date fields look the same each time.
+// date fields look the same each time. The build takes the manual's pictures with it (doku/).
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -123,8 +125,9 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"HilfeForm",
        [] {
          auto f = std::make_unique<THilfeForm>();
-         f->HilfeListBox->SetItems({"01 - Wiener Gebietskrankenkasse", "02 - Niederösterreichische GKK",
-                                    "03 - Burgenländische GKK"});
+         f->SetCaption("INFO: Versicherungsträger");
+         f->HilfeListBox->SetItems({"Code  Träger (2022 und 2023)", "  11  ÖGK Landesstelle Wien",
+                                    "  12  ÖGK Landesstelle Niederösterreich", "  13  ÖGK Landesstelle Burgenland"});
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
       {"KalenderForm", Fenster<TKalenderForm>()},
@@ -314,7 +317,9 @@ int main(int argc, char** argv) {
   }
   const fs::path ordner = fs::absolute(argv[1]);
   fs::create_directories(ordner);
-  const fs::path arbeit = fs::temp_directory_path() / "tessra_fensterbild";
+  // A folder of this run's own: builds in several checkouts may take pictures at the same time.
+  const fs::path arbeit = fs::temp_directory_path() / ("tessra_fensterbild." + std::to_string(::getpid()));
+  fs::remove_all(arbeit);
   fs::create_directories(arbeit);
   fs::current_path(arbeit);
 
@@ -346,5 +351,7 @@ int main(int argc, char** argv) {
     else
       ++fehler;
   }
+  fs::current_path(ordner);
+  fs::remove_all(arbeit);
   return fehler ? 1 : 0;
 }

@@ -1,0 +1,200 @@
+// The help texts and the manual as the build lays them beside the programs, read with tools that
+// did not write them, and shown by the windows that open them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "payroll/Ausgabewerte.h"
+#include "payroll/PersForm.h"
+#include "platform/Ini.h"
+#include "platform/Text1252.h"
+#include "tests/hilfen/Dialogskript.h"
+#include "tests/hilfen/PDFWerkzeuge.h"
+#include "tests/ui/Befehlsumgebung.h"
+#include "ui/HilfeForm.h"
+
+namespace tessra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgramme = TESSRA_PROGRAMME;  // the build's bin/, beside Tessra2022 and Tessra2023
+
+std::string Datei(const fs::path& p) {
+  std::ifstream ein(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(ein), {}};
+}
+
+// Each help text in the help window's form: Windows-1252, every line ended by CR LF.
+TEST(MitgelieferteDokumente, HilfetexteLiegenBeidenProgrammenInIhrerForm) {
+  const std::vector<std::pair<std::string, std::string>> faelle = {
+      {"HinweiseNeueDN.txt", "   Geringfügigkeitsgrenze monatlich: 2022 EUR 485,85, 2023 EUR 500,91."},
+      {"VersicherungsTraeger.txt", "  11  ÖGK Landesstelle Wien"},
+      {"ArtLohnzettel.txt", "  01  Lohnzettel für Arbeitnehmer"},
+      {"SozialeStellung.txt", "  3  Angestellter (Vorgabe für neue Dienstnehmer)"},
+      {"Lohnarten.TXT", "Code  Lohnart"},
+  };
+  for (const auto& [name, zeile] : faelle) {
+    SCOPED_TRACE(name);
+    const std::string roh = Datei(kProgramme / name);
+    ASSERT_FALSE(roh.empty());
+    for (size_t i = 0; i < roh.size(); ++i) {
+      if (roh[i] == '\n') {
+        ASSERT_TRUE(i > 0 && roh[i - 1] == '\r') << "Zeile ohne CR bei " << i;
+      }
+    }
+    EXPECT_EQ(roh.find("\xC3"), std::string::npos) << "UTF-8 statt Windows-1252";
+    const auto zeilen = HilfeZeilen(roh);
+    EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.rfind(zeile, 0) == 0; }));
+  }
+}
+
+// The wage-type list holds every code of both catalogues with its text and liability flags; a code
+// of one edition only says which.
+TEST(MitgelieferteDokumente, LohnartenlisteFolgtDenKatalogen) {
+  std::map<int, std::string> zeilen;
+  for (const std::string& z : HilfeZeilen(Datei(kProgramme / "Lohnarten.TXT"))) {
+    std::istringstream ein(z);
+    int code = 0;
+    if (z.size() > 4 && z[0] == ' ' && (ein >> code) && code > 0) zeilen[code] = z;
+  }
+  for (const Ausgabewerte* a : {&Ausgabe2022(), &Ausgabe2023()})
+    for (const Lohnart& l : a->lohnarten) {
+      SCOPED_TRACE(l.code);
+      ASSERT_TRUE(zeilen.count(l.code));
+      const std::string& z = zeilen[l.code];
+      EXPECT_NE(z.find(std::string(l.text)), std::string::npos);
+      const std::string haken = std::string(l.lst ? "x" : "-") + "   " + (l.sv ? "x" : "-") + "   " +
+                                (l.dbKomm ? "x" : "-");
+      EXPECT_NE(z.find(haken, 6 + std::string(l.text).size()), std::string::npos) << z;
+    }
+  EXPECT_EQ(zeilen.size(), Ausgabe2023().lohnarten.size());
+  EXPECT_TRUE(zeilen[353].ends_with("nur 2023"));
+  EXPECT_FALSE(zeilen[352].ends_with("2022")) << zeilen[352];
+}
+
+TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
+  const fs::path pdf = kProgramme / "Tessra_Handbuch.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  ASSERT_TRUE(WerkzeugDa("qpdf", "qpdf"));
+  ASSERT_TRUE(WerkzeugDa("pdftotext", "poppler-utils"));
+  const Programmausgabe pruefung = ProgrammAusfuehren("qpdf --check " + InAnfuehrung(pdf));
+  EXPECT_EQ(pruefung.code, 0) << pruefung.text;
+  const Programmausgabe text = ProgrammAusfuehren("pdftotext -layout " + InAnfuehrung(pdf) + " -");
+  ASSERT_EQ(text.code, 0) << text.text;
+  for (const char* kapitel :
+       {"Installieren und starten", "Dienstgeber", "Dienstnehmer", "Die Abrechnung eines Monats", "Sonderzahlungen",
+        "Teilabrechnungen", "Lohnzettel und andere Berichte", "mBGM – monatliche Beitragsgrundlagenmeldung",
+        "Jahreslohnzettel (L 16)", "Kommunalsteuererklärung", "Mehrere Benutzer in einem Ordner",
+        "Datensicherung und Protokoll", "Was das Programm nicht tut"})
+    EXPECT_NE(text.text.find(kapitel), std::string::npos) << kapitel;
+  EXPECT_NE(text.text.find("Seite 2 von"), std::string::npos);
+  EXPECT_EQ(text.text.find("[[Inhalt]]"), std::string::npos);
+}
+
+// A host that keeps what each help window showed when it came up.
+class HilfeHost : public attrappe::SkriptFormularHost {
+ public:
+  void Zeigen(gui::Form& form) override {
+    if (auto* h = dynamic_cast<THilfeForm*>(&form)) hilfe.push_back({h->Caption(), h->HilfeListBox->Items()});
+    SkriptFormularHost::Zeigen(form);
+  }
+  struct Gezeigt {
+    std::string titel;
+    std::vector<std::string> zeilen;
+  };
+  std::vector<Gezeigt> hilfe;
+};
+
+class HilfeImFenster : public Befehlsumgebung {
+ protected:
+  void SetUp() override {
+    Befehlsumgebung::SetUp();
+    Einrichten(false);
+    Dienste().formulare = &host;
+    form = gui::Erzeuge<TPersForm>();
+    form->Show();
+  }
+  void TearDown() override {
+    form.reset();
+    Befehlsumgebung::TearDown();
+  }
+  // The build's copy into the data folder, where the help window looks first.
+  void Mitgeben(const std::string& name) { fs::copy_file(kProgramme / name, ordner_ / name); }
+  Dialogskript d;
+  HilfeHost host;
+  std::unique_ptr<TPersForm> form;
+};
+
+// Without its notes "Neu" says once that they are missing, and shows no empty window and asks
+// nothing about a hint never shown.
+TEST_F(HilfeImFenster, NeuOhneHinweiseSagtEsEinmal) {
+  ASSERT_TRUE(Zustand().NeueDNHinweisZeigen);
+  form->Button1->BenutzerKlick();
+  EXPECT_EQ(d.texte(), std::vector<std::string>{"Die Hilfe-Datei \"HinweiseNeueDN.txt\" wurde nicht gefunden."});
+  EXPECT_TRUE(host.hilfe.empty());
+}
+
+TEST_F(HilfeImFenster, NeuZeigtDieHinweiseUndFragtDanach) {
+  Mitgeben("HinweiseNeueDN.txt");
+  d.Nein();
+  form->Button1->BenutzerKlick();
+  ASSERT_EQ(host.hilfe.size(), 1u);
+  EXPECT_EQ(host.hilfe[0].titel, "INFO: Neue Dienstnehmer");
+  EXPECT_EQ(host.hilfe[0].zeilen.front(), "NEUER DIENSTNEHMER - was vor der ersten Abrechnung zu tun ist");
+  EXPECT_EQ(d.texte(), (std::vector<std::string>{
+                           "Soll dieser Hinweis wieder angezeigt werden?",
+                           "Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt."}));
+  form->Button1->BenutzerKlick();  // answered No: not again in this run
+  EXPECT_EQ(host.hilfe.size(), 1u);
+}
+
+// The code-list buttons beside the fields and in the wage-type window show the shipped lists.
+TEST_F(HilfeImFenster, CodelistenZeigenDieMitgeliefertenTexte) {
+  struct Fall {
+    const char* knopf;
+    const char* datei;
+    const char* titel;
+    const char* ersteZeile;
+  };
+  const Fall faelle[] = {
+      {"SpeedButton35", "VersicherungsTraeger.txt", "INFO: Versicherungsträger",
+       "SV-TRÄGER - Codes für das Feld \"SVT\" (SV-Träger) des Dienstnehmers"},
+      {"SpeedButton34", "ArtLohnzettel.txt", "INFO: Art des Lohnzettels (elektronische Übermittlung)",
+       "ART DES LOHNZETTELS - elektronische Übermittlung (L 16)"},
+      {"SpeedButton36", "SozialeStellung.txt", "INFO: Soziale Stellung",
+       "SOZIALE STELLUNG - Codes für das Feld \"Soz.Stellung\""},
+  };
+  for (const Fall& f : faelle) {
+    Mitgeben(f.datei);
+    form->Finde<gui::SpeedButton>(f.knopf).BenutzerKlick();
+    ASSERT_FALSE(host.hilfe.empty()) << f.knopf;
+    EXPECT_EQ(host.hilfe.back().titel, f.titel);
+    EXPECT_EQ(host.hilfe.back().zeilen.front(), f.ersteZeile);
+  }
+  Mitgeben("Lohnarten.TXT");
+  form->PersFormLohnarten().SpeedButton1->BenutzerKlick();
+  EXPECT_EQ(host.hilfe.back().titel, "INFO: Lohnarten");
+  EXPECT_EQ(host.hilfe.back().zeilen.front(), "LOHNARTEN - Codes für \"mehr Lohnarten\" (Ausgaben 2022 und 2023)");
+  EXPECT_EQ(host.hilfe.size(), 4u);
+  EXPECT_TRUE(d.texte().empty());
+}
+
+// "Handbuch" in the main window, the employee window and the wage-type window opens the manual
+// beside the programs while the data folder has none.
+TEST_F(HilfeImFenster, HandbuchKommtVonBeidenProgrammen) {
+  const fs::path daneben = ProgrammOrdner() / "Tessra_Handbuch.pdf";
+  fs::copy_file(kProgramme / "Tessra_Handbuch.pdf", daneben, fs::copy_options::overwrite_existing);
+  THauptmenue& h = Zeigen();
+  h.Handbuch1->BenutzerKlick();
+  form->Finde<gui::SpeedButton>("SpeedButton1").BenutzerKlick();
+  form->PersFormLohnarten().SpeedButton2->BenutzerKlick();
+  fs::remove(daneben);
+  using A = attrappe::ShellAufruf::Art;
+  EXPECT_EQ(d.dienste.shell.Aufrufe, std::vector<attrappe::ShellAufruf>(3, {A::Oeffnen, daneben.string(), {}}));
+  EXPECT_TRUE(d.texte().empty());
+}
+
+}  // namespace
+}  // namespace tessra::test
