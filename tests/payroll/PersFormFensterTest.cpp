@@ -219,7 +219,9 @@ TEST_F(PersFormSchluesselTest, ClosingAsksBeforeTheUsersChangesToTheEmployeeAreL
     f.schliessen();
     EXPECT_EQ(d.dienste.dialoge.Fragen().size() - fragen, f.antwort.empty() ? 0u : 1u) << f.was;
     EXPECT_EQ(form->Visible(), f.offen) << f.was;
-    if (f.offen) EXPECT_EQ(E("FamNameEdit").Text(), shown) << f.was;
+    if (f.offen) {
+      EXPECT_EQ(E("FamNameEdit").Text(), shown) << f.was;
+    }
     PersonalSatz s;
     ASSERT_TRUE(SatzLesen("DEMO", "PER", 1, s));
     EXPECT_EQ(s.FamName(), f.gespeichert) << f.was;
