@@ -244,7 +244,8 @@ std::string Beschreibung(const gui::Form& f) {
         << " ausrichtung=" << int(l->Alignment());
     if (auto* e = dynamic_cast<const gui::Edit*>(&c))
       o << " text=\"" << e->Text() << "\" pw=\"" << e->PasswordChar() << "\" nurLesen=" << e->ReadOnly()
-        << " max=" << e->MaxLength() << " ausrichtung=" << int(e->Alignment());
+        << " max=" << e->MaxLength() << " ausrichtung=" << int(e->Alignment())
+        << " rahmen=" << (e->BorderStyle() != gui::Rahmenart::Keiner);
     if (auto* b = dynamic_cast<const gui::Button*>(&c))
       o << " modal=" << b->ModalResult() << " default=" << b->Default() << " cancel=" << b->Cancel()
         << " glyph=" << b->Glyph();

@@ -45,7 +45,7 @@ const Zeile PersFormLayout[] = {
     {ComboBox, feld::MonatComboBox, "", 528, 32, 44, 21, "", "", 1},
     {ComboBox, feld::JahrComboBox, "", 574, 32, 58, 21, "", "", 2},
     {SpeedButton, "SpeedButton4", "", 634, 32, 22, 21, "", "aktueller Monat"},
-    {SpeedButton, "SpeedButton19", "", 756, 32, 33, 21, "?", "Existenz von Abrechnungsdaten für alle DN checken"},
+    {SpeedButton, "SpeedButton19", "", 40, 0, 40, 29, "", "Existenz von Abrechnungsdaten für alle DN checken"},
     {Label, "Label5", "", 664, 36, 40, 14, "Teilabr."},
     {ComboBox, feld::AbrechngComboBox, "", 706, 32, 44, 21, "0", "", 3},
     {Label, "LabelPersNr", "", 4, 62, 70, 14, "Personal Nr."},
@@ -78,74 +78,74 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelIBAN", "", 166, 195, 30, 14, "IBAN"},
     {Edit, feld::BankKtoNrEdit, "", 196, 193, 142, 19, "", "", 20},
     {Label, "LabelFamStand", "", 4, 214, 70, 14, "Familienstand"},
-    {Edit, feld::FamStandEdit, "", 80, 212, 40, 19, "", "", 21},
-    {Label, "LabelSozStellung", "", 126, 214, 60, 14, "Soz.Stellung"},
-    {Edit, feld::SozialeStellungEdit, "", 188, 212, 24, 19, "", "", 22},
-    {Label, "LabelKinder", "", 218, 214, 40, 14, "Kinder"},
-    {Edit, feld::AnzahlKinderEdit, "", 260, 212, 24, 19, "", "", 23},
+    {Edit, feld::FamStandEdit, "", 80, 212, 38, 19, "", "", 21},
+    {Label, "LabelSozStellung", "", 122, 214, 62, 14, "Soz.Stellung"},
+    {Edit, feld::SozialeStellungEdit, "", 186, 212, 24, 19, "", "", 22},
+    {Label, "LabelKinder", "", 230, 214, 34, 14, "Kinder"},
+    {Edit, feld::AnzahlKinderEdit, "", 264, 212, 24, 19, "", "", 23},
     {Label, "LabelEintritt", "", 4, 233, 70, 14, "Ein-/Austritt"},
     {Edit, feld::EintrittsDatumEdit, "", 80, 231, 258, 19, "", "", 24},
     {Label, "LabelPartner", "", 4, 252, 70, 14, "SV-Nr. Partner"},
     {Edit, feld::AustrittsDatumEdit, "", 80, 250, 86, 19, "", "", 25},
-    {Label, "LabelStaat", "", 172, 252, 30, 14, "Staat"},
-    {Edit, feld::StaatEdit, "", 204, 250, 30, 19, "", "", 26},
-    {Label, "LabelSVtraeger", "", 240, 252, 44, 14, "SVT"},
-    {Edit, feld::SVtraegerEdit, "", 286, 250, 52, 19, "", "", 27},
+    {Label, "LabelStaat", "", 172, 252, 26, 14, "Staat"},
+    {Edit, feld::StaatEdit, "", 200, 250, 26, 19, "", "", 26},
+    {Label, "LabelSVtraeger", "", 232, 252, 22, 14, "SVT"},
+    {Edit, feld::SVtraegerEdit, "", 256, 250, 64, 19, "", "", 27},
     {Label, "LabelBeruf", "", 4, 271, 70, 14, "Beruf"},
     {Edit, feld::BerufEdit, "", 80, 269, 258, 19, "", "", 28},
-    {Label, "Label10", "", 4, 290, 70, 14, "Beitr.Gruppe"},
-    {ComboBox, feld::BeitragsgruppeComboBox, "", 80, 288, 72, 21, "", "", 29},
+    {Label, "Label10", "", 4, 290, 62, 14, "Beitr.Gruppe", "Beitragsgruppen-Tabelle öffnen", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clRed}, .zeiger = gui::Mauszeiger::Hand}},
+    {ComboBox, feld::BeitragsgruppeComboBox, "", 68, 288, 72, 19, "", "", 29},
     {Label, "LabelUrlaub", "", 4, 309, 70, 14, "Urlaubsanspr."},
     {Edit, feld::UrlaubsAnspruchEdit, "", 80, 307, 40, 19, "", "", 33},
     {Edit, feld::RestUrlaubEdit, "", 124, 307, 40, 19, "", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::ZeitKontoEdit, "", 168, 307, 40, 19, "", "", -1, {.merkmale = Unsichtbar}},
-    {CheckBox, feld::AngestellterCheckBox, "", 214, 307, 60, 19, "Gehalt", "", 34},
-    {CheckBox, feld::ArbeiterCheckBox, "", 276, 307, 62, 19, "Std.Lohn", "", 35},
+    {CheckBox, feld::AngestellterCheckBox, "", 134, 307, 62, 19, "Gehalt", "", 34},
+    {CheckBox, feld::ArbeiterCheckBox, "", 200, 307, 138, 19, "Std-Lohn (Zeitlohn)", "", 35},
     {Label, "LabelGehalt", "", 4, 328, 70, 14, "Gehalt/StdL."},
-    {Edit, feld::GehaltEdit, "", 80, 326, 70, 19, "", "", 36},
-    {Label, "LabelStundenlohn", "", 156, 328, 60, 14, "Überst.Satz"},
-    {Edit, feld::StundenlohnEdit, "", 218, 326, 60, 19, "", "", 37},
+    {Edit, feld::GehaltEdit, "", 84, 326, 58, 19, "", "", 36},
+    {Label, "LabelStundenlohn", "", 162, 328, 60, 14, "Überst.Satz"},
+    {Edit, feld::StundenlohnEdit, "", 226, 326, 60, 19, "", "", 37},
     {Label, "LabelMehrstd", "", 4, 347, 70, 14, "Mehrstd-Satz"},
-    {Edit, feld::MehrstdSatzEdit, "", 80, 345, 70, 19, "", "", 38},
-    {Label, "LabelMehrstdZ", "", 156, 347, 60, 14, "Zuschlag %"},
-    {Edit, feld::MehrstdZuschlagEdit, "", 218, 345, 60, 19, "", "", 39},
+    {Edit, feld::MehrstdSatzEdit, "", 84, 345, 58, 19, "", "", 38},
+    {Label, "LabelMehrstdZ", "", 162, 347, 60, 14, "Zuschlag %"},
+    {Edit, feld::MehrstdZuschlagEdit, "", 226, 345, 60, 19, "", "", 39},
     {Label, "LabelZulage", "", 4, 366, 70, 14, "Zulage"},
-    {Edit, feld::ZulageEdit, "", 80, 364, 70, 19, "", "", 40},
-    {Label, "LabelSachbezug", "", 156, 366, 60, 14, "Sachbezug"},
-    {Edit, feld::SachbezuegeEdit, "", 218, 364, 60, 19, "", "", 41},
+    {Edit, feld::ZulageEdit, "", 84, 364, 58, 19, "", "", 40},
+    {Label, "LabelSachbezug", "", 162, 366, 60, 14, "Sachbezug"},
+    {Edit, feld::SachbezuegeEdit, "", 226, 364, 60, 19, "", "", 41},
     {Label, "LabelFreibetrag", "", 4, 385, 70, 14, "Freibetrag"},
-    {Edit, feld::FreibetragEdit, "", 80, 383, 70, 19, "", "", 42},
-    {Label, "LabelSVFreibetr", "", 156, 385, 60, 14, "SV-Freibetr."},
-    {Edit, feld::SVFreibetrEdit, "", 218, 383, 60, 19, "", "", 43},
-    {Label, "LabelPendler", "", 4, 404, 70, 14, "Pendlerpausch."},
-    {Edit, feld::NormArbeitszeitEdit, "", 80, 402, 70, 19, "", "", 44},
-    {Label, "LabelFrbMitt", "", 156, 404, 60, 14, "Freib.Mitteil."},
-    {Edit, feld::FreibetrLtMitteilgEdit, "", 218, 402, 60, 19, "", "", 45},
-    {Label, "LabelStandort", "", 4, 423, 44, 14, "Standort"},
-    {Edit, feld::gehoertZuStandortEdit, "", 50, 421, 24, 19, "", "", 46},
-    {Label, "LabelKostenstelle", "", 80, 423, 44, 14, "Kostenst."},
-    {Edit, feld::KostenstelleEdit, "", 126, 421, 24, 19, "", "", 47},
-    {Label, "LabelArtLZ", "", 156, 423, 40, 14, "Art LZ"},
-    {Edit, feld::ArtDesLohnzettelsEdit, "", 198, 421, 24, 19, "01", "", 48},
-    {Label, feld::LabelNotizen, "", 236, 423, 40, 14, "Notizen", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, feld::LabelOrdner, "", 284, 423, 40, 14, "Ordner", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
-    {CheckBox, feld::weiblichCheckBox, "", 4, 440, 67, 18, "weiblich", "", 50},
-    {CheckBox, feld::TeilzeitCheckBox, "", 72, 440, 67, 18, "Teilzeit", "", 51},
-    {CheckBox, feld::GeringfCheckBox, "", 140, 440, 67, 18, "geringf.", "", 52},
-    {CheckBox, feld::freierDNcheckBox, "", 208, 440, 67, 18, "freier DN", "", 53},
-    {CheckBox, feld::ArbeiterCheckBoxNeu, "", 276, 440, 67, 18, "Arbeiter", "", 54},
-    {CheckBox, feld::BMVGcheckBox, "", 4, 459, 67, 18, "BMVG", "", 55},
-    {CheckBox, feld::ExekutionCheckBox, "", 72, 459, 67, 18, "Exekution", "", 56},
-    {CheckBox, feld::DNabgemeldetCheckBox, "", 140, 459, 67, 18, "abgem.", "", 57},
-    {CheckBox, feld::GeschaeftsFuehrerCheckBox, "", 208, 459, 67, 18, "GF", "", 58},
-    {CheckBox, feld::Alleinverdiener, "", 276, 459, 67, 18, "AVAB", "", 59},
-    {CheckBox, feld::grPendlPausch, "", 4, 478, 67, 18, "AEAB", "", 60},
-    {CheckBox, feld::KaerntenCheckBox, "", 72, 478, 67, 18, "Kärnten", "", 61},
-    {CheckBox, feld::UeberwiegNachtarbeitCheckBox, "", 140, 478, 67, 18, "Nachtarb.", "", 62},
-    {CheckBox, feld::SZanspruchCheckBox, "", 208, 478, 67, 18, "SZ-Anspr.", "", 63},
-    {CheckBox, feld::SZohneAllgBeitrCheckBox, "", 276, 478, 67, 18, "SZ o.aB", "", 64},
-    {CheckBox, feld::ueberSechzigCheckBox, "", 4, 497, 67, 18, "> 60 J.", "", 65},
-    {CheckBox, feld::HalbPvBeitragCB, "", 72, 497, 67, 18, "halber PV", "", 66},
+    {Edit, feld::FreibetragEdit, "", 84, 383, 58, 19, "", "", 42},
+    {Label, "LabelSVFreibetr", "", 162, 385, 60, 14, "SV-Freibetr."},
+    {Edit, feld::SVFreibetrEdit, "", 226, 383, 60, 19, "", "", 43},
+    {Label, "LabelPendler", "", 4, 404, 77, 14, "Pendlerpausch."},
+    {Edit, feld::NormArbeitszeitEdit, "", 84, 402, 58, 19, "", "", 44},
+    {Label, "LabelFrbMitt", "", 162, 404, 60, 14, "Freib.Mitteil."},
+    {Edit, feld::FreibetrLtMitteilgEdit, "", 226, 402, 60, 19, "", "", 45},
+    {Label, "LabelStandort", "", 4, 423, 42, 14, "Standort"},
+    {Edit, feld::gehoertZuStandortEdit, "", 48, 421, 24, 19, "", "", 46},
+    {Label, "LabelKostenstelle", "", 89, 423, 46, 14, "Kostenst."},
+    {Edit, feld::KostenstelleEdit, "", 137, 421, 24, 19, "", "", 47},
+    {Label, "LabelArtLZ", "", 178, 423, 30, 14, "Art LZ"},
+    {Edit, feld::ArtDesLohnzettelsEdit, "", 210, 421, 24, 19, "01", "", 48},
+    {Label, feld::LabelNotizen, "", 252, 423, 38, 14, "Notizen", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, feld::LabelOrdner, "", 296, 423, 36, 14, "Ordner", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
+    {CheckBox, feld::weiblichCheckBox, "", 4, 440, 82, 18, "weiblich", "", 50},
+    {CheckBox, feld::TeilzeitCheckBox, "", 88, 440, 82, 18, "Teilzeit", "", 51},
+    {CheckBox, feld::GeringfCheckBox, "", 242, 288, 96, 19, "geringf.Besch.", "", 52},
+    {CheckBox, feld::freierDNcheckBox, "", 172, 440, 82, 18, "freier DN", "", 53},
+    {CheckBox, feld::ArbeiterCheckBoxNeu, "", 172, 288, 68, 19, "Arbeiter", "", 54},
+    {CheckBox, feld::BMVGcheckBox, "", 256, 440, 82, 18, "BMVG", "", 55},
+    {CheckBox, feld::ExekutionCheckBox, "", 4, 459, 82, 18, "Exekution", "", 56},
+    {CheckBox, feld::DNabgemeldetCheckBox, "", 88, 459, 82, 18, "abgem.", "", 57},
+    {CheckBox, feld::GeschaeftsFuehrerCheckBox, "", 172, 459, 82, 18, "GF", "", 58},
+    {CheckBox, feld::Alleinverdiener, "", 256, 459, 82, 18, "AVAB", "", 59},
+    {CheckBox, feld::grPendlPausch, "", 4, 478, 82, 18, "AEAB", "", 60},
+    {CheckBox, feld::KaerntenCheckBox, "", 88, 478, 82, 18, "Kärnten", "", 61},
+    {CheckBox, feld::UeberwiegNachtarbeitCheckBox, "", 172, 478, 82, 18, "Nachtarb.", "", 62},
+    {CheckBox, feld::SZanspruchCheckBox, "", 256, 478, 82, 18, "SZ-Anspr.", "", 63},
+    {CheckBox, feld::SZohneAllgBeitrCheckBox, "", 4, 497, 82, 18, "SZ o.aB", "", 64},
+    {CheckBox, feld::ueberSechzigCheckBox, "", 88, 497, 82, 18, "DN > 60 J.", "", 65},
+    {CheckBox, feld::HalbPvBeitragCB, "", 172, 497, 82, 18, "halber PV", "", 66},
     {Button, "Button1", "", 4, 516, 60, 22, "Neu", "neuen Dienstnehmer anlegen"},
     {Button, "Button2", "", 68, 516, 70, 22, "Speichern", "Dienstnehmer speichern"},
     {Button, "Button5", "", 142, 516, 60, 22, "Löschen", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
@@ -195,7 +195,7 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelFABObetragEdit", "", 349, 384, 74, 14, "FABO Plus"},
     {Edit, feld::FABObetragEdit, "", 425, 383, 68, 18, "", "", 117},
     {Label, "LabelJahressechstelEdit", "", 349, 403, 74, 14, "Jahressechst."},
-    {Edit, feld::JahressechstelEdit, "", 425, 402, 68, 18, "", "", 118, {.schrift = {.farbe = gui::clGray}, .farbe = gui::clWhite}},
+    {Edit, feld::JahressechstelEdit, "", 425, 402, 54, 18, "", "Jahressechstel wird autom berechnet", 118, {.merkmale = OhneRand, .schrift = {.farbe = gui::clGray}, .farbe = gui::clWhite}},
     {Label, "LabelJ6_reduktionEdit", "", 349, 422, 74, 14, "J/6 Reduktion"},
     {Edit, feld::J6_reduktionEdit, "", 425, 421, 68, 18, "", "", 119},
     {Label, "LabelInnerhSechstelEdit", "", 349, 441, 74, 14, "innerh. 1/6"},
@@ -206,8 +206,8 @@ const Zeile PersFormLayout[] = {
     {Edit, feld::SueberschreitungEdit, "", 425, 478, 68, 18, "", "", 122},
     {Label, "LabelBruttoEdit", "", 497, 61, 74, 14, "Brutto"},
     {Edit, feld::BruttoEdit, "", 573, 60, 68, 18, "", "", 123},
-    {ComboBox, feld::SonderZlgComboBox, "", 497, 79, 74, 18, "Sonderzahlung", "", 124},
-    {Edit, feld::SonderzahlungEdit, "", 573, 79, 68, 18, "", "", 125},
+    {ComboBox, feld::SonderZlgComboBox, "", 497, 79, 104, 18, "Sonderzahlung", "", 124},
+    {Edit, feld::SonderzahlungEdit, "", 603, 79, 54, 18, "", "", 125},
     {Edit, feld::SZSVfreiTextEdit, "", 497, 98, 74, 18, "SZ SV frei", "", 126},
     {Edit, feld::SZSVfreiEdit, "", 573, 98, 68, 18, "", "", 127},
     {Edit, feld::SonstSZTextEdit, "", 497, 117, 74, 18, "Sonstige SZ", "", 128},
@@ -253,8 +253,8 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelSV_AbzGesEdit", "", 497, 498, 74, 14, "SV gesamt"},
     {Edit, feld::SV_AbzGesEdit, "", 573, 497, 68, 18, "", "", 150},
     {Label, "LabelMVzuschlagEdit", "", 645, 61, 74, 14, "MV-Zuschlag"},
-    {Edit, feld::MVzuschlagEdit, "", 721, 60, 68, 18, "", "", 151},
-    {Label, "LabelBMVGbetragEdit", "", 645, 80, 74, 14, "BMVG"},
+    {Edit, feld::MVzuschlagEdit, "", 721, 60, 48, 18, "", "", 151},
+    {Label, "LabelBMVGbetragEdit", "", 677, 80, 40, 14, "BMVG"},
     {Edit, feld::BMVGbetragEdit, "", 721, 79, 68, 18, "", "", 152},
     {Label, "LabelBMVGUebertragungsBetragEdit", "", 645, 99, 74, 14, "BMVG Übertr."},
     {Edit, feld::BMVGUebertragungsBetragEdit, "", 721, 98, 68, 18, "", "", 153},
@@ -285,19 +285,21 @@ const Zeile PersFormLayout[] = {
     {Edit, feld::AMPFG_RueckVerrGruppe_SZEdit, "", 645, 345, 30, 18, "", "Code", 167, {.farbe = gui::clBtnFace}},
     {Edit, feld::AMPFG_SVGrundlage_SZEdit, "", 677, 345, 56, 18, "", "", 168, {.farbe = gui::clBtnFace}},
     {Edit, feld::AMPFG_RueckVerrBetrag_SZEdit, "", 735, 345, 54, 18, "", "", 169, {.farbe = gui::clBtnFace}},
-    {CheckBox, feld::AMPFGautoCheckBox, "", 645, 364, 72, 18, "AMPFG aut.", "", 170, {.merkmale = Angehakt}},
-    {CheckBox, feld::LstBerechnen, "", 717, 364, 72, 18, "LSt ber.", "", 171, {.merkmale = Angehakt}},
-    {CheckBox, feld::BMVGberechnenCheckBox, "", 645, 383, 72, 18, "BMVG ber.", "", 172},
-    {CheckBox, feld::ohneFreibSZCheckBox, "", 717, 383, 72, 18, "o.Frb.SZ", "", 173},
-    {CheckBox, feld::JSmanuellCB, "", 645, 421, 100, 18, "J 1/6 manuell", "", 175},
-    {Label, feld::xLabel, "", 750, 423, 10, 14, "x", "", -1, {.merkmale = Unsichtbar}},
-    {Label, feld::AbrechnInfoLabel, "", 645, 440, 144, 36, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
+    {Label, "Label107", "", 645, 364, 92, 24, "Beitragssenkung niedrige Einkommen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
+    {CheckBox, feld::AMPFGautoCheckBox, "", 741, 364, 48, 18, "auto", "", 170, {.merkmale = Angehakt}},
+    {Label, "Label48", "", 645, 389, 92, 24, "Lohnsteuer autom. berechnen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
+    {CheckBox, feld::LstBerechnen, "", 741, 389, 20, 18, "", "Sie können die Lohnsteuer autom. berechnen lassen oder manuell eingeben", 171, {.merkmale = Angehakt}},
+    {CheckBox, feld::BMVGberechnenCheckBox, "", 645, 415, 82, 18, "BMVG ber.", "", 172},
+    {CheckBox, feld::ohneFreibSZCheckBox, "", 645, 434, 72, 18, "o.Frb.SZ", "", 173},
+    {CheckBox, feld::JSmanuellCB, "", 481, 402, 12, 18, "J 1/6 manuell", "Jahressechstel manuell berechnen", 175},
+    {Label, feld::xLabel, "", 573, 404, 14, 14, " x ", "Hinweis ausblenden", -1, {.merkmale = Unsichtbar | Deckend, .farbe = gui::clSilver, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, feld::AbrechnInfoLabel, "", 645, 455, 144, 36, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
     {Button, "BerechnenButon", "", 349, 518, 80, 22, "Berechnen", "Abrechnung berechnen und speichern"},
-    {Button, "Button6", "", 431, 518, 96, 22, "Abrechn. löschen", "Abrechnung löschen"},
-    {SpeedButton, "SpeedButton24", "", 529, 518, 96, 22, "mehr Lohnarten ...", "Fenster zur Erfassung weiterer Lohnarten öffnen ..."},
-    {Button, "TageslohnButton", "", 627, 518, 70, 22, "Lst. Tageslohn", "", -1, {.merkmale = Gesperrt}},
-    {Button, "Button4", "", 699, 518, 46, 22, "Url.Abf.", "Urlaubsabfindung"},
-    {Button, "Button3", "", 747, 518, 42, 22, "Ende", "Fenster schließen", -1, {.merkmale = Abbruch}},
+    {Button, "Button6", "", 431, 518, 100, 22, "Abrechn. löschen", "Abrechnung löschen"},
+    {SpeedButton, "SpeedButton24", "", 645, 497, 106, 18, "mehr Lohnarten ...", "Fenster zur Erfassung weiterer Lohnarten öffnen ..."},
+    {Button, "TageslohnButton", "", 533, 518, 88, 22, "Lst. Tageslohn", "Lohnsteuer für Tageslohn berechnen", -1, {.merkmale = Gesperrt}},
+    {Button, "Button4", "", 623, 518, 106, 22, "Urlaubsabfindung", "Ersatzleistungen für Urlaubsentgelt berechnen"},
+    {Button, "Button3", "", 731, 518, 58, 22, "Ende", "Fenster schließen", -1, {.merkmale = Abbruch}},
     {Edit, feld::TageMaxSV, "", 1000, 8, 60, 18, "30", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::TempEdit, "", 1070, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::TempEdit1, "", 1140, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
@@ -523,6 +525,11 @@ TPersForm::TPersForm() : Form("PersForm") {
   HinweiseBinden();
   Panel1->BringToFront();  // the pictures lie over everything they show
   Panel2->BringToFront();
+  for (const std::string& n : DNFeldnamen()) {
+    auto* c = Steuerelement<gui::Control>(n);
+    dnFelder_.push_back({n, dynamic_cast<gui::Edit*>(c), dynamic_cast<gui::CheckBox*>(c),
+                         dynamic_cast<gui::ComboBox*>(c)});
+  }
 
   lohnarten_ = gui::Erzeuge<TPersFormLohnarten>();
   lohnarten_->AktuellerSchluessel = [this] {
@@ -545,10 +552,23 @@ TPersForm::TPersForm() : Form("PersForm") {
   SpeedButton18->OnClick = [this] { SpeedButton18Click(); };
   SpeedButton24->OnClick = [this] { SpeedButton24Click(); };
   MonatComboBox->OnChange = [this] { Periodenwechsel(MonatComboBox); };
-  JahrComboBox->OnChange = [this] { Periodenwechsel(JahrComboBox); };
+  // A year picked from the list is the period at once; a typed one when the
+  // box is left or Enter is pressed, so that it can be typed digit by digit.
+  JahrComboBox->OnSelect = [this] {
+    jahrGetippt_ = false;
+    Periodenwechsel(JahrComboBox);
+  };
+  JahrComboBox->OnChange = [this] { jahrGetippt_ = true; };
+  JahrComboBox->OnExit = [this] { JahrUebernehmen(); };
+  JahrComboBox->OnKeyPress = [this](char32_t& taste) {
+    if (taste != '\r') return;
+    taste = 0;
+    JahrUebernehmen();
+  };
   SpeedButton4->OnClick = [this] { Periodenwechsel(nullptr); };
   AbrechngComboBox->OnChange = [this] { AbrechngComboBoxChange(); };
   PersonalNrComboBox->OnChange = [this] { PersonalNrComboBoxChange(); };
+  PersonalNrComboBox->OnKeyPress = [this](char32_t& taste) { PersonalNrComboBoxKeyPress(taste); };
   PersNrEdit->OnChange = [this] { PersNrEditChange(); };
   SpeedButton19->OnClick = [this] { SpeedButton19Click(); };
   Steuerelement<gui::Image>("Image20")->OnClick = [this] { InfoPanel1Schliessen(); };
@@ -561,6 +581,7 @@ TPersForm::TPersForm() : Form("PersForm") {
   LabelOrdner->OnClick = [this] { LabelOrdnerClick(); };
   Steuerelement<gui::Label>("Label56")->OnClick = [this] { Label56Click(); };
   Steuerelement<gui::Label>("Label55")->OnClick = [this] { Label55Click(); };
+  OnCloseQuery = [this](bool& darf) { darf = SchliessenFragen(); };
   OnClose = [this](gui::Schliessaktion&) {
     if (DnEldaPanel->Visible()) Button9Click();
   };
@@ -604,9 +625,48 @@ void TPersForm::FormCreate() {
     c->SetItems(kMeldungslisten[k]);
     c->SetItemIndex(0);
   }
+  DNStandMerken();
+}
+
+TPersForm::EigeneAenderung::~EigeneAenderung() {
+  std::vector<std::string> nachher = f_.DNWerte();
+  for (size_t i = 0; i < nachher.size(); ++i)
+    if (nachher[i] != vorher_[i]) f_.dnStand_[i] = nachher[i];
+}
+
+std::vector<std::string> TPersForm::DNWerte() const {
+  std::vector<std::string> r;
+  r.reserve(dnFelder_.size());
+  for (const DNFeld& d : dnFelder_)
+    r.push_back(d.haken ? (d.haken->Checked() ? "1" : "0") : d.liste ? d.liste->Text() : d.edit->Text());
+  return r;
+}
+
+std::vector<std::string> TPersForm::DNWerte(const Formularfelder& f) const {
+  std::vector<std::string> r;
+  r.reserve(dnFelder_.size());
+  for (const DNFeld& d : dnFelder_) r.push_back(d.haken ? (f.Haken(d.name) ? "1" : "0") : f.Text(d.name));
+  return r;
+}
+
+// Closing asks before the user's changes to the employee are lost; the window
+// stays open when they are to be saved and the save does not go through.
+bool TPersForm::SchliessenFragen() {
+  if (!DNGeaendert()) return true;
+  switch (FrageJaNeinAbbrechen("Änderungen am Dienstnehmer speichern?")) {
+    case Antwort::Ja:
+      Button2Click();
+      return !DNGeaendert();
+    case Antwort::Nein:
+      DNStandMerken();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TPersForm::FormShow() {
+  EigeneAenderung eigen(*this);
   ErgaenzHilfePanel->Hide();
   ZuAbschlaegePanel->Hide();
   // The pictures keep their visibility: once closed they stay closed.
@@ -653,9 +713,11 @@ void TPersForm::NeuerDNVorbelegen() {
   Formularbindung b(*this);
   tessra::NeuerDNVorbelegen(b.Felder(), nr);
   b.Schreiben();
+  DNStandMerken();
 }
 
 void TPersForm::AbrechnungsfelderLoeschen() {
+  EigeneAenderung eigen(*this);
   Formularbindung f(*this), z(*lohnarten_);
   tessra::AbrechnungsfelderLoeschen(f.Felder(), z.Felder());
   f.Schreiben();
@@ -663,6 +725,7 @@ void TPersForm::AbrechnungsfelderLoeschen() {
 }
 
 void TPersForm::AbrechnungLaden() {
+  EigeneAenderung eigen(*this);
   bool gefunden = false;
   AbrechnungsSatz s;
   if (!MonatComboBox->Text().empty() && !JahrComboBox->Text().empty() && !PersNrEdit->Text().empty() &&
@@ -710,6 +773,7 @@ void TPersForm::VersichertenmeldungSpeichern() {
 }
 
 void TPersForm::DNLaden(int32_t nr) {
+  JahrUebernehmen();
   VersichertenmeldungZuruecksetzen();
   bool vorhanden = false;
   if (NummerVorhanden(Stem(), "PER", nr, vorhanden) != Ergebnis::Erledigt || !vorhanden) return;
@@ -725,6 +789,7 @@ void TPersForm::DNLaden(int32_t nr) {
   AbrechnungsfelderLoeschen();
   AbrechnungLaden();
   VersichertenmeldungLaden();
+  DNStandMerken();
 }
 
 bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
@@ -753,6 +818,7 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
     return false;
   }
   const bool gespeichert = SatzSpeichern(Stem(), "PER", e.satz) == Ergebnis::Erledigt;
+  if (gespeichert) dnStand_ = DNWerte(f);  // what the window shows once the fields are written back
   PersonalListeFuellen();
   f.SetzeText(feld::PersonalNrComboBox, "");
   if (!dnOk) r.Meldung(kSVNrDNFalsch);
@@ -761,6 +827,7 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
 }
 
 bool TPersForm::BerechnenButonClick() {
+  JahrUebernehmen();
   Formularbindung f(*this), z(*lohnarten_);
   PlattformRueckfragen r;
   PersFormLaufdienste d(*this, f.Felder(), r, Stem());
@@ -895,6 +962,7 @@ void TPersForm::Button6Click() {
 // The key shown is settled first (month, year, partial run 0), then exactly
 // that run is loaded, so that a calculation stores under the key on screen.
 void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
+  if (feld != MonatComboBox) jahrGetippt_ = false;
   InfoPanel1Schliessen();
   InfoPanel2Schliessen();
   gui::Edit* ecard = Steuerelement<gui::Edit>(feld::ServiceEntgelt_eCardEdit);
@@ -947,6 +1015,31 @@ void TPersForm::PersonalNrComboBoxChange() {
   TageMaxSV->SetText("30");
   AbrechngComboBox->SetText("0");
   if (auto nr = NummerAusListentext(PersonalNrComboBox->Text())) DNLaden(*nr);
+}
+
+// Enter after a personnel number typed into the pick box loads that employee
+// (an entry of the list was loaded when it was chosen).
+void TPersForm::PersonalNrComboBoxKeyPress(char32_t& taste) {
+  if (taste != '\r') return;
+  taste = 0;
+  const std::string text = Getrimmt(PersonalNrComboBox->Text());
+  if (text.empty()) return;
+  const std::optional<int32_t> ausListe = NummerAusListentext(text);
+  std::optional<int32_t> nr = ausListe;
+  if (!nr && text.find_first_not_of("0123456789") == std::string::npos) nr = GanzzahlAusText(text);
+  bool vorhanden = false;
+  if (nr && NummerVorhanden(Stem(), "PER", *nr, vorhanden) != Ergebnis::Erledigt) return;  // the store said why
+  if (!vorhanden) {
+    MeldungZeigen("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
+    return;
+  }
+  if (!ausListe) DNLaden(*nr);
+}
+
+void TPersForm::JahrUebernehmen() {
+  if (!jahrGetippt_) return;
+  jahrGetippt_ = false;
+  Periodenwechsel(JahrComboBox);
 }
 
 void TPersForm::PersNrEditChange() {
@@ -1009,6 +1102,7 @@ void TPersForm::SpeedButton18Click() {
 }
 
 void TPersForm::SpeedButton24Click() {
+  JahrUebernehmen();
   if (Getrimmt(FamNameEdit->Text()).empty() || Getrimmt(MonatComboBox->Text()).empty() ||
       Getrimmt(JahrComboBox->Text()).empty()) {
     MeldungZeigen("Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!");

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "payroll/Formularfelder.h"
 #include "payroll/PersFormLohnarten.h"
@@ -68,6 +69,9 @@ class TPersForm : public gui::Form {
   // Whether the last load found a stored run of the window's key; a store or
   // a deletion of that run updates it.
   bool AbrechnungGeladen() const { return abrechnungGeladen_; }
+  // Whether the employee's fields show other values than the window loaded,
+  // prefilled or saved (the window's own loading does not count).
+  bool DNGeaendert() const { return DNWerte() != dnStand_; }
 
   void FormCreate();
   void FormShow();
@@ -153,6 +157,9 @@ class TPersForm : public gui::Form {
   void Periodenwechsel(gui::ComboBox* feld);
   void AbrechngComboBoxChange();
   void PersonalNrComboBoxChange();
+  void PersonalNrComboBoxKeyPress(char32_t& taste);  // Enter: the typed personnel number
+  void JahrUebernehmen();                            // a typed year becomes the period
+  bool SchliessenFragen();                           // closing with unsaved changes
   void PersNrEditChange();
   void ErstesVorhandenes(int32_t von, int32_t bis, int schritt);
   void MbgmAufbauen();
@@ -169,6 +176,35 @@ class TPersForm : public gui::Form {
   void InfoPanelSchliessen(gui::Panel* p, int links, int breite, int schritt, int schrittLinks);
   // Per-employee files: the path, or nothing when no saved employee is shown.
   std::optional<std::string> DNDateiname(const std::string& vorNummer, const std::string& nachNummer) const;
+
+  // The employee's fields, their values as last loaded, prefilled or saved,
+  // and their values now.
+  struct DNFeld {
+    std::string name;
+    gui::Edit* edit = nullptr;
+    gui::CheckBox* haken = nullptr;
+    gui::ComboBox* liste = nullptr;
+  };
+  std::vector<std::string> DNWerte() const;
+  std::vector<std::string> DNWerte(const Formularfelder& f) const;
+  void DNStandMerken() { dnStand_ = DNWerte(); }
+  // While the window fills its own fields (a run loaded, the fields cleared,
+  // the window shown), what it changes in the employee's fields is no change
+  // of the user's: it becomes part of the remembered values.
+  class EigeneAenderung {
+   public:
+    explicit EigeneAenderung(TPersForm& f) : f_(f), vorher_(f.DNWerte()) {}
+    ~EigeneAenderung();
+    EigeneAenderung(const EigeneAenderung&) = delete;
+    EigeneAenderung& operator=(const EigeneAenderung&) = delete;
+
+   private:
+    TPersForm& f_;
+    std::vector<std::string> vorher_;
+  };
+  std::vector<DNFeld> dnFelder_;
+  std::vector<std::string> dnStand_;
+  bool jahrGetippt_ = false;  // the year box holds typed text not yet taken as the period
 
   std::unique_ptr<TPersFormLohnarten> lohnarten_;
   bool abrechnungGeladen_ = false;

@@ -27,7 +27,7 @@ constexpr Mehr kVerweis = {.schrift = {.stil = Unterstrichen, .farbe = gui::clNa
 
 const Zeile MehrLayout[] = {
     // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
-    {SpeedButton, "SpeedButton37", "", 136, 384, 14, 17, "", "mehr Felder: Pendlereuro und Jahreslohnzettel", -1,
+    {SpeedButton, "SpeedButton37", "", 144, 384, 14, 17, "", "mehr Felder: Pendlereuro und Jahreslohnzettel", -1,
      {.merkmale = HinweisZeigen, .schrift = {.stil = Fett, .farbe = gui::clRed}}},
     {Panel, "mehrPanel", "", 1000, 400, 360, 287, "", "mehr Felder zum Jahreslohnzettel", -1,
      {.merkmale = Unsichtbar | HinweisZeigen, .farbe = gui::clWhite}},
@@ -36,7 +36,7 @@ const Zeile MehrLayout[] = {
     {Label, "LabelBPEND", "mehrPanel", 10, 30, 190, 14, "Pendler-Euro (Jahresbetrag)"},
     {Edit, feld::BPEND_Edit, "mehrPanel", 210, 27, 80, 20, "", "", 0},
     {Label, "Label195", "mehrPanel", 296, 30, 20, 14, " ? ", "", -1, kSchliessen},
-    {CheckBox, feld::CheckBox32, "mehrPanel", 170, 49, 150, 18, "monatlich berücksichtigen",
+    {CheckBox, feld::CheckBox32, "mehrPanel", 170, 49, 156, 18, "monatlich berücksichtigen",
      "monatlich als Absetzbetrag berücksichtigen", 1, {.merkmale = HinweisZeigen}},
     {Label, "LabelUEBMO", "mehrPanel", 10, 73, 190, 14, "Monate-Überlassung-Kfz"},
     {Edit, feld::UEBMO_Edit, "mehrPanel", 210, 70, 30, 20, "", "", 2, {.maxLaenge = 2}},

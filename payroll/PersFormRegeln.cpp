@@ -264,7 +264,7 @@ void TPersForm::HinweiseBinden() {
             [] { MeldungZeigen(kGeringfuegigWarnung); });
   // Fields that widen while they are worked in.
   for (auto [name, breit, schmal] : {std::tuple{feld::EintrittsDatumEdit, 130, 87}, {feld::BemerkungenEdit, 230, 95},
-                                     {feld::SonderZlgComboBox, 114, 72}, {feld::SZSVfreiTextEdit, 110, 72},
+                                     {feld::SonderZlgComboBox, 114, 104}, {feld::SZSVfreiTextEdit, 110, 72},
                                      {feld::SonstSZTextEdit, 110, 72}}) {
     gui::Control* c = Steuerelement<gui::Control>(name);
     Anhaengen(c->OnEnter, [c, breit] {
@@ -292,6 +292,7 @@ void TPersForm::InfoPanel1Schliessen() { InfoPanelSchliessen(Panel1, 0, 341, 15,
 void TPersForm::InfoPanel2Schliessen() { InfoPanelSchliessen(Panel2, 349, 441, 20, 20); }
 
 void TPersForm::SpeedButton19Click() {
+  JahrUebernehmen();
   auto m = GanzzahlAusText(MonatComboBox->Text()), j = GanzzahlAusText(JahrComboBox->Text());
   if (!m || !j) {
     MeldungZeigen("Wählen Sie bitte vorher einen Abrechnungszeitraum aus!");

@@ -32,20 +32,20 @@ constexpr Mehr kHinweis = {.merkmale = HinweisZeigen};
 const Zeile WerkzeugLayout[] = {
     // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
     {SpeedButton, "SpeedButton7", "", 0, 0, 40, 29, "", "Dienstgeber-Daten bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton8", "", 40, 0, 40, 29, "", "Bericht Lohn / Gehaltszettel", -1, kHinweis},
-    {SpeedButton, "SpeedButton14", "", 80, 0, 40, 29, "", "Überweisungs- und Buchungsliste Lohn / Gehaltszettel", -1, kHinweis},
-    {SpeedButton, "SpeedButton10", "", 120, 0, 40, 29, "", "Bericht Beitragsnachweisung", -1, kHinweis},
-    {SpeedButton, "SpeedButton11", "", 160, 0, 40, 29, "", "Bericht Lohnsteuer DB DZ Kommunalsteuer", -1, kHinweis},
-    {SpeedButton, "SpeedButton9", "", 200, 0, 40, 29, "", "Jahreslohnzettel mit Formular L16 drucken", -1, kHinweis},
-    {SpeedButton, "SpeedButton27", "", 240, 0, 40, 29, "", "Jahreslohnzettel ELDA-Datenträger erstellen", -1, kHinweis},
-    {SpeedButton, "SpeedButton12", "", 280, 0, 40, 29, "", "Bericht Kommunalsteuererklärung (jährlich)", -1, kHinweis},
-    {SpeedButton, "SpeedButton13", "", 320, 0, 40, 29, "", "Bericht Lohnkonten", -1, kHinweis},
-    {SpeedButton, "SpeedButton2", "", 360, 0, 40, 29, "", "Kalender", -1, kHinweis},
-    {SpeedButton, "SpeedButton3", "", 400, 0, 40, 29, "", "Rechner", -1, kHinweis},
-    {SpeedButton, "SpeedButton6", "", 440, 0, 40, 29, "", "gescannte Dokumente öffnen", -1, kHinweis},
-    {SpeedButton, "SpeedButton1", "", 480, 0, 40, 29, "", "Hilfe öffnen", -1, kHinweis},
-    {SpeedButton, "SpeedButton33", "", 520, 0, 40, 29, "", "Schulungs-Videos ansehen", -1, kHinweis},
-    {SpeedButton, "SpeedButton5", "", 560, 0, 40, 29, "", "Beenden und Fenster schließen", -1, kHinweis},
+    {SpeedButton, "SpeedButton8", "", 80, 0, 40, 29, "", "Bericht Lohn / Gehaltszettel", -1, kHinweis},
+    {SpeedButton, "SpeedButton14", "", 120, 0, 40, 29, "", "Überweisungs- und Buchungsliste Lohn / Gehaltszettel", -1, kHinweis},
+    {SpeedButton, "SpeedButton10", "", 160, 0, 40, 29, "", "Bericht Beitragsnachweisung", -1, kHinweis},
+    {SpeedButton, "SpeedButton11", "", 200, 0, 40, 29, "", "Bericht Lohnsteuer DB DZ Kommunalsteuer", -1, kHinweis},
+    {SpeedButton, "SpeedButton9", "", 240, 0, 40, 29, "", "Jahreslohnzettel mit Formular L16 drucken", -1, kHinweis},
+    {SpeedButton, "SpeedButton27", "", 280, 0, 40, 29, "", "Jahreslohnzettel ELDA-Datenträger erstellen", -1, kHinweis},
+    {SpeedButton, "SpeedButton12", "", 320, 0, 40, 29, "", "Bericht Kommunalsteuererklärung (jährlich)", -1, kHinweis},
+    {SpeedButton, "SpeedButton13", "", 360, 0, 40, 29, "", "Bericht Lohnkonten", -1, kHinweis},
+    {SpeedButton, "SpeedButton2", "", 400, 0, 40, 29, "", "Kalender", -1, kHinweis},
+    {SpeedButton, "SpeedButton3", "", 440, 0, 40, 29, "", "Rechner", -1, kHinweis},
+    {SpeedButton, "SpeedButton6", "", 480, 0, 40, 29, "", "gescannte Dokumente öffnen", -1, kHinweis},
+    {SpeedButton, "SpeedButton1", "", 520, 0, 40, 29, "", "Hilfe öffnen", -1, kHinweis},
+    {SpeedButton, "SpeedButton33", "", 560, 0, 40, 29, "", "Schulungs-Videos ansehen", -1, kHinweis},
+    {SpeedButton, "SpeedButton5", "", 600, 0, 40, 29, "", "Beenden und Fenster schließen", -1, kHinweis},
     // Side menu toggles in the heading bar.
     {Label, "Label172", "", 800, 36, 100, 14, "Schulungsvideos:", "", -1, {.schrift = {.stil = Fett, .farbe = gui::clNavy}}},
     {Label, "Label191", "", 950, 36, 24, 14, " << ", "Infos ausblenden", -1, {.merkmale = HinweisZeigen, .zeiger = gui::Mauszeiger::Hand}},
@@ -84,14 +84,14 @@ const Zeile WerkzeugLayout[] = {
     {Label, "Label167", "MenuePanel", 8, 432, 180, 13, "Informationen zur Anwendung und", "", -1, kBeschreibung},
     {Label, "Label168", "MenuePanel", 8, 445, 180, 13, "Abrechnungsbeispiele", "", -1, kBeschreibung},
     // Beside single fields.
-    {SpeedButton, "SpeedButton29", "", 120, 289, 16, 19, "", "e-Service oder Beitragsgruppen-Tabelle öffnen", -1, kHinweis},
-    {SpeedButton, "SpeedButton36", "", 204, 213, 14, 17, "", "Liste Soziale Stellung", -1, kHinweis},
-    {SpeedButton, "SpeedButton35", "", 324, 251, 14, 17, "", "SV-Träger Codes anzeigen", -1, kHinweis},
-    {SpeedButton, "SpeedButton34", "", 222, 422, 12, 17, "", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
-    {SpeedButton, "SpeedButton20", "", 62, 422, 12, 17, "", "Standort-Daten bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton26", "", 138, 422, 12, 17, "", "Kostenstellen bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton25", "", 709, 478, 20, 18, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
-    {SpeedButton, "SpeedButton32", "", 645, 478, 60, 18, "Konto ...", "Konto anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton29", "", 142, 289, 16, 17, "", "e-Service oder Beitragsgruppen-Tabelle öffnen", -1, kHinweis},
+    {SpeedButton, "SpeedButton36", "", 211, 213, 14, 17, "", "Liste Soziale Stellung", -1, kHinweis},
+    {SpeedButton, "SpeedButton35", "", 322, 251, 14, 17, "", "SV-Träger Codes anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton34", "", 235, 422, 12, 17, "", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton20", "", 73, 422, 12, 17, "", "Standort-Daten bearbeiten", -1, kHinweis},
+    {SpeedButton, "SpeedButton26", "", 162, 422, 12, 17, "", "Kostenstellen bearbeiten", -1, kHinweis},
+    {SpeedButton, "SpeedButton25", "", 757, 497, 24, 18, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
+    {SpeedButton, "SpeedButton32", "", 729, 415, 60, 18, "Konto ...", "Konto anzeigen", -1, kHinweis},
     {Label, "Label192", "DnEldaPanel", 532, 132, 20, 14, "(?)", "", -1, {.merkmale = Unsichtbar, .zeiger = gui::Mauszeiger::Hand}},
 };
 
@@ -103,7 +103,8 @@ const std::pair<const char*, const char*> kMenueLinks[] = {
 };
 
 const std::pair<const char*, const char*> kGlyphen[] = {
-    {"SpeedButton7", "thema:x-office-address-book"}, {"SpeedButton8", "thema:x-office-document"},
+    {"SpeedButton7", "thema:x-office-address-book"}, {"SpeedButton19", "thema:edit-select-all"},
+    {"SpeedButton8", "thema:x-office-document"},
     {"SpeedButton14", "thema:x-office-spreadsheet"}, {"SpeedButton10", "thema:mail-send-receive"},
     {"SpeedButton11", "thema:x-office-presentation"}, {"SpeedButton9", "thema:document-print"},
     {"SpeedButton27", "thema:x-office-document-template"}, {"SpeedButton12", "thema:x-office-spreadsheet-template"},
@@ -135,8 +136,8 @@ void TPersForm::WerkzeugeAufbauen() {
   Label191 = Steuerelement<gui::Label>("Label191");
   Label193 = Steuerelement<gui::Label>("Label193");
   // The employer's name moves right of the toolbar.
-  Steuerelement<gui::Label>("Label1")->SetLeft(612);
-  DG_Label->SetLeft(674);
+  Steuerelement<gui::Label>("Label1")->SetLeft(652);
+  DG_Label->SetLeft(718);
   for (auto [name, glyph] : kGlyphen) Steuerelement<gui::SpeedButton>(name)->SetGlyph(glyph);
 
   auto klick = [this](const char* name, std::function<void()> f) {

@@ -241,6 +241,19 @@ void NeuerDNVorbelegen(Formularfelder& f, int32_t naechste) {
   for (const char* n : {feld::AngestellterCheckBox, feld::KU, feld::WF, feld::IE}) f.SetzeHaken(n, true);
 }
 
+std::vector<std::string> DNFeldnamen() {
+  std::vector<std::string> r;
+  for (const Text& x : kTexte) r.push_back(x.name);
+  for (const Feld& x : kGanzzahlen) r.push_back(x.name);
+  for (const Feld& x : kBetraege) r.push_back(x.name);
+  for (const Feld& x : kHaken) r.push_back(x.name);
+  for (const char* n : {feld::GeburtsdatenEdit, feld::mBSGRedit, feld::mVERGedit, feld::VonDatumEdit,
+                        feld::BisDatumEdit, feld::LandarbFreiEdit})
+    r.push_back(n);
+  for (size_t k = 0; k < ZuAbschlaegeCodes.size(); ++k) r.push_back(ZuAbschlagFeld(k));
+  return r;
+}
+
 std::string PersonalListenEintrag(int32_t persNr, const std::string& famName) {
   return famName + " | Nr. " + std::to_string(persNr);
 }

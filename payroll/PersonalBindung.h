@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "payroll/Formularfelder.h"
 #include "payroll/Rueckfragen.h"
@@ -45,6 +46,10 @@ void DNInFormular(const PersonalSatz& satz, Formularfelder& felder);
 // Fields of a new employee with the next free number; the payroll fields are
 // reset by the caller. "ArtDesLohnzettelsEdit" keeps its text.
 void NeuerDNVorbelegen(Formularfelder& felder, int32_t naechsteNummer);
+
+// The window's fields that the employee record is made of (the personnel
+// number aside): what a save stores and a load shows.
+std::vector<std::string> DNFeldnamen();
 
 // "Huber | Nr. 12"
 std::string PersonalListenEintrag(int32_t persNr, const std::string& famName);

@@ -56,6 +56,9 @@ void SkriptDialoge::ErwarteJa(const std::string& textTeil) {
 void SkriptDialoge::ErwarteNein(const std::string& textTeil) {
   skript_.push_back({DialogEintrag::Art::Frage, textTeil, "Nein"});
 }
+void SkriptDialoge::ErwarteFrageAbbrechen(const std::string& textTeil) {
+  skript_.push_back({DialogEintrag::Art::Frage, textTeil, "Abbrechen"});
+}
 void SkriptDialoge::ErwarteEingabe(const std::string& antwort, const std::string& aufforderungTeil) {
   skript_.push_back({DialogEintrag::Art::Eingabe, aufforderungTeil, antwort});
 }
@@ -94,7 +97,15 @@ bool SkriptDialoge::Frage(const std::string& text) {
   protokoll_.push_back({DialogEintrag::Art::Frage, text, "", ""});
   Eintrag e = Naechster(DialogEintrag::Art::Frage, text);
   protokoll_.back().antwort = e.antwort;
+  if (e.antwort == "Abbrechen") Scheitern("Ja/Nein-Frage mit \"Abbrechen\" beantwortet: " + text);
   return e.antwort == "Ja";
+}
+
+Antwort SkriptDialoge::FrageMitAbbrechen(const std::string& text) {
+  protokoll_.push_back({DialogEintrag::Art::Frage, text, "", ""});
+  Eintrag e = Naechster(DialogEintrag::Art::Frage, text);
+  protokoll_.back().antwort = e.antwort;
+  return e.antwort == "Ja" ? Antwort::Ja : e.antwort == "Nein" ? Antwort::Nein : Antwort::Abbrechen;
 }
 
 std::string SkriptDialoge::Eingabe(const std::string& titel, const std::string& aufforderung,

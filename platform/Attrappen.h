@@ -71,7 +71,7 @@ struct DialogEintrag {
   Art art;
   std::string text;     // message, question or prompt
   std::string titel;    // input box only
-  std::string antwort;  // "Ja"/"Nein", the input box's answer, "OK"
+  std::string antwort;  // "Ja"/"Nein"/"Abbrechen", the input box's answer, "OK"
   bool verdeckt = false;  // input box: the typed text was hidden
 };
 
@@ -81,12 +81,15 @@ class SkriptDialoge : public Dialoge {
   void ErwarteMeldung(const std::string& textTeil = "");
   void ErwarteJa(const std::string& textTeil = "");
   void ErwarteNein(const std::string& textTeil = "");
+  // A question with "Abbrechen" answered so (a yes/no question cannot be answered so).
+  void ErwarteFrageAbbrechen(const std::string& textTeil = "");
   void ErwarteEingabe(const std::string& antwort, const std::string& aufforderungTeil = "");
   void ErwarteAbbrechen(const std::string& aufforderungTeil = "");  // input box cancelled
   bool MeldungenStreng = false;  // information messages need a script entry too
 
   void Meldung(const std::string& text) override;
   bool Frage(const std::string& text) override;
+  Antwort FrageMitAbbrechen(const std::string& text) override;
   std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
                     bool verdeckt) override;
 

@@ -87,6 +87,9 @@ FormularHost& Formulare() { return Pflicht(Dienste().formulare, "Formulare"); }
 void MeldungZeigen(const std::string& text) { Pflicht(Dienste().dialoge, "Dialoge").Meldung(text); }
 
 bool FrageJaNein(const std::string& text) { return Pflicht(Dienste().dialoge, "Dialoge").Frage(text); }
+Antwort FrageJaNeinAbbrechen(const std::string& text) {
+  return Pflicht(Dienste().dialoge, "Dialoge").FrageMitAbbrechen(text);
+}
 
 std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
                             bool verdeckt) {

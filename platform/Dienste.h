@@ -30,12 +30,17 @@ class FormularHost {
   virtual void Sanduhr(bool an) {}          // busy cursor
 };
 
+// The answers of a question that can also be called off.
+enum class Antwort { Ja, Nein, Abbrechen };
+
 // Message boxes.
 class Dialoge {
  public:
   virtual ~Dialoge() = default;
   virtual void Meldung(const std::string& text) = 0;  // information, "OK"
   virtual bool Frage(const std::string& text) = 0;    // "Ja" -> true, "Nein" -> false
+  // "Ja", "Nein" and "Abbrechen" (also Escape and the box's close button).
+  virtual Antwort FrageMitAbbrechen(const std::string& text) = 0;
   // Input box; "Abbrechen" answers the prefilled text. verdeckt: what is typed is not shown
   // (passwords).
   virtual std::string Eingabe(const std::string& titel, const std::string& aufforderung,
@@ -124,6 +129,7 @@ DiensteRegister& Dienste();
 FormularHost& Formulare();
 void MeldungZeigen(const std::string& text);
 bool FrageJaNein(const std::string& text);
+Antwort FrageJaNeinAbbrechen(const std::string& text);
 std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
                             bool verdeckt = false);
 void NachrichtenVerarbeiten();  // no-op without a host

@@ -38,6 +38,7 @@ void Edit::SetText(const std::string& t) {
 void Edit::SetPasswordChar(const std::string& c) { passwordChar_ = c; Melden(Aspekt::Stil); }
 void Edit::SetReadOnly(bool r) { readOnly_ = r; Melden(Aspekt::Stil); }
 void Edit::SetAlignment(Textausrichtung a) { alignment_ = a; Melden(Aspekt::Stil); }
+void Edit::SetBorderStyle(Rahmenart r) { borderStyle_ = r; Melden(Aspekt::Stil); }
 
 void Edit::SetSelStart(int s) {
   int n = int(Zeichenzahl(text_));

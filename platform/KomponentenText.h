@@ -44,6 +44,9 @@ class Edit : public Control {
   void SetMaxLength(int m) { maxLength_ = m; }
   Textausrichtung Alignment() const { return alignment_; }
   void SetAlignment(Textausrichtung a);
+  // Einfach (the usual sunken frame) or Keiner: the text sits on the window like a label.
+  Rahmenart BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(Rahmenart r);
   // Selection in characters.
   int SelStart() const { return selStart_; }
   int SelLength() const { return selLength_; }
@@ -69,6 +72,7 @@ class Edit : public Control {
   bool readOnly_ = false;
   int maxLength_ = 0;
   Textausrichtung alignment_ = Textausrichtung::Links;
+  Rahmenart borderStyle_ = Rahmenart::Einfach;
   int selStart_ = 0, selLength_ = 0;
 };
 

@@ -78,6 +78,7 @@ void Anlegen(Form& form, const Zeile& z) {
     if (m.maxLaenge) e.SetMaxLength(m.maxLaenge);
     if (m.merkmale & NurLesen) e.SetReadOnly(true);
     if (m.textausrichtung) e.SetAlignment(*m.textausrichtung);
+    if (m.merkmale & OhneRand) e.SetBorderStyle(Rahmenart::Keiner);
   };
   switch (z.art) {
     case Label: {

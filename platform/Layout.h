@@ -52,6 +52,7 @@ enum Merkmal : unsigned {
   HinweisZeigen = 1u << 11, // ShowHint true without a hint of its own
   Zentriert = 1u << 12,     // image: Center
   Angehakt = 1u << 13,      // check box: Checked at start
+  OhneRand = 1u << 14,      // edit, memo: BorderStyle none (no frame around the text)
 };
 inline constexpr unsigned operator|(Merkmal a, Merkmal b) { return unsigned(a) | unsigned(b); }
 

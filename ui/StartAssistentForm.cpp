@@ -32,7 +32,7 @@ const Mehr Bild = {.merkmale = Unsichtbar | Strecken | Proportional, .zeiger = g
 const Zeile StartAssistentLayout[] = {
     // kind  name                  parent    left top width height caption                              hint tab more
     {Label, "Label12",             "",         16,  12, 265,  26, "Start-Assistent", "", -1, {.schrift = {.groesse = 14, .stil = Fett, .farbe = gui::clNavy}}},
-    {Memo,  "StartAssistentLabel", "",         16,  44, 265, 150, "", "", -1, {.merkmale = NurLesen | Umbruch, .schrift = {.groesse = 9}, .farbe = gui::clWhite}},
+    {Memo,  "StartAssistentLabel", "",         16,  44, 265, 150, "", "", -1, {.merkmale = NurLesen | Umbruch | OhneRand, .schrift = {.groesse = 9}, .farbe = gui::clWhite}},
     {Label, "Label3",              "",         24, 206, 250,  20, "Erster Überblick", "", -1, Schritt},
     {Label, "Label4",              "",         24, 236, 250,  20, "Mitarbeiter bearbeiten", "", -1, Schritt},
     {Label, "Label5",              "",         24, 266, 250,  20, "Abrechnung erstellen", "", -1, Schritt},
@@ -46,8 +46,8 @@ const Zeile StartAssistentLayout[] = {
     {Panel, "Panel1",              "",          0,   0, 297, 640, "", "", -1, {.merkmale = Unsichtbar, .farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
     {Label, "Label9",              "Panel1",   16,   8, 100,  16, "<< zurück", "", -1, Zurueck},
     {Label, "SchrittLabel",        "Panel1",   16,  30, 265,  22, "", "", -1, {.schrift = {.groesse = 12, .stil = Fett, .farbe = gui::clNavy}}},
-    {Memo,  "Memo1",               "Panel1",   16,  58, 265, 262, "", "", -1, {.merkmale = NurLesen | Umbruch, .schrift = {.groesse = 9}, .farbe = gui::clWhite}},
-    {Memo,  "Memo2",               "Panel1",   16, 328, 265, 110, "", "", -1, {.merkmale = Unsichtbar | NurLesen | Umbruch, .schrift = {.groesse = 9}, .farbe = gui::clWhite}},
+    {Memo,  "Memo1",               "Panel1",   16,  58, 265, 262, "", "", -1, {.merkmale = NurLesen | Umbruch | OhneRand, .schrift = {.groesse = 9}, .farbe = gui::clWhite}},
+    {Memo,  "Memo2",               "Panel1",   16, 328, 265, 110, "", "", -1, {.merkmale = Unsichtbar | NurLesen | Umbruch | OhneRand, .schrift = {.groesse = 9}, .farbe = gui::clWhite}},
     {Image, "Image2",              "Panel1",   16, 328, 265, 150, "", "", -1, Bild},
     {Image, "Image3",              "Panel1",   16, 328, 265, 123, "", "", -1, Bild},
     {Image, "Image4",              "Panel1",   16, 328, 249, 103, "", "", -1, Bild},

@@ -106,6 +106,21 @@ bool QtDialoge::Frage(const std::string& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+Antwort QtDialoge::FrageMitAbbrechen(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, Q(Dialoge::Titel()), Q(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+  box.button(QMessageBox::Yes)->setText("Ja");
+  box.button(QMessageBox::No)->setText("Nein");
+  box.button(QMessageBox::Cancel)->setText("Abbrechen");
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return Antwort::Ja;
+    case QMessageBox::No: return Antwort::Nein;
+    default: return Antwort::Abbrechen;
+  }
+}
+
 std::string QtDialoge::Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
                               bool verdeckt) {
   QInputDialog d(QApplication::activeWindow());

@@ -15,6 +15,7 @@ class QtDialoge : public Dialoge {
  public:
   void Meldung(const std::string& text) override;
   bool Frage(const std::string& text) override;
+  Antwort FrageMitAbbrechen(const std::string& text) override;
   std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
                     bool verdeckt) override;
 };

@@ -577,6 +577,7 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
     if (q->toPlainText() != Q(m->Text())) q->setPlainText(Q(m->Text()));
     q->setReadOnly(m->ReadOnly());
     q->setLineWrapMode(m->WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    q->setFrameStyle(m->BorderStyle() == Rahmenart::Keiner ? QFrame::NoFrame : (QFrame::StyledPanel | QFrame::Sunken));
     auto rb = m->ScrollBars();
     q->setVerticalScrollBarPolicy(rb == Rollbalken::Senkrecht || rb == Rollbalken::Beide ? Qt::ScrollBarAlwaysOn
                                                                                           : Qt::ScrollBarAsNeeded);
@@ -589,6 +590,7 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
     if (q->text() != Q(e->Text())) q->setText(Q(e->Text()));
     q->setEchoMode(e->PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
     q->setReadOnly(e->ReadOnly());
+    q->setFrame(e->BorderStyle() != Rahmenart::Keiner);
     q->setAlignment(Ausrichten(e->Alignment()));
     if (e->SelLength() > 0)
       q->setSelection(e->SelStart(), e->SelLength());
@@ -903,6 +905,8 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
           Benutzer(form, [&] { b->BenutzerKlick(); });
         else if (auto* ed = dynamic_cast<Edit*>(&c); ed && !form.DefaultButton())
           Benutzer(form, [&] { ed->BenutzerTippt("\r"); });  // the field's key press handler sees Enter
+        else if (auto* co = dynamic_cast<ComboBox*>(&c); co && co->Style() == ComboArt::DropDown && !form.DefaultButton())
+          Benutzer(form, [&] { co->BenutzerTippt("\r"); });  // so does a free-text box's
         else
           Benutzer(form, [&] { form.BenutzerEingabetaste(); });
         return true;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
 #include <tuple>
 
 #include "app/Ausgabe.h"
@@ -132,10 +133,25 @@ TEST_F(PersFormSchluesselTest, APeriodChangeLoadsTheRunOfTheKeyItShows) {
 TEST_F(PersFormSchluesselTest, PeriodFieldsAreClampedAndNovemberAsksForTheServiceFee) {
   Oeffnen({1});
   form->DNLaden(1);
-  form->JahrComboBox->BenutzerSetztText("2150");
-  EXPECT_EQ(form->JahrComboBox->Text(), "2100");
-  form->JahrComboBox->BenutzerSetztText("2");
-  EXPECT_EQ(form->JahrComboBox->Text(), "2023");
+  // A typed year stays as typed until the box is left or Enter is pressed; then it is clamped to
+  // the edition year .. 2100 and becomes the period (an empty month becomes January).
+  struct Fall {
+    const char* getippt;
+    bool enter;
+    const char* jahr;
+  };
+  for (auto [getippt, enter, jahr] :
+       {Fall{"2023", true, "2023"}, Fall{"2025", false, "2025"}, Fall{"2150", true, "2100"}, Fall{"2", false, "2023"}}) {
+    form->JahrComboBox->BenutzerSetztText("");
+    form->JahrComboBox->BenutzerTippt(getippt);
+    EXPECT_EQ(form->JahrComboBox->Text(), getippt);
+    if (enter)
+      form->JahrComboBox->BenutzerTippt("\r");
+    else
+      E("BerufEdit").BenutzerFokus();
+    EXPECT_EQ(form->JahrComboBox->Text(), jahr) << getippt;
+    EXPECT_EQ(form->MonatComboBox->Text(), "1") << getippt;
+  }
   form->MonatComboBox->BenutzerWaehlt("11");
   EXPECT_EQ(Meldungen().back().rfind("Hinweis: Mit der Abrechnung November", 0), 0u);
   EXPECT_EQ(E("ServiceEntgelt_eCardEdit").Color(), gui::clYellow);
@@ -144,6 +160,96 @@ TEST_F(PersFormSchluesselTest, PeriodFieldsAreClampedAndNovemberAsksForTheServic
   SetzeTestUhr(Zeitpunkt{2021, 6, 1});
   form->SpeedButton4->BenutzerKlick();
   EXPECT_EQ(form->MonatComboBox->Text() + "." + form->JahrComboBox->Text(), "1.2023");
+}
+
+// What the window counts as the user's change of the employee: what he typed or ticked and did
+// not save, not what the window loaded, prefilled or calculated. Only such a change makes closing
+// ask, whichever way the window is closed.
+TEST_F(PersFormSchluesselTest, ClosingAsksBeforeTheUsersChangesToTheEmployeeAreLost) {
+  using Tun = std::function<void()>;
+  const Tun name = [this] { Eintragen("FamNameEdit", "Huber"); };
+  const Tun schliessbox = [this] { form->BenutzerSchliesst(); };
+  const Tun ende = [this] { form->Button3->BenutzerKlick(); };
+  const Tun escape = [this] { form->BenutzerEscape(); };
+  struct Fall {
+    const char* was;
+    Tun tun, schliessen;
+    std::string antwort;  // "" = no question
+    bool offen;           // the window stays open, with what the user typed
+    const char* gespeichert;
+  };
+  const Fall faelle[] = {
+      {"nothing done", [] {}, schliessbox, "", false, "DN1"},
+      {"a month loaded and calculated",
+       [this] {
+         C("AngestellterCheckBox").BenutzerKlick();
+         form->MonatComboBox->BenutzerWaehlt("4");
+         form->JahrComboBox->BenutzerWaehlt("2023");
+         Berechnen("2500,00");  // the calculation saves the employee first
+       },
+       ende, "", false, "DN1"},
+      {"typed and typed back",
+       [this] {
+         Eintragen("FamNameEdit", "Huber");
+         Eintragen("FamNameEdit", "DN1");
+       },
+       schliessbox, "", false, "DN1"},
+      {"a tick, then the next employee",
+       [this] {
+         C("weiblichCheckBox").BenutzerKlick();
+         form->SpeedButton15->BenutzerKlick();
+       },
+       schliessbox, "", false, "DN1"},
+      {"new name, Nein", name, schliessbox, "Nein", false, "DN1"},
+      {"new name, Abbrechen", name, ende, "Abbrechen", true, "DN1"},
+      {"new name, Ja", name, escape, "Ja", false, "Huber"},
+      {"name emptied, Ja (the save refuses)", [this] { Eintragen("FamNameEdit", ""); }, schliessbox, "Ja", true,
+       "DN1"},
+  };
+  for (const Fall& f : faelle) {
+    Oeffnen({1, 2});
+    form->PersonalNrComboBox->BenutzerWaehlt("DN1 | Nr. 1");
+    f.tun();
+    const std::string shown = E("FamNameEdit").Text();
+    const size_t fragen = d.dienste.dialoge.Fragen().size();
+    const std::string frage = "Änderungen am Dienstnehmer speichern?";
+    if (f.antwort == "Ja") d.dienste.dialoge.ErwarteJa(frage);
+    if (f.antwort == "Nein") d.dienste.dialoge.ErwarteNein(frage);
+    if (f.antwort == "Abbrechen") d.dienste.dialoge.ErwarteFrageAbbrechen(frage);
+    f.schliessen();
+    EXPECT_EQ(d.dienste.dialoge.Fragen().size() - fragen, f.antwort.empty() ? 0u : 1u) << f.was;
+    EXPECT_EQ(form->Visible(), f.offen) << f.was;
+    if (f.offen) {
+      EXPECT_EQ(E("FamNameEdit").Text(), shown) << f.was;
+    }
+    PersonalSatz s;
+    ASSERT_TRUE(SatzLesen("DEMO", "PER", 1, s));
+    EXPECT_EQ(s.FamName(), f.gespeichert) << f.was;
+    form.reset();
+  }
+}
+
+// A personnel number typed into the pick box and Enter load that employee; an unknown one is said so
+// and stays for correcting.
+TEST_F(PersFormFensterTest, ATypedPersonnelNumberAndEnterLoadThatEmployee) {
+  Oeffnen({1, 4});
+  form->PersonalNrComboBox->BenutzerTippt("4\r");
+  EXPECT_EQ(form->PersNrEdit->Text(), "4");
+  EXPECT_EQ(E("FamNameEdit").Text(), "DN4");
+  EXPECT_EQ(form->PersonalNrComboBox->Text(), "");
+  for (const char* unbekannt : {"9", "Huber"}) {
+    form->PersonalNrComboBox->BenutzerSetztText("");
+    form->PersonalNrComboBox->BenutzerTippt(std::string(unbekannt) + "\r");
+    EXPECT_EQ(Meldungen().back(), "Kein Dienstnehmer mit dieser PersonalNr vorhanden!") << unbekannt;
+    EXPECT_EQ(form->PersonalNrComboBox->Text(), unbekannt);
+    EXPECT_EQ(form->PersNrEdit->Text(), "4");
+  }
+  // Enter on an entry picked from the list (already loaded) says nothing more.
+  const size_t vorher = Meldungen().size();
+  form->PersonalNrComboBox->BenutzerWaehlt("DN1 | Nr. 1");
+  form->PersonalNrComboBox->BenutzerTippt("\r");
+  EXPECT_EQ(form->PersNrEdit->Text(), "1");
+  EXPECT_EQ(Meldungen().size(), vorher);
 }
 
 TEST_F(PersFormFensterTest, InputRules) {

@@ -427,6 +427,34 @@ TEST(QtRenderer, TabInDasFreitextfeldWaehltSeinenTextAus) {
   f.Hide();
 }
 
+// Enter in a free-text box reaches its key handler (a typed number taken on Enter), as in a text
+// field, while the window has no default button; a field without a frame is drawn without one.
+TEST(QtRenderer, EingabetasteImFreitextfeldUndFeldOhneRahmen) {
+  QtUmgebung u;
+  Form f("PersForm");
+  f.SetBounds(0, 0, 300, 120);
+  auto* liste = f.Neu<ComboBox>("PersonalNrComboBox", nullptr, 10, 10, 120, 21);
+  std::vector<std::string> eingaben;
+  liste->OnKeyPress = [&](char32_t& t) {
+    if (t == '\r') eingaben.push_back(liste->Text());
+  };
+  auto* ohne = f.Neu<Edit>("JahressechstelEdit", nullptr, 10, 50, 120, 21);
+  ohne->SetBorderStyle(Rahmenart::Keiner);
+  auto* mit = f.Neu<Edit>("NameEdit", nullptr, 10, 80, 120, 21);
+  f.Show();
+  QWidget* fenster = u.host.Widget(*liste)->window();
+  fenster->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+  QTest::mouseClick(static_cast<QComboBox*>(u.host.Widget(*liste))->lineEdit(), Qt::LeftButton);
+  ASSERT_TRUE(liste->Focused());
+  QTest::keyClicks(QApplication::focusWidget(), "12");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(eingaben, std::vector<std::string>{"12"});
+  EXPECT_FALSE(static_cast<QLineEdit*>(u.host.Widget(*ohne))->hasFrame());
+  EXPECT_TRUE(static_cast<QLineEdit*>(u.host.Widget(*mit))->hasFrame());
+  f.Hide();
+}
+
 TEST(QtRenderer, FensterNebenModalemFensterBleibtBedienbar) {
   QtUmgebung u;
   Form haupt("HauptForm"), dialog("PersForm"), kalender("KalenderForm");
