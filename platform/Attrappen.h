@@ -42,6 +42,11 @@ class SkriptFormularHost : public FormularHost {
   void Verbergen(gui::Form& form) override;
   void TimerGeaendert(gui::Timer& timer) override;
   void TimerEntfernt(gui::Timer& timer) override;
+  // The busy cursor: told to the test when it wants to know (another process waiting, e.g.).
+  void Sanduhr(bool an) override {
+    if (BeiSanduhr) BeiSanduhr(an);
+  }
+  std::function<void(bool)> BeiSanduhr;
 
   const std::vector<std::string>& Modal() const { return modal_; }      // forms shown modally, in order
   const std::vector<std::string>& Gezeigt() const { return gezeigt_; }  // forms shown without waiting

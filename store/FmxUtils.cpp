@@ -242,9 +242,20 @@ void UmbenennungSichern(const std::filesystem::path& ziel) {
 }
 
 int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt) {
-  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Written whole under a name of its own, then linked to its name: another user never finds it
+  // half-written, and a file of that name is never touched (the link fails).
+  const fs::path temp = EigenerTempName(pfad);
+  int fd = TempDateiAnlegen(temp);
   if (fd < 0) return errno;
   int fehler = SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
+  if (::close(fd) != 0 && fehler == 0) fehler = errno;
+  if (fehler == 0 && ::link(temp.c_str(), pfad.c_str()) != 0) fehler = errno;
+  ::unlink(temp.c_str());
+  if (fehler != EPERM && fehler != EOPNOTSUPP && fehler != ENOSYS) return fehler;
+  // A file system without links: created exclusively and then written.
+  fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  fehler = SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
   if (::close(fd) != 0 && fehler == 0) fehler = errno;
   if (fehler != 0) ::unlink(pfad.c_str());
   return fehler;

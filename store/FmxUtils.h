@@ -118,8 +118,9 @@ bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesyste
 void UmbenennungSichern(const std::filesystem::path& ziel);
 
 // Creates `pfad` with `inhalt` unless a file of that name exists, which is
-// never touched. Returns 0, EEXIST when the file was there already, or the
-// errno of the failure (a half-written file is removed again).
+// never touched. Nobody finds the new file half-written: it is written under a
+// temporary name and linked to its name. Returns 0, EEXIST when the file was
+// there already, or the errno of the failure.
 int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt);
 
 }  // namespace tessra

@@ -126,7 +126,8 @@ int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool wa
     }
     sanduhr.An();
     std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    // Short steps: a file that goes free between two uses of another process is noticed.
+    pause = std::min(pause * 2, std::chrono::milliseconds(5));
   }
 }
 

@@ -110,6 +110,13 @@ std::filesystem::path IndexDatei(const Satzdatei& d) {
   return p;
 }
 
+// Index files found to be something other than a file, each reported once until it is one again
+// (every read would repeat the message).
+std::set<std::filesystem::path>& Gemeldet() {
+  static std::set<std::filesystem::path> s;
+  return s;
+}
+
 // FNV-1a over the whole file, the checksum field counted as 0.
 uint64_t Pruefsumme(std::string_view daten) {
   uint64_t h = 1469598103934665603ull;
@@ -125,13 +132,6 @@ bool KopfPasst(const Dateikopf& k, const Satzdatei& d) {
   return std::memcmp(k.kopf, kKopf, sizeof kKopf) == 0 && k.satzGroesse == d.SatzGroesse() &&
          k.knoten == f.knoten && k.groesse == f.groesse && k.geaendertNs == f.geaendertNs &&
          k.statusNs == f.statusNs;
-}
-
-// Index files found to be something other than a file, each reported once until it is one again
-// (every read would repeat the message).
-std::set<std::filesystem::path>& Gemeldet() {
-  static std::set<std::filesystem::path> s;
-  return s;
 }
 
 int IndexOeffnen(const Satzdatei& d) {
@@ -208,10 +208,12 @@ void Schreiben(const Satzdatei& d, Index& idx) {
   }
   const bool ok = von == inhalt.size() && NochUnsere(temp, fd);
   ::close(fd);
-  if (ok && ::rename(temp.c_str(), ziel.c_str()) == 0)
+  if (ok && ::rename(temp.c_str(), ziel.c_str()) == 0) {
     idx.stempel = k.stempel;
-  else
+    Gemeldet().erase(ziel);  // a file again
+  } else {
     ::unlink(temp.c_str());
+  }
 }
 
 void Setzen(Index& idx, const Satzdatei& d, SchluesselLeser leser) {

@@ -8,6 +8,7 @@
 #include "app/DatenForm.h"
 #include "app/IOFehler.h"
 #include "app/Zustand.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Ini.h"
 #include "platform/Text1252.h"
@@ -114,12 +115,15 @@ std::string Prozentkodiert(const std::string& text) {
 
 void NotizenOeffnen() {
   const std::string datei = NotizenDateiName(Stamm());
+  // Created exclusively when missing: a link planted at the name is never written through, and
+  // anything but a regular file there is not handed to the editor either.
+  int fehler = DateiNeuAnlegen(datei, Nach1252("Meine Notizen zu Tessra \"" + Stamm() + "\": ") + "\r\n");
   std::error_code f;
-  if (!fs::exists(fs::symlink_status(datei, f))) {
-    // Created exclusively: a link planted at the name is never written through.
-    int fehler = DateiNeuAnlegen(datei, Nach1252("Meine Notizen zu Tessra \"" + Stamm() + "\": ") + "\r\n");
-    if (fehler != 0 && fehler != EEXIST) throw IOFehler(5);
+  if (fehler == EEXIST && !fs::is_regular_file(fs::symlink_status(datei, f))) {
+    MeldungZeigen(KeineGewoehnlicheDateiText(datei));
+    return;
   }
+  if (fehler != 0 && fehler != EEXIST) throw IOFehler(5);
   DateiAusfuehren("varnTEdit.exe", {datei});
 }
 

@@ -3,10 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <set>
+
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
 #include "app/DSGVO.h"
 #include "app/Sperrdateien.h"
+#include "store/Satzdatei.h"
 
 using namespace tessra;
 using ZweiProzesse = tessra::test::Datenordner;
@@ -127,4 +131,89 @@ TEST_F(ZweiProzesse, BereinigenVerliertKeineEintraegeDesAnderen) {
   EXPECT_GT(geschrieben, 150);
   EXPECT_GT(runden, 1);
   for (int fd : {rohr[0], rohr[1], takt[0], takt[1]}) ::close(fd);
+}
+
+TEST_F(ZweiProzesse, JederEintragBeiGleichzeitigemSchreibenUndBereinigen) {
+  // Both write 200 entries through the marker; one of them also plants year-old entries and purges
+  // them after every 20 of its own. Every 20 entries the two meet (handshake), so their entries
+  // and the purges really overlap however the machine schedules them. An entry that finds the
+  // other's marker waits for it instead of being skipped.
+  test::Meldungen m;
+  int aNachB[2], bNachA[2];
+  ASSERT_EQ(::pipe(aNachB), 0);
+  ASSERT_EQ(::pipe(bNachA), 0);
+  auto schreiben = [](const char* wer, int hin, int her, bool bereinigen) {
+    SetzeSperrWartezeit(std::chrono::seconds(30));  // a loaded machine may keep the other long at it
+    char c = 1;
+    for (int i = 0; i < 200; ++i) {
+      if (i % 20 == 0) {
+        if (::write(hin, &c, 1) != 1 || ::read(her, &c, 1) != 1) return 1;
+        if (bereinigen) {
+          SetzeTestUhr(Zeitpunkt{2020, 1, 1, 12, 0, 0, 0});
+          DSGVOProtokollSchreiben("MUSTER", "alt", 0, 0, 0);
+          SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 0});
+          if (DSGVOProtokollBereinigen("MUSTER", false) < 1) return 2;
+        }
+      }
+      DSGVOEintrag("MUSTER", std::string(wer) + " " + std::to_string(i));
+    }
+    return 0;
+  };
+  pid_t a = Kind([&] { return schreiben("A", aNachB[1], bNachA[0], true); });
+  pid_t b = Kind([&] { return schreiben("B", bNachA[1], aNachB[0], false); });
+  EXPECT_EQ(Warten(a), 0);
+  EXPECT_EQ(Warten(b), 0);
+  auto saetze = DSGVOLesen("MUSTER");
+  ASSERT_TRUE(saetze);
+  std::set<std::string> da;
+  for (const DSGVOSatz& s : *saetze) da.insert(s.Vorgang());
+  for (const char* wer : {"A", "B"})
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(da.count(std::string(wer) + " " + std::to_string(i))) << wer << i;
+  EXPECT_FALSE(da.count("alt"));
+  EXPECT_FALSE(Da("MUSTER.SDP"));
+  EXPECT_TRUE(m.Gezeigt().empty());
+  for (int fd : {aNachB[0], aNachB[1], bNachA[0], bNachA[1]}) ::close(fd);
+}
+
+TEST_F(ZweiProzesse, EinEintragWartetAufDieMarkierungDesAnderen) {
+  // The other holds the marker; the entry waits (busy cursor) and is written once it is free.
+  // A marker that stays longer than the wait skips the entry without a word.
+  test::Meldungen m;
+  Zustand().DGKurzname = "MUSTER";
+  int bereit[2], weiter[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(weiter), 0);
+  pid_t andere = Kind([&] {
+    std::optional<Sperre> sdp;
+    if (Sperre::Setzen("MUSTER", "SDP", SperrTextDSGVO, sdp) != SperrErgebnis::Gesetzt) return 1;
+    char c = 'x';
+    if (::write(bereit[1], &c, 1) != 1) return 2;
+    if (::read(weiter[0], &c, 1) != 1) return 3;  // held until the entry is waiting
+    return 0;
+  });
+  char c;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  // The busy cursor shows the entry waiting: that is when the other lets go.
+  m.d.formulare.BeiSanduhr = [&](bool an) {
+    if (an) {
+      ASSERT_EQ(::write(weiter[1], "g", 1), 1);
+    }
+  };
+  SetzeSperrWartezeit(std::chrono::seconds(30));
+  DSGVOEintrag("Bericht Lohnkonten");
+  EXPECT_EQ(Warten(andere), 0);
+  auto saetze = DSGVOLesen("MUSTER");
+  ASSERT_TRUE(saetze);
+  ASSERT_EQ(saetze->size(), 1u);
+  EXPECT_EQ(saetze->front().Vorgang(), "Bericht Lohnkonten");
+
+  // Left behind by a crash: the entry gives up after the wait, silently.
+  m.d.formulare.BeiSanduhr = nullptr;
+  Schreiben("MUSTER.SDP", "DSGVO-Protokoll");
+  SetzeSperrWartezeit(std::chrono::milliseconds(50));
+  DSGVOEintrag("Bericht Lohnkonten");
+  EXPECT_EQ(DSGVOLesen("MUSTER")->size(), 1u);
+  EXPECT_TRUE(m.Gezeigt().empty());
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+  for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
 }

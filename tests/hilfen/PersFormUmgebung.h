@@ -15,6 +15,7 @@
 #include "payroll/PersForm.h"
 #include "payroll/PersFormModul.h"
 #include "platform/Uhr.h"
+#include "store/Satzdatei.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
 

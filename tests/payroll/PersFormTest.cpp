@@ -13,6 +13,7 @@
 #include "platform/Uhr.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Personal.h"
+#include "store/Satzdatei.h"
 #include "tests/hilfen/PersFormUmgebung.h"
 #include "ui/Dozerevadorodaz.h"
 
@@ -244,6 +245,44 @@ TEST_F(PersFormTest, LowIncomeReductionAppliesToWhatTheUserTypesIntoTheWindowAsO
     Befehlstabelle().PersFormZeigen = nullptr;
   }
   SetzeAusgabeJahr(2023);
+}
+
+// Another program added number 11 and every attribute of the employee file came out as before,
+// so the index still holds 1 to 10: "Neu" proposes 12 all the same, and saving the new employee
+// leaves number 11 as it was.
+TEST_F(PersFormTest, NeuProposesTheNumberAfterTheLastOneEvenWhenTheIndexIsStale) {
+  auto datei = [](int bis) {
+    std::string b;
+    for (int nr = 1; nr <= bis; ++nr) {
+      PersonalSatz p = PersonalSatz::Neu(nr);
+      p.SetzeFamName(nr == 11 ? "Elf" : "DN" + std::to_string(nr));
+      b.append(reinterpret_cast<const char*>(p.Daten()), p.Groesse());
+    }
+    return b;
+  };
+  Schreib("DEMO.PER", datei(10));
+  PersonalSatz s;
+  ASSERT_TRUE(SatzLesen("DEMO", "PER", 10, s));  // the index of 1..10
+  Dateikennung alt;
+  {
+    Satzdatei d("DEMO.PER", PersonalSatz::GROESSE, Satzdatei::Art::Lesen);
+    alt = d.Kennung();
+  }
+  Schreib("DEMO.PER", datei(11));
+  SetzeKennungsFilter([alt](Dateikennung& k) { k = alt; });
+  form->Button1->BenutzerKlick();
+  EXPECT_EQ(form->PersNrEdit->Text(), "12");
+  form->Finde<gui::Edit>("FamNameEdit").BenutzerSetztText("Neu");
+  form->Finde<gui::Edit>("mBSGRedit").BenutzerSetztText("B002");
+  form->Button2->BenutzerKlick();
+  SetzeKennungsFilter(nullptr);
+  std::vector<std::string> namen;
+  auto alle = PersonalNamenLesen("DEMO", "PER");
+  ASSERT_TRUE(alle);
+  for (const auto& [nr, name] : *alle) namen.push_back(std::to_string(nr) + " " + name);
+  ASSERT_EQ(namen.size(), 12u);
+  EXPECT_EQ(namen[10], "11 Elf");
+  EXPECT_EQ(namen[11], "12 Neu");
 }
 
 TEST_F(PersFormTest, TheMainWindowOpensTheEmployeeWindow) {

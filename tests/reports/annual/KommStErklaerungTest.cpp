@@ -4,8 +4,13 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 
 #include "platform/Uhr.h"
 #include "reports/annual/KommStXML.h"
@@ -202,6 +207,77 @@ TEST_F(KommStXml, ZaehlerBelegtOderUngueltig) {
   EXPECT_EQ(meldungen[2], "Die XML-Datei für FinanzOnline wurde nicht erstellt: \"PaketNr.dat\" enthält keinen "
                           "gültigen Paketzähler (\"4x\"). Bitte prüfen Sie die Datei.");
   EXPECT_FALSE(fs::exists(dir / "XML" / "DEMO_KommSt20220.XML"));
+}
+
+// The counter moves only with a written file: an XML file that cannot be written (a folder at its
+// name) leaves the counter where it was, and the next written file takes the next number.
+TEST_F(KommStXml, ZaehlerBleibtOhneGeschriebeneDatei) {
+  std::ofstream(Zaehler()) << "7";
+  const fs::path xml = KommStXMLDatei(Daten());
+  fs::create_directories(xml / "besetzt");
+  std::vector<std::string> fehler;
+  EXPECT_TRUE(KommStXMLSchreiben(Daten(), fehler).empty());
+  ASSERT_EQ(fehler.size(), 1u);
+  EXPECT_EQ(fehler[0].rfind("Die XML-Datei \"" + xml.string() + "\" kann nicht geschrieben werden", 0), 0u) << fehler[0];
+  EXPECT_EQ(meldungen, std::vector<std::string>{"Die Datei DEMO_KommSt20220.XML ist eine Verknüpfung oder keine "
+                                                "gewöhnliche Datei und wird nicht verwendet."});
+  EXPECT_EQ(DateiText(Zaehler()), "7");
+  fs::remove_all(xml);
+  std::string nr;
+  EXPECT_EQ(KommStXMLSchreiben(Daten(), fehler, &nr), xml);
+  EXPECT_EQ(nr, "38");
+  EXPECT_EQ(DateiText(Zaehler()), "8");
+}
+
+// Four processes write the XML file of one employer and year at the same time, each 40 times: the
+// counter ends at the number of files written, and no package number is given twice.
+TEST_F(KommStXml, VierProzesseZaehlenLueckenlos) {
+  constexpr int PROZESSE = 4, LAEUFE = 40;
+  int los[2], ergebnis[2];
+  ASSERT_EQ(::pipe(los), 0);
+  ASSERT_EQ(::pipe(ergebnis), 0);
+  std::vector<pid_t> kinder;
+  for (int k = 0; k < PROZESSE; ++k) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(los[1]);
+      ::close(ergebnis[0]);
+      // However long a loaded machine keeps the others at it: this test is about the numbers.
+      SetzeSperrWartezeit(std::chrono::seconds(60));
+      char c;
+      if (::read(los[0], &c, 1) != 1) ::_exit(1);  // all start together
+      for (int i = 0; i < LAEUFE; ++i) {
+        std::vector<std::string> m;
+        std::string nr;
+        if (KommStXMLSchreiben(Daten(), m, &nr).empty()) ::_exit(2);
+        int32_t n = std::stoi(nr.substr(1));
+        if (::write(ergebnis[1], &n, sizeof n) != sizeof n) ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    kinder.push_back(pid);
+  }
+  ::close(los[0]);
+  ::close(ergebnis[1]);
+  ASSERT_EQ(::write(los[1], std::string(PROZESSE, 'g').data(), PROZESSE), PROZESSE);
+  std::vector<int32_t> nummern;
+  int32_t n;
+  while (::read(ergebnis[0], &n, sizeof n) == sizeof n) nummern.push_back(n);
+  for (pid_t pid : kinder) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  ::close(los[1]);
+  ::close(ergebnis[0]);
+  std::sort(nummern.begin(), nummern.end());
+  std::vector<int32_t> lueckenlos(PROZESSE * LAEUFE);
+  std::iota(lueckenlos.begin(), lueckenlos.end(), 1);
+  EXPECT_EQ(nummern, lueckenlos);
+  EXPECT_EQ(DateiText(Zaehler()), std::to_string(PROZESSE * LAEUFE));
+  const std::string xml = Xml(KommStXMLDatei(Daten()));  // one whole file, the last writer's
+  EXPECT_EQ(Zeile(xml, "PAKET_NR"), "<PAKET_NR>3" + std::to_string(PROZESSE * LAEUFE) + "</PAKET_NR>");
+  EXPECT_EQ(SchemaFehler(KommStXMLDatei(Daten())), "");
 }
 
 // Identification, amounts, escaping and encoding of what goes into the file.

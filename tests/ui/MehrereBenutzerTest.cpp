@@ -1,0 +1,201 @@
+// Several users on one data folder making reports: each user's report goes whole into his own
+// viewer, never another user's, whatever the other does at the same time.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "app/DSGVO.h"
+#include "platform/Attrappen.h"
+#include "store/AbrechnungsSatz.h"
+#include "store/AdresseBearb.h"
+#include "store/Dateisperre.h"
+#include "store/FmxUtils.h"
+#include "store/PersonalSatz.h"
+#include "store/Satzdatei.h"
+#include "tests/hilfen/StoreFixture.h"
+#include "tests/hilfen/Testordner.h"
+#include "ui/Berichtsdarstellung.h"
+#include "ui/Berichtsgeneratoren.h"
+#include "ui/Berichtsverteiler.h"
+#include "ui/DruckShow.h"
+
+namespace tessra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window as the report options window plays it: the entry, the viewer, the messages.
+struct Fenster : BerichtsOberflaeche {
+  std::string stem;
+  std::vector<std::string> meldungen;
+  std::string bericht, textKopie;  // the viewer's text and "VARN.TXT" as the viewer got it
+  int gezeigt = 0;
+  void Meldung(const std::string& t) override { meldungen.push_back(t); }
+  bool Frage(const std::string& t) override {
+    meldungen.push_back("Frage " + t);
+    return false;
+  }
+  void Status(const std::string&) override {}
+  void PersNrMarkieren(bool) override {}
+  void Protokollieren(const std::string& t) override { DSGVOEintrag(stem, t); }
+  void BerichtZeigen(const std::string&, int, bool) override {
+    TDruckShowForm* v = BerichtAnzeigen();
+    if (!v) return;
+    ++gezeigt;
+    bericht = v->Bericht();
+    std::string kopie;
+    DateiSicherLesen(Arbeitsdatei(fs::current_path()).parent_path() / "VARN.TXT", kopie);
+    textKopie = kopie;
+  }
+  void ListeZeigen() override { meldungen.push_back("Liste"); }
+  std::optional<std::vector<Dezimal>> DGAWerte() override { return std::nullopt; }
+};
+
+class MehrereBenutzer : public test::Datenordner {
+ protected:
+  void SetUp() override {
+    Datenordner::SetUp();
+    BerichtsGeneratorenRegistrieren();
+    Firma("FIRMA1", "Erste Muster GmbH", "Huber");
+    Firma("FIRMA2", "Zweite Beispiel KG", "Novak");
+  }
+  void TearDown() override {
+    SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+    Datenordner::TearDown();
+  }
+  // An employer with 25 employees, each with a March run.
+  void Firma(const std::string& stem, const std::string& name, const std::string& familie) {
+    AdressSatz dg = test::Satz1();
+    dg.SetzeText(AdressSatz::Name, name);
+    std::string per, abr;
+    for (int nr = 1; nr <= 25; ++nr) {
+      PersonalSatz p = PersonalSatz::Neu(nr);
+      p.SetzeFamName(familie + " " + std::to_string(nr));
+      per.append(reinterpret_cast<const char*>(p.Daten()), p.Groesse());
+      AbrechnungsSatz r = AbrechnungsSatz::Neu();
+      r.SetzePersNr(nr);
+      r.SetzeMonat(3);
+      r.SetzeJahr(2022);
+      r.SetzeBrutto(Dezimal(1000 + nr));
+      abr.append(reinterpret_cast<const char*>(r.Daten()), r.Groesse());
+    }
+    AdressSatz leer;
+    Schreiben(stem + ".ADR", std::string(reinterpret_cast<const char*>(leer.Daten()), leer.Groesse()) +
+                                 std::string(reinterpret_cast<const char*>(dg.Daten()), dg.Groesse()));
+    Schreiben(stem + ".PER", per);
+    Schreiben(stem + ".ABR", abr);
+  }
+  // One payslip report of March 2022 through the whole dispatch.
+  static VerteilerEnde Bericht(const std::string& stem, Fenster& f) {
+    DruckOptionen o = DruckOptionenStart(2022, 2022);
+    o.Bericht = std::string(berichte::Lohnabrechnung);
+    o.MonatVon = o.MonatBis = "3";
+    o.Jahr = "2022";
+    f.stem = stem;
+    return BerichtVerteilen(o, fs::current_path(), stem, 2022, f);
+  }
+  attrappe::TestDienste d;
+};
+
+// Two users, 50 payslip reports each for their own employer, started together in every round
+// (handshake); every viewer shows the user's own whole report, none fails.
+TEST_F(MehrereBenutzer, ZweiBenutzerSehenJederNurIhrenGanzenBericht) {
+  std::map<std::string, std::string> erwartet;
+  for (const char* stem : {"FIRMA1", "FIRMA2"}) {
+    Fenster f;
+    ASSERT_EQ(Bericht(stem, f), VerteilerEnde::FensterSchliessen);
+    ASSERT_EQ(f.gezeigt, 1) << ::testing::PrintToString(f.meldungen);
+    ASSERT_TRUE(f.meldungen.empty()) << ::testing::PrintToString(f.meldungen);
+    erwartet[stem] = f.bericht;
+  }
+  ASSERT_NE(erwartet["FIRMA1"], erwartet["FIRMA2"]);
+  ASSERT_NE(erwartet["FIRMA1"].find("Erste Muster GmbH"), std::string::npos);
+  ASSERT_GT(erwartet["FIRMA1"].size(), 10000u);
+
+  constexpr int BERICHTE = 50;
+  int einsNachZwei[2], zweiNachEins[2];
+  ASSERT_EQ(::pipe(einsNachZwei), 0);
+  ASSERT_EQ(::pipe(zweiNachEins), 0);
+  // Exit code: 0 every report whole and its own; 10 + n the first wrong report; others a failure.
+  auto benutzer = [&](const std::string& stem, int hin, int her) {
+    // The test is about whose report the viewer shows; a loaded machine may keep the other long.
+    SetzeSperrWartezeit(std::chrono::seconds(60));
+    char c = 1;
+    for (int i = 0; i < BERICHTE; ++i) {
+      if (::write(hin, &c, 1) != 1 || ::read(her, &c, 1) != 1) return 1;
+      Fenster f;
+      if (Bericht(stem, f) != VerteilerEnde::FensterSchliessen || f.gezeigt != 1 || !f.meldungen.empty()) return 2;
+      if (f.bericht != erwartet[stem] || f.textKopie != erwartet[stem]) return 10 + i;
+    }
+    return 0;
+  };
+  // Each keeps only its own ends, so that a user who stops ends the other's wait too.
+  pid_t eins = ::fork();
+  if (eins == 0) {
+    ::close(einsNachZwei[0]);
+    ::close(zweiNachEins[1]);
+    ::_exit(benutzer("FIRMA1", einsNachZwei[1], zweiNachEins[0]));
+  }
+  pid_t zwei = ::fork();
+  if (zwei == 0) {
+    ::close(zweiNachEins[0]);
+    ::close(einsNachZwei[1]);
+    ::_exit(benutzer("FIRMA2", zweiNachEins[1], einsNachZwei[0]));
+  }
+  for (int fd : {einsNachZwei[0], einsNachZwei[1], zweiNachEins[0], zweiNachEins[1]}) ::close(fd);
+  for (pid_t pid : {eins, zwei}) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
+// While another user's report holds the work file, a report waits for it (busy cursor) and goes
+// on once it is free; after about two seconds it gets the busy message and nothing is shown.
+TEST_F(MehrereBenutzer, EinZweiterBerichtWartetUndMeldetDannBelegt) {
+  int bereit[2], weiter[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(weiter), 0);
+  pid_t andere = ::fork();
+  if (andere == 0) {
+    Dateisperre sperre(Arbeitsdatei(fs::current_path()));
+    char c = 'x';
+    if (!sperre.Gesperrt() || !sperre.Ersetzen("fremder Bericht") || ::write(bereit[1], &c, 1) != 1) ::_exit(1);
+    for (int i = 0; i < 2; ++i)
+      if (::read(weiter[0], &c, 1) != 1) ::_exit(2);
+    ::_exit(0);  // the lock goes with the process
+  }
+  char c;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  {
+    SetzeSperrWartezeit(std::chrono::milliseconds(100));
+    Fenster f;
+    EXPECT_EQ(Bericht("FIRMA1", f), VerteilerEnde::FensterBleibt);
+    EXPECT_EQ(f.meldungen, std::vector<std::string>{std::string(verteilertexte::ArbeitsdateiBelegt)});
+    EXPECT_EQ(f.gezeigt, 0);
+  }
+  ASSERT_EQ(::write(weiter[1], "g", 1), 1);
+  // The busy cursor shows the report waiting: that is when the other lets go.
+  d.formulare.BeiSanduhr = [&](bool an) {
+    if (an) {
+      ASSERT_EQ(::write(weiter[1], "g", 1), 1);
+    }
+  };
+  SetzeSperrWartezeit(std::chrono::seconds(60));
+  Fenster f;
+  EXPECT_EQ(Bericht("FIRMA1", f), VerteilerEnde::FensterSchliessen);
+  d.formulare.BeiSanduhr = nullptr;
+  EXPECT_TRUE(f.meldungen.empty()) << ::testing::PrintToString(f.meldungen);
+  EXPECT_EQ(f.gezeigt, 1);
+  EXPECT_NE(f.bericht.find("Erste Muster GmbH"), std::string::npos);
+  int status = 0;
+  ::waitpid(andere, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
+}
+
+}  // namespace
+}  // namespace tessra
