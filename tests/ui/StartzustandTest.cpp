@@ -159,7 +159,7 @@ std::vector<Startwert> PersFormStart(int ausgabe) {
       Haken("CheckBox32", false), Sichtbar("J6manuellBerechnen", false), Sichtbar("JahresSechstelPanel", false),
       Sichtbar("FreibetragNachtzuschlagPanel", false), Sichtbar("J6AufrollgLabel", false),
       Sichtbar("DnEldaPanel", false), Sichtbar("AA_AufloesungsabgabeEdit", false),
-      Sichtbar("BE_BeitragspflEinmalzahlungEdit", false),
+      Sichtbar("BE_BeitragspflEinmalzahlungEdit", false), Sichtbar("J6_reduktionEdit", false),
       // Colours: the employment group and the notification's date and kind are required, the
       // reference values grey, computed fields in the button face.
       Farbe("mBSGRedit", kHellgelb), Schriftfarbe("mREFVedit", gui::clGray), Schriftfarbe("mREFUedit", gui::clGray),
