@@ -11,6 +11,7 @@
 #include "payroll/Abrechnung.h"
 #include "payroll/Ausgabewerte.h"
 #include "store/Abrechnungsdaten.h"
+#include "store/Eingabe.h"
 #include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;

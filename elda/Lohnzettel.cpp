@@ -9,7 +9,7 @@
 #include "elda/EldaSatz.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
-#include "reports/annual/Berichtstext.h"
+#include "reports/Berichtstext.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"

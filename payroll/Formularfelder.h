@@ -28,14 +28,6 @@ class Konvertierungsfehler : public std::runtime_error {
   std::string feld_, text_;
 };
 
-// Decimal number with a decimal comma: optional sign, digits, optional ","
-// and decimals, optional exponent; blanks around it are ignored; no thousands
-// separators, no "." as decimal point. More than six decimals are rounded.
-// A magnitude of 1e10 or more is no amount either.
-std::optional<Dezimal> ZahlAusText(std::string_view text);
-// Whole number: optional sign and digits, blanks around it ignored.
-std::optional<int> GanzzahlAusText(std::string_view text);
-
 // Fixed notation, decimal comma, "-" for negatives, rounded half away from zero.
 std::string BetragText(const Bruch& wert, int dezimalen = 2);
 
@@ -47,7 +39,8 @@ class Formularfelder {
   bool Haken(std::string_view name) const;
   void SetzeHaken(std::string_view name, bool an);
 
-  // Reads the field's text as a number; throws Konvertierungsfehler.
+  // Reads the field's text as a number (ZahlAusText, GanzzahlAusText of
+  // store/Eingabe.h); throws Konvertierungsfehler.
   Dezimal Zahl(std::string_view name) const;
   int Ganzzahl(std::string_view name) const;
 

@@ -15,6 +15,12 @@ bool IstLeerOderZeichen(const std::string& s) {
   return s.empty() || s == "-" || s == "." || s == ",";
 }
 
+std::string_view OhneRand(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return t;
+}
+
 }  // namespace
 
 std::string Getrimmt(std::string_view s) {
@@ -60,6 +66,88 @@ std::string NurBetragszeichen(std::string_view text) {
 std::string NurBetragszeichenNull(std::string_view text) {
   std::string r = NurBetragszeichen(text);
   return IstLeerOderZeichen(r) ? std::string("0") : r;
+}
+
+std::optional<Dezimal> ZahlAusText(std::string_view text) {
+  std::string_view t = OhneRand(text);
+  if (t.empty()) return std::nullopt;
+  bool negativ = false;
+  if (t.front() == '-' || t.front() == '+') {
+    negativ = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  using i128 = __int128;
+  i128 mantisse = 0;
+  int nachkomma = 0, ziffern = 0, signifikant = 0;
+  bool imBruch = false;
+  size_t i = 0;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == ',' && !imBruch) { imBruch = true; continue; }
+    if (c < '0' || c > '9') break;
+    ++ziffern;
+    if (mantisse == 0 && c == '0') {
+      if (imBruch) ++nachkomma;
+      continue;
+    }
+    if (signifikant >= 30) {  // beyond any amount: the digit no longer counts
+      if (!imBruch) return std::nullopt;
+      continue;
+    }
+    mantisse = mantisse * 10 + (c - '0');
+    ++signifikant;
+    if (imBruch) ++nachkomma;
+  }
+  if (ziffern == 0) return std::nullopt;
+  int exponent = 0;
+  if (i < t.size()) {
+    if (t[i] != 'e' && t[i] != 'E') return std::nullopt;
+    ++i;
+    bool expNegativ = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) { expNegativ = t[i] == '-'; ++i; }
+    if (i >= t.size()) return std::nullopt;
+    for (; i < t.size(); ++i) {
+      if (t[i] < '0' || t[i] > '9') return std::nullopt;
+      exponent = exponent * 10 + (t[i] - '0');
+      if (exponent > 60) return std::nullopt;
+    }
+    if (expNegativ) exponent = -exponent;
+  }
+  int zehner = exponent - nachkomma;  // value = mantisse * 10^zehner
+  if (mantisse == 0) return Dezimal();
+  i128 zaehler = mantisse, nenner = 1;
+  for (int k = 0; k < zehner; ++k) {
+    zaehler *= 10;
+    if (zaehler > i128(INT64_MAX)) return std::nullopt;
+  }
+  for (int k = 0; k < -zehner && k < 36; ++k) nenner *= 10;
+  if (-zehner >= 36) return Dezimal();
+  if (zaehler / nenner >= kZahlGrenze) return std::nullopt;
+  // Millionths, rounded half away from zero (zaehler is positive); with at
+  // most 30 digits in the mantissa, zaehler * 10^6 stays inside 128 bits.
+  i128 skaliert = zaehler * Dezimal::SKALA;
+  i128 roh = skaliert / nenner;
+  if (2 * (skaliert % nenner) >= nenner) ++roh;
+  Dezimal d = Dezimal::AusRoh(int64_t(roh));
+  return negativ ? -d : d;
+}
+
+std::optional<int> GanzzahlAusText(std::string_view text) {
+  std::string_view t = OhneRand(text);
+  if (t.empty()) return std::nullopt;
+  bool negativ = false;
+  if (t.front() == '-' || t.front() == '+') {
+    negativ = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  if (t.empty()) return std::nullopt;
+  int64_t wert = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return std::nullopt;
+    wert = wert * 10 + (c - '0');
+    if (wert > INT32_MAX) return std::nullopt;
+  }
+  return int(negativ ? -wert : wert);
 }
 
 std::string Auffuellen(std::string_view text, int breite, bool linksbuendig, char fuell) {

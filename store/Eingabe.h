@@ -4,6 +4,7 @@
 // Texts are UTF-8; widths count characters, not bytes.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,18 @@ std::string OhneZiffern(std::string_view text);
 std::string NurBetragszeichen(std::string_view text);
 // As NurBetragszeichen; a lone ",", "." or "-" also becomes "0".
 std::string NurBetragszeichenNull(std::string_view text);
+
+// Largest magnitude a field may hold: far beyond any pay, hours or rate, and
+// small enough that sums and products of fields stay exact.
+inline constexpr int64_t kZahlGrenze = 10000000000;  // 1e10
+
+// Decimal number with a decimal comma: optional sign, digits, optional ","
+// and decimals, optional exponent; blanks around it are ignored; no thousands
+// separators, no "." as decimal point. More than six decimals are rounded
+// half away from zero. A magnitude of kZahlGrenze or more is no amount either.
+std::optional<Dezimal> ZahlAusText(std::string_view text);
+// Whole number: optional sign and digits, blanks around it ignored.
+std::optional<int> GanzzahlAusText(std::string_view text);
 
 // Cuts to the first `breite` characters (also when right-aligned), otherwise
 // fills with `fuell` behind (linksbuendig) or in front of the text.

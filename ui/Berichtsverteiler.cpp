@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "payroll/Formularfelder.h"
 #include "store/Dateisperre.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"

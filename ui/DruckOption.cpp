@@ -7,7 +7,6 @@
 #include "app/Ausgabe.h"
 #include "app/Befehle.h"
 #include "app/Zustand.h"
-#include "payroll/Formularfelder.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "store/Eingabe.h"

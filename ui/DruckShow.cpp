@@ -7,12 +7,12 @@
 
 #include "app/Befehle.h"
 #include "app/Zustand.h"
-#include "payroll/Formularfelder.h"
 #include "platform/Dienste.h"
 #include "platform/Ini.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/Dateisperre.h"
+#include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "ui/BerichtDrucken.h"
 #include "ui/Berichtsdarstellung.h"

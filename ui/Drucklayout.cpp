@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "payroll/Formularfelder.h"
+#include "store/Eingabe.h"
 
 namespace tessra {
 

@@ -1,7 +1,7 @@
 #include "ui/PDFExport.h"
 
-#include "payroll/Formularfelder.h"
 #include "platform/Dienste.h"
+#include "store/Eingabe.h"
 #include "ui/PDFAuswahlFormUnit.h"
 #include "ui/PDFBericht.h"
 #include "ui/PDFspeichernUnter.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reports/annual/Berichtstext.h"
+#include "reports/Berichtstext.h"
 #include "store/AdresseBearb.h"
 #include "store/Dezimal.h"
 

@@ -338,12 +338,6 @@ void Summenblatt(Berichtstext& t, const LohnkontoOptionen& o, const Monatssummen
 
 }  // namespace
 
-std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr) {
-  if (monatBis == 12)
-    return "Für den Zeitraum von: 1." + Ganz(monatVon, 2) + ". bis 31." + Ganz(monatBis, 2) + "." + Ganz(jahr, 4);
-  return "Für den Zeitraum von: " + Ganz(monatVon, 2) + " bis " + Ganz(monatBis, 2) + "/" + Ganz(jahr, 4);
-}
-
 BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o) {
   BerichtErgebnis erg;
   Berichtstext t(o.berichtDatei);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reports/annual/Berichtstext.h"
+#include "reports/Berichtstext.h"
 
 namespace tessra {
 
@@ -26,8 +26,5 @@ struct LohnkontoOptionen {
 
 // "Lohnkonten" (summenblatt false) and "Betriebssummenblatt" (true).
 BerichtErgebnis LohnkontoDrucken(const LohnkontoOptionen& o);
-
-// "Für den Zeitraum von: ..." with day numbers when the period ends in December.
-std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr);
 
 }  // namespace tessra

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "reports/annual/Berichtstext.h"
-#include "reports/annual/Kontierung.h"
+#include "reports/Berichtstext.h"
+#include "reports/Kontierung.h"
 #include "reports/annual/Lohnsummen.h"
 
 namespace tessra {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reports/annual/Berichtstext.h"
+#include "reports/Berichtstext.h"
 
 namespace tessra {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the monthly payroll reports add to the report text of all reports
-// (reports/annual/Berichtstext.h): the order the options window hands over,
+// (reports/Berichtstext.h): the order the options window hands over,
 // their label and period formats, and the one-pass reading of the employee
 // and payroll files.
 #include <cstdint>
@@ -11,8 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "reports/annual/Berichtstext.h"
-#include "reports/annual/Lohnkonto.h"  // ZeitraumZeile
+#include "reports/Berichtstext.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/AdresseBearb.h"
 #include "store/Dezimal.h"

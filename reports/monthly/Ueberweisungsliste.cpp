@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "reports/annual/Kontierung.h"
+#include "reports/Kontierung.h"
 #include "store/Eingabe.h"
 #include "store/Real48.h"
 

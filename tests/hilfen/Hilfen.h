@@ -7,6 +7,7 @@
 
 #include "payroll/Abrechnung.h"
 #include "payroll/Ausgabewerte.h"
+#include "store/Eingabe.h"
 
 namespace tessra::test {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "payroll/Formularfelder.h"
+#include "store/Eingabe.h"
 
 using namespace tessra;
 

@@ -1,4 +1,4 @@
-#include "reports/annual/Berichtstext.h"
+#include "reports/Berichtstext.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -134,6 +134,12 @@ Dezimal CentGeradeGerundet(Dezimal wert) {
 }
 
 std::string Kurzname(const std::string& stem) { return fs::path(stem).filename().string(); }
+
+std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr) {
+  if (monatBis == 12)
+    return "Für den Zeitraum von: 1." + Ganz(monatVon, 2) + ". bis 31." + Ganz(monatBis, 2) + "." + Ganz(jahr, 4);
+  return "Für den Zeitraum von: " + Ganz(monatVon, 2) + " bis " + Ganz(monatBis, 2) + "/" + Ganz(jahr, 4);
+}
 
 void DienstgeberZeilen(Berichtstext& t, const DienstgeberKopf& dg) {
   t.Zeile("Dienstgeber: " + dg.Anrede + " " + dg.Name);

@@ -1,6 +1,6 @@
 // The report text: Windows-1252 with CR LF, form feeds, the number layouts, and
 // a work file that is replaced only by a complete report.
-#include "reports/annual/Berichtstext.h"
+#include "reports/Berichtstext.h"
 
 #include "tests/reports/annual/Fixtur.h"
 

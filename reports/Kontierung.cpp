@@ -1,4 +1,4 @@
-#include "reports/annual/Kontierung.h"
+#include "reports/Kontierung.h"
 
 #include <algorithm>
 #include <cctype>

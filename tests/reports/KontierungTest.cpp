@@ -1,5 +1,5 @@
 // Account-assignment proposal: presence of the account program, its settings and lists.
-#include "reports/annual/Kontierung.h"
+#include "reports/Kontierung.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

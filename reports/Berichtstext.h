@@ -1,7 +1,7 @@
 #pragma once
-// What the period reports share: the report text they build, the number
-// layouts of their columns, the reading of the record files with the busy
-// test, and the employer heading.
+// What the reports share (monthly, period and the ELDA listings): the report
+// text they build, the number layouts of their columns, the period line, the
+// reading of the record files with the busy test, and the employer heading.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,6 +68,9 @@ std::string Strich(char zeichen, int laenge);
 
 // Rounded to whole cents, an exact half to the even cent.
 Dezimal CentGeradeGerundet(Dezimal wert);
+
+// "Für den Zeitraum von: ..." with day numbers when the period ends in December.
+std::string ZeitraumZeile(int32_t monatVon, int32_t monatBis, int32_t jahr);
 
 // The employer's short name: the stem without its folder.
 std::string Kurzname(const std::string& stem);
