@@ -10,8 +10,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/Ausgabe.h"
-#include "app/Zustand.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/PersForm.h"
 #include "platform/Attrappen.h"
 #include "bench/Lesen.h"

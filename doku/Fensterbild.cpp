@@ -24,9 +24,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AdresseForm.h"
-#include "app/Ausgabe.h"
-#include "app/Zustand.h"
+#include "app/fenster/AdresseForm.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/PersForm.h"
 #include "store/Personal.h"
 #include "payroll/PersFormLohnarten.h"
@@ -34,8 +34,8 @@
 #include "payroll/TagesLohnsteuerForm.h"
 #include "payroll/TeilGehaltForm.h"
 #include "payroll/UrlaubsAbfindungForm.h"
-#include "app/DatOpenForm.h"
-#include "app/DatenForm.h"
+#include "app/fenster/DatOpenForm.h"
+#include "app/fenster/DatenForm.h"
 #include "platform/Attrappen.h"
 #include "platform/Uhr.h"
 #include "platform/qt/QtDienste.h"

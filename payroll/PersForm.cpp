@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
-#include "app/Sperrdateien.h"
-#include "app/Zustand.h"
+#include "app/fach/Sperrdateien.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "elda/Versichertenmeldung.h"
 #include "payroll/AbrechnungBindung.h"
 #include "payroll/AbrechnungsdateiHistorie.h"

@@ -3,8 +3,8 @@
 // panel computing it by days, and the MV supplement and night-work aids.
 #include <string>
 
-#include "app/Ausgabe.h"
-#include "app/Zustand.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Abrechnung.h"
 #include "payroll/AbrechnungsdateiHistorie.h"
 #include "payroll/Berechnungslauf.h"

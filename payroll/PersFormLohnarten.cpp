@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
-#include "app/Zustand.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Formularbindung.h"
 #include "payroll/Lohnarten.h"

@@ -2,7 +2,7 @@
 // employment group, supplements, settlement basis, day range and reference
 // values, its pick panels, the special cases of the month, and the checks of
 // the legacy contribution group.
-#include "app/Ausgabe.h"
+#include "app/zustand/Ausgabe.h"
 #include "payroll/Beitragssaetze.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Mbgm.h"

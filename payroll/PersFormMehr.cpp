@@ -3,7 +3,7 @@
 // start of the children-data editor.
 #include <string>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/PersForm.h"
 #include "payroll/Rechnerhilfen.h"

@@ -3,8 +3,8 @@
 // with their "heute" buttons, and the save that writes the notification.
 #include <filesystem>
 
-#include "app/Ausgabe.h"
-#include "app/Zustand.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Zustand.h"
 #include "elda/Meldungsfelder.h"
 #include "elda/Versichertenmeldung.h"
 #include "elda/VersichertenmeldungDatei.h"

@@ -1,6 +1,6 @@
 #include "payroll/PersFormModul.h"
 
-#include "app/Befehle.h"
+#include "app/zustand/Befehle.h"
 #include "payroll/PersForm.h"
 
 namespace tessra {

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <system_error>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
 #include "payroll/Feldhinweise.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/PersForm.h"

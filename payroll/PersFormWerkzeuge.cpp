@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "app/Befehle.h"
-#include "app/DatOpenForm.h"
-#include "app/Zustand.h"
+#include "app/fenster/DatOpenForm.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/PersForm.h"
 #include "platform/Dienste.h"

@@ -1,7 +1,7 @@
 #include "payroll/Rechnerhilfen.h"
 
-#include "app/Befehle.h"
-#include "app/Zustand.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Formularfelder.h"
 #include "platform/Dienste.h"

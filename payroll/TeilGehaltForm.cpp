@@ -1,6 +1,6 @@
 #include "payroll/TeilGehaltForm.h"
 
-#include "app/Ausgabe.h"
+#include "app/zustand/Ausgabe.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Formularfelder.h"
 #include "payroll/Hilfsrechner.h"

@@ -1,6 +1,6 @@
 #include "payroll/UrlaubsAbfindungForm.h"
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Bruch.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Formularfelder.h"

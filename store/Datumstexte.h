@@ -7,7 +7,7 @@
 namespace tessra {
 
 // A day as DDMMYYYY (the program's start date as its reports print it comes
-// from the program state: HeuteDatumTTMMJJJJ in app/Zustand.h).
+// from the program state: HeuteDatumTTMMJJJJ in app/zustand/Zustand.h).
 std::string DatumTTMMJJJJ(const Zeitpunkt& t);
 std::string DatumJJJJMMTT();  // today, YYYYMMDD
 std::string ZeitHHMMSS();     // now, HHMMSS

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "reports/monthly/ListeOhneAbrechnung.h"
 #include "store/Dateisperre.h"

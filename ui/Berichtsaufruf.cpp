@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "app/Befehle.h"
-#include "app/DatenForm.h"
-#include "app/Zustand.h"
+#include "app/fenster/DatenForm.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "ui/Berichtsgeneratoren.h"
 #include "ui/DGAdatenForm.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Ausgabetabelle.h"
+#include "app/fach/Ausgabetabelle.h"
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/Lohnzettel.h"
 #include "elda/MBGM.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 

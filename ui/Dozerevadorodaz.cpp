@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "app/Ausgabe.h"
-#include "app/DatenForm.h"
-#include "app/DOpen.h"
-#include "app/DSGVO.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/fenster/DatenForm.h"
+#include "app/zustand/DOpen.h"
+#include "app/fach/DSGVO.h"
 #include "store/AdresseBearb.h"
-#include "app/Einstellungen.h"
-#include "app/IOFehler.h"
-#include "app/Start.h"
-#include "app/Zustand.h"
+#include "app/fach/Einstellungen.h"
+#include "app/fach/IOFehler.h"
+#include "app/zustand/Start.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "app/Befehle.h"
-#include "app/DSGVOPanel.h"
+#include "app/fenster/DSGVOPanel.h"
+#include "app/zustand/Befehle.h"
 #include "platform/Komponenten.h"
 
 namespace tessra {
@@ -94,7 +94,7 @@ class THauptmenue : public gui::Form {
   void Label38Click();      // the virus-scanner notice
 
   // Commands whose windows and reports other modules provide, in the one
-  // command table (app/Befehle.h). Every entry point of a command (menu item,
+  // command table (app/zustand/Befehle.h). Every entry point of a command (menu item,
   // toolbar button, side label) runs the same function.
   using Befehle = ::tessra::Befehle;
   Befehle& befehle = Befehlstabelle();

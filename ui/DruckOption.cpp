@@ -4,9 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
-#include "app/Zustand.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "store/Eingabe.h"

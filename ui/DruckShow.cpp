@@ -5,8 +5,8 @@
 #include <iterator>
 #include <utility>
 
-#include "app/Befehle.h"
-#include "app/Zustand.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Ini.h"
 #include "platform/Layout.h"

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <vector>
 
-#include "app/AutoBackup.h"
-#include "app/Sperrdateien.h"
-#include "app/Einstellungen.h"
-#include "app/IOFehler.h"
+#include "app/fach/AutoBackup.h"
+#include "app/fach/Sperrdateien.h"
+#include "app/fach/Einstellungen.h"
+#include "app/fach/IOFehler.h"
 #include "platform/Dienste.h"
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/IOFehler.h"
+#include "app/fach/IOFehler.h"
 #include "platform/Dienste.h"
 
 namespace tessra {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Befehle.h"
-#include "app/DatenForm.h"
-#include "app/IOFehler.h"
-#include "app/Zustand.h"
+#include "app/fach/IOFehler.h"
+#include "app/fenster/DatenForm.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Ini.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"

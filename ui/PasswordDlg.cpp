@@ -1,6 +1,6 @@
 #include "ui/PasswordDlg.h"
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Layout.h"
 
 namespace tessra {

@@ -1,9 +1,9 @@
 #include "ui/Programmablauf.h"
 
-#include "app/DienstgeberModul.h"
+#include "app/programm/DienstgeberModul.h"
 #include "ui/Hauptmenuebefehle.h"
-#include "app/Start.h"
-#include "app/Zustand.h"
+#include "app/zustand/Start.h"
+#include "app/zustand/Zustand.h"
 #include "ui/Berichtsaufruf.h"
 #include "payroll/PersFormModul.h"
 #include "platform/Dienste.h"

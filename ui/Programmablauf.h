@@ -1,5 +1,5 @@
 #pragma once
-// The start of the program with its windows: the start sequence of app/Start.h
+// The start of the program with its windows: the start sequence of app/zustand/Start.h
 // with the main window, the splash and the password window.
 #include <functional>
 #include <memory>

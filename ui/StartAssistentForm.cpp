@@ -1,9 +1,9 @@
 #include "ui/StartAssistentForm.h"
 
 
-#include "app/Befehle.h"
-#include "app/IOFehler.h"
-#include "app/Zustand.h"
+#include "app/fach/IOFehler.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"

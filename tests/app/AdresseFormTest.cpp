@@ -1,11 +1,11 @@
 // The employer data window driven as a user would.
-#include "app/Befehle.h"
-#include "app/AdresseForm.h"
+#include "app/zustand/Befehle.h"
+#include "app/fenster/AdresseForm.h"
 
-#include "app/DOpen.h"
-#include "app/DSGVO.h"
-#include "app/DatOpenForm.h"
-#include "app/Zustand.h"
+#include "app/fach/DSGVO.h"
+#include "app/fenster/DatOpenForm.h"
+#include "app/zustand/DOpen.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"
 

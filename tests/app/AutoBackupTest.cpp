@@ -1,4 +1,4 @@
-#include "app/AutoBackup.h"
+#include "app/fach/AutoBackup.h"
 
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"

@@ -1,8 +1,8 @@
-#include "app/DSGVOPanel.h"
+#include "app/fenster/DSGVOPanel.h"
 
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
-#include "app/DSGVO.h"
+#include "app/fach/DSGVO.h"
 
 using namespace tessra;
 using DSGVOPanelTest = tessra::test::Datenordner;

@@ -1,8 +1,8 @@
-#include "app/DSGVO.h"
+#include "app/fach/DSGVO.h"
 
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
-#include "app/Sperrdateien.h"
+#include "app/fach/Sperrdateien.h"
 #include "store/AbrechnungsSatz.h"
 
 using namespace tessra;

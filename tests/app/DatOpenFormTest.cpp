@@ -1,17 +1,17 @@
 // The employer window driven as a user would, through the window layer and the
 // scripted dialogs.
-#include "app/Befehle.h"
-#include "app/DatOpenForm.h"
+#include "app/fenster/DatOpenForm.h"
+#include "app/zustand/Befehle.h"
 
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
-#include "app/DOpen.h"
-#include "app/DSGVO.h"
-#include "app/DatenForm.h"
-#include "app/DienstgeberModul.h"
+#include "app/zustand/DOpen.h"
+#include "app/fach/DSGVO.h"
+#include "app/fenster/DatenForm.h"
+#include "app/programm/DienstgeberModul.h"
 #include "ui/Dozerevadorodaz.h"
 #include "store/AdresseBearb.h"
-#include "app/AdresseForm.h"
+#include "app/fenster/AdresseForm.h"
 
 using namespace tessra;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/hilfen/Arbeitsordner.h"
-#include "app/Einstellungen.h"
-#include "app/IOFehler.h"
+#include "app/fach/Einstellungen.h"
+#include "app/fach/IOFehler.h"
 #include "store/Real48.h"
 
 using namespace tessra;

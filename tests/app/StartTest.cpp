@@ -2,9 +2,9 @@
 
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
-#include "app/Ausgabe.h"
-#include "app/Einstellungen.h"
-#include "app/Start.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/fach/Einstellungen.h"
+#include "app/zustand/Start.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

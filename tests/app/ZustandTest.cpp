@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Attrappen.h"
 #include "store/AdresseBearb.h"
 #include "tests/hilfen/StoreFixture.h"

@@ -8,8 +8,8 @@
 
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
-#include "app/DSGVO.h"
-#include "app/Sperrdateien.h"
+#include "app/fach/DSGVO.h"
+#include "app/fach/Sperrdateien.h"
 #include "store/Satzdatei.h"
 
 using namespace tessra;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 
 namespace tessra::test {
 

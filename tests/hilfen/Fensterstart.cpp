@@ -7,7 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Formularbindung.h"
 #include "payroll/PersForm.h"
 #include "platform/Attrappen.h"

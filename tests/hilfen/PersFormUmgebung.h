@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
-#include "app/Zustand.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/PersForm.h"
 #include "payroll/PersFormModul.h"
 #include "platform/Uhr.h"

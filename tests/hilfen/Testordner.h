@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "store/AbrechnungsSatz.h"
 #include "platform/Uhr.h"
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <tuple>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
 #include "elda/Versichertenmeldung.h"
 #include "payroll/Feldhinweise.h"
 #include "payroll/PersForm.h"

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/PersForm.h"
 #include "payroll/PersFormLohnarten.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/Befehle.h"
+#include "app/zustand/Befehle.h"
 #include "elda/Versichertenmeldung.h"
 #include "payroll/PersForm.h"
 #include "payroll/PersFormLohnarten.h"

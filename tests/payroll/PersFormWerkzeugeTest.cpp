@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/DSGVO.h"
+#include "app/fach/DSGVO.h"
 #include "payroll/Berechnungslauf.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Hilfsrechner.h"

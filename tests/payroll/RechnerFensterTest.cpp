@@ -2,7 +2,7 @@
 // of the employee window that holds only the fields they read and write.
 #include <gtest/gtest.h>
 
-#include "app/Ausgabe.h"
+#include "app/zustand/Ausgabe.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/Hilfsrechner.h"
 #include "payroll/SonderzahlungForm.h"

@@ -12,9 +12,9 @@
 #include <limits>
 #include <random>
 
-#include "app/DSGVO.h"
-#include "app/Einstellungen.h"
-#include "app/IOFehler.h"
+#include "app/fach/DSGVO.h"
+#include "app/fach/Einstellungen.h"
+#include "app/fach/IOFehler.h"
 #include "payroll/AbrechnungsdateiHistorie.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/AdresseBearb.h"

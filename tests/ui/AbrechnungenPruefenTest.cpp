@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Befehle.h"
-#include "app/Zustand.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Attrappen.h"
 #include "reports/monthly/ListeOhneAbrechnung.h"
 #include "store/AbrechnungsSatz.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
-#include "app/Einstellungen.h"
+#include "app/fach/Einstellungen.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "ui/Dozerevadorodaz.h"

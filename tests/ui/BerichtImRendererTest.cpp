@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
 #include "tests/hilfen/Testordner.h"
 #include "tests/hilfen/QtUmgebung.h"
 #include "ui/Berichtsaufruf.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
-#include "app/Zustand.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Attrappen.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"

@@ -21,7 +21,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/Ausgabe.h"
+#include "app/zustand/Ausgabe.h"
 #include "payroll/Feldnamen.h"
 #include "payroll/PersForm.h"
 #include "payroll/SonderzahlungForm.h"

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <functional>
 
-#include "app/AutoBackup.h"
-#include "app/DSGVO.h"
-#include "app/Einstellungen.h"
+#include "app/fach/AutoBackup.h"
+#include "app/fach/DSGVO.h"
+#include "app/fach/Einstellungen.h"
 #include "elda/EldaSatz.h"
 #include "elda/Versichertenmeldung.h"
 #include "payroll/Hilfsrechner.h"

@@ -2,7 +2,7 @@
 
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
-#include "app/Einstellungen.h"
+#include "app/fach/Einstellungen.h"
 #include "platform/Uhr.h"
 #include "ui/HauptmenueAblauf.h"
 

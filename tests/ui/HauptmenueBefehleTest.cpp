@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/DSGVO.h"
-#include "app/DatenForm.h"
+#include "app/fach/DSGVO.h"
+#include "app/fenster/DatenForm.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "platform/Ini.h"
 #include "tests/ui/Befehlsumgebung.h"

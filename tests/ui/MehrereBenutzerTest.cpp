@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "app/DSGVO.h"
+#include "app/fach/DSGVO.h"
 #include "platform/Attrappen.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/AdresseBearb.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/DatenForm.h"
+#include "app/fenster/DatenForm.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/ui/Befehlsumgebung.h"
 #include "ui/Dozerevadorodaz.h"

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Ausgabe.h"
-#include "app/Befehle.h"
-#include "app/DatenForm.h"
-#include "app/Einstellungen.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/fenster/DatenForm.h"
+#include "app/fach/Einstellungen.h"
 #include "payroll/PersForm.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/Startzustand.h"
 #include "tests/ui/Befehlsumgebung.h"
-#include "app/AdresseForm.h"
-#include "app/DatOpenForm.h"
+#include "app/fenster/AdresseForm.h"
+#include "app/fenster/DatOpenForm.h"
 #include "ui/DGAdatenForm.h"
 #include "ui/DZForm.h"
 #include "ui/DruckOption.h"

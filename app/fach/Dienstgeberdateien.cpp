@@ -1,11 +1,11 @@
-#include "app/Dienstgeberdateien.h"
+#include "app/fach/Dienstgeberdateien.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
-#include "app/IOFehler.h"
-#include "app/Sperrdateien.h"
+#include "app/fach/IOFehler.h"
+#include "app/fach/Sperrdateien.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"

@@ -1,11 +1,11 @@
-#include "app/Einstellungen.h"
+#include "app/fach/Einstellungen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <system_error>
 
-#include "app/IOFehler.h"
+#include "app/fach/IOFehler.h"
 #include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;

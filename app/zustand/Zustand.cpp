@@ -1,7 +1,7 @@
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 
-#include "app/DSGVO.h"
-#include "app/Einstellungen.h"
+#include "app/fach/DSGVO.h"
+#include "app/fach/Einstellungen.h"
 #include "platform/Dienste.h"
 #include "store/AdresseBearb.h"
 

@@ -1,7 +1,7 @@
-#include "app/DSGVOPanel.h"
+#include "app/fenster/DSGVOPanel.h"
 
-#include "app/DSGVO.h"
-#include "app/Zustand.h"
+#include "app/fach/DSGVO.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Layout.h"
 
 namespace tessra {

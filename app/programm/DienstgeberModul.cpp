@@ -1,8 +1,8 @@
-#include "app/DienstgeberModul.h"
+#include "app/programm/DienstgeberModul.h"
 
-#include "app/DatOpenForm.h"
-#include "app/DatenForm.h"
-#include "app/Befehle.h"
+#include "app/fenster/DatOpenForm.h"
+#include "app/fenster/DatenForm.h"
+#include "app/zustand/Befehle.h"
 
 namespace tessra {
 

@@ -1,10 +1,10 @@
-#include "app/AdresseForm.h"
+#include "app/fenster/AdresseForm.h"
 
 #include <optional>
 
-#include "app/Befehle.h"
-#include "app/Sperrdateien.h"
-#include "app/Zustand.h"
+#include "app/fach/Sperrdateien.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"

@@ -1,6 +1,6 @@
 // The program's entry for both editions: the edition year comes from the build
 // (TESSRA_AUSGABE), the working folder is the data folder.
-#include "app/Ausgabe.h"
+#include "app/zustand/Ausgabe.h"
 #include "platform/qt/QtAnwendung.h"
 #include "ui/Programmablauf.h"
 

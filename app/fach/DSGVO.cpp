@@ -1,4 +1,4 @@
-#include "app/DSGVO.h"
+#include "app/fach/DSGVO.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 
 #include "platform/Dienste.h"
 #include "platform/Formate.h"
-#include "app/Sperrdateien.h"
+#include "app/fach/Sperrdateien.h"
 #include "platform/Text1252.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/FmxUtils.h"

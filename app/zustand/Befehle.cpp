@@ -1,4 +1,4 @@
-#include "app/Befehle.h"
+#include "app/zustand/Befehle.h"
 
 #include "platform/Dienste.h"
 

@@ -3,8 +3,8 @@
 // start from the executable's name; the domain takes the values as arguments.
 #include <string>
 
-#include "app/Ausgabetabelle.h"
-#include "app/Zustand.h"
+#include "app/fach/Ausgabetabelle.h"
+#include "app/zustand/Zustand.h"
 #include "payroll/Ausgabewerte.h"
 
 namespace tessra {

@@ -1,10 +1,10 @@
-#include "app/DOpen.h"
+#include "app/zustand/DOpen.h"
 
-#include "app/AutoBackup.h"
-#include "app/Befehle.h"
-#include "app/DSGVO.h"
-#include "app/IOFehler.h"
-#include "app/Zustand.h"
+#include "app/fach/AutoBackup.h"
+#include "app/fach/DSGVO.h"
+#include "app/fach/IOFehler.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 
 namespace tessra {

@@ -1,4 +1,4 @@
-#include "app/DatenForm.h"
+#include "app/fenster/DatenForm.h"
 
 #include "platform/Layout.h"
 

@@ -1,4 +1,4 @@
-#include "app/Sperrdateien.h"
+#include "app/fach/Sperrdateien.h"
 
 #include <cerrno>
 

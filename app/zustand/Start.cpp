@@ -1,13 +1,13 @@
-#include "app/Start.h"
+#include "app/zustand/Start.h"
 
 #include <filesystem>
 
-#include "app/Ausgabe.h"
-#include "app/DOpen.h"
-#include "app/Einstellungen.h"
-#include "app/IOFehler.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/DOpen.h"
+#include "app/fach/Einstellungen.h"
+#include "app/fach/IOFehler.h"
 #include "platform/Dienste.h"
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Text1252.h"
 
 namespace fs = std::filesystem;

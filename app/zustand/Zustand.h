@@ -44,7 +44,7 @@ Programmzustand& Zustand();
 void ZustandZuruecksetzen();
 
 // The edition (payroll year) this process runs as, set once at start from the
-// executable (app/Ausgabe.h has its values).
+// executable (app/zustand/Ausgabe.h has its values).
 int AusgabeJahr();
 // Only the program start and tests call this.
 void SetzeAusgabeJahr(int jahr);
@@ -70,7 +70,7 @@ bool DienstgeberDatenLaden();
 // keeps it. Empty until the main window has been shown.
 std::string HeuteDatumTTMMJJJJ();
 
-// The audit log of the current employer (app/DSGVO.h for any employer).
+// The audit log of the current employer (app/fach/DSGVO.h for any employer).
 void DSGVOEintrag(std::string_view text);
 int DSGVODatenLoeschen(const Zeitpunkt& datum);
 void DSGVOProtokollAbfragen();

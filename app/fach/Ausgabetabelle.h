@@ -1,7 +1,7 @@
 #pragma once
 // The editions (payroll years) the program is built as: their version dates and
 // captions, by year. Which one this process runs as is program state
-// (app/Ausgabe.h).
+// (app/zustand/Ausgabe.h).
 #include <string>
 
 namespace tessra {

@@ -1,7 +1,7 @@
 #pragma once
 // Employers: each is a set of files in the data folder sharing one stem, the
 // short name (<stem>.PER, .ABR, .ADR, .DSP, lock files, the documents folder).
-// Checking names, listing, creating and deleting those files; app/DOpen.h does
+// Checking names, listing, creating and deleting those files; app/zustand/DOpen.h does
 // the same for the program's current employer.
 #include <optional>
 #include <string>

@@ -1,13 +1,13 @@
 #pragma once
 // The program's current employer: creating one and making it current,
 // selecting, its documents folder, deleting another (the file work itself is in
-// app/Dienstgeberdateien.h).
+// app/fach/Dienstgeberdateien.h).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/Dienstgeberdateien.h"
+#include "app/fach/Dienstgeberdateien.h"
 
 namespace tessra {
 
@@ -31,7 +31,7 @@ void EinstellungenMitDienstgeberSpeichern();
 void DienstgeberAuswaehlen(const std::optional<std::string>& stamm);
 
 // Deleting another employer than the current one (DienstgeberLoeschen of
-// app/Dienstgeberdateien.h). Returns true when deleted.
+// app/fach/Dienstgeberdateien.h). Returns true when deleted.
 bool DienstgeberLoeschen(std::string_view stamm);
 
 }  // namespace tessra

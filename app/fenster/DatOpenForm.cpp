@@ -1,17 +1,17 @@
-#include "app/DatOpenForm.h"
+#include "app/fenster/DatOpenForm.h"
 
 #include <algorithm>
 
-#include "app/Befehle.h"
-#include "app/DOpen.h"
-#include "app/DSGVO.h"
-#include "app/DatenForm.h"
-#include "app/Zustand.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/DOpen.h"
+#include "app/fach/DSGVO.h"
+#include "app/fenster/DatenForm.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
-#include "app/AdresseForm.h"
+#include "app/fenster/AdresseForm.h"
 #include "store/Eingabe.h"
 
 namespace tessra {
