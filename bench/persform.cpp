@@ -12,7 +12,7 @@
 
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Zustand.h"
-#include "payroll/PersForm.h"
+#include "payroll/fenster/PersForm.h"
 #include "platform/Attrappen.h"
 #include "bench/Lesen.h"
 #include "store/Abrechnungsdaten.h"

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "payroll/AbrechnungsdateiHistorie.h"
-#include "payroll/Abrechnung.h"
-#include "payroll/Ausgabewerte.h"
+#include "payroll/fach/AbrechnungsdateiHistorie.h"
+#include "payroll/fach/Abrechnung.h"
+#include "payroll/fach/Ausgabewerte.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Eingabe.h"
 #include "tests/hilfen/Fensterstart.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "payroll/Ausgabewerte.h"
+#include "payroll/fach/Ausgabewerte.h"
 #include "platform/Text1252.h"
 
 namespace fs = std::filesystem;

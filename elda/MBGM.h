@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "payroll/Ausgabewerte.h"
+#include "payroll/fach/Ausgabewerte.h"
 #include "platform/Uhr.h"
 #include "store/AdresseBearb.h"
 

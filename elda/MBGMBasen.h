@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "payroll/Ausgabewerte.h"
+#include "payroll/fach/Ausgabewerte.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Dezimal.h"
 

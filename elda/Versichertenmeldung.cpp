@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "elda/Meldungsfelder.h"
-#include "payroll/Feldnamen.h"
+#include "payroll/fach/Feldnamen.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "payroll/Formularfelder.h"
-#include "payroll/Rueckfragen.h"
+#include "payroll/fach/Formularfelder.h"
+#include "payroll/fach/Rueckfragen.h"
 
 namespace tessra {
 

@@ -5,7 +5,7 @@
 #include "app/zustand/Start.h"
 #include "app/zustand/Zustand.h"
 #include "ui/Berichtsaufruf.h"
-#include "payroll/PersFormModul.h"
+#include "payroll/programm/PersFormModul.h"
 #include "platform/Dienste.h"
 #include "ui/Dozerevadorodaz.h"
 #include "ui/PDFExport.h"

@@ -5,7 +5,7 @@
 
 #include "app/fach/Ausgabetabelle.h"
 #include "app/zustand/Zustand.h"
-#include "payroll/Ausgabewerte.h"
+#include "payroll/fach/Ausgabewerte.h"
 
 namespace tessra {
 

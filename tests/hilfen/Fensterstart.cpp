@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "app/zustand/Zustand.h"
-#include "payroll/Formularbindung.h"
-#include "payroll/PersForm.h"
+#include "payroll/fenster/Formularbindung.h"
+#include "payroll/fenster/PersForm.h"
 #include "platform/Attrappen.h"
 
 namespace tessra::test {

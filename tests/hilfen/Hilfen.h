@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "payroll/Abrechnung.h"
-#include "payroll/Ausgabewerte.h"
+#include "payroll/fach/Abrechnung.h"
+#include "payroll/fach/Ausgabewerte.h"
 #include "store/Eingabe.h"
 
 namespace tessra::test {

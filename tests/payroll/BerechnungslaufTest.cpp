@@ -2,11 +2,11 @@
 // files: what is stored, when it asks, and that the locks never stay behind.
 #include <gtest/gtest.h>
 
-#include "payroll/AbrechnungBindung.h"
-#include "payroll/AbrechnungsdateiHistorie.h"
-#include "payroll/Beitragssaetze.h"
-#include "payroll/Berechnungslauf.h"
-#include "payroll/PersonalBindung.h"
+#include "payroll/fach/AbrechnungBindung.h"
+#include "payroll/fach/AbrechnungsdateiHistorie.h"
+#include "payroll/fach/Beitragssaetze.h"
+#include "payroll/fach/Berechnungslauf.h"
+#include "payroll/fach/PersonalBindung.h"
 #include "store/Personal.h"
 #include "tests/hilfen/Fensterstart.h"
 #include "tests/hilfen/StoreFixture.h"

@@ -1,9 +1,9 @@
 // The employee window's fields against the employee and payroll records.
 #include <gtest/gtest.h>
 
-#include "payroll/AbrechnungBindung.h"
-#include "payroll/Lohnarten.h"
-#include "payroll/PersonalBindung.h"
+#include "payroll/fach/AbrechnungBindung.h"
+#include "payroll/fach/Lohnarten.h"
+#include "payroll/fach/PersonalBindung.h"
 #include "store/Eingabe.h"
 #include "tests/hilfen/Hilfen.h"
 

@@ -1,7 +1,7 @@
 // Stepping through personnel numbers with gaps.
 #include <gtest/gtest.h>
 
-#include "payroll/Blaettern.h"
+#include "payroll/fach/Blaettern.h"
 
 namespace tessra::test {
 namespace {

@@ -1,11 +1,11 @@
-// The field names of payroll/Feldnamen.h: each once, and exactly the names the
+// The field names of payroll/fach/Feldnamen.h: each once, and exactly the names the
 // calculation reads and writes over runs that take its branches.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "payroll/Feldnamen.h"
-#include "payroll/Lohnarten.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Lohnarten.h"
 #include "tests/hilfen/Fensterstart.h"
 
 using namespace tessra;

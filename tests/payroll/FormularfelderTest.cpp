@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "payroll/Formularfelder.h"
+#include "payroll/fach/Formularfelder.h"
 #include "store/Eingabe.h"
 
 using namespace tessra;

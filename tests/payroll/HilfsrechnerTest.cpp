@@ -2,9 +2,9 @@
 // and the inputs that must not divide by zero.
 #include <gtest/gtest.h>
 
-#include "payroll/Bruch.h"
-#include "payroll/Hilfsrechner.h"
-#include "payroll/Lohnsteuer.h"
+#include "payroll/fach/Bruch.h"
+#include "payroll/fach/Hilfsrechner.h"
+#include "payroll/fach/Lohnsteuer.h"
 #include "tests/hilfen/Arbeitsordner.h"
 
 namespace tessra::test {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "tests/hilfen/Fensterstart.h"
-#include "payroll/AbrechnungsdateiHistorie.h"
+#include "payroll/fach/AbrechnungsdateiHistorie.h"
 #include "store/Abrechnungsdaten.h"
 
 using namespace tessra;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/hilfen/Fensterstart.h"
-#include "payroll/Lohnarten.h"
+#include "payroll/fach/Lohnarten.h"
 #include "store/Eingabe.h"
 #include "tests/hilfen/StoreFixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/zustand/Befehle.h"
 #include "elda/Versichertenmeldung.h"
-#include "payroll/PersForm.h"
-#include "payroll/PersFormLohnarten.h"
+#include "payroll/fenster/PersForm.h"
+#include "payroll/fenster/PersFormLohnarten.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Personal.h"
 #include "tests/hilfen/PersFormUmgebung.h"

@@ -9,11 +9,11 @@
 #include <map>
 
 #include "app/fach/DSGVO.h"
-#include "payroll/Berechnungslauf.h"
-#include "payroll/Feldnamen.h"
-#include "payroll/Hilfsrechner.h"
-#include "payroll/PersForm.h"
-#include "payroll/SonderzahlungForm.h"
+#include "payroll/fach/Berechnungslauf.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Hilfsrechner.h"
+#include "payroll/fenster/PersForm.h"
+#include "payroll/fenster/SonderzahlungForm.h"
 #include "store/Personal.h"
 #include "ui/DruckOption.h"
 #include "tests/hilfen/Dialogskript.h"

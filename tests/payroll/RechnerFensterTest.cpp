@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/zustand/Ausgabe.h"
-#include "payroll/Feldnamen.h"
-#include "payroll/Hilfsrechner.h"
-#include "payroll/SonderzahlungForm.h"
-#include "payroll/TagesLohnsteuerForm.h"
-#include "payroll/TeilGehaltForm.h"
-#include "payroll/UrlaubsAbfindungForm.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Hilfsrechner.h"
+#include "payroll/fenster/SonderzahlungForm.h"
+#include "payroll/fenster/TagesLohnsteuerForm.h"
+#include "payroll/fenster/TeilGehaltForm.h"
+#include "payroll/fenster/UrlaubsAbfindungForm.h"
 #include "platform/Layout.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"

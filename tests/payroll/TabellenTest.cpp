@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "tests/hilfen/Hilfen.h"
-#include "payroll/Ausgabewerte.h"
-#include "payroll/Beitragssaetze.h"
-#include "payroll/Lohnsteuer.h"
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Beitragssaetze.h"
+#include "payroll/fach/Lohnsteuer.h"
 
 using namespace tessra;
 using namespace tessra::test;

@@ -15,7 +15,7 @@
 #include "app/fach/DSGVO.h"
 #include "app/fach/Einstellungen.h"
 #include "app/fach/IOFehler.h"
-#include "payroll/AbrechnungsdateiHistorie.h"
+#include "payroll/fach/AbrechnungsdateiHistorie.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/AdresseBearb.h"
 #include "store/Eingabe.h"

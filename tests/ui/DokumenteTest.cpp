@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "payroll/Ausgabewerte.h"
-#include "payroll/PersForm.h"
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fenster/PersForm.h"
 #include "platform/Ini.h"
 #include "platform/Text1252.h"
 #include "tests/hilfen/Dialogskript.h"

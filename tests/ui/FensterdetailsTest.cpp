@@ -22,12 +22,12 @@
 #include <sstream>
 
 #include "app/zustand/Ausgabe.h"
-#include "payroll/Feldnamen.h"
-#include "payroll/PersForm.h"
-#include "payroll/SonderzahlungForm.h"
-#include "payroll/TagesLohnsteuerForm.h"
-#include "payroll/TeilGehaltForm.h"
-#include "payroll/UrlaubsAbfindungForm.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fenster/PersForm.h"
+#include "payroll/fenster/SonderzahlungForm.h"
+#include "payroll/fenster/TagesLohnsteuerForm.h"
+#include "payroll/fenster/TeilGehaltForm.h"
+#include "payroll/fenster/UrlaubsAbfindungForm.h"
 #include "store/Personal.h"
 #include "tests/hilfen/QtUmgebung.h"
 #include "tests/hilfen/Testordner.h"

@@ -15,7 +15,7 @@
 #include "app/fach/Einstellungen.h"
 #include "elda/EldaSatz.h"
 #include "elda/Versichertenmeldung.h"
-#include "payroll/Hilfsrechner.h"
+#include "payroll/fach/Hilfsrechner.h"
 #include "platform/Attrappen.h"
 #include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"

@@ -13,7 +13,7 @@
 #include "app/zustand/Befehle.h"
 #include "app/fenster/DatenForm.h"
 #include "app/fach/Einstellungen.h"
-#include "payroll/PersForm.h"
+#include "payroll/fenster/PersForm.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/Startzustand.h"

@@ -1,0 +1,608 @@
+#include "payroll/fach/Abrechnung.h"
+
+#include <algorithm>
+#include <array>
+
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Lohnsteuer.h"
+#include "store/Satz.h"
+#include "store/Satzdatei.h"
+
+namespace tessra {
+
+std::string Meldungstexte::UnbekannteGruppe(const std::string& gruppe) {
+  return "Die Beschäftigtengruppe \"" + gruppe +
+         "\" ist nicht bekannt, für sie gibt es keine Beitragssätze. Die Abrechnung wurde nicht berechnet. Bitte "
+         "wählen Sie eine gültige Beschäftigtengruppe aus!";
+}
+
+namespace {
+
+constexpr const char* kNullKomma[] = {
+    feld::SonderzahlungEdit, feld::SZSVfreiEdit, feld::StundenlohnEdit, feld::MehrstdSatzEdit,
+    feld::MehrstdZuschlagEdit, feld::NormalstundenEdit, feld::ZeitKontoStdEdit, feld::UrlaubsKontoTageEdit,
+    feld::MehrstundenEdit, feld::Ueberstunden50Edit, feld::Ueberstunden75Edit, feld::Ueberstunden100Edit,
+    feld::Ueberstunden200Edit, feld::UrlaubstundenEdit, feld::FehlstundenEdit, feld::GehaltEdit,
+    feld::LohnNormalstundenEdit, feld::LohnGehaltMehrstundenEdit, feld::LohnGehaltUeberstunden50Edit,
+    feld::LohnGehaltUeberstunden75Edit, feld::LohnGehaltUeberstunden100Edit, feld::LohnGehaltUeberstunden200Edit,
+    feld::davonNachtZuschl, feld::LohnUrlaubstundenEdit, feld::LohnFehlstundenEdit, feld::ZulageEdit,
+    feld::SonstSZEdit, feld::SonstSZSVEdit, feld::SonstSZLSTEdit, feld::LohnsteuerBetragEdit, feld::SpesenersatzEdit,
+    feld::VorschussEdit, feld::ExekutionEdit, feld::JahressechstelEdit, feld::J6_reduktionEdit, feld::KrankenschEdit,
+    feld::FreibetragEdit, feld::SVFreibetrEdit, feld::SachbezuegeEdit, feld::UrlaubsAnspruchEdit,
+    feld::NormArbeitszeitEdit, feld::RestUrlaubEdit, feld::ZeitKontoEdit, feld::FreibetrLtMitteilgEdit,
+    feld::BMVGbetragEdit, feld::MVzuschlagEdit, feld::BMVGUebertragungsBetragEdit, feld::ServiceEntgelt_eCardEdit,
+    feld::LandarbFreiEdit, feld::SonstSteuerfrEdit, feld::AuslandsTaetEdit, feld::freiwillBeitrEdit,
+    feld::AufrollungEdit, feld::TeilentgeltEdit, feld::TageTeilentgeltEdit, feld::DbDzKommStFreierBetragEdit,
+    feld::KommPlusEdit, feld::ZukunftssicherungEdit, feld::AuslPensDGEdit, feld::ENTW_Edit, feld::PREI_Edit,
+    feld::BPEND_Edit, feld::BSROL_Edit, feld::WERK_Edit, feld::UEBMO_Edit, feld::FamBonusMonatlEdit, feld::KFABO_edit};
+constexpr const char* kNull[] = {
+    feld::PersNrEdit, feld::SV_Lohn_TageEdit, feld::PLZEdit, feld::SozialeStellungEdit, feld::AnzahlKinderEdit,
+    feld::KostenstelleEdit, feld::gehoertZuStandortEdit};
+
+// Groups outside the low-income reduction.
+constexpr std::string_view kOhneAMPFG[] = {"B511", "B160", "B161", "B142", "B144", "B146", "B140", "B135", "B110",
+                                           "B060", "B061", "B030", "B040", "B042", "B028", "B999", "B010"};
+constexpr std::string_view kLehrlinge[] = {"B044", "B045", "B138", "B139", "B148", "B149", "B153", "B155"};
+// Old groups whose rate keeps its full pension share.
+constexpr std::string_view kOhneHalbPV[] = {"N13e", "N21r", "N22u", "N22r", "N23a", "N23u"};
+
+template <size_t N>
+bool Enthaelt(const std::string_view (&liste)[N], std::string_view s) {
+  return std::find(std::begin(liste), std::end(liste), s) != std::end(liste);
+}
+
+Dezimal Begrenzt(Dezimal x, Dezimal unten, Dezimal oben) { return Min(Max(x, unten), oben); }
+
+struct AMPFGTreffer {
+  std::string_view gruppe;
+  Dezimal satz;
+};
+
+std::optional<AMPFGTreffer> AMPFGStufeSuchen(const Ausgabewerte& a, Dezimal v, bool lehrling) {
+  Dezimal unten;
+  for (const AMPFGStufe& s : a.ampfg) {
+    if (v > unten && v <= s.bis) {
+      if (lehrling) return AMPFGTreffer{s.gruppeLehrling, s.satzLehrling};
+      return AMPFGTreffer{s.gruppe, s.satz};
+    }
+    unten = s.bis;
+  }
+  return std::nullopt;
+}
+
+std::string Allgemein(Dezimal d) { return Bruch(d).AllgemeinText(); }
+
+}  // namespace
+
+void Lohnabrechnung::LeereZahlenfelderNull() {
+  for (const char* n : kNullKomma)
+    if (f_.Text(n).empty()) f_.SetzeText(n, "0,00");
+  for (const char* n : kNull)
+    if (f_.Text(n).empty()) f_.SetzeText(n, "0");
+  if (f_.Text(feld::ArtDesLohnzettelsEdit).empty()) f_.SetzeText(feld::ArtDesLohnzettelsEdit, "01");
+}
+
+void Lohnabrechnung::BerechnungsfelderLoeschen() {
+  for (const char* n : {feld::InnerhSechstelEdit, feld::SueberschreitungEdit, feld::InnerhSechstelSVfreiEdit})
+    f_.SetzeText(n, "0,00");
+  if (!f_.Haken(feld::JSmanuellCB)) f_.SetzeText(feld::JahressechstelEdit, "0,00");
+  f_.SetzeText(feld::LstFreibetragSZ, "0,00");
+  if (f_.Haken(feld::LstBerechnen)) {
+    f_.SetzeText(feld::GrundlLstSZ, "0,00");
+    f_.SetzeText(feld::LstSZ, "0,00");
+  }
+  for (const char* n : {feld::LstGesamt, feld::LohnNormalstundenEdit, feld::LohnGehaltMehrstundenEdit,
+                        feld::LohnGehaltUeberstunden50Edit, feld::LohnGehaltUeberstunden75Edit,
+                        feld::LohnGehaltUeberstunden100Edit, feld::LohnGehaltUeberstunden200Edit,
+                        feld::LohnUrlaubstundenEdit, feld::LohnFehlstundenEdit, feld::fiktiveBMGedit})
+    f_.SetzeText(n, "0,00");
+}
+
+Lohnabrechnung::Schluessel Lohnabrechnung::LaufSchluessel() const {
+  Schluessel s{};
+  s.persNr = f_.Ganzzahl(feld::PersNrEdit);
+  s.monat = f_.Ganzzahl(feld::MonatComboBox);
+  s.jahr = f_.Ganzzahl(feld::JahrComboBox);
+  s.teil = f_.Text(feld::AbrechngComboBox).empty() ? 0 : f_.Ganzzahl(feld::AbrechngComboBox);
+  return s;
+}
+
+std::optional<std::vector<FruehererLauf>> Lohnabrechnung::FruehereLaeufe(bool nurTeil0und1) {
+  Schluessel s = LaufSchluessel();
+  std::vector<FruehererLauf> alle;
+  HistorieStatus status;
+  try {
+    status = historie_.LaeufeDesJahres(s.persNr, s.jahr, alle);
+  } catch (const FeldBeschaedigt& f) {
+    // An earlier run with a damaged amount: neither summed nor skipped.
+    r_.Meldung(f.what());
+    historieNichtLesbar = true;
+    return std::nullopt;
+  } catch (const DateiUnvollstaendig& f) {
+    // The file lost the end of its last run: what is left is not the year.
+    r_.Meldung(f.what());
+    historieNichtLesbar = true;
+    return std::nullopt;
+  }
+  if (status == HistorieStatus::NichtLesbar) {
+    // Taking an unreadable file as "no earlier runs" would grant the
+    // allowance again and skip the annual ceiling.
+    r_.Meldung(Meldungstexte::kAbrechnungsdateiBelegt);
+    historieNichtLesbar = true;
+    return std::nullopt;
+  }
+  std::vector<FruehererLauf> laeufe;
+  for (const FruehererLauf& l : alle) {
+    if (l.Teilabrechnung < 0 || l.Teilabrechnung > 31) continue;
+    if (nurTeil0und1 && l.Teilabrechnung > 1) continue;
+    // Earlier partial runs of the same month count as well, so that a second
+    // special payment in one month cannot use the sixth, the allowance or the
+    // ceiling again.
+    if (l.Monat >= 1 && (l.Monat < s.monat || (l.Monat == s.monat && l.Teilabrechnung < s.teil)))
+      laeufe.push_back(l);
+  }
+  return laeufe;
+}
+
+bool Lohnabrechnung::JahressechstelBerechnen() {
+  auto laeufe = FruehereLaeufe(false);
+  if (!laeufe) return false;
+  Jahressechstel(*laeufe);
+  return true;
+}
+
+void Lohnabrechnung::Jahressechstel(const std::vector<FruehererLauf>& laeufe) {
+  Rechenwerte& w = werte;
+  w.SummeSZBisher = w.SummeSonderZlgBisher = w.SummeLstFreibetrSZBisher = w.SummeSZnachSVBisher = Dezimal();
+  int m = f_.Ganzzahl(feld::MonatComboBox);
+  int erster = m;
+  Dezimal p;
+  for (const FruehererLauf& l : laeufe) {
+    erster = std::min(erster, l.Monat);
+    p += l.Brutto + l.SachbezuegeAbre;
+    w.SummeLstFreibetrSZBisher += l.LstFreibetragSZ;
+    w.SummeSonderZlgBisher += l.Sonderzahlung + l.SZSVfrei;
+    w.SummeSZBisher += l.Sonderzahlung;
+    w.SummeSZnachSVBisher += Max(Dezimal(), l.InnerhSechstel + l.InnerhSechstelSVfrei - l.SV_DN_SZ_Gesamt);
+  }
+  p += Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit);
+  // Twice the average monthly pay since the first month with a run; months
+  // in between without a run count as months.
+  int monate = m <= 1 ? 1 : m - erster + 1;
+  Bruch j = Bruch(p) * 2 / monate;
+  if (!f_.Haken(feld::JSmanuellCB))
+    f_.SetzeText(feld::JahressechstelEdit, (j - Bruch(Z(feld::J6_reduktionEdit))).AllgemeinText());
+  f_.SetzeText(feld::SummeLstFreibetrSZEdit, Allgemein(w.SummeLstFreibetrSZBisher));
+  f_.SetzeText(feld::SummeSonderZlgEdit, Allgemein(w.SummeSonderZlgBisher));
+}
+
+std::optional<Dezimal> Lohnabrechnung::LfdBezuegeBisher() {
+  auto laeufe = FruehereLaeufe(true);
+  if (!laeufe) return std::nullopt;
+  Dezimal s = Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit);
+  for (const FruehererLauf& l : *laeufe) s += l.Brutto + l.SachbezuegeAbre;
+  return s;
+}
+
+std::optional<Dezimal> Lohnabrechnung::SonderzahlungenBisher() {
+  auto laeufe = FruehereLaeufe(true);
+  if (!laeufe) return std::nullopt;
+  int m = f_.Ganzzahl(feld::MonatComboBox);
+  if (m <= 1 && laeufe->empty()) return Z(feld::SonderzahlungEdit);
+  Dezimal s = Z(feld::InnerhSechstelEdit);
+  for (const FruehererLauf& l : *laeufe) s += l.InnerhSechstel;
+  return s;
+}
+
+bool Lohnabrechnung::AMPFGGruppePruefen() const {
+  if (Enthaelt(kOhneAMPFG, GruppeBereinigt(f_.Text(feld::mBSGRedit)))) return false;
+  for (const char* n : {feld::A10_CB, feld::A12_CB, feld::A13_CB, feld::A14_CB})
+    if (f_.Haken(n)) return false;
+  return true;
+}
+
+Rechenergebnis Lohnabrechnung::AbrechnungBerechnen() {
+  LeereZahlenfelderNull();
+  // Neither or both salary types: nothing sensible can be computed, and the
+  // fields still hold an earlier result that must not be stored as this one.
+  if (f_.Haken(feld::AngestellterCheckBox) == f_.Haken(feld::ArbeiterCheckBox)) {
+    r_.Meldung(Meldungstexte::kGehaltOderStdLohn);
+    return Rechenergebnis::Abgebrochen;
+  }
+  // A group without rates must not be charged at 0 %.
+  auto saetze =
+      BeitragsSaetzeSuchen(a_, f_.Text(feld::mBSGRedit), f_.Text(feld::mERGBedit), f_.Haken(feld::KaerntenCheckBox));
+  if (!saetze) {
+    r_.Meldung(Meldungstexte::UnbekannteGruppe(std::string(GruppeBereinigt(f_.Text(feld::mBSGRedit)))));
+    return Rechenergebnis::Abgebrochen;
+  }
+  auto laeufe = FruehereLaeufe(false);
+  if (!laeufe) return Rechenergebnis::Abgebrochen;
+
+  werte.Saetze = *saetze;
+  werte.AbschlagSatzDN = Dezimal();
+  for (const char* n : {feld::A10_CB, feld::A12_CB, feld::A13_CB})
+    if (f_.Haken(n)) werte.AbschlagSatzDN -= 3_d;
+  if (f_.Haken(feld::A14_CB)) werte.AbschlagSatzDN -= 1.2_d;
+  if (f_.Haken(feld::A15_CB)) werte.AbschlagSatzDN -= 5.12_d;
+  werte.ZuschlagSatzSZ = f_.Haken(feld::Z10_CB) ? 0.75_d : Dezimal();
+
+  Stufe1(*laeufe);
+  Stufe2Grundlagen();
+  Stufe2Beitraege();
+  Stufe3();
+  return Rechenergebnis::Berechnet;
+}
+
+// Gross pay, the annual sixth and the split of the special payments.
+void Lohnabrechnung::Stufe1(const std::vector<FruehererLauf>& laeufe) {
+  BerechnungsfelderLoeschen();
+  f_.SetzeText(feld::SachbezuegeAbreEdit, f_.Text(feld::SachbezuegeEdit));
+  const bool arbeiter = f_.Haken(feld::ArbeiterCheckBox);
+  if (arbeiter) {
+    if (Z(feld::GehaltEdit).IstNull()) {
+      f_.SetzeText(feld::GehaltEdit, f_.Text(feld::StundenlohnEdit));
+      r_.Meldung(Meldungstexte::kStundenlohnUebernommen);
+    }
+    B(feld::LohnNormalstundenEdit, Bruch(Z(feld::NormalstundenEdit)) * Z(feld::GehaltEdit));
+  }
+  B(feld::LohnGehaltMehrstundenEdit,
+    Bruch(Z(feld::MehrstundenEdit)) * Z(feld::MehrstdSatzEdit) * (Bruch(Z(feld::MehrstdZuschlagEdit)) / 100 + 1));
+  const Dezimal satz = Z(feld::StundenlohnEdit);
+  B(feld::LohnGehaltUeberstunden50Edit, Bruch(Z(feld::Ueberstunden50Edit)) * satz * Bruch(1.5_d));
+  B(feld::LohnGehaltUeberstunden75Edit, Bruch(Z(feld::Ueberstunden75Edit)) * satz * Bruch(1.75_d));
+  B(feld::LohnGehaltUeberstunden100Edit, Bruch(Z(feld::Ueberstunden100Edit)) * satz * 2);
+  B(feld::LohnGehaltUeberstunden200Edit, Bruch(Z(feld::Ueberstunden200Edit)) * satz * 3);
+
+  // Tax-free overtime supplements: the first ten hours, at half the rate, at most 86.
+  const Dezimal zehn = 10_d, null;
+  Dezimal h50 = Max(Z(feld::Ueberstunden50Edit), null), h75 = Max(Z(feld::Ueberstunden75Edit), null);
+  Dezimal h100 = Max(Z(feld::Ueberstunden100Edit), null), h200 = Max(Z(feld::Ueberstunden200Edit), null);
+  if (h50 >= zehn) {
+    h50 = zehn;
+    h75 = h100 = h200 = null;
+  } else if (h50 + h75 >= zehn) {
+    h75 = zehn - h50;
+    h100 = h200 = null;
+  } else if (h50 + h75 + h100 >= zehn) {
+    h100 = zehn - h50 - h75;
+    h200 = null;
+  } else if (h50 + h75 + h100 + h200 > zehn) {
+    h200 = zehn - h50 - h75 - h100;
+  }
+  Bruch u = Bruch(h50 + h75 + h100 + h200) * satz / 2;
+  werte.SteuerfreiSumme = Begrenzt(u.Gerundet(6), null, 86_d);
+  // Night-work supplements.
+  Dezimal nacht = Max(Z(feld::davonNachtZuschl), null);
+  nacht = Min(nacht, f_.Haken(feld::UeberwiegNachtarbeitCheckBox) ? 540_d : 360_d);
+  werte.SteuerfreiSumme += nacht;
+
+  if (arbeiter) {
+    B(feld::LohnUrlaubstundenEdit, Bruch(Z(feld::UrlaubstundenEdit)) * Z(feld::GehaltEdit));
+    B(feld::LohnFehlstundenEdit, Bruch(Z(feld::FehlstundenEdit)) * Z(feld::GehaltEdit));
+  }
+  Dezimal gehalt = f_.Haken(feld::AngestellterCheckBox) ? Z(feld::GehaltEdit) : null;
+  Dezimal brutto = Z(feld::LohnNormalstundenEdit) + Z(feld::LohnGehaltMehrstundenEdit) +
+                   Z(feld::LohnGehaltUeberstunden50Edit) + Z(feld::LohnGehaltUeberstunden75Edit) +
+                   Z(feld::LohnGehaltUeberstunden100Edit) + Z(feld::LohnGehaltUeberstunden200Edit) +
+                   Z(feld::LohnUrlaubstundenEdit) + Z(feld::LohnFehlstundenEdit) + Z(feld::ZulageEdit) +
+                   Z(feld::BE_BeitragspflEinmalzahlungEdit) + gehalt + lohnarten.SummeLohnarten;
+  B(feld::BruttoEdit, brutto);
+
+  Jahressechstel(laeufe);
+
+  // Split of the special payments by the annual sixth: the SV-free one first.
+  const Dezimal j = Z(feld::JahressechstelEdit);
+  werte.J6Wert = j;
+  const Dezimal fr = Z(feld::SZSVfreiEdit), sz = Z(feld::SonderzahlungEdit);
+  Dezimal b = Z(feld::SummeSonderZlgEdit);
+  Dezimal innerhFrei, innerh, ueber;
+  if (j >= b + fr) {
+    innerhFrei = fr;
+  } else if (fr > null) {
+    innerhFrei = b < j ? j - b : null;
+    ueber = fr - innerhFrei;
+  }
+  b += fr;
+  if (j >= b + sz) {
+    innerh = sz;
+  } else if (sz > null) {
+    innerh = b < j ? j - b : null;
+    ueber = ueber + sz - innerh;
+  }
+  B(feld::InnerhSechstelSVfreiEdit, innerhFrei);
+  B(feld::InnerhSechstelEdit, innerh);
+  B(feld::SueberschreitungEdit, ueber);
+  B(feld::SummeSonderZlgEdit, b);
+
+  B(feld::BruttoGesamtEdit,
+    Z(feld::BruttoEdit) + Z(feld::SonderzahlungEdit) + Z(feld::SZSVfreiEdit) + Z(feld::SonstSZEdit));
+  B(feld::SVFreibetragEdit, Z(feld::SVFreibetrEdit) + lohnarten.SummeLohnartenSVFrei);
+}
+
+// Contribution bases of current pay and special payment, with the ceilings.
+void Lohnabrechnung::Stufe2Grundlagen() {
+  const Ausgabewerte& a = a_;
+  Rechenwerte& w = werte;
+  const Dezimal null;
+  const Dezimal summeSZ = Z(feld::SummeSonderZlgEdit), innerh = Z(feld::InnerhSechstelEdit);
+  const Dezimal ueber = Z(feld::SueberschreitungEdit), szFrei = Z(feld::SZSVfreiEdit);
+
+  w.SZUeberHoechstbeitragsGrdl = Begrenzt(summeSZ + innerh + ueber - a.hoechstSZJahr, null, ueber);
+  w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV =
+      Begrenzt(w.SummeSZBisher + innerh + ueber + szFrei - a.hoechstSZJahr, null, ueber);
+
+  Dezimal b = Z(feld::BruttoEdit) - Z(feld::SVFreibetragEdit) + Z(feld::SachbezuegeAbreEdit);
+  Dezimal c;
+  if (f_.Haken(feld::freierDNcheckBox))
+    c = f_.Haken(feld::SZanspruchCheckBox) ? a.hoechstFreierDNmitSZ : a.hoechstFreierDNohneSZ;
+  else
+    c = a.hoechstTag * Dezimal(f_.Ganzzahl(feld::TageMaxSV));
+  const bool nkand = f_.Text(feld::BeitragsgruppeComboBox) == "NKand";
+  if (b > c) {
+    if (!nkand) b = c;
+    f_.SetzeText(feld::fiktiveBMGedit, "0,00");
+  } else {
+    // Partial retirement: the base before it, up to the ceiling.
+    Dezimal fikt = Max(Z(feld::beitrGrundlVorAltZeilzEdit) - b, null);
+    if (b + fikt > c) fikt = c - b;
+    B(feld::fiktiveBMGedit, fikt);
+  }
+
+  // Employee provision (MV).
+  if (f_.Haken(feld::BMVGcheckBox)) {
+    Dezimal altersteilzeitSZ = Z(feld::SA_SZ_AltersteilzeitEdit), sonderz = Z(feld::SonderzahlungEdit);
+    Dezimal e = sonderz < altersteilzeitSZ ? altersteilzeitSZ - sonderz : null;
+    if (f_.Haken(feld::BMVGberechnenCheckBox))
+      B(feld::BMVGbetragEdit,
+        Bruch(Z(feld::BruttoGesamtEdit) + Z(feld::SachbezuegeEdit) + Z(feld::fiktiveBMGedit) + e) * Bruch(1.53_d) / 100,
+        4);
+  } else {
+    f_.SetzeText(feld::BMVGbetragEdit, "0,00");
+  }
+
+  if (nkand) {
+    Dezimal mindest = Dezimal(f_.Ganzzahl(feld::TageMaxSV)) * 75.24_d;
+    if (mindest > b) b = mindest;
+  }
+
+  w.SZSVfreiDifferenz = Max(szFrei - Z(feld::InnerhSechstelSVfreiEdit) - w.SZUeberHoechstbeitragsGrdl, null);
+  // Special payments above the sixth count as current pay, up to the annual ceiling.
+  b = b + ueber - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV - w.SZSVfreiDifferenz;
+  B(feld::TempEdit1, w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV);
+  B(feld::TempEdit2, w.SZSVfreiDifferenz);
+  w.SZHoechstbeitragsDifferenz = w.SZUeberHoechstbeitragsGrdl - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  b = Max(b, null);
+  B(feld::SVBeitragsgrundlageEdit, b);
+
+  w.KUWFbasisSzUeberSechstel = w.SZUeberHoechstbeitragsGrdl - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV + ueber;
+  Dezimal z = innerh;
+  if (summeSZ + innerh + ueber > a.hoechstSZJahr) {
+    if (a.hoechstSZJahr - summeSZ > null && innerh > null) {
+      z = Min(Max(a.hoechstSZJahr - summeSZ, null), innerh);
+    } else {
+      z = null;
+      w.KUWFbasisSzUeberSechstel = w.SZUeberHoechstbeitragsGrdl - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV + ueber -
+                                   w.SZSVfreiDifferenz;
+    }
+  }
+  B(feld::SVBeitragsGrundlageSonderzahlungEdit, z);
+}
+
+// The employee's contributions.
+void Lohnabrechnung::Stufe2Beitraege() {
+  Rechenwerte& w = werte;
+  const Dezimal null;
+  for (const char* n :
+       {feld::DNAnteilEdit, feld::BetragDNAnteilEdit, feld::DN_KU_Edit, feld::DN_WF_Edit, feld::DN_LK_Edit,
+        feld::DN_SW_Edit, feld::SV_DN_GesamtEdit, feld::DN_LK_SZ_Edit, feld::DN_SW_SZ_Edit, feld::SV_DN_SZ_GesamtEdit})
+    f_.SetzeText(n, "0,00");
+
+  const std::string& alteGruppe = f_.Text(feld::BeitragsgruppeComboBox);
+  B(feld::DNAnteilEdit, AlteBeitragsgruppeSatz(alteGruppe));
+  if (f_.Haken(feld::HalbPvBeitragCB) && !Enthaelt(kOhneHalbPV, alteGruppe)) {
+    Dezimal halb = Z(feld::DNAnteilEdit) - 5.13_d;
+    if (halb >= null) B(feld::DNAnteilEdit, halb);
+  }
+
+  const Dezimal ueber = Z(feld::SueberschreitungEdit);
+  const Dezimal ueberMax = w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  Dezimal dnL = Max(w.Saetze.DNSatzLfd + w.AbschlagSatzDN, null);
+  Dezimal dnS = w.Saetze.DNSatzSZ;
+  // Special payments above the sixth carry the special-payment rate as it
+  // stands: the part of them that is in the base, so without the SV-free one
+  // (left out of the base), which must not shift current pay to that rate.
+  const Dezimal ueberInGrundlage = ueber - ueberMax - w.SZSVfreiDifferenz;
+  B(feld::BetragDNAnteilEdit, Bruch(dnL) * (Z(feld::SVBeitragsgrundlageEdit) - ueberInGrundlage) / 100 +
+                              Bruch(dnS) * ueberInGrundlage / 100);
+  B(feld::TempEdit, w.KUWFbasisSzUeberSechstel);
+  B(feld::SV_DN_GesamtEdit, Z(feld::BetragDNAnteilEdit) + Z(feld::DN_KU_Edit) + Z(feld::DN_WF_Edit) +
+                                Z(feld::DN_LK_Edit) + Z(feld::DN_SW_Edit));
+  Dezimal dnSZ = Max(dnS + w.AbschlagSatzDN + w.ZuschlagSatzSZ, null);
+  B(feld::BetragDNAnteilSonderZEdit, Bruch(dnSZ) * Z(feld::SVBeitragsGrundlageSonderzahlungEdit) / 100);
+  B(feld::SV_DN_SZ_GesamtEdit, Z(feld::BetragDNAnteilSonderZEdit) + Z(feld::DN_LK_SZ_Edit) + Z(feld::DN_SW_SZ_Edit));
+
+  // Low-income reduction of the unemployment contribution.
+  const bool automatisch = f_.Haken(feld::AMPFGautoCheckBox);
+  if (automatisch && AMPFGGruppePruefen()) {
+    AMPFGAutomatisch();
+  } else if (automatisch) {
+    f_.SetzeText(feld::AMPFG_RueckVerrGruppeEdit, "");
+    f_.SetzeText(feld::AMPFG_RueckVerrGruppe_SZEdit, "");
+    for (const char* n : {feld::AMPFG_RueckVerrBetragEdit, feld::AMPFG_RueckVerrBetrag_SZEdit,
+                          feld::AMPFG_SVGrundlageEdit, feld::AMPFG_SVGrundlage_SZEdit})
+      f_.SetzeText(n, "0");
+  } else {
+    B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetragEdit));
+    B(feld::SV_DN_SZ_GesamtEdit, Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetrag_SZEdit));
+  }
+
+  // Contributions may not exceed 20 % of the cash pay; the user decides.
+  const Dezimal brutto = Z(feld::BruttoEdit);
+  Bruch anteil = Bruch(Z(feld::DNAnteilEdit)) * (Z(feld::SVBeitragsgrundlageEdit) - ueber) / 100 +
+                 Bruch(Z(feld::AMPFG_RueckVerrBetragEdit));
+  if (Bruch(brutto) * 20 / 100 < anteil && r_.Frage(Meldungstexte::kSonderfall20)) {
+    Dezimal rest = Runde(Bruch(Z(feld::DNAnteilEdit)) * ueber / 100);
+    B(feld::BetragDNAnteilEdit, Bruch(brutto + Z(feld::SachbezuegeAbreEdit)) / 100 + Bruch(brutto) * 20 / 100 + rest);
+    B(feld::SV_DN_GesamtEdit, Z(feld::BetragDNAnteilEdit) + Z(feld::DN_KU_Edit) + Z(feld::DN_WF_Edit) +
+                                  Z(feld::DN_LK_Edit) + Z(feld::DN_SW_Edit));
+  }
+  B(feld::SV_AbzGesEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::SonstSZSVEdit));
+}
+
+void Lohnabrechnung::AMPFGAutomatisch() {
+  const Dezimal null;
+  const bool lehrling = Enthaelt(kLehrlinge, GruppeBereinigt(f_.Text(feld::mBSGRedit)));
+
+  // Current pay; the base before partial retirement decides the bracket.
+  Dezimal p =
+      B(feld::AMPFG_SVGrundlageEdit, Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) - Z(feld::SVFreibetragEdit));
+  if (Z(feld::beitrGrundlVorAltZeilzEdit) > Z(feld::AMPFG_SVGrundlageEdit))
+    f_.SetzeText(feld::AMPFG_SVGrundlageEdit, f_.Text(feld::beitrGrundlVorAltZeilzEdit));
+  Dezimal v = Z(feld::AMPFG_SVGrundlageEdit);
+  if (auto t = AMPFGStufeSuchen(a_, v, lehrling)) {
+    f_.SetzeText(feld::AMPFG_RueckVerrGruppeEdit, std::string(t->gruppe));
+    B(feld::AMPFG_RueckVerrBetragEdit, Bruch(t->satz) / 100 * (-p));
+    B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetragEdit));
+    if (v - p > Dezimal(1)) {
+      const std::vector<std::string> felder{feld::AMPFG_RueckVerrBetragEdit, feld::AMPFG_SVGrundlageEdit,
+                                            feld::beitrGrundlVorAltZeilzEdit};
+      r_.Hervorheben(felder, true);
+      if (!Z(feld::beitrGrundlVorAltZeilzEdit).IstNull()) r_.Meldung(Meldungstexte::kAltersteilzeitALV);
+      r_.Hervorheben(felder, false);
+    }
+  } else {
+    f_.SetzeText(feld::AMPFG_RueckVerrGruppeEdit, "");
+    f_.SetzeText(feld::AMPFG_RueckVerrBetragEdit, "0");
+  }
+
+  // Special payment, assessed on its own.
+  Dezimal s = Z(feld::SonderzahlungEdit) - werte.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  B(feld::AMPFG_SVGrundlage_SZEdit, s);
+  if (Z(feld::SA_SZ_AltersteilzeitEdit) > Z(feld::AMPFG_SVGrundlage_SZEdit))
+    f_.SetzeText(feld::AMPFG_SVGrundlage_SZEdit, f_.Text(feld::SA_SZ_AltersteilzeitEdit));
+  v = Z(feld::AMPFG_SVGrundlage_SZEdit);
+  if (auto t = AMPFGStufeSuchen(a_, v, lehrling)) {
+    f_.SetzeText(feld::AMPFG_RueckVerrGruppe_SZEdit, std::string(t->gruppe));
+    B(feld::AMPFG_RueckVerrBetrag_SZEdit, Bruch(t->satz) / 100 * (-s));
+    B(feld::SV_DN_SZ_GesamtEdit, Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetrag_SZEdit));
+    // The share of the refund that belongs to the special payments above the
+    // sixth (current pay for social insurance) moves to the current-pay total.
+    const Dezimal innerh = Z(feld::InnerhSechstelEdit), ueber = Z(feld::SueberschreitungEdit);
+    Bruch q = 1;
+    bool anteilig = false;
+    if (!innerh.IstNull() && !ueber.IstNull() && !(ueber + innerh).IstNull()) {
+      q = Bruch(ueber) / (ueber + innerh);
+      anteilig = true;
+    }
+    if (Z(feld::SV_DN_SZ_GesamtEdit) < null || anteilig) {
+      Bruch verschoben = q * Z(feld::AMPFG_RueckVerrBetrag_SZEdit);
+      B(feld::SV_DN_GesamtEdit, Bruch(Z(feld::SV_DN_GesamtEdit)) + verschoben);
+      B(feld::SV_DN_SZ_GesamtEdit, Bruch(Z(feld::SV_DN_SZ_GesamtEdit)) - verschoben);
+    }
+  } else {
+    f_.SetzeText(feld::AMPFG_RueckVerrGruppe_SZEdit, "");
+    f_.SetzeText(feld::AMPFG_RueckVerrBetrag_SZEdit, "0");
+  }
+}
+
+// Wage tax, net pay and the amount paid out.
+void Lohnabrechnung::Stufe3() {
+  Rechenwerte& w = werte;
+  const Dezimal null;
+  const bool lstBerechnen = f_.Haken(feld::LstBerechnen);
+
+  w.SteuerfreiSumme += Z(feld::FreibetragEdit) + Z(feld::FreibetrLtMitteilgEdit) + Z(feld::NormArbeitszeitEdit) +
+                       Z(feld::LandarbFreiEdit) + Z(feld::SonstSteuerfrEdit) + Z(feld::AuslandsTaetEdit) +
+                       Z(feld::freiwillBeitrEdit);
+  B(feld::FreibetrEdit, w.SteuerfreiSumme + lohnarten.SummeLohnartenLstFrei);
+  B(feld::KrankenschEdit, Z(feld::freiwillBeitrEdit));
+
+  if (lstBerechnen)
+    B(feld::GrundlageLSTEdit, Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) + Z(feld::SueberschreitungEdit) -
+                              Z(feld::SV_DN_GesamtEdit) - Z(feld::FreibetrEdit) - Z(feld::ServiceEntgelt_eCardEdit));
+  if (Z(feld::GrundlageLSTEdit) < null) f_.SetzeText(feld::GrundlageLSTEdit, "0,00");
+
+  // Special-payment allowance of 620 a year.
+  const Dezimal freibetragJahr = 620_d, grenze = 2100_d;
+  Dezimal q;
+  if (Z(feld::SonderzahlungEdit) > null || Z(feld::SZSVfreiEdit) > null) {
+    q = Z(feld::InnerhSechstelEdit) - Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::InnerhSechstelSVfreiEdit);
+    if (q > freibetragJahr) {
+      if (!f_.Haken(feld::ohneFreibSZCheckBox) && w.J6Wert > grenze)
+        B(feld::LstFreibetragSZ, freibetragJahr - Z(feld::SummeLstFreibetrSZEdit));
+    } else {
+      if (w.J6Wert > grenze) B(feld::LstFreibetragSZ, freibetragJahr - Z(feld::SummeLstFreibetrSZEdit));
+      if (Z(feld::LstFreibetragSZ) > q) B(feld::LstFreibetragSZ, q);
+    }
+    if (Z(feld::LstFreibetragSZ) < null) f_.SetzeText(feld::LstFreibetragSZ, "0,00");
+    if (lstBerechnen) B(feld::GrundlLstSZ, q - Z(feld::LstFreibetragSZ));
+    if (Z(feld::GrundlLstSZ) < null) f_.SetzeText(feld::GrundlLstSZ, "0,00");
+  }
+
+  const bool alleinverdiener = f_.Haken(feld::Alleinverdiener) || f_.Haken(feld::grPendlPausch);
+  const int kinder = alleinverdiener ? f_.Ganzzahl(feld::AnzahlKinderEdit) : 0;
+  if (lstBerechnen) {
+    B(feld::LohnsteuerBetragEdit, LohnsteuerTarif(a_, Z(feld::GrundlageLSTEdit), alleinverdiener, kinder));
+    if (Z(feld::JahressechstelEdit) > grenze) {
+      Dezimal grundlage = Z(feld::GrundlLstSZ);
+      SonstigeBezuegeSteuer st = SteuerSonstigeBezuege(w.SummeSZnachSVBisher, q - grundlage, grundlage);
+      Bruch lstSZ = st.steuer;
+      if (st.wieLaufend > null) {
+        // Beyond the last step the special payment is taxed like current pay of the month.
+        Dezimal lfd = Z(feld::GrundlageLSTEdit);
+        lstSZ = lstSZ + LohnsteuerTarif(a_, lfd + st.wieLaufend, alleinverdiener, kinder) -
+                LohnsteuerTarif(a_, lfd, alleinverdiener, kinder);
+      }
+      B(feld::LstSZ, lstSZ);
+    } else {
+      // Special payments stay tax-free under the exemption limit.
+      f_.SetzeText(feld::LstSZ, "0,00");
+      f_.SetzeText(feld::GrundlLstSZ, "0,00");
+    }
+  }
+
+  // Commuter credit, spread over the months.
+  if (Z(feld::BPEND_Edit) > null && f_.Haken(feld::CheckBox32))
+    B(feld::SonstSZLSTEdit, -(Bruch(Z(feld::BPEND_Edit)) / 12));
+
+  // The family bonus reduces the tax on current pay only.
+  if (Z(feld::FABObetragEdit) > Z(feld::LohnsteuerBetragEdit)) B(feld::FABObetragEdit, Z(feld::LohnsteuerBetragEdit));
+  B(feld::LstGesamt,
+    Z(feld::LohnsteuerBetragEdit) + Z(feld::LstSZ) - Z(feld::FABObetragEdit) + Z(feld::SonstSZLSTEdit));
+  if (Z(feld::LstGesamt) < null) f_.SetzeText(feld::LstGesamt, "0,00");
+
+  B(feld::NettoBetragEdit, Z(feld::BruttoGesamtEdit) - Z(feld::SV_AbzGesEdit) - Z(feld::LstGesamt));
+  B(feld::AuszahlungsbetragEdit, Z(feld::NettoBetragEdit) + Z(feld::SpesenersatzEdit) - Z(feld::VorschussEdit) -
+                                     Z(feld::ExekutionEdit) - Z(feld::KrankenschEdit) -
+                                     Z(feld::ServiceEntgelt_eCardEdit));
+}
+
+Speicherwerte SpeicherwerteBerechnen(const Formularfelder& f, const Rechenwerte& w, const Lohnartensummen& la) {
+  Speicherwerte s;
+  const Dezimal null;
+  s.mBGMSatzLfd = w.Saetze.DNSatzLfd + w.Saetze.DGSatzLfd;
+  s.mBGMSatzSZ = w.Saetze.DNSatzSZ + w.Saetze.DGSatzSZ;
+  // The SV-free special payment above the sixth that is not above the
+  // ceiling moves from the special-payment base to the current-pay base.
+  Dezimal e =
+      Max(f.Zahl(feld::SZSVfreiEdit) - f.Zahl(feld::InnerhSechstelSVfreiEdit) - w.SZUeberHoechstbeitragsGrdl, null);
+  const Dezimal a = f.Zahl(feld::SVBeitragsgrundlageEdit), sz = f.Zahl(feld::SVBeitragsGrundlageSonderzahlungEdit);
+  const Dezimal u = f.Zahl(feld::SueberschreitungEdit), h = w.SZUeberHoechstbeitragsGrdl,
+                d = w.SZHoechstbeitragsDifferenz;
+  s.SVBeitragsgrundlage = a + e;
+  s.SVBeitragsGrundlageSonderzahlung = sz - e;
+  if (f.Haken(feld::KU)) s.KUGrundlage = a + h - u - d + e;
+  if (f.Haken(feld::WF)) s.WFGrundlage = a + h - u - d + e;
+  if (f.Haken(feld::LK)) s.LKGrundlage = a + h - u;
+  if (f.Haken(feld::SW)) s.SWGrundlage = a + sz;
+  if (f.Haken(feld::IE)) s.IEGrundlage = a + sz;
+  if (f.Haken(feld::NB)) s.NBGrundlage = a + sz + h - u;
+  if (f.Zahl(feld::DN_LK_SZ_Edit) > null) s.LKGrundlage += sz;
+  s.DbDzKommStFreierBetrag = f.Zahl(feld::DbDzKommStFreierBetragEdit) + la.SummeLohnartenDBKommFrei;
+  s.ueberMaxSVBeitrGrdlSZ = w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  return s;
+}
+
+}  // namespace tessra

@@ -1,0 +1,140 @@
+#pragma once
+// Gross-to-net calculation of one employee's payroll run over the employee
+// window's fields: gross pay and special payments with the annual sixth,
+// social-insurance bases and employee contributions, wage tax and net pay.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "payroll/fach/AbrechnungsHistorie.h"
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Beitragssaetze.h"
+#include "payroll/fach/Formularfelder.h"
+#include "payroll/fach/Rueckfragen.h"
+#include "store/Dezimal.h"
+
+namespace tessra {
+
+// The four sums of the additional wage types of the run.
+struct Lohnartensummen {
+  Dezimal SummeLohnarten;            // added to the gross pay
+  Dezimal SummeLohnartenLstFrei;     // free of wage tax
+  Dezimal SummeLohnartenSVFrei;      // free of social insurance
+  Dezimal SummeLohnartenDBKommFrei;  // free of DB, DZ and municipal tax
+};
+
+// What the calculation keeps beside the fields; the payroll record binding
+// reads these after a calculation.
+struct Rechenwerte {
+  // The year's earlier runs.
+  Dezimal SummeSZBisher;             // special payments subject to social insurance
+  Dezimal SummeSonderZlgBisher;      // special payments including the SV-free ones
+  Dezimal SummeLstFreibetrSZBisher;  // special-payment tax allowances
+  Dezimal SummeSZnachSVBisher;       // special payments within the sixth after contributions
+  // Social insurance.
+  Dezimal SZUeberHoechstbeitragsGrdl;
+  Dezimal ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  Dezimal SZSVfreiDifferenz;
+  Dezimal SZHoechstbeitragsDifferenz;
+  Dezimal KUWFbasisSzUeberSechstel;
+  Dezimal AbschlagSatzDN;  // sum of the rate reductions (0 or negative)
+  Dezimal ZuschlagSatzSZ;  // rate supplement on special payments
+  Beitragssaetze Saetze;   // rates of the Beschäftigtengruppe
+  // Wage tax.
+  Dezimal SteuerfreiSumme;
+  Dezimal J6Wert;
+};
+
+enum class Rechenergebnis {
+  Berechnet,
+  Abgebrochen,  // a message told the user why; nothing may be stored
+};
+
+// Messages of the calculation, as the user sees them.
+namespace Meldungstexte {
+inline constexpr const char* kGehaltOderStdLohn = "Checkbox Gehalt ODER StdLohn muß angekreuzt sein";
+inline constexpr const char* kStundenlohnUebernommen =
+    "ACHTUNG: Es muss für Arbeiter der Stundenlohn im Feld \"Gehalt/Std-Lohn\" erfasst werden. Der Stundenlohn "
+    "wurde aus dem Feld \"Überstd-Satz\" übernommen. Bitte überprüfen Sie den Wert und speichern Sie die Daten des "
+    "Dienstnehmers!";
+inline constexpr const char* kAbrechnungsdateiBelegt = "Abrechnungsdatei wird gerade verwendet";
+inline constexpr const char* kAltersteilzeitALV =
+    "HINWEIS: Die ALV-Verminderung wird vom herabgesetzten Entgelt berechnet. Zur Beurteilung der Prozentminderung "
+    "ist die gesamte Bemessungsgrundlage vor derAltersteilzeit zu betrachten.";
+inline constexpr const char* kSonderfall20 =
+    "Sonderfall zur Berechnung der Versichertenanteile (SV darf 20 % der Geldbezüge nicht überschreiten ...) jetzt "
+    "berücksichtigen?";
+// Refusal for a Beschäftigtengruppe without rates.
+std::string UnbekannteGruppe(const std::string& gruppe);
+}  // namespace Meldungstexte
+
+class Lohnabrechnung {
+ public:
+  // ausgabe: the edition's legal values the run is calculated by.
+  Lohnabrechnung(const Ausgabewerte& ausgabe, Formularfelder& felder, AbrechnungsHistorie& historie,
+                 Rueckfragen& rueckfragen)
+      : a_(ausgabe), f_(felder), historie_(historie), r_(rueckfragen) {}
+
+  // Sums of the wage-types window for this run.
+  Lohnartensummen lohnarten;
+  // Working values and year-to-date sums of the last calculation.
+  Rechenwerte werte;
+  // The earlier runs could not be read (busy file, damaged run, torn file): the
+  // calculation stopped after saying why, as if the run had not been started.
+  bool historieNichtLesbar = false;
+
+  // The whole calculation. Throws Konvertierungsfehler for a field that is
+  // not a number (the fields written so far keep their texts; nothing may be
+  // stored).
+  Rechenergebnis AbrechnungBerechnen();
+
+  void LeereZahlenfelderNull();
+  void BerechnungsfelderLoeschen();
+  // Annual sixth and year-to-date sums; false when the earlier runs cannot be read.
+  bool JahressechstelBerechnen();
+  // The year's current pay with benefits in kind up to and including this run;
+  // nullopt when the earlier runs cannot be read (the message has been shown).
+  std::optional<Dezimal> LfdBezuegeBisher();
+  // The year's special payments within the annual sixth up to and including this run.
+  std::optional<Dezimal> SonderzahlungenBisher();
+  bool AMPFGGruppePruefen() const;
+
+ private:
+  struct Schluessel {
+    int persNr, monat, jahr, teil;
+  };
+  Schluessel LaufSchluessel() const;
+  // The earlier runs that count for this run: months before it and the lower
+  // partial runs of its own month. nullopt (message shown) when unreadable.
+  std::optional<std::vector<FruehererLauf>> FruehereLaeufe(bool nurTeil0und1);
+  void Jahressechstel(const std::vector<FruehererLauf>& laeufe);
+
+  void Stufe1(const std::vector<FruehererLauf>& laeufe);
+  void Stufe2Grundlagen();
+  void Stufe2Beitraege();
+  void Stufe3();
+  void AMPFGAutomatisch();
+
+  Dezimal Z(std::string_view name) const { return f_.Zahl(name); }
+  Dezimal B(std::string_view name, const Bruch& wert, int dez = 2) { return f_.SetzeBetrag(name, wert, dez); }
+
+  const Ausgabewerte& a_;
+  Formularfelder& f_;
+  AbrechnungsHistorie& historie_;
+  Rueckfragen& r_;
+};
+
+// Values the payroll record stores beside the fields (shift of the SV-free
+// excess, levy bases, rate totals), from the fields and the calculation's
+// values after a calculation.
+struct Speicherwerte {
+  Dezimal SVBeitragsgrundlage, SVBeitragsGrundlageSonderzahlung;
+  Dezimal KUGrundlage, WFGrundlage, LKGrundlage, SWGrundlage, IEGrundlage, NBGrundlage;
+  Dezimal mBGMSatzLfd, mBGMSatzSZ;
+  Dezimal DbDzKommStFreierBetrag;
+  Dezimal ueberMaxSVBeitrGrdlSZ;
+};
+Speicherwerte SpeicherwerteBerechnen(const Formularfelder& felder, const Rechenwerte& werte,
+                                     const Lohnartensummen& lohnarten);
+
+}  // namespace tessra

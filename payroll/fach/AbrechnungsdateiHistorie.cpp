@@ -1,0 +1,34 @@
+#include "payroll/fach/AbrechnungsdateiHistorie.h"
+
+#include <system_error>
+
+#include "store/Abrechnungsdaten.h"
+
+namespace tessra {
+
+HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, std::vector<FruehererLauf>& laeufe) {
+  laeufe.clear();
+  auto saetze = AbrechnungenDesJahres(stem_, ext_, persNr, jahr);
+  if (!saetze) {
+    std::error_code fehler;
+    bool da = std::filesystem::exists(Dateiname(stem_, ext_), fehler);
+    return (da || fehler) ? HistorieStatus::NichtLesbar : HistorieStatus::Keine;
+  }
+  for (const AbrechnungsSatz& s : *saetze) {
+    FruehererLauf l;
+    l.Monat = s.Monat();
+    l.Teilabrechnung = s.Teilabrechnung();
+    l.Brutto = s.Brutto();
+    l.SachbezuegeAbre = s.SachbezuegeAbre();
+    l.Sonderzahlung = s.Sonderzahlung();
+    l.SZSVfrei = s.SZSVfrei();
+    l.InnerhSechstel = s.InnerhSechstel();
+    l.InnerhSechstelSVfrei = s.InnerhSechstelSVfrei();
+    l.SV_DN_SZ_Gesamt = s.SV_DN_SZ_Gesamt();
+    l.LstFreibetragSZ = s.LstFreibetragSZ();
+    laeufe.push_back(l);
+  }
+  return laeufe.empty() ? HistorieStatus::Keine : HistorieStatus::Gefunden;
+}
+
+}  // namespace tessra

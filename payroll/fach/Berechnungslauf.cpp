@@ -1,0 +1,221 @@
+#include "payroll/fach/Berechnungslauf.h"
+
+#include <algorithm>
+
+#include "payroll/fach/AbrechnungBindung.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Lohnarten.h"
+#include "payroll/fach/PersonalBindung.h"
+#include "store/Eingabe.h"
+
+namespace tessra {
+
+const std::array<const char*, 56> LaufZahlenfelder = {feld::KrankenschEdit,
+                                                      feld::AuslandsTaetEdit,
+                                                      feld::SonderzahlungEdit,
+                                                      feld::SZSVfreiEdit,
+                                                      feld::SonstSZEdit,
+                                                      feld::SonstSZSVEdit,
+                                                      feld::SonstSZLSTEdit,
+                                                      feld::NormalstundenEdit,
+                                                      feld::MehrstundenEdit,
+                                                      feld::Ueberstunden50Edit,
+                                                      feld::Ueberstunden75Edit,
+                                                      feld::Ueberstunden100Edit,
+                                                      feld::Ueberstunden200Edit,
+                                                      feld::davonNachtZuschl,
+                                                      feld::UrlaubstundenEdit,
+                                                      feld::FehlstundenEdit,
+                                                      feld::ServiceEntgelt_eCardEdit,
+                                                      feld::BMVGbetragEdit,
+                                                      feld::MVzuschlagEdit,
+                                                      feld::BMVGUebertragungsBetragEdit,
+                                                      feld::AufrollungEdit,
+                                                      feld::TeilentgeltEdit,
+                                                      feld::TageTeilentgeltEdit,
+                                                      feld::beitrGrundlVorAltZeilzEdit,
+                                                      feld::SpesenersatzEdit,
+                                                      feld::VorschussEdit,
+                                                      feld::ExekutionEdit,
+                                                      feld::JahressechstelEdit,
+                                                      feld::RestUrlaubEdit,
+                                                      feld::UrlaubsAnspruchEdit,
+                                                      feld::ZeitKontoEdit,
+                                                      feld::GehaltEdit,
+                                                      feld::StundenlohnEdit,
+                                                      feld::MehrstdSatzEdit,
+                                                      feld::MehrstdZuschlagEdit,
+                                                      feld::ZulageEdit,
+                                                      feld::SVFreibetrEdit,
+                                                      feld::FreibetragEdit,
+                                                      feld::SachbezuegeEdit,
+                                                      feld::DbDzKommStFreierBetragEdit,
+                                                      feld::ZukunftssicherungEdit,
+                                                      feld::AuslPensDGEdit,
+                                                      feld::LandarbFreiEdit,
+                                                      feld::SonstSteuerfrEdit,
+                                                      feld::freiwillBeitrEdit,
+                                                      feld::FreibetrLtMitteilgEdit,
+                                                      feld::NormArbeitszeitEdit,
+                                                      feld::AMPFG_SVGrundlageEdit,
+                                                      feld::AMPFG_RueckVerrBetragEdit,
+                                                      feld::AMPFG_RueckVerrBetrag_SZEdit,
+                                                      feld::AMPFG_SVGrundlage_SZEdit,
+                                                      feld::ENTW_Edit,
+                                                      feld::PREI_Edit,
+                                                      feld::BPEND_Edit,
+                                                      feld::BSROL_Edit,
+                                                      feld::FamBonusMonatlEdit};
+
+namespace Lauftexte {
+std::string NullBeitraege() {
+  return "ACHTUNG: Die SV-Beiträge dieser Abrechnung sind gleich Null, daher könnte es bei der mBGM zu "
+         "Fehlermeldungen kommen.\r\n\r\nAm Besten übermitteln Sie die Abrechnung und achten auf eventuelle "
+         "Fehlermeldungen\r\n\r\nNur wenn die Abrechnung für die mBGM nicht relevant ist geben Sie bitte als "
+         "Beschäftigtengruppe \"B999\" ohne Häckchen bei BMVG ein oder löschen diese Abrechnung!";
+}
+std::string UpdateHinweis(const std::string& jahr) {
+  return "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr" + jahr +
+         " ohne entsprechendes Update Ihrer Software zu falschen Abrechnungen kommt. Informieren Sie sich bitte bei " +
+         kUpdateAdresse + " über verfügbare Updates!";
+}
+std::string UpdateErworben(const std::string& jahr) {
+  return "Wenn Sie das Update für " + jahr + " bereits erworben haben, starten Sie jetzt bitte die Dozerevadorodaz " +
+         jahr + " und speichern die Abrechnung in der neuen Version!";
+}
+std::string AnderesJahr(int jahr, int ausgabeJahr) {
+  return "Diese Version rechnet mit den Werten des Jahres " + std::to_string(ausgabeJahr) +
+         ". Eine Abrechnung für das Jahr " + std::to_string(jahr) +
+         " wird damit falsch berechnet; bearbeiten Sie sie bitte mit der Dozerevadorodaz " + std::to_string(jahr) +
+         ". Wollen Sie die Abrechnung trotzdem mit den Werten des Jahres " + std::to_string(ausgabeJahr) +
+         " berechnen und speichern?";
+}
+std::string AlteBeitragsgruppe(const std::string& gruppe) {
+  if (gruppe.empty())
+    return "Es ist keine Beitragsgruppe ausgewählt, daher wurde nichts berechnet und nichts gespeichert. Wählen Sie "
+           "bitte eine Beitragsgruppe aus!";
+  return "Die Beitragsgruppe \"" + gruppe +
+         "\" wird nicht mehr verwendet, daher wurde nichts berechnet und nichts gespeichert. Wählen Sie bitte eine "
+         "gültige Beitragsgruppe aus!";
+}
+}  // namespace Lauftexte
+
+bool AlteBeitragsgruppe(const std::string& g) {
+  static constexpr const char* alt[] = {"A1 Arbeiter",  "D1 Angest",    "N14 geringf.Arb", "N24 geringf.Ang",
+                                        "A1x Lehrling", "A1y Lehrling", "A6x Lehrling",    "A7x Lehrling"};
+  return g.empty() || std::find(std::begin(alt), std::end(alt), g) != std::end(alt);
+}
+
+namespace {
+
+struct Stumm : Rueckfragen {
+  void Meldung(const std::string&) override {}
+  bool Frage(const std::string&) override { return false; }
+};
+
+// The calculation and the record it would store, on copies of the fields, so
+// that a field the calculation reads and that is no number is reported before
+// any lock is taken or anything is saved.
+void Probelauf(const Ausgabewerte& ausgabe, const Formularfelder& felder, const Formularfelder& zeilen) {
+  Formularfelder f = felder, z = zeilen;
+  HistorieImSpeicher keine;
+  Stumm still;
+  Lohnabrechnung probe(ausgabe, f, keine, still);
+  probe.lohnarten = BetraegeBerechnen(z);
+  if (probe.AbrechnungBerechnen() != Rechenergebnis::Berechnet) return;
+  AbrechnungAusFormular(f, z, SpeicherwerteBerechnen(f, probe.werte, probe.lohnarten), still);
+}
+
+// Releases the locks on every way out of the run, errors included.
+struct SperrWaechter {
+  Laufdienste& d;
+  ~SperrWaechter() { d.SperrenFreigeben(); }
+};
+
+}  // namespace
+
+Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const Laufangaben& a, Laufdienste& d,
+                             Rueckfragen& r) {
+  Laufergebnis e;
+  f.SetzeText(feld::FABObetragEdit, f.Text(feld::FamBonusMonatlEdit));
+  f.SetzeText(feld::AbrechnInfoLabel, "Info");
+  f.SetzeText(feld::SV_Lohn_TageEdit, a.teilGehaltTage);
+  for (const char* n : LaufZahlenfelder) f.Zahl(n);
+  if (f.Text(feld::MonatComboBox).empty() || f.Text(feld::JahrComboBox).empty() || f.Text(feld::FamNameEdit).empty()) {
+    r.Meldung(Lauftexte::kAuswahlFehlt);
+    return e;
+  }
+  // A text the records cannot hold: said once, nothing saved, the field keeps it.
+  auto abgelehnt = DNTextePruefen(f);
+  if (!abgelehnt) abgelehnt = AbrechnungsTextePruefen(f, zeilen);
+  if (abgelehnt) {
+    r.Meldung(abgelehnt->meldung);
+    e.textFeld = abgelehnt->feld;
+    return e;
+  }
+  const int jahr = f.Ganzzahl(feld::JahrComboBox);
+  const int monat = f.Ganzzahl(feld::MonatComboBox);
+  if (jahr != a.ausgabe.jahr) {
+    const std::string& jt = f.Text(feld::JahrComboBox);
+    if (jahr > a.ausgabe.jahr && a.heuteJahr > a.ausgabe.jahr) {
+      r.Meldung(Lauftexte::UpdateHinweis(jt));
+      r.Meldung(Lauftexte::UpdateErworben(jt));
+      if (r.Frage(Lauftexte::kUpdateFrage)) d.UpdateSeiteOeffnen();
+    }
+    // Another year's values would give wrong pay: only on an explicit Yes.
+    if (!r.Frage(Lauftexte::AnderesJahr(jahr, a.ausgabe.jahr))) return e;
+  }
+  e.berichtsMonat = monat;
+  if (f.Haken(feld::GeringfCheckBox) && !f.Haken(feld::TeilzeitCheckBox)) r.Meldung(Lauftexte::kGeringfuegig);
+  d.DNDatenAusFormular();
+  if (f.Haken(feld::ExekutionCheckBox) && !(f.Zahl(feld::ExekutionEdit) > Dezimal())) r.Meldung(Lauftexte::kExekution);
+  e.tageslohnFreigeben = true;
+
+  const std::string gruppe = f.Text(feld::BeitragsgruppeComboBox);
+  if (AlteBeitragsgruppe(gruppe)) {
+    r.Meldung(Lauftexte::AlteBeitragsgruppe(gruppe));
+    return e;
+  }
+  Probelauf(a.ausgabe, f, zeilen);
+  // A torn payroll file: said before anything is saved.
+  if (auto m = d.AbrechnungsdateiUnvollstaendig()) {
+    r.Meldung(*m);
+    return e;
+  }
+
+  if (!d.SperrenSetzen()) return e;
+  SperrWaechter waechter{d};
+
+  AbrechnungsSchluessel k{f.Ganzzahl(feld::PersNrEdit), monat, jahr,
+                          f.Text(feld::AbrechngComboBox).empty() ? 0 : f.Ganzzahl(feld::AbrechngComboBox)};
+  bool weiter = !d.AbrechnungVorhanden(k) || r.Frage(Lauftexte::kUeberschreiben);
+  if (weiter && d.DNPruefenUndSpeichern()) {
+    Lohnabrechnung rechnung(a.ausgabe, f, d.Historie(), r);
+    rechnung.lohnarten = BetraegeBerechnen(zeilen);
+    const Rechenergebnis ergebnis = rechnung.AbrechnungBerechnen();
+    // Stored runs that cannot be read end the run with their message alone: the
+    // contributions were never calculated, so they are not warned about.
+    if (rechnung.historieNichtLesbar) return e;
+    if (ergebnis == Rechenergebnis::Berechnet) {
+      if (f.Zahl(feld::NettoBetragEdit) >= Dezimal()) {
+        auto satz = AbrechnungAusFormular(f, zeilen, SpeicherwerteBerechnen(f, rechnung.werte, rechnung.lohnarten), r);
+        if (satz && d.AbrechnungSpeichern(*satz) == Ergebnis::Erledigt) {
+          e.gespeichert = true;
+          e.schluessel = AbrechnungsSchluessel::Von(*satz);
+        }
+      } else {
+        r.Meldung(Lauftexte::kNegativ);
+      }
+    }
+  }
+  if (f.Text(feld::mBSGRedit) != "B999") {
+    bool null = true;
+    for (const char* n : {feld::SV_DN_GesamtEdit, feld::SV_DN_SZ_GesamtEdit, feld::BMVGbetragEdit, feld::MVzuschlagEdit,
+                          feld::ServiceEntgelt_eCardEdit})
+      if (auto z = ZahlAusText(f.Text(n)); !(null = !z || z->IstNull())) break;
+    if (null) r.Meldung(Lauftexte::NullBeitraege());
+  }
+  return e;
+}
+
+}  // namespace tessra

@@ -1,0 +1,1132 @@
+#include "payroll/fenster/PersForm.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/fach/Sperrdateien.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Zustand.h"
+#include "elda/Versichertenmeldung.h"
+#include "payroll/fach/AbrechnungBindung.h"
+#include "payroll/fach/AbrechnungsdateiHistorie.h"
+#include "payroll/fach/Beitragssaetze.h"
+#include "payroll/fach/Berechnungslauf.h"
+#include "payroll/fach/Blaettern.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/PersonalBindung.h"
+#include "payroll/fenster/Formularbindung.h"
+#include "payroll/fenster/PlattformRueckfragen.h"
+#include "platform/Dienste.h"
+#include "platform/Layout.h"
+#include "platform/Uhr.h"
+#include "store/Abrechnungsdaten.h"
+#include "store/Eingabe.h"
+#include "store/Personal.h"
+
+namespace tessra {
+
+namespace {
+
+using namespace gui::layout;
+
+// Heading bar, the employee column (x 0 to 342), the payroll column (x 349 to
+// 789) and, right of the shown width, the overlay panels that other handlers
+// move into view. Fields that only hold values are invisible.
+const Zeile PersFormLayout[] = {
+    // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
+    {Label, "Label1", "", 4, 6, 60, 14, "Dienstgeber:"},
+    {Label, feld::DG_Label, "", 66, 6, 120, 14, "", "", -1, {.schrift = {.stil = Fett}}},
+    {Label, "Label2", "", 4, 36, 70, 14, "Dienstnehmer", "", -1, {.schrift = {.stil = Fett}}},
+    {ComboBox, feld::PersonalNrComboBox, "", 80, 32, 258, 21, "", "Dienstnehmer auswählen", 0, {.merkmale = Sortiert}},
+    {Label, "Label3", "", 352, 36, 110, 14, "Abrechnungsdaten", "", -1, {.schrift = {.stil = Fett}}},
+    {Label, "Label4", "", 470, 36, 56, 14, "Monat/Jahr"},
+    {ComboBox, feld::MonatComboBox, "", 528, 32, 44, 21, "", "", 1},
+    {ComboBox, feld::JahrComboBox, "", 574, 32, 58, 21, "", "", 2},
+    {SpeedButton, "SpeedButton4", "", 634, 32, 22, 21, "", "aktueller Monat"},
+    {SpeedButton, "SpeedButton19", "", 40, 0, 40, 29, "", "Existenz von Abrechnungsdaten für alle DN checken"},
+    {Label, "Label5", "", 664, 36, 40, 14, "Teilabr."},
+    {ComboBox, feld::AbrechngComboBox, "", 706, 32, 44, 21, "0", "", 3},
+    {Label, "LabelPersNr", "", 4, 62, 70, 14, "Personal Nr."},
+    {Edit, feld::PersNrEdit, "", 80, 60, 44, 19, "", "Die Personalnummer wird automatisch vergeben", -1, {.merkmale = NurLesen, .farbe = gui::clSilver}},
+    {SpeedButton, "SpeedButton17", "", 128, 60, 21, 19, "", "erste Personal Nr."},
+    {SpeedButton, "SpeedButton16", "", 150, 60, 21, 19, "", "vorherige Personal Nr."},
+    {SpeedButton, "SpeedButton15", "", 172, 60, 21, 19, "", "nächste Personal Nr."},
+    {SpeedButton, "SpeedButton18", "", 194, 60, 21, 19, "", "letzte Personal Nr."},
+    {SpeedButton, "SpeedButton21", "", 222, 60, 30, 19, "", "neuen Dienstnehmer anlegen"},
+    {SpeedButton, "SpeedButton22", "", 254, 60, 30, 19, "", "Dienstnehmer speichern"},
+    {SpeedButton, "SpeedButton23", "", 286, 60, 30, 19, "", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
+    {Label, "LabelSVNr", "", 4, 81, 70, 14, "SV-Nummer"},
+    {Edit, feld::SVNrEdit, "", 80, 79, 86, 19, "", "", 10},
+    {Label, "LabelGeb", "", 172, 81, 70, 14, "Elda Ref.Nr."},
+    {Edit, feld::GeburtsdatenEdit, "", 244, 79, 94, 19, "", "", 11},
+    {Label, "LabelFamName", "", 4, 100, 70, 14, "Familienname"},
+    {Edit, feld::FamNameEdit, "", 80, 98, 258, 19, "", "", 12},
+    {Label, "LabelVorname", "", 4, 119, 70, 14, "Vorname"},
+    {Edit, feld::VornameEdit, "", 80, 117, 258, 19, "", "", 13},
+    {Label, "LabelStrasse", "", 4, 138, 70, 14, "Straße"},
+    {Edit, feld::StrasseEdit, "", 80, 136, 258, 19, "", "", 14},
+    {Label, "LabelOrt", "", 4, 157, 70, 14, "Land/PLZ/Ort"},
+    {Edit, feld::AdresseLandEdit, "", 80, 155, 24, 19, "", "", 15},
+    {Edit, feld::PLZEdit, "", 106, 155, 44, 19, "", "", 16},
+    {Edit, feld::OrtEdit, "", 152, 155, 186, 19, "", "", 17},
+    {Label, "LabelTelefon", "", 4, 176, 70, 14, "Telefon"},
+    {Edit, feld::TelefonEdit, "", 80, 174, 258, 19, "", "", 18},
+    {Label, "LabelBank", "", 4, 195, 70, 14, "Bank/BIC"},
+    {Edit, feld::BankEdit, "", 80, 193, 80, 19, "", "", 19},
+    {Label, "LabelIBAN", "", 166, 195, 30, 14, "IBAN"},
+    {Edit, feld::BankKtoNrEdit, "", 196, 193, 142, 19, "", "", 20},
+    {Label, "LabelFamStand", "", 4, 214, 70, 14, "Familienstand"},
+    {Edit, feld::FamStandEdit, "", 80, 212, 38, 19, "", "", 21},
+    {Label, "LabelSozStellung", "", 122, 214, 62, 14, "Soz.Stellung"},
+    {Edit, feld::SozialeStellungEdit, "", 186, 212, 24, 19, "", "", 22},
+    {Label, "LabelKinder", "", 230, 214, 34, 14, "Kinder"},
+    {Edit, feld::AnzahlKinderEdit, "", 264, 212, 24, 19, "", "", 23},
+    {Label, "LabelEintritt", "", 4, 233, 70, 14, "Ein-/Austritt"},
+    {Edit, feld::EintrittsDatumEdit, "", 80, 231, 258, 19, "", "", 24},
+    {Label, "LabelPartner", "", 4, 252, 70, 14, "SV-Nr. Partner"},
+    {Edit, feld::AustrittsDatumEdit, "", 80, 250, 86, 19, "", "", 25},
+    {Label, "LabelStaat", "", 172, 252, 26, 14, "Staat"},
+    {Edit, feld::StaatEdit, "", 200, 250, 26, 19, "", "", 26},
+    {Label, "LabelSVtraeger", "", 232, 252, 22, 14, "SVT"},
+    {Edit, feld::SVtraegerEdit, "", 256, 250, 64, 19, "", "", 27},
+    {Label, "LabelBeruf", "", 4, 271, 70, 14, "Beruf"},
+    {Edit, feld::BerufEdit, "", 80, 269, 258, 19, "", "", 28},
+    {Label, "Label10", "", 4, 290, 62, 14, "Beitr.Gruppe", "Beitragsgruppen-Tabelle öffnen", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clRed}, .zeiger = gui::Mauszeiger::Hand}},
+    {ComboBox, feld::BeitragsgruppeComboBox, "", 68, 288, 72, 19, "", "", 29},
+    {Label, "LabelUrlaub", "", 4, 309, 70, 14, "Urlaubsanspr."},
+    {Edit, feld::UrlaubsAnspruchEdit, "", 80, 307, 40, 19, "", "", 33},
+    {Edit, feld::RestUrlaubEdit, "", 124, 307, 40, 19, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::ZeitKontoEdit, "", 168, 307, 40, 19, "", "", -1, {.merkmale = Unsichtbar}},
+    {CheckBox, feld::AngestellterCheckBox, "", 134, 307, 62, 19, "Gehalt", "", 34},
+    {CheckBox, feld::ArbeiterCheckBox, "", 200, 307, 138, 19, "Std-Lohn (Zeitlohn)", "", 35},
+    {Label, "LabelGehalt", "", 4, 328, 70, 14, "Gehalt/StdL."},
+    {Edit, feld::GehaltEdit, "", 84, 326, 58, 19, "", "", 36},
+    {Label, "LabelStundenlohn", "", 162, 328, 60, 14, "Überst.Satz"},
+    {Edit, feld::StundenlohnEdit, "", 226, 326, 60, 19, "", "", 37},
+    {Label, "LabelMehrstd", "", 4, 347, 70, 14, "Mehrstd-Satz"},
+    {Edit, feld::MehrstdSatzEdit, "", 84, 345, 58, 19, "", "", 38},
+    {Label, "LabelMehrstdZ", "", 162, 347, 60, 14, "Zuschlag %"},
+    {Edit, feld::MehrstdZuschlagEdit, "", 226, 345, 60, 19, "", "", 39},
+    {Label, "LabelZulage", "", 4, 366, 70, 14, "Zulage"},
+    {Edit, feld::ZulageEdit, "", 84, 364, 58, 19, "", "", 40},
+    {Label, "LabelSachbezug", "", 162, 366, 60, 14, "Sachbezug"},
+    {Edit, feld::SachbezuegeEdit, "", 226, 364, 60, 19, "", "", 41},
+    {Label, "LabelFreibetrag", "", 4, 385, 70, 14, "Freibetrag"},
+    {Edit, feld::FreibetragEdit, "", 84, 383, 58, 19, "", "", 42},
+    {Label, "LabelSVFreibetr", "", 162, 385, 60, 14, "SV-Freibetr."},
+    {Edit, feld::SVFreibetrEdit, "", 226, 383, 60, 19, "", "", 43},
+    {Label, "LabelPendler", "", 4, 404, 77, 14, "Pendlerpausch."},
+    {Edit, feld::NormArbeitszeitEdit, "", 84, 402, 58, 19, "", "", 44},
+    {Label, "LabelFrbMitt", "", 162, 404, 60, 14, "Freib.Mitteil."},
+    {Edit, feld::FreibetrLtMitteilgEdit, "", 226, 402, 60, 19, "", "", 45},
+    {Label, "LabelStandort", "", 4, 423, 42, 14, "Standort"},
+    {Edit, feld::gehoertZuStandortEdit, "", 48, 421, 24, 19, "", "", 46},
+    {Label, "LabelKostenstelle", "", 89, 423, 46, 14, "Kostenst."},
+    {Edit, feld::KostenstelleEdit, "", 137, 421, 24, 19, "", "", 47},
+    {Label, "LabelArtLZ", "", 178, 423, 30, 14, "Art LZ"},
+    {Edit, feld::ArtDesLohnzettelsEdit, "", 210, 421, 24, 19, "01", "", 48},
+    {Label, feld::LabelNotizen, "", 252, 423, 38, 14, "Notizen", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, feld::LabelOrdner, "", 296, 423, 36, 14, "Ordner", "", -1, {.schrift = {.stil = Unterstrichen, .farbe = gui::clGray}, .zeiger = gui::Mauszeiger::Hand}},
+    {CheckBox, feld::weiblichCheckBox, "", 4, 440, 82, 18, "weiblich", "", 50},
+    {CheckBox, feld::TeilzeitCheckBox, "", 88, 440, 82, 18, "Teilzeit", "", 51},
+    {CheckBox, feld::GeringfCheckBox, "", 242, 288, 96, 19, "geringf.Besch.", "", 52},
+    {CheckBox, feld::freierDNcheckBox, "", 172, 440, 82, 18, "freier DN", "", 53},
+    {CheckBox, feld::ArbeiterCheckBoxNeu, "", 172, 288, 68, 19, "Arbeiter", "", 54},
+    {CheckBox, feld::BMVGcheckBox, "", 256, 440, 82, 18, "BMVG", "", 55},
+    {CheckBox, feld::ExekutionCheckBox, "", 4, 459, 82, 18, "Exekution", "", 56},
+    {CheckBox, feld::DNabgemeldetCheckBox, "", 88, 459, 82, 18, "abgem.", "", 57},
+    {CheckBox, feld::GeschaeftsFuehrerCheckBox, "", 172, 459, 82, 18, "GF", "", 58},
+    {CheckBox, feld::Alleinverdiener, "", 256, 459, 82, 18, "AVAB", "", 59},
+    {CheckBox, feld::grPendlPausch, "", 4, 478, 82, 18, "AEAB", "", 60},
+    {CheckBox, feld::KaerntenCheckBox, "", 88, 478, 82, 18, "Kärnten", "", 61},
+    {CheckBox, feld::UeberwiegNachtarbeitCheckBox, "", 172, 478, 82, 18, "Nachtarb.", "", 62},
+    {CheckBox, feld::SZanspruchCheckBox, "", 256, 478, 82, 18, "SZ-Anspr.", "", 63},
+    {CheckBox, feld::SZohneAllgBeitrCheckBox, "", 4, 497, 82, 18, "SZ o.aB", "", 64},
+    {CheckBox, feld::ueberSechzigCheckBox, "", 88, 497, 82, 18, "DN > 60 J.", "", 65},
+    {CheckBox, feld::HalbPvBeitragCB, "", 172, 497, 82, 18, "halber PV", "", 66},
+    {Button, "Button1", "", 4, 516, 60, 22, "Neu", "neuen Dienstnehmer anlegen"},
+    {Button, "Button2", "", 68, 516, 70, 22, "Speichern", "Dienstnehmer speichern"},
+    {Button, "Button5", "", 142, 516, 60, 22, "Löschen", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
+    {BitBtn, "BitBtn1", "", 206, 516, 132, 22, "An-/Abmelden ...", "Dienstnehmer an- abmelden ..."},
+    {Label, "LabelNormalstundenEdit", "", 349, 61, 64, 14, "Normalstd."},
+    {Edit, feld::NormalstundenEdit, "", 415, 60, 36, 18, "", "", 100},
+    {Edit, feld::LohnNormalstundenEdit, "", 453, 60, 40, 18},
+    {Label, "LabelMehrstundenEdit", "", 349, 80, 64, 14, "Mehrstd."},
+    {Edit, feld::MehrstundenEdit, "", 415, 79, 36, 18, "", "", 101},
+    {Edit, feld::LohnGehaltMehrstundenEdit, "", 453, 79, 40, 18},
+    {Label, "LabelUeberstunden50Edit", "", 349, 99, 64, 14, "Überst. 50%"},
+    {Edit, feld::Ueberstunden50Edit, "", 415, 98, 36, 18, "", "", 102},
+    {Edit, feld::LohnGehaltUeberstunden50Edit, "", 453, 98, 40, 18},
+    {Label, "LabelUeberstunden75Edit", "", 349, 118, 64, 14, "Überst. 75%"},
+    {Edit, feld::Ueberstunden75Edit, "", 415, 117, 36, 18, "", "", 103},
+    {Edit, feld::LohnGehaltUeberstunden75Edit, "", 453, 117, 40, 18},
+    {Label, "LabelUeberstunden100Edit", "", 349, 137, 64, 14, "Überst.100%"},
+    {Edit, feld::Ueberstunden100Edit, "", 415, 136, 36, 18, "", "", 104},
+    {Edit, feld::LohnGehaltUeberstunden100Edit, "", 453, 136, 40, 18},
+    {Label, "LabelUeberstunden200Edit", "", 349, 156, 64, 14, "Überst.200%"},
+    {Edit, feld::Ueberstunden200Edit, "", 415, 155, 36, 18, "", "", 105},
+    {Edit, feld::LohnGehaltUeberstunden200Edit, "", 453, 155, 40, 18},
+    {Label, "LabelUrlaubstundenEdit", "", 349, 175, 64, 14, "Urlaubsstd."},
+    {Edit, feld::UrlaubstundenEdit, "", 415, 174, 36, 18, "", "", 106},
+    {Edit, feld::LohnUrlaubstundenEdit, "", 453, 174, 40, 18},
+    {Label, "LabelFehlstundenEdit", "", 349, 194, 64, 14, "Fehlstd."},
+    {Edit, feld::FehlstundenEdit, "", 415, 193, 36, 18, "", "", 107},
+    {Edit, feld::LohnFehlstundenEdit, "", 453, 193, 40, 18},
+    {Label, "Label80", "", 349, 213, 76, 14, "davon Zuschl.§68", "bereits enthaltene steuerfreie Überstunden-Zuschläge NACHTARBEIT gem. § 68", -1, {.merkmale = HinweisZeigen, .schrift = {.groesse = 7, .stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
+    {Edit, feld::davonNachtZuschl, "", 425, 212, 68, 18, "", "", 108},
+    {Label, "LabelZeitKontoStdEdit", "", 349, 232, 74, 14, "Zeitkonto Std."},
+    {Edit, feld::ZeitKontoStdEdit, "", 425, 231, 68, 18, "", "", 109},
+    {Label, "LabelUrlaubsKontoTageEdit", "", 349, 251, 74, 14, "Urlaubskonto"},
+    {Edit, feld::UrlaubsKontoTageEdit, "", 425, 250, 68, 18, "", "", 110},
+    {Label, "LabelKrankenschEdit", "", 349, 270, 74, 14, "freiw. Beitr."},
+    {Edit, feld::KrankenschEdit, "", 425, 269, 68, 18, "", "", 111},
+    {Label, "LabelSachbezuegeAbreEdit", "", 349, 289, 74, 14, "Sachbezug"},
+    {Edit, feld::SachbezuegeAbreEdit, "", 425, 288, 68, 18, "", "", 112},
+    {Label, "Label55", "", 349, 308, 74, 14, "Spesen §26,§3", "Steuerfr. § 26, § 3 (Diäten-Km)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
+    {Edit, feld::SpesenersatzEdit, "", 425, 307, 68, 18, "", "", 113},
+    {Label, "Label56", "", 349, 327, 74, 14, "Vorschuss", "Vorschuss (freier Text)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
+    {Edit, feld::VorschussEdit, "", 425, 326, 68, 18, "", "", 114},
+    {Label, "LabelExekutionEdit", "", 349, 346, 74, 14, "Exekution"},
+    {Edit, feld::ExekutionEdit, "", 425, 345, 68, 18, "", "", 115},
+    {Label, "LabelServiceEntgelt_eCardEdit", "", 349, 365, 74, 14, "e-card Entgelt"},
+    {Edit, feld::ServiceEntgelt_eCardEdit, "", 425, 364, 68, 18, "", "", 116},
+    {Label, "LabelFABObetragEdit", "", 349, 384, 74, 14, "FABO Plus"},
+    {Edit, feld::FABObetragEdit, "", 425, 383, 68, 18, "", "", 117},
+    {Label, "LabelJahressechstelEdit", "", 349, 403, 74, 14, "Jahressechst."},
+    {Edit, feld::JahressechstelEdit, "", 425, 402, 54, 18, "", "Jahressechstel wird autom berechnet", 118, {.merkmale = OhneRand, .schrift = {.farbe = gui::clGray}, .farbe = gui::clWhite}},
+    {Label, "LabelJ6_reduktionEdit", "", 349, 422, 74, 14, "J/6 Reduktion", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::J6_reduktionEdit, "", 425, 421, 68, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "LabelInnerhSechstelEdit", "", 349, 441, 74, 14, "innerh. 1/6"},
+    {Edit, feld::InnerhSechstelEdit, "", 425, 440, 68, 18, "", "", 120},
+    {Label, "LabelInnerhSechstelSVfreiEdit", "", 349, 460, 74, 14, "innerh. SVfrei"},
+    {Edit, feld::InnerhSechstelSVfreiEdit, "", 425, 459, 68, 18, "", "", 121},
+    {Label, "LabelSueberschreitungEdit", "", 349, 479, 74, 14, "Überschreit."},
+    {Edit, feld::SueberschreitungEdit, "", 425, 478, 68, 18, "", "", 122},
+    {Label, "LabelBruttoEdit", "", 497, 61, 74, 14, "Brutto"},
+    {Edit, feld::BruttoEdit, "", 573, 60, 68, 18, "", "", 123},
+    {ComboBox, feld::SonderZlgComboBox, "", 497, 79, 104, 18, "Sonderzahlung", "", 124},
+    {Edit, feld::SonderzahlungEdit, "", 603, 79, 54, 18, "", "", 125},
+    {Edit, feld::SZSVfreiTextEdit, "", 497, 98, 74, 18, "SZ SV frei", "", 126},
+    {Edit, feld::SZSVfreiEdit, "", 573, 98, 68, 18, "", "", 127},
+    {Edit, feld::SonstSZTextEdit, "", 497, 117, 74, 18, "Sonstige SZ", "", 128},
+    {Edit, feld::SonstSZEdit, "", 573, 117, 68, 18, "", "", 129},
+    {Label, "LabelSonstSZSVEdit", "", 497, 137, 74, 14, "sonst.SZ SV"},
+    {Edit, feld::SonstSZSVEdit, "", 573, 136, 68, 18, "", "", 130},
+    {Label, "LabelSonstSZLSTEdit", "", 497, 156, 74, 14, "sonst.SZ LSt"},
+    {Edit, feld::SonstSZLSTEdit, "", 573, 155, 68, 18, "", "", 131},
+    {Label, "LabelSummeSonderZlgEdit", "", 497, 175, 74, 14, "SZ bisher"},
+    {Edit, feld::SummeSonderZlgEdit, "", 573, 174, 68, 18, "", "", 132},
+    {Label, "LabelBruttoGesamtEdit", "", 497, 194, 74, 14, "Brutto gesamt"},
+    {Edit, feld::BruttoGesamtEdit, "", 573, 193, 68, 18, "", "", 133},
+    {Label, "LabelSV_Lohn_TageEdit", "", 497, 213, 74, 14, "SV-Tage"},
+    {Edit, feld::SV_Lohn_TageEdit, "", 573, 212, 30, 18, "", "", 134},
+    {Label, "LabelSVBeitragsgrundlageEdit", "", 497, 232, 74, 14, "SV-Grundlage"},
+    {Edit, feld::SVBeitragsgrundlageEdit, "", 573, 231, 68, 18, "", "", 136},
+    {Label, "LabelSVBeitragsGrundlageSonderzahlungEdit", "", 497, 251, 74, 14, "SV-Grundl. SZ"},
+    {Edit, feld::SVBeitragsGrundlageSonderzahlungEdit, "", 573, 250, 68, 18, "", "", 137},
+    {Label, "LabelSVFreibetragEdit", "", 497, 270, 74, 14, "SV-Freibetrag"},
+    {Edit, feld::SVFreibetragEdit, "", 573, 269, 68, 18, "", "", 138},
+    {Label, "LabelfiktiveBMGedit", "", 497, 289, 74, 14, "fiktive BMG"},
+    {Edit, feld::fiktiveBMGedit, "", 573, 288, 68, 18, "", "", 139},
+    {Label, "LabelBetragDNAnteilEdit", "", 497, 308, 74, 14, "DN-Anteil lfd."},
+    {Edit, feld::BetragDNAnteilEdit, "", 573, 307, 68, 18, "", "", 140},
+    {Label, "LabelDN_KU_Edit", "", 497, 327, 74, 14, feld::KU},
+    {Edit, feld::DN_KU_Edit, "", 573, 326, 68, 18, "", "", 141},
+    {Label, "LabelDN_WF_Edit", "", 497, 346, 74, 14, feld::WF},
+    {Edit, feld::DN_WF_Edit, "", 573, 345, 68, 18, "", "", 142},
+    {Label, "LabelDN_LK_Edit", "", 497, 365, 74, 14, feld::LK},
+    {Edit, feld::DN_LK_Edit, "", 573, 364, 68, 18, "", "", 143},
+    {Label, "LabelDN_SW_Edit", "", 497, 384, 74, 14, feld::SW},
+    {Edit, feld::DN_SW_Edit, "", 573, 383, 68, 18, "", "", 144},
+    {Label, "LabelSV_DN_GesamtEdit", "", 497, 403, 74, 14, "SV DN lfd."},
+    {Edit, feld::SV_DN_GesamtEdit, "", 573, 402, 68, 18, "", "", 145},
+    {Label, "LabelBetragDNAnteilSonderZEdit", "", 497, 422, 74, 14, "DN-Anteil SZ"},
+    {Edit, feld::BetragDNAnteilSonderZEdit, "", 573, 421, 68, 18, "", "", 146},
+    {Label, "LabelDN_LK_SZ_Edit", "", 497, 441, 74, 14, "LK SZ"},
+    {Edit, feld::DN_LK_SZ_Edit, "", 573, 440, 68, 18, "", "", 147},
+    {Label, "LabelDN_SW_SZ_Edit", "", 497, 460, 74, 14, "SW SZ"},
+    {Edit, feld::DN_SW_SZ_Edit, "", 573, 459, 68, 18, "", "", 148},
+    {Label, "LabelSV_DN_SZ_GesamtEdit", "", 497, 479, 74, 14, "SV DN SZ"},
+    {Edit, feld::SV_DN_SZ_GesamtEdit, "", 573, 478, 68, 18, "", "", 149},
+    {Label, "LabelSV_AbzGesEdit", "", 497, 498, 74, 14, "SV gesamt"},
+    {Edit, feld::SV_AbzGesEdit, "", 573, 497, 68, 18, "", "", 150},
+    {Label, "LabelMVzuschlagEdit", "", 645, 61, 74, 14, "MV-Zuschlag"},
+    {Edit, feld::MVzuschlagEdit, "", 721, 60, 48, 18, "", "", 151},
+    {Label, "LabelBMVGbetragEdit", "", 677, 80, 40, 14, "BMVG"},
+    {Edit, feld::BMVGbetragEdit, "", 721, 79, 68, 18, "", "", 152},
+    {Label, "LabelBMVGUebertragungsBetragEdit", "", 645, 99, 74, 14, "BMVG Übertr."},
+    {Edit, feld::BMVGUebertragungsBetragEdit, "", 721, 98, 68, 18, "", "", 153},
+    {Label, "LabelFreibetrEdit", "", 645, 118, 74, 14, "Freibetrag"},
+    {Edit, feld::FreibetrEdit, "", 721, 117, 68, 18, "", "", 154},
+    {Label, "LabelGrundlageLSTEdit", "", 645, 137, 74, 14, "LSt-Grundlage"},
+    {Edit, feld::GrundlageLSTEdit, "", 721, 136, 68, 18, "", "", 155, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLohnsteuerBetragEdit", "", 645, 156, 74, 14, "LSt laufend"},
+    {Edit, feld::LohnsteuerBetragEdit, "", 721, 155, 68, 18, "", "", 156, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLstFreibetragSZ", "", 645, 175, 74, 14, "LSt-Freib. SZ"},
+    {Edit, feld::LstFreibetragSZ, "", 721, 174, 68, 18, "", "", 157},
+    {Label, "LabelSummeLstFreibetrSZEdit", "", 645, 194, 74, 14, "LSt-Frb. bisher"},
+    {Edit, feld::SummeLstFreibetrSZEdit, "", 721, 193, 68, 18, "", "", 158},
+    {Label, "LabelGrundlLstSZ", "", 645, 213, 74, 14, "LSt-Grdl. SZ"},
+    {Edit, feld::GrundlLstSZ, "", 721, 212, 68, 18, "", "", 159, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLstSZ", "", 645, 232, 74, 14, "LSt SZ"},
+    {Edit, feld::LstSZ, "", 721, 231, 68, 18, "", "", 160, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLstGesamt", "", 645, 251, 74, 14, "LSt gesamt"},
+    {Edit, feld::LstGesamt, "", 721, 250, 68, 18, "", "", 161},
+    {Label, "LabelNettoBetragEdit", "", 645, 270, 74, 14, "Netto"},
+    {Edit, feld::NettoBetragEdit, "", 721, 269, 68, 18, "", "", 162},
+    {Label, "LabelAuszahlungsbetragEdit", "", 645, 289, 74, 14, "Auszahlung"},
+    {Edit, feld::AuszahlungsbetragEdit, "", 721, 288, 68, 18, "", "", 163},
+    {Label, "Label106", "", 645, 308, 144, 14, "Code       Grundlage    Beitrag         "},
+    {Edit, feld::AMPFG_RueckVerrGruppeEdit, "", 645, 326, 30, 18, "", "Code", 164, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_SVGrundlageEdit, "", 677, 326, 56, 18, "", "", 165, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrBetragEdit, "", 735, 326, 54, 18, "", "", 166, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrGruppe_SZEdit, "", 645, 345, 30, 18, "", "Code", 167, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_SVGrundlage_SZEdit, "", 677, 345, 56, 18, "", "", 168, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrBetrag_SZEdit, "", 735, 345, 54, 18, "", "", 169, {.farbe = gui::clBtnFace}},
+    {Label, "Label107", "", 645, 364, 92, 24, "Beitragssenkung niedrige Einkommen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
+    {CheckBox, feld::AMPFGautoCheckBox, "", 741, 364, 48, 18, "auto", "", 170, {.merkmale = Angehakt}},
+    {Label, "Label48", "", 645, 389, 92, 24, "Lohnsteuer autom. berechnen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
+    {CheckBox, feld::LstBerechnen, "", 741, 389, 20, 18, "", "Sie können die Lohnsteuer autom. berechnen lassen oder manuell eingeben", 171, {.merkmale = Angehakt}},
+    {CheckBox, feld::BMVGberechnenCheckBox, "", 645, 415, 82, 18, "BMVG ber.", "", 172},
+    {CheckBox, feld::ohneFreibSZCheckBox, "", 645, 434, 72, 18, "o.Frb.SZ", "", 173},
+    {CheckBox, feld::JSmanuellCB, "", 481, 402, 12, 18, "J 1/6 manuell", "Jahressechstel manuell berechnen", 175},
+    {Label, feld::xLabel, "", 573, 404, 14, 14, " x ", "Hinweis ausblenden", -1, {.merkmale = Unsichtbar | Deckend, .farbe = gui::clSilver, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, feld::AbrechnInfoLabel, "", 645, 455, 144, 36, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
+    {Button, "BerechnenButon", "", 349, 518, 80, 22, "Berechnen", "Abrechnung berechnen und speichern"},
+    {Button, "Button6", "", 431, 518, 100, 22, "Abrechn. löschen", "Abrechnung löschen"},
+    {SpeedButton, "SpeedButton24", "", 645, 497, 106, 18, "mehr Lohnarten ...", "Fenster zur Erfassung weiterer Lohnarten öffnen ..."},
+    {Button, "TageslohnButton", "", 533, 518, 88, 22, "Lst. Tageslohn", "Lohnsteuer für Tageslohn berechnen", -1, {.merkmale = Gesperrt}},
+    {Button, "Button4", "", 623, 518, 106, 22, "Urlaubsabfindung", "Ersatzleistungen für Urlaubsentgelt berechnen"},
+    {Button, "Button3", "", 731, 518, 58, 22, "Ende", "Fenster schließen", -1, {.merkmale = Abbruch}},
+    {Edit, feld::TageMaxSV, "", 1000, 8, 60, 18, "30", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::TempEdit, "", 1070, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::TempEdit1, "", 1140, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::TempEdit2, "", 1210, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::DNAnteilEdit, "", 1280, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::DGAnteilEdit, "", 1350, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Panel, "Umlagen", "", 1000, 40, 290, 24, "", "Umlagen werden durch die neue Beschäftigtengruppe und Ergänzungen bestimmt", -1, {.merkmale = Unsichtbar}},
+    {CheckBox, feld::KU, "Umlagen", 2, 3, 38, 18, feld::KU},
+    {CheckBox, feld::WF, "Umlagen", 42, 3, 38, 18, feld::WF},
+    {CheckBox, feld::LK, "Umlagen", 82, 3, 38, 18, feld::LK},
+    {CheckBox, feld::SW, "Umlagen", 122, 3, 38, 18, feld::SW},
+    {CheckBox, feld::EF, "Umlagen", 162, 3, 38, 18, feld::EF},
+    {CheckBox, feld::IE, "Umlagen", 202, 3, 38, 18, feld::IE},
+    {CheckBox, feld::NB, "Umlagen", 242, 3, 38, 18, feld::NB},
+    {Panel, "WertePanel", "", 1000, 214, 300, 330, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "LabelBemerkungenEdit", "WertePanel", 2, 6, 70, 14, "Bemerkungen"},
+    {Edit, feld::BemerkungenEdit, "WertePanel", 74, 4, 74, 18},
+    {Label, "LabelAufrollungEdit", "WertePanel", 152, 116, 70, 14, "Aufrollung"},
+    {Edit, feld::AufrollungEdit, "WertePanel", 224, 114, 74, 18},
+    {Label, "LabelbeitrGrundlVorAltZeilzEdit", "WertePanel", 2, 138, 70, 14, "Grdl. vor ATZ"},
+    {Edit, feld::beitrGrundlVorAltZeilzEdit, "WertePanel", 74, 136, 74, 18},
+    {Label, "LabelKommPlusEdit", "WertePanel", 152, 138, 70, 14, "KommSt plus"},
+    {Edit, feld::KommPlusEdit, "WertePanel", 224, 136, 74, 18},
+    {Label, "LabelDbDzKommStFreierBetragEdit", "WertePanel", 2, 160, 70, 14, "DB/DZ/KommSt frei"},
+    {Edit, feld::DbDzKommStFreierBetragEdit, "WertePanel", 74, 158, 74, 18},
+    {Label, "LabelSonstSteuerfrEdit", "WertePanel", 152, 160, 70, 14, "sonst. steuerfr."},
+    {Edit, feld::SonstSteuerfrEdit, "WertePanel", 224, 158, 74, 18},
+    {Label, "LabelAuslandsTaetEdit", "WertePanel", 2, 182, 70, 14, "Auslandstätigk."},
+    {Edit, feld::AuslandsTaetEdit, "WertePanel", 74, 180, 74, 18},
+    {Label, "LabelfreiwillBeitrEdit", "WertePanel", 152, 182, 70, 14, "freiw. Beiträge"},
+    {Edit, feld::freiwillBeitrEdit, "WertePanel", 224, 180, 74, 18},
+    {Label, "LabelZukunftssicherungEdit", "WertePanel", 2, 204, 70, 14, "Zukunftssich."},
+    {Edit, feld::ZukunftssicherungEdit, "WertePanel", 74, 202, 74, 18},
+    {Label, "LabelAuslPensDGEdit", "WertePanel", 152, 204, 70, 14, "ausl. Pension"},
+    {Edit, feld::AuslPensDGEdit, "WertePanel", 224, 202, 74, 18},
+    {Label, "Label85", "WertePanel", 2, 226, 70, 14, "Teilentg."},
+    {Edit, feld::TeilentgeltEdit, "WertePanel", 74, 224, 74, 18},
+    {Label, "Label86", "WertePanel", 152, 226, 70, 14, "Tage"},
+    {Edit, feld::TageTeilentgeltEdit, "WertePanel", 224, 224, 74, 18},
+    {Label, feld::LandarbFrei, "WertePanel", 2, 248, 70, 14, "Landarb. frei"},
+    {Edit, feld::LandarbFreiEdit, "WertePanel", 74, 246, 74, 18},
+    {Label, "LabelStrReserve10edit", "WertePanel", 152, 270, 70, 14, "Reserve 1"},
+    {Edit, feld::StrReserve10edit, "WertePanel", 224, 268, 74, 18},
+    {Label, "LabelStrReserve011edit", "WertePanel", 2, 292, 70, 14, "Reserve 2"},
+    {Edit, feld::StrReserve011edit, "WertePanel", 74, 290, 74, 18},
+    {Label, "LabelStrReserve022edit", "WertePanel", 152, 292, 70, 14, "Reserve 3"},
+    {Edit, feld::StrReserve022edit, "WertePanel", 224, 290, 74, 18},
+    // Pictures of the empty columns, over them until the user starts work.
+    {Panel, "Panel1", "", 1, 247, 341, 293, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
+    {Image, "Image20", "Panel1", 0, 0, 341, 293},
+    {Label, "LabelBild1", "Panel1", 20, 130, 300, 14, "weitere Stammdaten: zum Bearbeiten hier klicken", "", -1, {.merkmale = FesteGroesse, .schrift = {.farbe = gui::clGray}, .textausrichtung = gui::Textausrichtung::Mitte}},
+    {Panel, "Panel2", "", 349, 74, 440, 466, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
+    {Image, "Image21", "Panel2", 1, 1, 438, 464},
+    {Label, "LabelBild2", "Panel2", 20, 220, 400, 14, "Abrechnungsdaten: Monat und Jahr wählen oder hier klicken", "", -1, {.merkmale = FesteGroesse, .schrift = {.farbe = gui::clGray}, .textausrichtung = gui::Textausrichtung::Mitte}},
+    {StatusBar, "StatusBar1", "", 0, 563, 990, 19, "", "", -1, {.align = gui::Ausrichtung::Unten}},
+
+};
+
+// Lists filled when the window is created.
+const std::vector<std::string> kBeitragsgruppen = {
+    "A1", "A13", "A1l", "A2", "A2l", "A2lu", "A2u", "A3lu", "A3u", "A3v", "A3y", "A4lu", "A4u", "A4v", "A4y",
+    "A7v", "A7y", "A8v", "A8y", "D1", "D1e", "D1p", "D2", "D2p", "D2pu", "D2u", "D2x", "D3b", "D3l", "D3u", "D3w",
+    "D4b", "D4l", "D4pu", "D4u", "D4xu", "D7b", "D7l", "D7w", "D8b", "D8l", "D8w", "L14", "L14u", "L1r", "L2r",
+    "L2ru", "L4ru", "L3ru", "M1r", "M24", "M24u", "M2r", "M2ru", "M4ru", "N12o", "N13o", "N14", "N14u", "N21r",
+    "N22r", "N22u", "N23a", "N23u", "N24", "N24u", "N72", "N74", "NKand", "-", "Geringf. ab 2017:", "N14k", "N14o",
+    "N24k", "N24o", "L14k", "L14o", "M24k", "M24o", "-", "Lehrlinge seit 2016:", "A3z", "A3x", "D3z", "D3x", "D3j",
+    "alte Beitragsgruppen:", "A11", "A11l", "A12", "A12l", "A12u", "A13u", "A1a", "A1p", "A1t", "A22u", "A23u",
+    "A2a", "A2au", "A2o", "A2p", "A2pu", "A2t", "A2tu", "A4au", "A4pu", "A4tu", "A4z", "A6p", "A7pu", "D1t",
+    "D2eu", "D2k", "D2o", "D2t", "D2tu", "D3c", "D3pu", "D4eu", "D4tu", "D4z", "D6", "D7", "D7u", "G12p", "G13u",
+    "G22p", "G23u", "J1", "J1a", "J1l", "J1p", "J1r", "J1t", "J3u", "K22", "K23u", "N13u", "N13x", "N22p", "N23c",
+    "P11p", "P12p", "P12u", "P13u", "Q15", "Q15u", "Q25", "Q25u", "S21r", "T22", "T23u", "Y1", "Y1e", "Y1p", "Y1r",
+    "Y1t", "Z22", "Z23u",};
+const std::vector<std::string> kSonderzahlungen = {"Urlaubsgeld", "Weihnachtsgeld", "Url.& Weihnachtsgeld"};
+// The notification panel's lists ComboBox1 to ComboBox5.
+const std::vector<std::string> kMeldungslisten[5] = {
+    {
+    "", "M3 Anmeldung", "M4 Abmeldung", "M6 Änderungsmeldung", "M8 Richtigstellung Anmeldung",
+    "M9 Richtigstellung Abmeldung", "S3 Storno Anmeldung", "S4 Storno Abmeldung",},
+    {
+    "", "01 - EFZG", "02 - Angestelltengesetz", "03 - Gutsangestelltengesetz", "04 - Vertragsbedienstetengesetz",
+    "05 - Journalistengesetz", "06 - Schauspielergesetz", "07 - Landarbeitsgesetz", "08 - Hausbesorgergesetz",
+    "09 - Hausgehilfen- und Hausang.", "10 - Heimarbeitsgesetz", "11 - Berufsausbildungsgesetz",
+    "12 - freier Dienstvertrag", "13 - Unterrichtspraktikum", "14 - Rechtspraktikantengesetz",
+    "15 - Zahnärztlicher Lehrgang", "16 - Universitätsorganisationsg.", "17 - Wehrgesetz (WehrG)",
+    "18 - Zivildienstgesetz", "19 - Studienr. Veterinärmedizin", "20 - § 9 ASVG",
+    "21 - Bauarbeiter Urlaubs- und Abfertigungsg.", "22 - Sozialhilfeempfänger", "99 - andere Gesetze",},
+    {
+    "", "0 - nicht verwandt", "1 - verheir./eing.Partnerschaft", "2 - verwandt",},
+    {
+    "", "01 - Arbeiter", "02 - Angestellter", "03 - Arbeiterlehrling", "04 - Angestelltenlehrling", "05 - Beamte",
+    "06 - Asylwerber", "07 - Zivildiener", "08 - Umschüler, Rehabilitanden – Arbeiter",
+    "09 - Umschüler, Rehabilitanden – Angestellter", "10 - Mindestsicherung",
+    "11 - Sonstige Personen ohne KV-Schutz",},
+    {
+    "", "01 - Kündigung durch den Dienstgeber", "02 - Kündigung durch den Dienstnehmer",
+    "03 - Einvernehmliche Lösung", "04 - Zeitablauf", "05 - Berechtigter vorzeitiger Austritt",
+    "06 - Fristlose Entlassung", "07 - Karenz nach MSchG / VKG", "08 - Präsenzdienstleistung im Bundesheer",
+    "09 - Zivildienst", "10 - Pragmatisierung", "11 - Länger als 1 Monat währ. unbez. Urlaub", "12 - Ummeldung",
+    "13 - Tod des Dienstnehmers", "14 - Änderung der SV-Pflicht", "15 - Truppenübung", "16 - Pensionierung",
+    "17 - Ende freier Dienstvertrag gemäß § 4 Abs. 4 ASVG", "18 - Enthebung von der Gerichtspraxis",
+    "19 - Unterbrechung der Gerichtspraxis", "20 - Entlassung aus der Bundesbetreuung",
+    "21 - Kündigung durch den Dienstnehmer während einer Elternteilzeit nach dem MSchG oder VKG",
+    "22 - Unberechtigter vorzeitiger Austritt", "23 - Bildungskarenz gemäß § 11 AVRAG",
+    "24 - Vorzeitiger Austritt gemäß § 25 IO durch Dienstnehmer",
+    "25 - Kündigung gemäß § 25 IO durch Insolvenzverwalter/in", "27 - Kündigung gemäß § 25 IO durch Dienstgeber",
+    "29 - SV-Ende – Beschäftigung aufrecht", "30 - Lösung in der Probezeit durch Dienstgeber",
+    "31 - Pflegekarenz (interner SV-Abmeldegrund)", "32 - Bildungskarenz gem. § 12 AVRAG",
+    "33 - Familienhospizkarenz (für Neugewährungen ab 2014) (interner SV-Abmeldegrund)",
+    "34 - Lösung in der Probezeit durch Dienstnehmer",
+    "00 - sonstiger Grund mit Ende des Beschäftigungsverhältnisses",}};
+
+}  // namespace
+
+namespace {
+TPersForm*& Instanz() {
+  static TPersForm* p = nullptr;
+  return p;
+}
+
+bool GruppeBekannt(std::string_view g) {
+  return BeitragsSaetzeSuchen(LaufendeAusgabewerte(), g, "", false).has_value();
+}
+
+// The run's access to the stores and the lock files of the current employer.
+class PersFormLaufdienste : public Laufdienste {
+ public:
+  PersFormLaufdienste(TPersForm& form, Formularfelder& f, Rueckfragen& r, std::string stem)
+      : form_(form), f_(f), r_(r), stem_(std::move(stem)), historie_(stem_, "ABR") {}
+  void DNDatenAusFormular() override {}  // the employee save converts the fields itself
+  bool SperrenSetzen() override { return sperren_.SetzenOderMelden(stem_, {"SAB", "SPE"}, SperrTextDaten); }
+  void SperrenFreigeben() override { sperren_.Freigeben(); }
+  bool AbrechnungVorhanden(const AbrechnungsSchluessel& k) override {
+    return tessra::AbrechnungVorhanden(stem_, "ABR", k.PersNr, k.Monat, k.Jahr, k.Teilabrechnung);
+  }
+  bool DNPruefenUndSpeichern() override { return form_.DNPruefenUndSpeichern(f_, r_); }
+  Ergebnis AbrechnungSpeichern(const AbrechnungsSatz& s) override {
+    return tessra::AbrechnungSpeichern(stem_, "ABR", s, true);
+  }
+  AbrechnungsHistorie& Historie() override { return historie_; }
+  std::optional<std::string> AbrechnungsdateiUnvollstaendig() override {
+    Satzdatei d(Dateiname(stem_, "ABR"), AbrechnungsSatz::GROESSE, Satzdatei::Art::Lesen);
+    if (!d.Unvollstaendig()) return std::nullopt;
+    return UnvollstaendigText(d.Name());
+  }
+  void UpdateSeiteOeffnen() override { DateiAusfuehren(std::string("https://") + Lauftexte::kUpdateAdresse); }
+
+ private:
+  TPersForm& form_;
+  Formularfelder& f_;
+  Rueckfragen& r_;
+  std::string stem_;
+  AbrechnungsdateiHistorie historie_;
+  Sperren sperren_;
+};
+
+}  // namespace
+
+TPersForm* PersForm() { return Instanz(); }
+
+TPersForm::TPersForm() : Form("PersForm") {
+  SetCaption("Dienstnehmer und Abrechnungsdaten");
+  SetBorderStyle(gui::Rahmenart::Dialog);
+  SetPosition(gui::Fensterposition::Bildschirmmitte);
+  SetFont({.Name = "Arial", .Size = 8});
+  SetColor(15921906);
+  SetClientSize(990, 582);
+  Aufbauen(*this, PersFormLayout);
+  DG_Label = Steuerelement<gui::Label>(feld::DG_Label);
+  AbrechnInfoLabel = Steuerelement<gui::Label>(feld::AbrechnInfoLabel);
+  LabelNotizen = Steuerelement<gui::Label>(feld::LabelNotizen);
+  LabelOrdner = Steuerelement<gui::Label>(feld::LabelOrdner);
+  LandarbFrei = Steuerelement<gui::Label>(feld::LandarbFrei);
+  xLabel = Steuerelement<gui::Label>(feld::xLabel);
+  PersonalNrComboBox = Steuerelement<gui::ComboBox>(feld::PersonalNrComboBox);
+  MonatComboBox = Steuerelement<gui::ComboBox>(feld::MonatComboBox);
+  JahrComboBox = Steuerelement<gui::ComboBox>(feld::JahrComboBox);
+  AbrechngComboBox = Steuerelement<gui::ComboBox>(feld::AbrechngComboBox);
+  BeitragsgruppeComboBox = Steuerelement<gui::ComboBox>(feld::BeitragsgruppeComboBox);
+  SonderZlgComboBox = Steuerelement<gui::ComboBox>(feld::SonderZlgComboBox);
+  PersNrEdit = Steuerelement<gui::Edit>(feld::PersNrEdit);
+  FamNameEdit = Steuerelement<gui::Edit>(feld::FamNameEdit);
+  SVNrEdit = Steuerelement<gui::Edit>(feld::SVNrEdit);
+  LandarbFreiEdit = Steuerelement<gui::Edit>(feld::LandarbFreiEdit);
+  TageMaxSV = Steuerelement<gui::Edit>(feld::TageMaxSV);
+  AngestellterCheckBox = Steuerelement<gui::CheckBox>(feld::AngestellterCheckBox);
+  JSmanuellCB = Steuerelement<gui::CheckBox>(feld::JSmanuellCB);
+  SpeedButton4 = Steuerelement<gui::SpeedButton>("SpeedButton4");
+  SpeedButton15 = Steuerelement<gui::SpeedButton>("SpeedButton15");
+  SpeedButton16 = Steuerelement<gui::SpeedButton>("SpeedButton16");
+  SpeedButton17 = Steuerelement<gui::SpeedButton>("SpeedButton17");
+  SpeedButton18 = Steuerelement<gui::SpeedButton>("SpeedButton18");
+  SpeedButton21 = Steuerelement<gui::SpeedButton>("SpeedButton21");
+  SpeedButton22 = Steuerelement<gui::SpeedButton>("SpeedButton22");
+  SpeedButton23 = Steuerelement<gui::SpeedButton>("SpeedButton23");
+  SpeedButton24 = Steuerelement<gui::SpeedButton>("SpeedButton24");
+  // Picture buttons show icons of the desktop's theme; their hints name the commands.
+  for (auto [knopf, symbol] : {std::pair{SpeedButton17, "thema:go-first"}, {SpeedButton16, "thema:go-previous"},
+                               {SpeedButton15, "thema:go-next"}, {SpeedButton18, "thema:go-last"},
+                               {SpeedButton21, "thema:document-new"}, {SpeedButton22, "thema:document-save"},
+                               {SpeedButton23, "thema:edit-delete"}, {SpeedButton4, "thema:x-office-calendar"}})
+    knopf->SetGlyph(symbol);
+  Button1 = Steuerelement<gui::Button>("Button1");
+  Button2 = Steuerelement<gui::Button>("Button2");
+  Button3 = Steuerelement<gui::Button>("Button3");
+  Button4 = Steuerelement<gui::Button>("Button4");
+  Button5 = Steuerelement<gui::Button>("Button5");
+  Button6 = Steuerelement<gui::Button>("Button6");
+  BerechnenButon = Steuerelement<gui::Button>("BerechnenButon");
+  TageslohnButton = Steuerelement<gui::Button>("TageslohnButton");
+  BitBtn1 = Steuerelement<gui::BitBtn>("BitBtn1");
+  Umlagen = Steuerelement<gui::Panel>("Umlagen");
+  StatusBar1 = Steuerelement<gui::StatusBar>("StatusBar1");
+  StatusBar1->SetSimplePanel(true);
+  Panel1 = Steuerelement<gui::Panel>("Panel1");
+  Panel2 = Steuerelement<gui::Panel>("Panel2");
+  SpeedButton19 = Steuerelement<gui::SpeedButton>("SpeedButton19");
+  HilfenAufbauen();
+  MbgmAufbauen();
+  MeldungAufbauen();
+  WerkzeugeAufbauen();
+  MehrAufbauen();
+  RegelnBinden();
+  HinweiseBinden();
+  Panel1->BringToFront();  // the pictures lie over everything they show
+  Panel2->BringToFront();
+  for (const std::string& n : DNFeldnamen()) {
+    auto* c = Steuerelement<gui::Control>(n);
+    dnFelder_.push_back({n, dynamic_cast<gui::Edit*>(c), dynamic_cast<gui::CheckBox*>(c),
+                         dynamic_cast<gui::ComboBox*>(c)});
+  }
+
+  lohnarten_ = gui::Erzeuge<TPersFormLohnarten>();
+  lohnarten_->AktuellerSchluessel = [this] {
+    return TPersFormLohnarten::Schluessel{Stem(), PersNrEdit->Text(), MonatComboBox->Text(), JahrComboBox->Text(),
+                                          AbrechngComboBox->Text()};
+  };
+
+  BerechnenButon->OnClick = [this] { BerechnenButonClick(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+  Button5->OnClick = [this] { Button5Click(); };
+  Button6->OnClick = [this] { Button6Click(); };
+  Button3->OnClick = [this] { Close(); };
+  SpeedButton21->OnClick = [this] { Button1Click(); };
+  SpeedButton22->OnClick = [this] { Button2Click(); };
+  SpeedButton23->OnClick = [this] { Button5Click(); };
+  SpeedButton15->OnClick = [this] { SpeedButton15Click(); };
+  SpeedButton16->OnClick = [this] { SpeedButton16Click(); };
+  SpeedButton17->OnClick = [this] { SpeedButton17Click(); };
+  SpeedButton18->OnClick = [this] { SpeedButton18Click(); };
+  SpeedButton24->OnClick = [this] { SpeedButton24Click(); };
+  MonatComboBox->OnChange = [this] { Periodenwechsel(MonatComboBox); };
+  // A year picked from the list is the period at once; a typed one when the
+  // box is left or Enter is pressed, so that it can be typed digit by digit.
+  JahrComboBox->OnSelect = [this] {
+    jahrGetippt_ = false;
+    Periodenwechsel(JahrComboBox);
+  };
+  JahrComboBox->OnChange = [this] { jahrGetippt_ = true; };
+  JahrComboBox->OnExit = [this] { JahrUebernehmen(); };
+  JahrComboBox->OnKeyPress = [this](char32_t& taste) {
+    if (taste != '\r') return;
+    taste = 0;
+    JahrUebernehmen();
+  };
+  SpeedButton4->OnClick = [this] { Periodenwechsel(nullptr); };
+  AbrechngComboBox->OnChange = [this] { AbrechngComboBoxChange(); };
+  PersonalNrComboBox->OnChange = [this] { PersonalNrComboBoxChange(); };
+  PersonalNrComboBox->OnKeyPress = [this](char32_t& taste) { PersonalNrComboBoxKeyPress(taste); };
+  PersNrEdit->OnChange = [this] { PersNrEditChange(); };
+  SpeedButton19->OnClick = [this] { SpeedButton19Click(); };
+  Steuerelement<gui::Image>("Image20")->OnClick = [this] { InfoPanel1Schliessen(); };
+  Steuerelement<gui::Image>("Image21")->OnClick = [this] { InfoPanel2Schliessen(); };
+  Panel1->OnClick = [this] { InfoPanel1Schliessen(); };
+  Panel2->OnClick = [this] { InfoPanel2Schliessen(); };
+  Steuerelement<gui::Label>("LabelBild1")->OnClick = [this] { InfoPanel1Schliessen(); };
+  Steuerelement<gui::Label>("LabelBild2")->OnClick = [this] { InfoPanel2Schliessen(); };
+  LabelNotizen->OnClick = [this] { LabelNotizenClick(); };
+  LabelOrdner->OnClick = [this] { LabelOrdnerClick(); };
+  Steuerelement<gui::Label>("Label56")->OnClick = [this] { Label56Click(); };
+  Steuerelement<gui::Label>("Label55")->OnClick = [this] { Label55Click(); };
+  OnCloseQuery = [this](bool& darf) { darf = SchliessenFragen(); };
+  OnClose = [this](gui::Schliessaktion&) {
+    if (DnEldaPanel->Visible()) Button9Click();
+  };
+  OnCreate = [this] { FormCreate(); };
+  OnShow = [this] { FormShow(); };
+  Instanz() = this;
+}
+
+TPersForm::~TPersForm() {
+  if (Instanz() == this) Instanz() = nullptr;
+}
+
+std::string TPersForm::Stem() const { return Zustand().DGKurzname; }
+
+std::optional<int32_t> TPersForm::PersNr() const {
+  auto n = GanzzahlAusText(PersNrEdit->Text());
+  if (n && *n > 0) return n;
+  return std::nullopt;
+}
+
+void TPersForm::FormCreate() {
+  TageslohnButton->SetEnabled(false);
+  std::vector<std::string> monate, jahre, teile;
+  for (int m = 1; m <= 12; ++m) monate.push_back(std::to_string(m));
+  for (int j = AusgabeJahr(); j <= 2030; ++j) jahre.push_back(std::to_string(j));
+  for (int t = 0; t <= 31; ++t) teile.push_back(std::to_string(t));
+  MonatComboBox->SetItems(monate);
+  JahrComboBox->SetItems(jahre);
+  MonatComboBox->SetText("");
+  JahrComboBox->SetText("");
+  AbrechngComboBox->SetItems(teile);
+  AbrechngComboBox->SetText("0");
+  BeitragsgruppeComboBox->SetItems(kBeitragsgruppen);
+  SonderZlgComboBox->SetItems(kSonderzahlungen);
+  SonderZlgComboBox->SetText("Sonderzahlung");
+  PersonalListeFuellen();
+  AngestellterCheckBox->SetChecked(true);
+  NeuerDNVorbelegen();
+  for (int k = 0; k < 5; ++k) {
+    auto* c = Steuerelement<gui::ComboBox>("ComboBox" + std::to_string(k + 1));
+    c->SetItems(kMeldungslisten[k]);
+    c->SetItemIndex(0);
+  }
+  DNStandMerken();
+}
+
+TPersForm::EigeneAenderung::~EigeneAenderung() {
+  std::vector<std::string> nachher = f_.DNWerte();
+  for (size_t i = 0; i < nachher.size(); ++i)
+    if (nachher[i] != vorher_[i]) f_.dnStand_[i] = nachher[i];
+}
+
+std::vector<std::string> TPersForm::DNWerte() const {
+  std::vector<std::string> r;
+  r.reserve(dnFelder_.size());
+  for (const DNFeld& d : dnFelder_)
+    r.push_back(d.haken ? (d.haken->Checked() ? "1" : "0") : d.liste ? d.liste->Text() : d.edit->Text());
+  return r;
+}
+
+std::vector<std::string> TPersForm::DNWerte(const Formularfelder& f) const {
+  std::vector<std::string> r;
+  r.reserve(dnFelder_.size());
+  for (const DNFeld& d : dnFelder_) r.push_back(d.haken ? (f.Haken(d.name) ? "1" : "0") : f.Text(d.name));
+  return r;
+}
+
+// Closing asks before the user's changes to the employee are lost; the window
+// stays open when they are to be saved and the save does not go through.
+bool TPersForm::SchliessenFragen() {
+  if (!DNGeaendert()) return true;
+  switch (FrageJaNeinAbbrechen("Änderungen am Dienstnehmer speichern?")) {
+    case Antwort::Ja:
+      Button2Click();
+      return !DNGeaendert();
+    case Antwort::Nein:
+      DNStandMerken();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TPersForm::FormShow() {
+  EigeneAenderung eigen(*this);
+  ErgaenzHilfePanel->Hide();
+  ZuAbschlaegePanel->Hide();
+  // The pictures keep their visibility: once closed they stay closed.
+  Panel1->SetBounds(1, 247, 341, 293);
+  Panel2->SetBounds(349, 74, 440, 466);
+  VersichertenmeldungZuruecksetzen();
+  auto* menue = FindComponent("MenuePanel");
+  auto* menuePanel = dynamic_cast<gui::Control*>(menue);
+  SetClientSize(menuePanel && menuePanel->Visible() ? 990 : 810, 582);
+  SetCaption("Dienstnehmer und Abrechnungsdaten " + std::to_string(AusgabeJahr()));
+  Steuerelement<gui::SpeedButton>("SpeedButton10")->SetHint("mBGM - Monatliche Beitragsgrundlagenmeldung");
+  JSmanuellCB->SetChecked(false);
+  JSmanuellCB->SetWidth(12);
+  JSmanuellCB->SetColor(gui::clWhite);
+  xLabel->Hide();
+  MbgmZuklappen();
+  mBGMPanel->Show();
+  Steuerelement<gui::Label>("Label233")->OnClick();  // the special cases as their strip
+  SonderFaellePanel->Show();
+  for (const char* n : {feld::HalbPvBeitragCB, feld::ueberSechzigCheckBox, feld::SZohneAllgBeitrCheckBox, "Label85",
+                        feld::TeilentgeltEdit, "Label86", feld::TageTeilentgeltEdit, feld::SZanspruchCheckBox})
+    Steuerelement<gui::Control>(n)->SetFontColor(gui::clGray);
+  Umlagen->Hide();
+  for (const char* n : {feld::KU, feld::WF, feld::LK, feld::IE, feld::SW, feld::NB})
+    Steuerelement<gui::CheckBox>(n)->SetEnabled(false);
+  Umlagen->SetHint("Umlagen werden durch die neue Beschäftigtengruppe und Ergänzungen bestimmt");
+  Steuerelement<gui::Edit>(feld::AMPFG_RueckVerrGruppeEdit)->SetHint("Code");
+  Steuerelement<gui::Edit>(feld::AMPFG_RueckVerrGruppe_SZEdit)->SetHint("Code");
+  Steuerelement<gui::Label>("Label106")->SetCaption("Code       Grundlage    Beitrag         ");
+}
+
+void TPersForm::PersonalListeFuellen() {
+  std::vector<std::string> items{""};  // the list sorts them; the empty item stays first
+  if (auto alle = PersonalNamenLesen(Stem(), "PER"))
+    for (const auto& [nr, name] : *alle) items.push_back(PersonalListenEintrag(nr, name));
+  PersonalNrComboBox->SetItems(items);
+  PersonalNrComboBox->SetItemIndex(0);
+}
+
+void TPersForm::NeuerDNVorbelegen() {
+  AbrechnungsfelderLoeschen();
+  int32_t nr = 1;
+  NaechsteNummer(Stem(), "PER", nr);
+  Formularbindung b(*this);
+  tessra::NeuerDNVorbelegen(b.Felder(), nr);
+  b.Schreiben();
+  DNStandMerken();
+}
+
+void TPersForm::AbrechnungsfelderLoeschen() {
+  EigeneAenderung eigen(*this);
+  Formularbindung f(*this), z(*lohnarten_);
+  tessra::AbrechnungsfelderLoeschen(f.Felder(), z.Felder());
+  f.Schreiben();
+  z.Schreiben();
+}
+
+void TPersForm::AbrechnungLaden() {
+  EigeneAenderung eigen(*this);
+  bool gefunden = false;
+  AbrechnungsSatz s;
+  if (!MonatComboBox->Text().empty() && !JahrComboBox->Text().empty() && !PersNrEdit->Text().empty() &&
+      !AbrechngComboBox->Text().empty()) {
+    auto nr = GanzzahlAusText(PersNrEdit->Text()), m = GanzzahlAusText(MonatComboBox->Text()),
+         j = GanzzahlAusText(JahrComboBox->Text()), t = GanzzahlAusText(AbrechngComboBox->Text());
+    gefunden = nr && m && j && t && AbrechnungLesen(Stem(), "ABR", *nr, *m, *j, *t, s);
+  }
+  abrechnungGeladen_ = gefunden;
+  if (gefunden) {
+    Formularbindung f(*this), z(*lohnarten_);
+    Formularfelder teil;
+    tessra::AbrechnungInFormular(s, f.Felder(), z.Felder(), &teil);
+    teilGehalt_->TageUebernehmen(teil.Text(feld::TageEdit));
+    f.Schreiben();
+    z.Schreiben();
+  }
+  PersonalNrComboBox->SetText("");
+}
+
+// The kind goes with the rest of the panel, so that the next employee's
+// notification never has the last one's kind.
+void TPersForm::VersichertenmeldungZuruecksetzen() {
+  Formularbindung f(*this);
+  tessra::VersichertenmeldungZuruecksetzen(f.Felder());
+  f.Schreiben();
+  DN_Satzart->SetText("");
+  MeldungsfarbenAnfang();
+}
+
+void TPersForm::VersichertenmeldungLaden() {
+  auto nr = PersNr();
+  if (!nr) return;
+  Formularbindung f(*this);
+  PlattformRueckfragen r;
+  tessra::VersichertenmeldungLaden(Stem(), *nr, f.Felder(), r);
+  f.Schreiben();
+}
+
+void TPersForm::VersichertenmeldungSpeichern() {
+  auto nr = PersNr();
+  if (!nr) return;  // no file name from a number that is none
+  PlattformRueckfragen r;
+  tessra::VersichertenmeldungSpeichern(Stem(), *nr, FelderLesen(*this), r);
+}
+
+void TPersForm::DNLaden(int32_t nr) {
+  JahrUebernehmen();
+  VersichertenmeldungZuruecksetzen();
+  bool vorhanden = false;
+  if (NummerVorhanden(Stem(), "PER", nr, vorhanden) != Ergebnis::Erledigt || !vorhanden) return;
+  Button4->SetEnabled(true);
+  TageslohnButton->SetEnabled(false);
+  PersNrEdit->SetText(std::to_string(nr));
+  PersonalSatz s;
+  if (SatzLesen(Stem(), "PER", nr, s)) {
+    Formularbindung f(*this);
+    DNInFormular(s, f.Felder());
+    f.Schreiben();
+  }
+  AbrechnungsfelderLoeschen();
+  AbrechnungLaden();
+  VersichertenmeldungLaden();
+  DNStandMerken();
+}
+
+bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
+  if (f.Text(feld::FamNameEdit).empty()) {
+    r.Meldung(kOhneFamilienname);
+    return false;
+  }
+  const bool dnOk = SVNummerPruefen(f.Text(feld::SVNrEdit));
+  const bool partnerOk = SVNummerPruefen(f.Text(feld::AustrittsDatumEdit));
+  {
+    HistorieImSpeicher keine;
+    Lohnabrechnung(LaufendeAusgabewerte(), f, keine, r).LeereZahlenfelderNull();
+  }
+  // The employee's own stored record supplies the bytes the window does not show.
+  PersonalSatz basis;
+  if (auto nr = GanzzahlAusText(f.Text(feld::PersNrEdit)); nr && *nr > 0) SatzLesen(Stem(), "PER", *nr, basis);
+  DNAusFormular e = DNDatenAusFormular(f, basis, GruppeBekannt, r);
+  if (e.landarbFreiZurueckgesetzt) {
+    LandarbFreiEdit->SetColor(gui::clYellow);
+    LandarbFrei->SetFontColor(gui::clRed);
+    LandarbFrei->SetCaption("nur bis 2015");
+  }
+  if (e.gruppeAbgelehnt) {
+    mBSGRedit->SetFocus();
+    mBSGRedit->SelectAll();
+    return false;
+  }
+  const bool gespeichert = SatzSpeichern(Stem(), "PER", e.satz) == Ergebnis::Erledigt;
+  if (gespeichert) dnStand_ = DNWerte(f);  // what the window shows once the fields are written back
+  PersonalListeFuellen();
+  f.SetzeText(feld::PersonalNrComboBox, "");
+  if (!dnOk) r.Meldung(kSVNrDNFalsch);
+  if (!partnerOk) r.Meldung(kSVNrPartnerFalsch);
+  return gespeichert;
+}
+
+bool TPersForm::BerechnenButonClick() {
+  JahrUebernehmen();
+  Formularbindung f(*this), z(*lohnarten_);
+  PlattformRueckfragen r;
+  PersFormLaufdienste d(*this, f.Felder(), r, Stem());
+  Laufergebnis e;
+  try {
+    e = AbrechnungsLauf(f.Felder(), z.Felder(), {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text()}, d, r);
+  } catch (...) {
+    f.Schreiben();
+    z.Schreiben();
+    throw;
+  }
+  f.Schreiben();
+  z.Schreiben();
+  if (e.berichtsMonat) Zustand().BerichtsMonatVorschlag = *e.berichtsMonat;
+  if (e.tageslohnFreigeben) TageslohnButton->SetEnabled(true);
+  if (e.gespeichert) abrechnungGeladen_ = true;
+  // A refused text: its field, to correct it.
+  if (!e.textFeld || !FeldFokussieren(*e.textFeld)) PersonalNrComboBox->SetFocus();
+  return e.gespeichert;
+}
+
+void TPersForm::Button1Click() {
+  VersichertenmeldungZuruecksetzen();
+  NeuerDNVorbelegen();
+  PersonalNrComboBox->SetText("");
+  SVNrEdit->SetFocus();
+  if (Zustand().NeueDNHinweisZeigen) {
+    Zustand().HilfeDateiName = "HinweiseNeueDN.txt";
+    // Without the notes shown there is no hint to ask about.
+    const auto& hilfe = Befehlstabelle().HilfeAnzeigen;
+    if (BefehlFehlt(bool(hilfe)) || !hilfe("INFO: Neue Dienstnehmer", 20, 20)) return;
+    if (!FrageJaNein("Soll dieser Hinweis wieder angezeigt werden?")) {
+      Zustand().NeueDNHinweisZeigen = false;
+      MeldungZeigen("Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt.");
+    }
+  }
+}
+
+bool TPersForm::FeldFokussieren(const std::string& name) {
+  auto* feld = dynamic_cast<gui::Control*>(FindComponent(name));
+  if (!feld || !feld->CanFocus()) return false;
+  feld->SetFocus();
+  return true;
+}
+
+bool TPersForm::TextAblehnungZeigen(const std::optional<TextAbgelehnt>& abgelehnt) {
+  if (!abgelehnt) return true;
+  MeldungZeigen(abgelehnt->meldung);
+  FeldFokussieren(abgelehnt->feld);
+  return false;
+}
+
+bool TPersForm::Button2Click() {
+  // Every text of the employee and of his notification data first: a refused
+  // one saves neither.
+  {
+    Formularfelder felder = FelderLesen(*this);
+    auto abgelehnt = DNTextePruefen(felder);
+    if (!abgelehnt) abgelehnt = VersichertenmeldungTextePruefen(felder);
+    if (!TextAblehnungZeigen(abgelehnt)) return false;
+  }
+  VersichertenmeldungSpeichern();
+  Formularbindung f(*this);
+  // The numbers first: a text that is none ends the save before the lock.
+  for (size_t i = 0; i + 5 < LaufZahlenfelder.size(); ++i) f.Felder().Zahl(LaufZahlenfelder[i]);
+  Sperren sperre;
+  if (!sperre.SetzenOderMelden(Stem(), {"SPE"}, SperrTextDaten)) return true;
+  PlattformRueckfragen r;
+  DNPruefenUndSpeichern(f.Felder(), r);
+  sperre.Freigeben();
+  f.Schreiben();
+  return true;
+}
+
+void TPersForm::Button5Click() {
+  auto nr = PersNr();
+  if (!nr) return;
+  const std::string n = std::to_string(*nr);
+  // Deleting runs changes the payroll file: both locks, and only ours are removed.
+  Sperren sperren;
+  if (!sperren.SetzenOderMelden(Stem(), {"SAB", "SPE"}, SperrTextDaten)) return;
+  int anzahl = 0;
+  SatzLoeschen(Stem(), "PER", *nr, true, anzahl, false);
+  if (anzahl == 0) return;
+  if (!FrageJaNein("Personal Nr. " + n + " wirklich löschen?")) return;
+  int laeufe = 0;
+  AbrechnungenDNLoeschen(Stem(), "ABR", *nr, false, laeufe, false);
+  bool geloescht = false;
+  if (laeufe == 0) {
+    geloescht = SatzLoeschen(Stem(), "PER", *nr, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0;
+  } else if (FrageJaNein("Für den Dienstnehmer mit Personal Nr. " + n + " existieren " + std::to_string(laeufe) +
+                         " Abrechnungsdatensätze! Wenn Sie den Dienstnehmer löschen, werden auch die Abrechnungsdaten "
+                         "aller Jahre gelöscht und sind nicht mehr verfügbar! Wollen Sie den Dienstnehmer wirklich "
+                         "löschen?")) {
+    if (AbrechnungenDNLoeschen(Stem(), "ABR", *nr, true, laeufe, true) == Ergebnis::Erledigt)
+      geloescht = SatzLoeschen(Stem(), "PER", *nr, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0;
+  }
+  if (!geloescht) return;
+  DNDateienEntfernen(Stem(), *nr);
+  PersonalListeFuellen();
+  PersonalNrComboBox->SetText("");
+  abrechnungGeladen_ = false;
+  NeuerDNVorbelegen();
+}
+
+void TPersForm::Button6Click() {
+  if (PersNrEdit->Text().empty() || MonatComboBox->Text().empty() || JahrComboBox->Text().empty()) {
+    MeldungZeigen("Es ist keine Abrechnung ausgewählt!");
+    return;
+  }
+  auto nr = GanzzahlAusText(PersNrEdit->Text()), m = GanzzahlAusText(MonatComboBox->Text()),
+       j = GanzzahlAusText(JahrComboBox->Text()), t = GanzzahlAusText(AbrechngComboBox->Text());
+  if (!nr || !m || !j || !t) {
+    MeldungZeigen("Es ist keine Abrechnung ausgewählt!");
+    return;
+  }
+  Sperren sperren;
+  if (!sperren.SetzenOderMelden(Stem(), {"SAB", "SPE"}, SperrTextDaten)) return;
+  int anzahl = 0;
+  AbrechnungLoeschen(Stem(), "ABR", *nr, *m, *j, *t, false, anzahl, true);
+  if (anzahl == 0) return;
+  if (!FrageJaNein("Abrechnung mit PersNr: " + PersNrEdit->Text() + " Monat: " + MonatComboBox->Text() +
+                   " Jahr: " + JahrComboBox->Text() + " Teilabrechnung: " + AbrechngComboBox->Text() +
+                   " wirklich löschen?"))
+    return;
+  if (AbrechnungLoeschen(Stem(), "ABR", *nr, *m, *j, *t, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0) {
+    abrechnungGeladen_ = false;  // the next calculation of this key is a new run
+    AbrechnungsfelderLoeschen();
+  }
+}
+
+// The key shown is settled first (month, year, partial run 0), then exactly
+// that run is loaded, so that a calculation stores under the key on screen.
+void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
+  if (feld != MonatComboBox) jahrGetippt_ = false;
+  InfoPanel1Schliessen();
+  InfoPanel2Schliessen();
+  gui::Edit* ecard = Steuerelement<gui::Edit>(feld::ServiceEntgelt_eCardEdit);
+  if (feld == MonatComboBox) ecard->SetColor(gui::clWhite);
+  if (feld == JahrComboBox && MonatComboBox->Text().empty()) MonatComboBox->SetText("1");
+  TageMaxSV->SetText("30");
+  const int ausgabe = AusgabeJahr();
+  if (feld == MonatComboBox) {
+    int m = GanzzahlAusText(NurZiffern(MonatComboBox->Text())).value_or(0);
+    MonatComboBox->SetText(std::to_string(m < 1 || m > 12 ? 1 : m));
+  } else if (feld == JahrComboBox) {
+    std::string z = NurZiffern(JahrComboBox->Text());
+    int j = z.size() > 6 ? 2101 : GanzzahlAusText(z).value_or(0);
+    JahrComboBox->SetText(std::to_string(std::clamp(j, ausgabe, 2100)));
+  } else {
+    Zeitpunkt heute = Jetzt();
+    if (heute.jahr < ausgabe) {
+      JahrComboBox->SetText(std::to_string(ausgabe));
+      MonatComboBox->SetText("1");
+    } else {
+      JahrComboBox->SetText(std::to_string(heute.jahr));
+      MonatComboBox->SetText(std::to_string(heute.monat));
+    }
+  }
+  AbrechngComboBox->SetText("0");
+  AbrechnungsfelderLoeschen();
+  AbrechnungLaden();
+  PersonalNrComboBox->SetText("");
+  Button4->SetEnabled(true);
+  TageslohnButton->SetEnabled(false);
+  if (feld == MonatComboBox && MonatComboBox->Text() == "11" &&
+      NurZiffern(ecard->Text()).find_first_not_of('0') == std::string::npos) {
+    MeldungZeigen("Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu verrechnen "
+                  "(ausgen. geringf. Beschäftigte u.a.)");
+    ecard->SetColor(gui::clYellow);
+  }
+}
+
+// Only the main run 0 and the partial run 1 exist: the number is settled
+// before the run of exactly that number is loaded.
+void TPersForm::AbrechngComboBoxChange() {
+  auto n = GanzzahlAusText(NurZiffern(AbrechngComboBox->Text()));
+  AbrechngComboBox->SetText(n.value_or(2) > 1 ? "1" : std::to_string(*n));
+  AbrechnungsfelderLoeschen();
+  AbrechnungLaden();
+  PersonalNrComboBox->SetText("");
+}
+
+void TPersForm::PersonalNrComboBoxChange() {
+  TageMaxSV->SetText("30");
+  AbrechngComboBox->SetText("0");
+  if (auto nr = NummerAusListentext(PersonalNrComboBox->Text())) DNLaden(*nr);
+}
+
+// Enter after a personnel number typed into the pick box loads that employee
+// (an entry of the list was loaded when it was chosen).
+void TPersForm::PersonalNrComboBoxKeyPress(char32_t& taste) {
+  if (taste != '\r') return;
+  taste = 0;
+  const std::string text = Getrimmt(PersonalNrComboBox->Text());
+  if (text.empty()) return;
+  const std::optional<int32_t> ausListe = NummerAusListentext(text);
+  std::optional<int32_t> nr = ausListe;
+  if (!nr && text.find_first_not_of("0123456789") == std::string::npos) nr = GanzzahlAusText(text);
+  bool vorhanden = false;
+  if (nr && NummerVorhanden(Stem(), "PER", *nr, vorhanden) != Ergebnis::Erledigt) return;  // the store said why
+  if (!vorhanden) {
+    MeldungZeigen("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
+    return;
+  }
+  if (!ausListe) DNLaden(*nr);
+}
+
+void TPersForm::JahrUebernehmen() {
+  if (!jahrGetippt_) return;
+  jahrGetippt_ = false;
+  Periodenwechsel(JahrComboBox);
+}
+
+void TPersForm::PersNrEditChange() {
+  // The monthly commuter euro is not stored: it must not reach another employee's wage tax.
+  CheckBox32->SetChecked(false);
+  for (const char* c : ZuAbschlaegeCodes) Steuerelement<gui::CheckBox>(std::string(c) + "_CB")->SetChecked(false);
+  AbrechngComboBox->SetText("0");
+  JSmanuellCB->SetWidth(12);
+  JSmanuellCB->SetColor(gui::clWhite);
+  JSmanuellCB->SetChecked(false);
+  xLabel->Hide();
+  TageMaxSV->SetText("30");
+  const std::string n = PersNrEdit->Text();
+  std::error_code fehler;
+  const bool ordner = std::filesystem::is_directory(Stem() + "_PersNr_" + n, fehler);
+  const bool notizen = std::filesystem::exists(Stem() + "_PersNr_" + n + "_Notizen.TXT", fehler);
+  LabelOrdner->SetFontColor(ordner ? gui::Farbe(128) : gui::clGray);
+  LabelNotizen->SetFontColor(notizen ? gui::Farbe(128) : gui::clGray);
+}
+
+// Loads the first existing number from `von` towards `bis` (inclusive).
+void TPersForm::ErstesVorhandenes(int32_t von, int32_t bis, int schritt) {
+  auto alle = PersonalNamenLesen(Stem(), "PER");
+  if (!alle) {
+    MeldungZeigen(MELDUNG_DATEI_BELEGT);
+    return;
+  }
+  std::vector<int32_t> nummern;
+  nummern.reserve(alle->size());
+  for (const auto& [nr, name] : *alle) nummern.push_back(nr);
+  if (auto nr = ErsteVorhandeneNummer(von, bis, schritt, std::move(nummern))) DNLaden(*nr);
+}
+
+void TPersForm::SpeedButton17Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  ErstesVorhandenes(1, n - 1, 1);
+}
+
+void TPersForm::SpeedButton16Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  auto c = GanzzahlAusText(PersNrEdit->Text());
+  if (!c || *c - 1 <= 0) return;
+  ErstesVorhandenes(*c - 1, 1, -1);
+}
+
+void TPersForm::SpeedButton15Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  auto c = GanzzahlAusText(PersNrEdit->Text());
+  if (!c || *c + 1 >= n) return;
+  ErstesVorhandenes(*c + 1, n - 1, 1);
+}
+
+void TPersForm::SpeedButton18Click() {
+  int32_t n = 0;
+  if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
+  DNLaden(n - 1);
+}
+
+void TPersForm::SpeedButton24Click() {
+  JahrUebernehmen();
+  if (Getrimmt(FamNameEdit->Text()).empty() || Getrimmt(MonatComboBox->Text()).empty() ||
+      Getrimmt(JahrComboBox->Text()).empty()) {
+    MeldungZeigen("Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!");
+    return;
+  }
+  lohnarten_->ShowModal();
+}
+
+}  // namespace tessra
+
+namespace tessra {
+
+void TPersForm::ZumZeigenVorbereiten() {
+  PersonalListeFuellen();
+  NeuerDNVorbelegen();
+  DG_Label->SetCaption(Zustand().DGKurzname);
+}
+
+void PersFormZeigen() {
+  TPersForm* f = PersForm();
+  if (!f) return;
+  f->ZumZeigenVorbereiten();
+  f->ShowModal();
+  f->AbrechnungsfelderLoeschen();
+}
+
+}  // namespace tessra

@@ -1,0 +1,202 @@
+#include "payroll/fenster/UrlaubsAbfindungForm.h"
+
+#include "app/zustand/Zustand.h"
+#include "payroll/fach/Bruch.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Formularfelder.h"
+#include "payroll/fach/Hilfsrechner.h"
+#include "platform/Dienste.h"
+#include "platform/Layout.h"
+#include "store/Eingabe.h"
+
+namespace tessra {
+
+namespace {
+
+using namespace gui::layout;
+
+constexpr gui::Farbe kGrau = 0xF0F0F0;
+
+const Zeile UrlaubsAbfindungLayout[] = {
+    // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
+    {SpeedButton, "SpeedButton1", "", 8, 4, 28, 24, "", "Kalender", -1, {.merkmale = HinweisZeigen}},
+    {SpeedButton, "SpeedButton2", "", 38, 4, 28, 24, "", "Rechner", -1, {.merkmale = HinweisZeigen}},
+    {SpeedButton, "SpeedButton3", "", 68, 4, 28, 24, "", "Handbuch", -1, {.merkmale = HinweisZeigen}},
+    {Label, "Label12", "", 16, 36, 440, 14, "Die UEL kann nach Arbeitstagen = 25 Tage oder nach Werktagen = 30 Tage"},
+    {Label, "Label13", "", 16, 51, 440, 14, "(entsprechend gültigem Gesetz, KV etc.) zu berechnen sein."},
+    {Label, "Label1", "", 16, 78, 180, 14, "Voller Urlaubsanspruch pro Jahr"},
+    {Edit, "UrlaubsAnspruchEdit", "", 210, 75, 60, 21, "25", "", 0},
+    {Label, "Label2", "", 16, 102, 180, 14, "Tage im Jahr", "365 (366) Tage"},
+    {Edit, "TageJahrEdit", "", 210, 99, 60, 21, "365", "365 (366) Tage", 1},
+    {Label, "Label3", "", 16, 126, 180, 14, "Kalendertage"},
+    {Edit, "KalenderTageEdit", "", 210, 123, 60, 21, "180", "", 2},
+    {Label, "Label4", "", 16, 150, 180, 14, "aliquoter Urlaubsanspruch"},
+    {Edit, "AliquoterUrlaubEdit", "", 210, 147, 60, 21, "", "", -1, {.merkmale = OhneRand, .farbe = kGrau}},
+    {Label, "Label5", "", 16, 174, 180, 14, "abzüglich verbrauchter Urlaub -"},
+    {Edit, "verbrauchterUrlaubEdit", "", 210, 171, 60, 21, "0", "", 3},
+    {Label, "Label6", "", 16, 198, 180, 14, "= aliquote Resturlaubstage"},
+    {Edit, "aliqResturlaubEdit", "", 210, 195, 60, 21, "", "", -1, {.merkmale = OhneRand, .farbe = kGrau}},
+    {Label, "Label14", "", 16, 226, 510, 14,
+     "Hinweis: Für untermonatigen Ein- oder Austritt ist keine automatische Berechnung vorgesehen."},
+    {Label, "Label7", "", 16, 256, 100, 14, "Monatsentgelt"},
+    {Edit, "MonatsentgeltEdit", "", 16, 272, 80, 21, "0", "", 4},
+    {Label, "Label8", "", 104, 256, 100, 14, "+  Sonderzahlungen"},
+    {Edit, "Sonderzahlung12telEdit", "", 104, 272, 80, 21, "0", "", 5},
+    {Label, "Label9", "", 188, 275, 24, 14, ":12"},
+    {Label, "Label10", "", 220, 256, 40, 14, "Tage"},
+    {Edit, "TageEdit", "", 220, 272, 40, 21, "22", "", 6},
+    {Label, "Label15", "", 266, 275, 12, 14, "x"},
+    {Label, "aliqResturlaubLabel", "", 280, 275, 50, 14, "0"},
+    {Label, "Label16", "", 16, 306, 140, 14, "Ersatzleistung lfd Bezug"},
+    {Edit, "ErsatzleistungLfdEdit", "", 160, 303, 80, 21, "", "", -1, {.merkmale = OhneRand, .farbe = kGrau}},
+    {Label, "Label17", "", 248, 306, 280, 14, "=> wird übernommen in das Feld \"sonst. Bezüge\""},
+    {Label, "Label18", "", 16, 330, 140, 14, "Ersatzleistung Sonderzlg"},
+    {Edit, "ErsatzleistungSZEdit", "", 160, 327, 80, 21, "", "", -1, {.merkmale = OhneRand, .farbe = kGrau}},
+    {Label, "Label19", "", 248, 330, 280, 14, "=> wird übernommen in das Feld \"Sonderzahlung\""},
+    {Label, "Label20", "", 16, 356, 140, 14, "Ersatzleistung", "", -1, {.schrift = {.stil = Fett}}},
+    {Edit, "ErsatzleistungGesEdit", "", 160, 353, 80, 21, "0", "", -1, {.merkmale = OhneRand, .farbe = gui::clYellow}},
+    {Button, "Button1", "", 16, 392, 110, 25, "&Berechnen", "", 7, {.merkmale = Vorgabe}},
+    {Button, "Button3", "", 134, 392, 110, 25, "Ü&b&ernehmen", "", 8},
+    {Button, "Button2", "", 252, 392, 110, 25, "&Abbrechen", "", 9, {.merkmale = Abbruch, .modal = gui::mrCancel}},
+};
+
+}  // namespace
+
+TUrlaubsAbfindungForm::TUrlaubsAbfindungForm() : Form("UrlaubsAbfindungForm") {
+  SetCaption("Ersatzleistungen für Urlaubsentgelt berechnen");
+  SetBorderStyle(gui::Rahmenart::Dialog);
+  SetPosition(gui::Fensterposition::Bildschirmmitte);
+  SetClientSize(540, 432);
+  Aufbauen(*this, UrlaubsAbfindungLayout);
+  for (auto [zeiger, name] :
+       {std::pair{&UrlaubsAnspruchEdit, "UrlaubsAnspruchEdit"}, {&TageJahrEdit, "TageJahrEdit"},
+        {&KalenderTageEdit, "KalenderTageEdit"}, {&AliquoterUrlaubEdit, "AliquoterUrlaubEdit"},
+        {&verbrauchterUrlaubEdit, "verbrauchterUrlaubEdit"}, {&aliqResturlaubEdit, "aliqResturlaubEdit"},
+        {&MonatsentgeltEdit, "MonatsentgeltEdit"}, {&Sonderzahlung12telEdit, "Sonderzahlung12telEdit"},
+        {&TageEdit, "TageEdit"}, {&ErsatzleistungLfdEdit, "ErsatzleistungLfdEdit"},
+        {&ErsatzleistungSZEdit, "ErsatzleistungSZEdit"}, {&ErsatzleistungGesEdit, "ErsatzleistungGesEdit"}})
+    *zeiger = Steuerelement<gui::Edit>(name);
+  aliqResturlaubLabel = Steuerelement<gui::Label>("aliqResturlaubLabel");
+  Button1 = Steuerelement<gui::Button>("Button1");
+  Button2 = Steuerelement<gui::Button>("Button2");
+  Button3 = Steuerelement<gui::Button>("Button3");
+  SpeedButton1 = Steuerelement<gui::SpeedButton>("SpeedButton1");
+  SpeedButton2 = Steuerelement<gui::SpeedButton>("SpeedButton2");
+  SpeedButton3 = Steuerelement<gui::SpeedButton>("SpeedButton3");
+  OnShow = [this] { FormShow(); };
+  UrlaubsAnspruchEdit->OnChange = [this] { UrlaubsAnspruchEditChange(); };
+  TageEdit->OnExit = [this] { TageEditExit(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  Button3->OnClick = [this] { Button3Click(); };
+  WerkzeugknoepfeBinden(*SpeedButton1, *SpeedButton2, *SpeedButton3);
+}
+
+std::filesystem::path TUrlaubsAbfindungForm::Teilerdatei() const { return TeilerDatei(".", Zustand().DGKurzname); }
+
+void TUrlaubsAbfindungForm::Starten(gui::Form& dn) {
+  if (!AuswahlVollstaendig(dn)) {
+    MeldungZeigen(Urlaubsabfindungstexte::kAuswahlFehlt);
+    return;
+  }
+  dn_ = &dn;
+  auto zahl = [&dn](const char* name) { return FeldZahl(dn.Finde<gui::Edit>(name)); };
+  const Dezimal brutto = zahl(feld::BruttoEdit);
+  const Dezimal entgelt = brutto.IstNull() ? zahl(feld::GehaltEdit) + zahl(feld::ZulageEdit) : brutto;
+  MonatsentgeltEdit->SetText(brutto.IstNull() ? entgelt.Text(2) : dn.Finde<gui::Edit>(feld::BruttoEdit).Text());
+  Sonderzahlung12telEdit->SetText(Runde(Bruch(FeldZahl(*MonatsentgeltEdit)) * 2).Text(2));
+  if (auto m = GanzzahlAusText(dn.Finde<gui::ComboBox>(feld::MonatComboBox).Text()))
+    if (auto t = KalenderTageBisMonatsende(*m)) KalenderTageEdit->SetText(std::to_string(*t));
+  UrlaubsAnspruchEdit->SetText(dn.Finde<gui::Edit>(feld::UrlaubsAnspruchEdit).Text());
+  verbrauchterUrlaubEdit->SetText(
+      VerbrauchterUrlaub(FeldZahl(*UrlaubsAnspruchEdit), zahl(feld::RestUrlaubEdit)).Text(2));
+  // Results of an earlier opening (perhaps for another employee) are not offered again.
+  berechnetFuer_.reset();
+  for (gui::Edit* e : {AliquoterUrlaubEdit, aliqResturlaubEdit, ErsatzleistungLfdEdit, ErsatzleistungSZEdit})
+    e->SetText("");
+  ErsatzleistungGesEdit->SetText("0");
+  aliqResturlaubLabel->SetCaption("0");
+  ShowModal();
+}
+
+void TUrlaubsAbfindungForm::AnspruchsRegel() {
+  const std::string& a = UrlaubsAnspruchEdit->Text();
+  if (a == "30" || a == "30,00") TageEdit->SetText("26");
+  if (a == "25" || a == "25,00") TageEdit->SetText("22");
+}
+
+void TUrlaubsAbfindungForm::FormShow() {
+  if (auto t = TeilerLesen(Teilerdatei())) {
+    TageEdit->SetText(*t);
+    if (auto z = GanzzahlAusText(*t); z && *z >= 1 && *z <= 31) gueltigerTeiler_ = std::to_string(*z);
+    AnspruchsRegel();
+  }
+}
+
+void TUrlaubsAbfindungForm::UrlaubsAnspruchEditChange() { AnspruchsRegel(); }
+
+void TUrlaubsAbfindungForm::TageEditExit() {
+  TageEdit->SetText(NurZiffern(TageEdit->Text()));
+  const int32_t d = ZiffernAlsZahl(TageEdit->Text());
+  if (d < 1 || d > 31) {
+    // An implausible divisor is neither kept nor stored: the last valid one stays.
+    MeldungZeigen(Rechnertexte::kTeilerNichtPlausibel);
+    TageEdit->SetText(gueltigerTeiler_);
+    return;
+  }
+  gueltigerTeiler_ = std::to_string(d);
+  if (!TeilerSchreiben(Teilerdatei(), TageEdit->Text()))
+    MeldungZeigen("Die Datei " + Teilerdatei().filename().string() + " kann nicht geschrieben werden.");
+}
+
+void TUrlaubsAbfindungForm::Button1Click() {
+  const int32_t d = ZiffernAlsZahl(TageEdit->Text());
+  if (d < 1 || d > 31) {
+    MeldungZeigen(Rechnertexte::kTeilerNichtPlausibel);
+    return;
+  }
+  UrlaubsAbfindungEingaben e{FeldZahl(*UrlaubsAnspruchEdit), FeldZahl(*TageJahrEdit), FeldZahl(*KalenderTageEdit),
+                             FeldZahl(*verbrauchterUrlaubEdit), FeldZahl(*MonatsentgeltEdit),
+                             FeldZahl(*Sonderzahlung12telEdit), d};
+  auto r = UrlaubsAbfindungBerechnen(e);
+  if (!r) {
+    MeldungZeigen(Rechnertexte::kTageJahrNull);
+    return;
+  }
+  AliquoterUrlaubEdit->SetText(r->aliquot.Text(2));
+  aliqResturlaubEdit->SetText(r->rest.Text(2));
+  aliqResturlaubLabel->SetCaption(r->rest.Text(2));
+  ErsatzleistungLfdEdit->SetText(r->lfd.Text(2));
+  ErsatzleistungSZEdit->SetText(r->sz.Text(2));
+  ErsatzleistungGesEdit->SetText(r->gesamt.Text(2));
+  if (dn_) berechnetFuer_ = SchluesselVon(*dn_);
+}
+
+void TUrlaubsAbfindungForm::Button3Click() {
+  // Every check before anything is written: a refused transfer changes nothing.
+  if (FeldZahl(*ErsatzleistungGesEdit).IstNull()) {
+    MeldungZeigen(Urlaubsabfindungstexte::kNull);
+    return;
+  }
+  if (!dn_ || berechnetFuer_ != SchluesselVon(*dn_)) {
+    MeldungZeigen(kNichtFuerDiesenDN);
+    return;
+  }
+  gui::Edit& reduktion = dn_->Finde<gui::Edit>(feld::J6_reduktionEdit);
+  if (!ZahlAusText(reduktion.Text()).value_or(Dezimal()).IstNull()) {
+    MeldungZeigen(Urlaubsabfindungstexte::kSchonUebernommen);
+    return;
+  }
+  gui::Edit& zulage = dn_->Finde<gui::Edit>(feld::ZulageEdit);
+  gui::Edit& sonderzahlung = dn_->Finde<gui::Edit>(feld::SonderzahlungEdit);
+  const Dezimal lfd = FeldZahl(*ErsatzleistungLfdEdit), sz = FeldZahl(*ErsatzleistungSZEdit);
+  const Dezimal neueZulage = FeldZahl(zulage) + lfd, neueSZ = FeldZahl(sonderzahlung) + sz;
+  zulage.SetText(neueZulage.Text(2));
+  sonderzahlung.SetText(neueSZ.Text(2));
+  reduktion.SetText(J6Reduktion(lfd).Text(2));
+  dn_->Finde<gui::Button>("Button4").SetEnabled(false);
+  berechnetFuer_.reset();
+  SetModalResult(gui::mrOk);
+  MeldungZeigen(Urlaubsabfindungstexte::kUebernommen);
+}
+
+}  // namespace tessra
