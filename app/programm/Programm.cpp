@@ -2,7 +2,7 @@
 // (TESSRA_AUSGABE), the working folder is the data folder.
 #include "app/zustand/Ausgabe.h"
 #include "platform/qt/QtAnwendung.h"
-#include "ui/Programmablauf.h"
+#include "ui/programm/Programmablauf.h"
 
 #ifndef TESSRA_AUSGABE
 #define TESSRA_AUSGABE 2023

@@ -11,7 +11,7 @@
 #include "platform/Layout.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
-#include "ui/HauptmenueAblauf.h"
+#include "ui/fenster/HauptmenueAblauf.h"
 
 namespace tessra {
 

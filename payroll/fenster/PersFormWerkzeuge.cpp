@@ -12,8 +12,8 @@
 #include "payroll/fenster/PersForm.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
-#include "ui/Dozerevadorodaz.h"
-#include "ui/DruckOption.h"
+#include "ui/fenster/Dozerevadorodaz.h"
+#include "ui/fenster/DruckOption.h"
 
 namespace tessra {
 

@@ -7,7 +7,7 @@
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "store/Eingabe.h"
-#include "ui/HauptmenueAblauf.h"
+#include "ui/fenster/HauptmenueAblauf.h"
 
 namespace tessra {
 

@@ -9,7 +9,7 @@
 #include "app/fach/DSGVO.h"
 #include "app/fenster/DatenForm.h"
 #include "app/programm/DienstgeberModul.h"
-#include "ui/Dozerevadorodaz.h"
+#include "ui/fenster/Dozerevadorodaz.h"
 #include "store/AdresseBearb.h"
 #include "app/fenster/AdresseForm.h"
 

@@ -15,7 +15,7 @@
 #include "store/Personal.h"
 #include "store/Satzdatei.h"
 #include "tests/hilfen/PersFormUmgebung.h"
-#include "ui/Dozerevadorodaz.h"
+#include "ui/fenster/Dozerevadorodaz.h"
 
 namespace tessra::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "store/AbrechnungsSatz.h"
 #include "store/Personal.h"
 #include "tests/hilfen/PersFormUmgebung.h"
-#include "ui/AbrechnungenPruefen.h"
+#include "ui/fenster/AbrechnungenPruefen.h"
 
 namespace tessra::test {
 namespace {

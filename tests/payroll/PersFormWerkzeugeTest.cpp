@@ -15,7 +15,7 @@
 #include "payroll/fenster/PersForm.h"
 #include "payroll/fenster/SonderzahlungForm.h"
 #include "store/Personal.h"
-#include "ui/DruckOption.h"
+#include "ui/fenster/DruckOption.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/ui/Befehlsumgebung.h"
 

@@ -7,9 +7,9 @@
 #include "store/AbrechnungsSatz.h"
 #include "store/PersonalSatz.h"
 #include "tests/hilfen/Testordner.h"
-#include "ui/AbrechnungenPruefen.h"
-#include "ui/Berichtsaufruf.h"
-#include "ui/DruckShow.h"
+#include "ui/fenster/AbrechnungenPruefen.h"
+#include "ui/fenster/Berichtsaufruf.h"
+#include "ui/fenster/DruckShow.h"
 
 namespace tessra {
 namespace {

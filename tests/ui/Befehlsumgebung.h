@@ -14,8 +14,8 @@
 #include "app/zustand/Befehle.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Arbeitsordner.h"
-#include "ui/Dozerevadorodaz.h"
-#include "ui/Hauptmenuebefehle.h"
+#include "ui/fenster/Dozerevadorodaz.h"
+#include "ui/fenster/Hauptmenuebefehle.h"
 
 namespace tessra::test {
 

@@ -1,4 +1,4 @@
-#include "ui/BerichtDrucken.h"
+#include "ui/fenster/BerichtDrucken.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"
-#include "ui/sendenAnDruckerForm.h"
+#include "ui/fenster/sendenAnDruckerForm.h"
 
 #include "tests/hilfen/PDFWerkzeuge.h"
 #ifdef TESSRA_MIT_QT

@@ -15,11 +15,11 @@
 #include "app/zustand/Befehle.h"
 #include "tests/hilfen/Testordner.h"
 #include "tests/hilfen/QtUmgebung.h"
-#include "ui/Berichtsaufruf.h"
-#include "ui/Berichtsverteiler.h"
-#include "ui/Dozerevadorodaz.h"
-#include "ui/DruckOption.h"
-#include "ui/DruckShow.h"
+#include "ui/fenster/Berichtsaufruf.h"
+#include "ui/fach/Berichtsverteiler.h"
+#include "ui/fenster/Dozerevadorodaz.h"
+#include "ui/fenster/DruckOption.h"
+#include "ui/fenster/DruckShow.h"
 
 namespace tessra {
 namespace {

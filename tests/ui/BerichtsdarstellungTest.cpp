@@ -1,4 +1,4 @@
-#include "ui/Berichtsdarstellung.h"
+#include "ui/fach/Berichtsdarstellung.h"
 
 #include <gtest/gtest.h>
 

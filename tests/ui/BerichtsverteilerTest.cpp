@@ -1,4 +1,4 @@
-#include "ui/Berichtsverteiler.h"
+#include "ui/fach/Berichtsverteiler.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include "store/Satzdatei.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/Testordner.h"
-#include "ui/Berichtsgeneratoren.h"
-#include "ui/Berichtsdarstellung.h"
+#include "ui/fach/Berichtsgeneratoren.h"
+#include "ui/fach/Berichtsdarstellung.h"
 
 namespace tessra {
 namespace {

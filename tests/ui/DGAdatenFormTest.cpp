@@ -1,5 +1,5 @@
 // The Vienna levy window driven as a user would: input rules, loading, saving, closing.
-#include "ui/DGAdatenForm.h"
+#include "ui/fenster/DGAdatenForm.h"
 
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"

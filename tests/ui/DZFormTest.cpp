@@ -1,5 +1,5 @@
 // The DZ rate window: a state's rate by edition goes to the options field.
-#include "ui/DZForm.h"
+#include "ui/fenster/DZForm.h"
 
 #include <gtest/gtest.h>
 

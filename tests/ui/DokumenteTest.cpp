@@ -12,7 +12,7 @@
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
 #include "tests/ui/Befehlsumgebung.h"
-#include "ui/HilfeForm.h"
+#include "ui/fenster/HilfeForm.h"
 
 namespace tessra::test {
 namespace {

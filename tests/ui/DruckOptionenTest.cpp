@@ -1,4 +1,4 @@
-#include "ui/DruckOptionen.h"
+#include "ui/fach/DruckOptionen.h"
 
 #include <gtest/gtest.h>
 

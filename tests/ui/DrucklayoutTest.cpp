@@ -1,4 +1,4 @@
-#include "ui/Drucklayout.h"
+#include "ui/fach/Drucklayout.h"
 
 #include <gtest/gtest.h>
 

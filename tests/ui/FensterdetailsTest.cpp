@@ -31,8 +31,8 @@
 #include "store/Personal.h"
 #include "tests/hilfen/QtUmgebung.h"
 #include "tests/hilfen/Testordner.h"
-#include "ui/Dozerevadorodaz.h"
-#include "ui/StartAssistentForm.h"
+#include "ui/fenster/Dozerevadorodaz.h"
+#include "ui/fenster/StartAssistentForm.h"
 
 namespace tessra {
 namespace {

@@ -25,13 +25,13 @@
 #include "store/Personal.h"
 #include "store/Schluesselindex.h"
 #include "tests/ui/Befehlsumgebung.h"
-#include "ui/Berichtsdarstellung.h"
-#include "ui/Berichtsgeneratoren.h"
-#include "ui/Berichtsverteiler.h"
-#include "ui/DruckOptionen.h"
-#include "ui/DruckShow.h"
-#include "ui/HauptmenueAblauf.h"
-#include "ui/HilfeForm.h"
+#include "ui/fach/Berichtsdarstellung.h"
+#include "ui/fach/Berichtsgeneratoren.h"
+#include "ui/fach/Berichtsverteiler.h"
+#include "ui/fach/DruckOptionen.h"
+#include "ui/fenster/DruckShow.h"
+#include "ui/fenster/HauptmenueAblauf.h"
+#include "ui/fenster/HilfeForm.h"
 
 namespace tessra::test {
 namespace {

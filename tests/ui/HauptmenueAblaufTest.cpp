@@ -4,7 +4,7 @@
 #include "tests/hilfen/Dialogskript.h"
 #include "app/fach/Einstellungen.h"
 #include "platform/Uhr.h"
-#include "ui/HauptmenueAblauf.h"
+#include "ui/fenster/HauptmenueAblauf.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

@@ -12,10 +12,10 @@
 #include "tests/hilfen/Dialogskript.h"
 #include "platform/Ini.h"
 #include "tests/ui/Befehlsumgebung.h"
-#include "ui/Dozerevadorodaz.h"
-#include "ui/HauptmenueAblauf.h"
-#include "ui/KalenderForm.h"
-#include "ui/StartAssistentForm.h"
+#include "ui/fenster/Dozerevadorodaz.h"
+#include "ui/fenster/HauptmenueAblauf.h"
+#include "ui/fenster/KalenderForm.h"
+#include "ui/fenster/StartAssistentForm.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

@@ -8,11 +8,11 @@
 #include "app/zustand/Befehle.h"
 #include "app/fach/Einstellungen.h"
 #include "platform/Uhr.h"
-#include "ui/Dozerevadorodaz.h"
-#include "ui/HauptmenueAblauf.h"
-#include "ui/PasswordDlg.h"
-#include "ui/Programmablauf.h"
-#include "ui/WartenForm.h"
+#include "ui/fenster/Dozerevadorodaz.h"
+#include "ui/fenster/HauptmenueAblauf.h"
+#include "ui/fenster/PasswordDlg.h"
+#include "ui/programm/Programmablauf.h"
+#include "ui/fenster/WartenForm.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

@@ -9,11 +9,11 @@
 #include "platform/Uhr.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
-#include "ui/BuchgBelegForm.h"
-#include "ui/HilfeForm.h"
-#include "ui/KalenderForm.h"
-#include "ui/VideosForm.h"
-#include "ui/sendenAnDruckerForm.h"
+#include "ui/fenster/BuchgBelegForm.h"
+#include "ui/fenster/HilfeForm.h"
+#include "ui/fenster/KalenderForm.h"
+#include "ui/fenster/VideosForm.h"
+#include "ui/fenster/sendenAnDruckerForm.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

@@ -16,10 +16,10 @@
 #include "store/Satzdatei.h"
 #include "tests/hilfen/StoreFixture.h"
 #include "tests/hilfen/Testordner.h"
-#include "ui/Berichtsdarstellung.h"
-#include "ui/Berichtsgeneratoren.h"
-#include "ui/Berichtsverteiler.h"
-#include "ui/DruckShow.h"
+#include "ui/fach/Berichtsdarstellung.h"
+#include "ui/fach/Berichtsgeneratoren.h"
+#include "ui/fach/Berichtsverteiler.h"
+#include "ui/fenster/DruckShow.h"
 
 namespace tessra {
 namespace {

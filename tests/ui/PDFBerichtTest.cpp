@@ -6,8 +6,8 @@
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
 #include "tests/ui/PDFInhalt.h"
-#include "ui/PDFBericht.h"
-#include "ui/PrintPDF.h"
+#include "ui/fach/PDFBericht.h"
+#include "ui/fach/PrintPDF.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

@@ -4,11 +4,11 @@
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
-#include "ui/HauptmenueAblauf.h"
-#include "ui/PDFAuswahlFormUnit.h"
-#include "ui/PDFExport.h"
-#include "ui/PDFspeichernUnter.h"
-#include "ui/PDFvorbereiten.h"
+#include "ui/fenster/HauptmenueAblauf.h"
+#include "ui/fenster/PDFAuswahlFormUnit.h"
+#include "ui/fenster/PDFExport.h"
+#include "ui/fenster/PDFspeichernUnter.h"
+#include "ui/fenster/PDFvorbereiten.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

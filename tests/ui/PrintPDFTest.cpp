@@ -4,7 +4,7 @@
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
 #include "tests/ui/PDFInhalt.h"
-#include "ui/PrintPDF.h"
+#include "ui/fach/PrintPDF.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

@@ -8,10 +8,10 @@
 #include "app/fenster/DatenForm.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/ui/Befehlsumgebung.h"
-#include "ui/Dozerevadorodaz.h"
-#include "ui/DruckOption.h"
-#include "ui/HauptmenueAblauf.h"
-#include "ui/StartAssistentForm.h"
+#include "ui/fenster/Dozerevadorodaz.h"
+#include "ui/fenster/DruckOption.h"
+#include "ui/fenster/HauptmenueAblauf.h"
+#include "ui/fenster/StartAssistentForm.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

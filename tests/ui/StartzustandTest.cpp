@@ -20,10 +20,10 @@
 #include "tests/ui/Befehlsumgebung.h"
 #include "app/fenster/AdresseForm.h"
 #include "app/fenster/DatOpenForm.h"
-#include "ui/DGAdatenForm.h"
-#include "ui/DZForm.h"
-#include "ui/DruckOption.h"
-#include "ui/Programmablauf.h"
+#include "ui/fenster/DGAdatenForm.h"
+#include "ui/fenster/DZForm.h"
+#include "ui/fenster/DruckOption.h"
+#include "ui/programm/Programmablauf.h"
 
 namespace tessra::test {
 namespace {
