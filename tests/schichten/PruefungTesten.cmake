@@ -1,14 +1,14 @@
 # Runs IncludesPruefen.cmake on Beispiel/ and expects exactly its wrong includes.
-execute_process(COMMAND ${CMAKE_COMMAND} -DWURZEL=${BEISPIEL} -DLISTE=${BEISPIEL}/Schichten.cmake -P ${PRUEFUNG}
+execute_process(COMMAND ${CMAKE_COMMAND} -DWURZEL=${BEISPIEL} -P ${PRUEFUNG}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the wrong includes of Beispiel/ passed:\n${aus}")
 endif()
 set(erwartet
-    "store/Falsch.cpp: #include \"app/Zustand.h\""
-    "payroll/Rechnung.cpp: #include \"platform/Komponenten.h\""
-    "payroll/Rechnung.cpp: #include \"ui/Fenster.h\""
-    "app/Zustand.h: #include \"ui/Fenster.h\"")
+    "store/Falsch.cpp: #include \"app/zustand/Zustand.h\""
+    "payroll/fach/Rechnung.cpp: #include \"platform/Komponenten.h\""
+    "payroll/fach/Rechnung.cpp: #include \"ui/fenster/Fenster.h\""
+    "app/zustand/Zustand.h: #include \"ui/fenster/Fenster.h\"")
 foreach(z ${erwartet})
   string(FIND "${aus}" "${z}" pos)
   if(pos EQUAL -1)

@@ -1,3 +1,3 @@
 // Not built: a store file that reads the program state.
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "store/Recht.h"

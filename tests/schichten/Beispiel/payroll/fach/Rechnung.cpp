@@ -1,4 +1,4 @@
 // Not built: a calculation file that includes the component model and a window.
 #include "platform/Komponenten.h"
 #include "store/Recht.h"
-#include "ui/Fenster.h"
+#include "ui/fenster/Fenster.h"

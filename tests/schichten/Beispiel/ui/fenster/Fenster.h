@@ -1,3 +1,3 @@
 // Not built: a window on the component model.
-#include "app/Zustand.h"
+#include "app/zustand/Zustand.h"
 #include "platform/Komponenten.h"

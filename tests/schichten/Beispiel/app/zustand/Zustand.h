@@ -1,2 +1,2 @@
 // Not built: the program state includes a window.
-#include "ui/Fenster.h"
+#include "ui/fenster/Fenster.h"

@@ -1,5 +1,0 @@
-set(SCHICHT_platform "platform/Komponenten.h;platform/Dienste.h")
-set(SCHICHT_domain "store/Falsch.cpp;store/Recht.h;payroll/Rechnung.cpp")
-set(SCHICHT_zustand "app/Zustand.h")
-set(SCHICHT_fenster "ui/Fenster.h")
-set(SCHICHT_programm "")
