@@ -12,9 +12,9 @@
 
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Zustand.h"
+#include "bench/Lesen.h"
 #include "payroll/fenster/PersForm.h"
 #include "platform/Attrappen.h"
-#include "bench/Lesen.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 #include "store/Schluesselindex.h"

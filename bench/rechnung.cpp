@@ -7,8 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "payroll/fach/AbrechnungsdateiHistorie.h"
 #include "payroll/fach/Abrechnung.h"
+#include "payroll/fach/AbrechnungsdateiHistorie.h"
 #include "payroll/fach/Ausgabewerte.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Eingabe.h"

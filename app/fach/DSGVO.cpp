@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "app/fach/Sperrdateien.h"
 #include "platform/Dienste.h"
 #include "platform/Formate.h"
-#include "app/fach/Sperrdateien.h"
 #include "platform/Text1252.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/FmxUtils.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "app/fach/DSGVO.h"
+#include "app/fenster/AdresseForm.h"
+#include "app/fenster/DatenForm.h"
 #include "app/zustand/Befehle.h"
 #include "app/zustand/DOpen.h"
-#include "app/fach/DSGVO.h"
-#include "app/fenster/DatenForm.h"
 #include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
-#include "app/fenster/AdresseForm.h"
 #include "store/Eingabe.h"
 
 namespace tessra {

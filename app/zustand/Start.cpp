@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/zustand/Ausgabe.h"
-#include "app/zustand/DOpen.h"
 #include "app/fach/Einstellungen.h"
 #include "app/fach/IOFehler.h"
-#include "platform/Dienste.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/DOpen.h"
 #include "app/zustand/Zustand.h"
+#include "platform/Dienste.h"
 #include "platform/Text1252.h"
 
 namespace fs = std::filesystem;

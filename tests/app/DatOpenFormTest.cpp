@@ -5,10 +5,10 @@
 
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
-#include "app/zustand/DOpen.h"
 #include "app/fach/DSGVO.h"
 #include "app/fenster/DatenForm.h"
 #include "app/programm/DienstgeberModul.h"
+#include "app/zustand/DOpen.h"
 #include "ui/fenster/Dozerevadorodaz.h"
 #include "store/AdresseBearb.h"
 #include "app/fenster/AdresseForm.h"

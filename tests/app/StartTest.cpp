@@ -2,8 +2,8 @@
 
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
-#include "app/zustand/Ausgabe.h"
 #include "app/fach/Einstellungen.h"
+#include "app/zustand/Ausgabe.h"
 #include "app/zustand/Start.h"
 
 using namespace tessra;

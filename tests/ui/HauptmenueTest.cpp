@@ -3,16 +3,16 @@
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/ui/Befehlsumgebung.h"
-#include "app/zustand/Ausgabe.h"
 #include "app/fach/DSGVO.h"
-#include "app/zustand/Befehle.h"
+#include "app/zustand/Ausgabe.h"
 #include "app/fach/Einstellungen.h"
+#include "app/zustand/Befehle.h"
 #include "platform/Uhr.h"
 #include "ui/fenster/Dozerevadorodaz.h"
 #include "ui/fenster/HauptmenueAblauf.h"
 #include "ui/fenster/PasswordDlg.h"
-#include "ui/programm/Programmablauf.h"
 #include "ui/fenster/WartenForm.h"
+#include "ui/programm/Programmablauf.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;

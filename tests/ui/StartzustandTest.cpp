@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/fach/Einstellungen.h"
+#include "app/fenster/DatenForm.h"
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Befehle.h"
-#include "app/fenster/DatenForm.h"
-#include "app/fach/Einstellungen.h"
 #include "payroll/fenster/PersForm.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Dialogskript.h"

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/zustand/Ausgabe.h"
 #include "app/fenster/DatenForm.h"
-#include "app/zustand/DOpen.h"
+#include "app/zustand/Ausgabe.h"
 #include "app/fach/DSGVO.h"
+#include "app/zustand/DOpen.h"
 #include "store/AdresseBearb.h"
 #include "app/fach/Einstellungen.h"
 #include "app/fach/IOFehler.h"
