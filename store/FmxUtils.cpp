@@ -151,20 +151,8 @@ bool NochUnsere(const std::filesystem::path& pfad, int fd) {
 }
 
 bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt) {
-  int fd = TempDateiAnlegen(temp);
-  if (fd < 0) return false;
-  bool ok = SchreibeAlles(fd, inhalt.data(), inhalt.size());
-  ok = ok && ::fdatasync(fd) == 0;
-  const bool unsere = NochUnsere(temp, fd);  // else another writer's file: left alone
-  if (ok && !unsere) errno = EEXIST;
-  ok = ok && unsere;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok && unsere) {
-    int fehler = errno;
-    ::unlink(temp.c_str());
-    errno = fehler;
-  }
-  return ok;
+  TempDateiSchreiber s(temp);
+  return s.Schreibe(inhalt) && s.Abschliessen();
 }
 
 namespace {
@@ -180,11 +168,13 @@ TempDateiSchreiber::~TempDateiSchreiber() { Verwerfen(); }
 
 void TempDateiSchreiber::Verwerfen() {
   if (fd_ < 0) return;
+  const int fehler = errno;  // the caller reports the failure that got us here
   const bool unsere = NochUnsere(temp_, fd_);  // else another writer's file: left alone
   ::close(fd_);
   fd_ = -1;
   if (unsere) ::unlink(temp_.c_str());
   ok_ = false;
+  errno = fehler;
 }
 
 bool TempDateiSchreiber::Leeren() {
