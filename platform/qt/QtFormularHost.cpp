@@ -217,6 +217,13 @@ QWidget* QtFormularHost::Widget(Komponente& k) {
 QtFormularHost::Darstellung& QtFormularHost::Darstellen(Form& form) {
   auto it = formen_.find(&form);
   if (it != formen_.end()) return *it->second;
+  if (!zustandVerbunden_ && qApp) {
+    // Another program took the input, or the user came back: the windows that stay on top follow.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+      for (auto& [f, d] : formen_) ObenAnwenden(*d);
+    });
+    zustandVerbunden_ = true;
+  }
   auto d = std::make_unique<Darstellung>();
   d->form = &form;
   d->fenster = new FensterWidget;
@@ -704,7 +711,8 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
     if (f.BorderStyle() == Rahmenart::Werkzeugfenster) flags = Qt::Tool;
     if (f.BorderStyle() == Rahmenart::Dialog) flags = Qt::Dialog;
     if (f.BorderStyle() == Rahmenart::Keiner) flags |= Qt::FramelessWindowHint;
-    if (f.StayOnTop() && !d.blockiert) flags |= Qt::WindowStaysOnTopHint;
+    if (f.StayOnTop() && !d.blockiert && QGuiApplication::applicationState() == Qt::ApplicationActive)
+      flags |= Qt::WindowStaysOnTopHint;
     if (f.BorderStyle() == Rahmenart::Dialog) flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     fe->setWindowFlags(flags);
   } else {
@@ -727,19 +735,22 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
   }
 }
 
-// A window that stays on top (the start guide) stays above the program's windows, never above a
-// modal one: while a modal window (a form shown modally, a message box, the print dialog) blocks
-// it, it is an ordinary window, which the modal one covers. Changed on the shown window in place:
-// setting the widget's flags would hide it. A window manager puts a window leaving the top layer
-// at the bottom: it is raised within the ordinary ones, before the modal window is mapped above it.
+// A window that stays on top (the start guide) stays above the program's windows only: never
+// above a modal one, and never above another program's. While a modal window (a form shown
+// modally, a message box, the print dialog) blocks it, or while another program has the input
+// (the other edition started from the menu, with its question), it is an ordinary window, which
+// those cover. Changed on the shown window in place: setting the widget's flags would hide it. A
+// window manager puts a window leaving the top layer at the bottom: within the program it is
+// raised among the ordinary ones, before the modal window is mapped above it.
 void QtFormularHost::ObenAnwenden(Darstellung& d) {
-  const bool oben = d.form->StayOnTop() && !d.blockiert;
+  const bool aktiv = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  const bool oben = d.form->StayOnTop() && !d.blockiert && aktiv;
   Qt::WindowFlags flags = d.fenster->windowFlags();
   if (flags.testFlag(Qt::WindowStaysOnTopHint) == oben) return;
   flags.setFlag(Qt::WindowStaysOnTopHint, oben);
   d.fenster->overrideWindowFlags(flags);
   if (QWindow* w = d.fenster->windowHandle()) w->setFlags(flags);
-  if (d.fenster->isVisible()) d.fenster->raise();
+  if (d.fenster->isVisible() && aktiv) d.fenster->raise();
 }
 
 void QtFormularHost::MenueAufbauen(Darstellung& d) {
@@ -814,6 +825,12 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
         d->blockiert = e->type() == QEvent::WindowBlocked;
         ObenAnwenden(*d);
       }
+    return false;
+  }
+  if (e->type() == QEvent::WindowActivate) {
+    // The user (or the window manager) brought a window forward: a message box now belongs to it.
+    for (auto& [f, d] : formen_)
+      if (d->fenster == o && d->fenster->isVisible()) AlsVorderstes(*f);
     return false;
   }
   auto it = zuControl_.find(o);
@@ -1002,15 +1019,26 @@ void QtFormularHost::Zeigen(Form& form) {
     d.fenster->show();
   d.fenster->raise();
   d.fenster->activateWindow();
+  AlsVorderstes(form);
   FokusAnwenden(d);
 }
 
 void QtFormularHost::Verbergen(Form& form) {
+  NichtMehrGezeigt(form);
   auto it = formen_.find(&form);
   if (it != formen_.end()) it->second->fenster->hide();
 }
 
+void QtFormularHost::FensterNachVorne(Form& form) {
+  auto it = formen_.find(&form);
+  if (it == formen_.end() || !it->second->fenster->isVisible()) return;
+  it->second->fenster->raise();
+  it->second->fenster->activateWindow();
+  FokusAnwenden(*it->second);
+}
+
 void QtFormularHost::FormEntfernt(Form& form) {
+  NichtMehrGezeigt(form);
   auto it = formen_.find(&form);
   if (it == formen_.end()) return;
   Darstellung& d = *it->second;

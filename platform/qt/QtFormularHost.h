@@ -44,6 +44,9 @@ class QtFormularHost : public QObject, public FormularHost {
 
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
+ protected:
+  void FensterNachVorne(gui::Form& form) override;
+
  private:
   struct Darstellung;
   Darstellung& Darstellen(gui::Form& form);
@@ -69,6 +72,7 @@ class QtFormularHost : public QObject, public FormularHost {
   bool zeileGewaehlt_ = false;         // the current mouse press has already chosen a list row
   int anwenden_ = 0;                    // > 0 while model values go into widgets
   int modaleTiefe_ = 0;
+  bool zustandVerbunden_ = false;  // follows the application's input state
   std::vector<QWidget*> modalStapel_;  // windows of the running modal showings, innermost last
 };
 
