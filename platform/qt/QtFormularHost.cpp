@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -183,6 +184,7 @@ struct QtFormularHost::Darstellung {
   bool positioniert = false;
   bool blockiert = false;  // a modal window of the program runs and this window waits for it
   std::vector<QPoint> eigeneZuege;  // moves of the program whose move events are still to come
+  std::optional<QPoint> rahmenZiel;  // where the frame goes once the window manager has framed it
 };
 
 template <class F>
@@ -696,10 +698,54 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
   w->setVisible(c.Visible());
 }
 
+// The program places a window by its outer corner, frame and title bar included, and the frame
+// stays on the screen with its title bar. A window manager frames a window only after it is shown:
+// a shown window waits for its frame before it moves, else its title bar would land above the
+// place (and above the screen at the top).
 void QtFormularHost::Verschieben(Darstellung& d, QPoint p) {
+  if (d.fenster->isVisible() && !RahmenBekannt(d)) {
+    d.rahmenZiel = p;
+    RahmenAbwarten(d.form, 0);
+    return;
+  }
+  d.rahmenZiel.reset();
+  if (d.fenster->isVisible() && !d.fenster->isMaximized()) {
+    const QRect rahmen(p, d.fenster->frameGeometry().size());
+    if (QScreen* bs = d.fenster->screen()) {
+      const QRect frei = bs->availableGeometry();
+      if (rahmen.top() < frei.top()) p.setY(frei.top());
+      if (rahmen.left() < frei.left()) p.setX(frei.left());
+    }
+  }
   if (d.fenster->pos() == p) return;
   d.eigeneZuege.push_back(p);
   d.fenster->move(p);
+}
+
+// Without a window manager (offscreen, or none running) no frame ever comes: a moment is enough.
+bool QtFormularHost::RahmenBekannt(Darstellung& d) {
+  if (QGuiApplication::platformName() != "xcb") return true;
+  if (d.fenster->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+  return d.fenster->frameGeometry() != d.fenster->geometry();
+}
+
+void QtFormularHost::RahmenAbwarten(Form* form, int versuch) {
+  QTimer::singleShot(20, this, [this, form, versuch] {
+    auto it = formen_.find(form);
+    if (it == formen_.end() || !it->second->rahmenZiel) return;
+    Darstellung& d = *it->second;
+    if (!RahmenBekannt(d) && versuch < 50) {  // a second at most
+      RahmenAbwarten(form, versuch + 1);
+      return;
+    }
+    QPoint ziel = *d.rahmenZiel;
+    d.rahmenZiel.reset();
+    if (d.fenster->isVisible() && !RahmenBekannt(d)) {  // no frame: the window's own corner
+      if (d.fenster->pos() != ziel) d.eigeneZuege.push_back(ziel), d.fenster->move(ziel);
+      return;
+    }
+    Verschieben(d, ziel);
+  });
 }
 
 void QtFormularHost::FensterAnwenden(Darstellung& d) {
@@ -1013,6 +1059,7 @@ void QtFormularHost::Zeigen(Form& form) {
     // The program reads where its windows are (a window placed beside another).
     form.BenutzerVerschoben(d.fenster->x(), d.fenster->y());
   }
+  const bool zuerst = !d.fenster->isVisible();
   if (form.WindowState() == Fensterzustand::Maximiert)
     d.fenster->showMaximized();
   else
@@ -1020,6 +1067,12 @@ void QtFormularHost::Zeigen(Form& form) {
   d.fenster->raise();
   d.fenster->activateWindow();
   AlsVorderstes(form);
+  // Once framed, the title bar must lie on the screen (a place above it, or a window manager that
+  // puts the window there).
+  if (zuerst && form.WindowState() != Fensterzustand::Maximiert && !RahmenBekannt(d)) {
+    d.rahmenZiel = d.fenster->pos();
+    RahmenAbwarten(&form, 0);
+  }
   FokusAnwenden(d);
 }
 

@@ -57,6 +57,8 @@ class QtFormularHost : public QObject, public FormularHost {
   void FensterAnwenden(Darstellung& d);
   void ObenAnwenden(Darstellung& d);
   void Verschieben(Darstellung& d, QPoint p);
+  bool RahmenBekannt(Darstellung& d);
+  void RahmenAbwarten(gui::Form* form, int versuch);
   void MenueAufbauen(Darstellung& d);
   void FokusAnwenden(Darstellung& d);
   void Verbinden(Darstellung& d, gui::Control& c, QWidget* w);

@@ -391,6 +391,62 @@ TEST_F(FenstermanagerInnen, OptionenNachDemBerichtWeg) {
   for (auto& t : benutzer.texte) std::cerr << "BOX " << t << "\n";
 }
 
+// The window's frame (title bar included) as the window manager has laid it around the window:
+// the window's place on the screen widened by _NET_FRAME_EXTENTS (left, right, top, bottom).
+QRect Rahmen(QWidget* w) {
+  QProcess p;
+  p.start("xwininfo", {"-id", QString::number(w->winId())});
+  p.waitForFinished(5000);
+  std::string t = p.readAllStandardOutput().toStdString();
+  auto wert = [&](const char* name) {
+    size_t i = t.find(name);
+    return i == std::string::npos ? -99999 : std::stoi(t.substr(i + std::string(name).size()));
+  };
+  QRect r(wert("Absolute upper-left X:"), wert("Absolute upper-left Y:"), wert("Width:"), wert("Height:"));
+  p.start("xprop", {"-id", QString::number(w->winId()), "_NET_FRAME_EXTENTS"});
+  p.waitForFinished(5000);
+  std::string e = p.readAllStandardOutput().toStdString();
+  int l = 0, re = 0, o = 0, u = 0;
+  if (size_t g = e.find('='); g != std::string::npos) std::sscanf(e.c_str() + g + 1, " %d, %d, %d, %d", &l, &re, &o, &u);
+  return r.adjusted(-l, -o, re, u);
+}
+
+// Every help window opens whole on the screen, title bar included, where its caller places it
+// (the employer data window at 5, 5; the employee window at 20, 20).
+TEST(Fenstermanager, HilfefensterGanzAufDemSchirm) { Innen("HilfefensterGanzAufDemSchirm", "800x600"); }
+TEST_F(FenstermanagerInnen, HilfefensterGanzAufDemSchirm) {
+  Schreib("VersicherungsTraeger.txt", "Code  Traeger\r\n  11  OEGK Wien\r\n");
+  auto pruefen = [&] {
+      QWidget* w = nullptr;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->windowTitle() == "INFO: Versicherungsträger") w = t;
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(Warten([&] { return Hoehe(w->winId()) >= 0; }));
+      QTest::qWait(300);
+      const QRect schirm = w->screen()->geometry();
+      const QRect r = Rahmen(w);
+      EXPECT_TRUE(schirm.contains(r)) << "Rahmen " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+      w->close();
+  };
+  Starten([&](THauptmenue& h) {
+    // From the employer data window, shown modally: its button "INFO".
+    QTimer::singleShot(0, [&] {
+      gui::Form* daten = u.host.Vorne();
+      ASSERT_NE(daten, nullptr);
+      EXPECT_EQ(daten->Name(), "AdresseForm");
+      ASSERT_TRUE(Warten([&] { return Aktiv() == Fenster(*daten)->winId(); }));
+      Klick(daten->Finde<gui::Button>("Button3"));
+      pruefen();
+      daten->Close();
+    });
+    Klick(*h.Label6);  // "· Dienstgeber-Daten"
+    // From the main window's own command, as the employee window calls it.
+    Zustand().HilfeDateiName = "VersicherungsTraeger.txt";
+    ASSERT_TRUE(Befehlstabelle().HilfeAnzeigen("INFO: Versicherungsträger", 20, 20));
+    pruefen();
+  });
+}
+
 // The start guide stays above its own program's windows only: "Jahr 2022 bearbeiten ..." starts
 // the other edition, whose window (its first question) lies above the guide, while the guide stays
 // above its own main window.
