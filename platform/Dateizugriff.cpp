@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "platform/Dienste.h"
@@ -56,6 +57,35 @@ bool AllesLesen(int fd, std::string& inhalt) {
 std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad) {
   return "Die Datei " + pfad.filename().string() +
          " ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet.";
+}
+
+std::string FehlerUrsache(int fehler) {
+  switch (fehler) {
+    case ENOSPC:
+    case EDQUOT: return "Der Datenträger ist voll";
+    case EFBIG: return "Die Datei hat die größte erlaubte Dateigröße erreicht";
+    case EACCES:
+    case EPERM: return "Keine Berechtigung";
+    case EROFS: return "Der Datenträger ist schreibgeschützt";
+    case EWOULDBLOCK:
+    case EBUSY:
+    case ETXTBSY: return "Die Datei wird von einer anderen Anwendung verwendet";
+    case EIO: return "Ein-/Ausgabefehler des Datenträgers (I/O-Fehler 5)";
+    case ENOENT: return "Die Datei oder ihr Ordner ist nicht vorhanden";
+    case ELOOP: return "Die Datei ist eine Verknüpfung oder keine gewöhnliche Datei";
+    case EEXIST: return "Der Name ist bereits belegt";
+    default: return "Systemfehler " + std::to_string(fehler) + " (" + std::strerror(fehler) + ")";
+  }
+}
+
+std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler) {
+  std::string t = FehlerUrsache(fehler) + ": Die Datei " + pfad.filename().string() +
+                  " konnte nicht geschrieben werden. Es wurde nichts geändert.";
+  if (fehler == ENOSPC || fehler == EDQUOT)
+    t += " Bitte schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.";
+  else if (fehler == EWOULDBLOCK || fehler == EBUSY)
+    t += " Bitte versuchen Sie es später noch einmal.";
+  return t;
 }
 
 bool GanzLesen(const std::filesystem::path& datei, std::string& inhalt) {

@@ -20,6 +20,14 @@ bool AllesLesen(int fd, std::string& inhalt);
 // "Die Datei <name> ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet."
 std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad);
 
+// Why a file operation failed, in the user's words, from its errno: "Der Datenträger ist voll",
+// "Keine Berechtigung", "Die Datei wird von einer anderen Anwendung verwendet", ...; the system's
+// own text with its number for a cause without a German one.
+std::string FehlerUrsache(int fehler);
+// "<Ursache>: Die Datei <name> konnte nicht geschrieben werden. Es wurde nichts geändert." and,
+// on a full disk, what to do about it: the message of every write that failed and was undone.
+std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler);
+
 // The whole regular file `datei` for the platform's own readers (settings files of outside
 // programs, "Programme.cfg", the logo): false when it is missing or unreadable; something other
 // than a regular file is also reported to the user (the message service, else stderr).

@@ -1,9 +1,11 @@
 #include "reports/annual/KommStXML.h"
 
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
@@ -118,7 +120,7 @@ std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
   return inhalt;
 }
 
-std::string Grund(int fehler) { return std::to_string(fehler) + ": " + std::strerror(fehler); }
+std::string Grund(int fehler) { return FehlerUrsache(fehler); }
 
 }  // namespace
 
@@ -189,19 +191,31 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
                         ec.message() + ").");
     return {};
   }
-  if (!sperre.Ersetzen(neu)) {
-    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
-                        Grund(errno) + ").");
+  // The XML file is written whole under a name of its own before the counter moves, so a full
+  // disk fails before either changes; the rename that follows needs no space.
+  const fs::path temp = EigenerTempName(datei);
+  if (!ErsetzbareDatei(datei) || !TempDateiSchreiben(temp, XmlInhalt(d, neu))) {
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" + Grund(errno) +
+                        ").");
     return {};
   }
-  if (!DateiSicherErsetzen(datei, XmlInhalt(d, neu))) {
+  if (!sperre.Ersetzen(neu)) {
     const int fehler = errno;
+    ::unlink(temp.c_str());
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
+                        Grund(fehler) + ").");
+    return {};
+  }
+  if (::rename(temp.c_str(), datei.c_str()) != 0) {
+    const int fehler = errno;
+    ::unlink(temp.c_str());
     // The number goes back: still under the lock, nobody has taken it meanwhile.
     sperre.Ersetzen(alt);
     meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" + Grund(fehler) +
                         ").");
     return {};
   }
+  UmbenennungSichern(datei);
   if (paketNr) *paketNr = "3" + neu;
   return datei;
 }
