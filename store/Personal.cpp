@@ -59,10 +59,7 @@ Ergebnis Einfuegen(Satzdatei& d, const std::string& stem, const PersonalSatz& sa
 template <class F>
 Ergebnis Aendernd(const std::string& stem, const std::string& ext, int32_t nr, F&& weiter) {
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
-  if (!d.Offen()) {
-    StoreMeldung(MELDUNG_DATEI_BELEGT);
-    return Ergebnis::Belegt;
-  }
+  if (!d.Offen()) return NichtOffenMelden(d);
   Lage l;
   if (!Suche(d, nr, l)) return IOFehlerMelden(d);
   Ergebnis e = weiter(d, l);
@@ -100,6 +97,30 @@ bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, 
 
 Ergebnis SatzSpeichern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
   return ErsetzenOderEinfuegen(stem, ext, satz, true);
+}
+
+Ergebnis SatzNeuSpeichern(const std::string& stem, const std::string& ext, PersonalSatz& satz) {
+  return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
+    if (l.anzahl == 0 || satz.PersNr() == 0) return Einfuegen(d, stem, satz, l, true);
+    // Taken meanwhile by someone else's new employee: never replaced, the next
+    // free number instead, found under the same lock that the insert holds.
+    int32_t max = 0;
+    if (!IndexHoechsterErster(d, IndexSchluessel, max)) return IOFehlerMelden(d);
+    if (max == std::numeric_limits<int32_t>::max()) {
+      StoreMeldung("Es gibt keine nächste Personalnummer: Die höchste mögliche Nummer " + std::to_string(max) +
+                   " ist bereits vergeben.");
+      return Ergebnis::Abgelehnt;
+    }
+    const std::string alt = std::to_string(satz.PersNr()), neu = std::to_string(max + 1);
+    StoreMeldung("Die Personalnummer " + alt + " wurde inzwischen vergeben. Der Dienstnehmer wird unter der Nummer " +
+                 neu + " gespeichert.");
+    satz.SetzePersNr(max + 1);
+    // An ELDA reference that was only the number follows it.
+    if (satz.Geburtsdaten() == alt) satz.SetzeGeburtsdaten(neu);
+    Lage hinten;
+    hinten.einfuegenBei = d.Anzahl();
+    return Einfuegen(d, stem, satz, hinten, true);
+  });
 }
 
 Ergebnis SatzAendern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
