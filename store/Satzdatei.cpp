@@ -301,6 +301,7 @@ bool Satzdatei::Schreiber::Leeren() {
 
 bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schreiber&)>& fuellen) {
   if (!Offen()) return false;
+  fehler_ = 0;
   Schreiber w;
   w.fd_ = TempDateiAnlegen(temp);
   if (w.fd_ < 0) {

@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 
 using KommStVoll = test::VollerDatentraeger;
 
-TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
+namespace {
+KommStXMLDaten Daten() {
   KommStXMLDaten d;
   d.datenordner = ".";
   d.kurzname = "DEMO";
@@ -19,6 +20,12 @@ TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
   d.ort = "Wien";
   d.finanzamtNr = "07";
   d.steuerNr = "1234567";
+  return d;
+}
+}  // namespace
+
+TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
+  const KommStXMLDaten d = Daten();
   Schreiben(PAKETZAEHLER, "5");
   std::vector<std::string> meldungen;
   const fs::path xml = KommStXMLSchreiben(d, meldungen);
@@ -55,16 +62,7 @@ TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
 
 TEST_F(KommStVoll, EinVorhandenerZaehlerWirdAufVollemDatentraegerNichtAlsFehlendGemeldet) {
   // The counter is there: a full disk is the reason given, not that it could not be created.
-  KommStXMLDaten d;
-  d.datenordner = ".";
-  d.kurzname = "DEMO";
-  d.jahr = 2022;
-  d.bemessung = Dezimal(1000);
-  d.gemeindeKz = "90101";
-  d.plz = "1010";
-  d.ort = "Wien";
-  d.finanzamtNr = "07";
-  d.steuerNr = "1234567";
+  const KommStXMLDaten d = Daten();
   Schreiben(PAKETZAEHLER, "5");
   fs::create_directories("XML");
   Begrenzen(0);
