@@ -145,7 +145,7 @@ TEST_F(HilfeImFenster, NeuZeigtDieHinweiseUndFragtDanach) {
   EXPECT_EQ(host.hilfe[0].zeilen.front(), "NEUER DIENSTNEHMER - was vor der ersten Abrechnung zu tun ist");
   EXPECT_EQ(d.texte(), (std::vector<std::string>{
                            "Soll dieser Hinweis wieder angezeigt werden?",
-                           "Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt."}));
+                           "Der Hinweis wird erst beim nächsten Start von Tessra wieder angezeigt."}));
   form->Button1->BenutzerKlick();  // answered No: not again in this run
   EXPECT_EQ(host.hilfe.size(), 1u);
 }

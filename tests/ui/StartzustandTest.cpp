@@ -320,7 +320,7 @@ TEST_F(Startzustand, MainWindow) {
     SCOPED_TRACE(willkommen);
     if (willkommen) std::filesystem::remove("keinStartAssistent2023.opt");
     Starten([&](THauptmenue& h) {
-      EXPECT_EQ(h.Caption(), "Varnelo Dozerevadorodaz - Version 2023");
+      EXPECT_EQ(h.Caption(), "Tessra - Version 2023");
       EXPECT_EQ(Abweichungen(h, {Text("DienstgeberLabel", "DEMO"), Text("EldaModulLabel", "Version 2023.08"),
                                  Text("Label10", "· mBGM - Monatliche Beitragsgrundlagenmeldung"),
                                  Text("Beitragsnachweisung1", "mBGM - Monatliche Beitragsgrundlagenmeldung"),
