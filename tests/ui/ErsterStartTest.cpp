@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/fach/Beispieldienstgeber.h"
-#include "app/fenster/DatenForm.h"
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Befehle.h"
 #include "payroll/fach/PersonalBindung.h"
@@ -20,9 +19,7 @@
 #include "store/Personal.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
-#include "ui/fenster/DGAdatenForm.h"
-#include "ui/fenster/DZForm.h"
-#include "ui/fenster/DruckOption.h"
+#include "tests/ui/Startfenster.h"
 #include "ui/fenster/Hauptmenuebefehle.h"
 #include "ui/programm/Programmablauf.h"
 
@@ -49,13 +46,7 @@ class ErsterStart : public Arbeitsordner {
     Arbeitsordner::TearDown();
   }
   // The start-up windows live until the program ends: here, until the played start ends.
-  static void Beenden() {
-    delete PersForm();
-    delete DatenForm;
-    DruOptFormFreigeben();
-    DZFormFreigeben();
-    DGAdatenFormFreigeben();
-  }
+  static void Beenden() { StartfensterFreigeben(); }
   // Starts the program as main does and plays the user in the shown main window; returns the texts
   // shown before the main window was.
   std::vector<std::string> Starten(Dialogskript& d, const std::function<void(THauptmenue&)>& spiel) {
