@@ -64,13 +64,6 @@ class LohnartenWirkungTest : public PersFormUmgebung {
     EXPECT_EQ(l.size(), vorher + (ueberschreiben ? 0 : 1)) << ::testing::PrintToString(d.texte());
     return l.empty() ? AbrechnungsSatz() : l.back();
   }
-  std::vector<AbrechnungsSatz> Laeufe() {
-    auto roh = Lies("DEMO.ABR");
-    std::vector<AbrechnungsSatz> v;
-    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
-      v.emplace_back(roh.data() + o);
-    return v;
-  }
   static std::string Haken(const TPersFormLohnarten& l, int i) {
     return std::string(l.LstCheck[i]->Checked() ? "x" : "-") + (l.SVCheck[i]->Checked() ? "x" : "-") +
            (l.DB_KommCheck[i]->Checked() ? "x" : "-");
@@ -193,6 +186,11 @@ TEST_F(LohnartenWirkungTest, APartialRunGrantsNoAllowanceTheMainRunTook) {
   form->Finde<gui::CheckBox>("CheckBox32").BenutzerKlick();
   E("FamBonusMonatlEdit").BenutzerSetztText("166,68");
   AbrechnungsSatz haupt = Berechnen();
+  // No family bonus, commuter euro, commuter allowance or tax-free commuter amount.
+  auto OhneZulagen = [](const AbrechnungsSatz& s) {
+    for (Dezimal betrag : {s.FABObetrag(), s.SonstSZLST(), s.NormArbeitszeit(), s.Freibetr()})
+      EXPECT_EQ(betrag.Text(2), "0,00");
+  };
   EXPECT_EQ(haupt.FABObetrag().Text(2), "166,68");
   EXPECT_EQ(haupt.SonstSZLST().Text(2), "-2,00");
   EXPECT_EQ(haupt.NormArbeitszeit().Text(2), "58,00");
@@ -203,10 +201,7 @@ TEST_F(LohnartenWirkungTest, APartialRunGrantsNoAllowanceTheMainRunTook) {
   AbrechnungsSatz bonus = Berechnen();
   EXPECT_EQ(bonus.Teilabrechnung(), 1);
   EXPECT_EQ(bonus.Brutto().Text(2), "3000,00");
-  EXPECT_EQ(bonus.FABObetrag().Text(2), "0,00");
-  EXPECT_EQ(bonus.SonstSZLST().Text(2), "0,00");
-  EXPECT_EQ(bonus.NormArbeitszeit().Text(2), "0,00");
-  EXPECT_EQ(bonus.Freibetr().Text(2), "0,00");
+  OhneZulagen(bonus);
   EXPECT_EQ(bonus.LstGesamt(), bonus.LohnsteuerBetrag());
   // The employee keeps his commuter allowance for the months to come.
   EXPECT_EQ(E("NormArbeitszeitEdit").Text(), "58,00");
@@ -217,10 +212,7 @@ TEST_F(LohnartenWirkungTest, APartialRunGrantsNoAllowanceTheMainRunTook) {
   AbrechnungsSatz sz = Berechnen(true);
   EXPECT_EQ(sz.Teilabrechnung(), 1);
   EXPECT_EQ(sz.Brutto().Text(2), "0,00");
-  EXPECT_EQ(sz.FABObetrag().Text(2), "0,00");
-  EXPECT_EQ(sz.SonstSZLST().Text(2), "0,00");
-  EXPECT_EQ(sz.NormArbeitszeit().Text(2), "0,00");
-  EXPECT_EQ(sz.Freibetr().Text(2), "0,00");
+  OhneZulagen(sz);
 }
 
 }  // namespace
