@@ -72,6 +72,9 @@ TEST(MitgelieferteDokumente, LohnartenlisteFolgtDenKatalogen) {
   EXPECT_EQ(zeilen.size(), Ausgabe2023().lohnarten.size());
   // Both editions hold the same codes, so no line names an edition.
   for (const auto& [code, z] : zeilen) EXPECT_EQ(z.find(" nur "), std::string::npos) << z;
+  EXPECT_TRUE(zeilen[170].ends_with("x   x   x  unbar")) << zeilen[170];
+  EXPECT_TRUE(zeilen[40].ends_with("-   -   -  ohne J/6")) << zeilen[40];
+  EXPECT_TRUE(zeilen[353].ends_with("ohne J/6")) << zeilen[353];
 }
 
 TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
