@@ -135,13 +135,14 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
   std::error_code ec;
   if (std::filesystem::is_directory(ordner, ec)) return true;
   if (std::filesystem::create_directory(ordner, ec) && !ec) return true;
-  meldung = "Der Ordner " + ordner.string() + " kann nicht angelegt werden" + (ec ? ": " + ec.message() : "") + ".";
+  meldung =
+      "Der Ordner " + ordner.string() + " kann nicht angelegt werden" + (ec ? ": " + FehlerGrund(ec) : "") + ".";
   return false;
 }
 
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung) {
   if (DateiSicherErsetzen(ziel, inhalt)) return true;
-  meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden (" + FehlerUrsache(errno) +
+  meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden (" + FehlerGrund(errno) +
             "). Eine frühere Datei bleibt unverändert.";
   return false;
 }
@@ -182,7 +183,7 @@ bool EldaDateisatz::Ersetzen(std::string& meldung) {
     const int fehler = errno;
     for (size_t k = 0; k < i; ++k) ::unlink(TempName(ziele_[k]).c_str());  // closed already
     dateien_.clear();  // removes the ones still open
-    meldung = "Die Datei " + ziele_[i].string() + " kann nicht geschrieben werden (" + FehlerUrsache(fehler) +
+    meldung = "Die Datei " + ziele_[i].string() + " kann nicht geschrieben werden (" + FehlerGrund(fehler) +
               "). Keine der Dateien " +
               Namen(ziele_, 0, ziele_.size()) + " wurde ersetzt; frühere Dateien bleiben unverändert.";
     return false;
@@ -195,7 +196,7 @@ bool EldaDateisatz::Ersetzen(std::string& meldung) {
     }
     const int fehler = errno;
     for (size_t k = i; k < ziele_.size(); ++k) ::unlink(TempName(ziele_[k]).c_str());
-    meldung = "Die Datei " + ziele_[i].string() + " konnte nicht ersetzt werden (" + FehlerUrsache(fehler) + "). " +
+    meldung = "Die Datei " + ziele_[i].string() + " konnte nicht ersetzt werden (" + FehlerGrund(fehler) + "). " +
               (i == 0 ? std::string("Ersetzt wurde keine Datei.") : "Ersetzt wurden: " + Namen(ziele_, 0, i) + ".") +
               " Nicht ersetzt wurden (frühere Dateien bleiben unverändert): " + Namen(ziele_, i, ziele_.size()) + ".";
     return false;

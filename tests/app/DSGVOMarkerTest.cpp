@@ -156,7 +156,7 @@ TEST_F(DSGVOVoll, EinEintragAufVollemDatentraegerLaesstDasProtokollGanz) {
       } else {
         ++abgelehnt;
         EXPECT_EQ(jetzt, vorher) << frei;
-        EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{SchreibFehlerText("DEMO.DSP", EchtVoll() ? ENOSPC : EFBIG)});
+        EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{SchreibFehlerText("DEMO.DSP", Fehler())});
       }
     }
   }
@@ -170,7 +170,6 @@ TEST_F(DSGVOVoll, EinNeuerDienstgeberAufVollemDatentraegerLaesstNichtsZurueck) {
   EXPECT_FALSE(DienstgeberDateienAnlegen("NEU"));
   Freigeben();
   ASSERT_EQ(m.Gezeigt().size(), 1u);
-  EXPECT_EQ(m.Gezeigt()[0].rfind("Dienstgeber-Daten nicht verfügbar! " + Ursache() + ": Die Datei NEU.", 0), 0u)
-      << m.Gezeigt()[0];
+  EXPECT_EQ(m.Gezeigt()[0], "Dienstgeber-Daten nicht verfügbar! " + SchreibFehlerText("NEU.ADR", Fehler()));
   EXPECT_EQ(Dateien(), std::vector<std::string>{});
 }

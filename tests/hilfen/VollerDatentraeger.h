@@ -79,9 +79,9 @@ class VollerDatentraeger : public ::testing::Test {
       ::setrlimit(RLIMIT_FSIZE, &r);
     }
   }
-  // The cause the message must name.
-  std::string Ursache() const { return FehlerUrsache(tmpfs_ ? ENOSPC : EFBIG); }
-  bool EchtVoll() const { return tmpfs_; }
+  // The error a write meets at the limit, and the cause a message must name.
+  int Fehler() const { return tmpfs_ ? ENOSPC : EFBIG; }
+  std::string Ursache() const { return FehlerGrund(Fehler()); }
 
   static std::string Lesen(const std::filesystem::path& p) {
     std::ifstream ein(p, std::ios::binary);

@@ -111,8 +111,7 @@ TEST_F(VollerDatentraegerStore, JedeAenderungIstGanzOderGarNichtUndNenntDenVolle
       } else {
         ++abgelehnt;
         EXPECT_EQ(jetzt, vorher.at(f.datei)) << f.name << " " << frei;
-        EXPECT_EQ(meldung.rfind(Ursache() + ": Die Datei " + f.datei + " konnte nicht geschrieben werden.", 0), 0u)
-            << meldung;
+        EXPECT_EQ(meldung, SchreibFehlerText(f.datei, Fehler()));
       }
       EXPECT_EQ(Dateien(), namen) << f.name << " " << frei << ": no temporary file stays";
       // What reports, ELDA files and calculations read is whole.
