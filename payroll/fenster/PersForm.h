@@ -159,7 +159,10 @@ class TPersForm : public gui::Form {
   void PersonalNrComboBoxChange();
   void PersonalNrComboBoxKeyPress(char32_t& taste);  // Enter: the typed personnel number
   void JahrUebernehmen();                            // a typed year becomes the period
-  bool SchliessenFragen();                           // closing with unsaved changes
+  // Before the shown employee is left (the window closed, another employee
+  // loaded, a new one started): whether that may go on, having asked about
+  // the user's unsaved changes.
+  bool DNVerlassenFragen();
   void PersNrEditChange();
   void ErstesVorhandenes(int32_t von, int32_t bis, int schritt);
   void MbgmAufbauen();
@@ -204,7 +207,10 @@ class TPersForm : public gui::Form {
   };
   std::vector<DNFeld> dnFelder_;
   std::vector<std::string> dnStand_;
+  // The number "Neu" proposed while that employee is not saved yet (0: the one shown is on file).
+  int32_t neueNr_ = 0;
   bool jahrGetippt_ = false;  // the year box holds typed text not yet taken as the period
+  bool auswahlVerwerfen_ = false;  // the pick box is emptied after a refused pick
 
   std::unique_ptr<TPersFormLohnarten> lohnarten_;
   bool abrechnungGeladen_ = false;

@@ -10,6 +10,7 @@
 #include "app/zustand/Zustand.h"
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fenster/PersForm.h"
+#include "payroll/fenster/PersFormRaster.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "ui/fenster/Dozerevadorodaz.h"
@@ -73,7 +74,7 @@ const Zeile WerkzeugLayout[] = {
     {Label, "Label188", "MenuePanel", 8, 271, 180, 13, "Bericht an die Sozialv. erstellt wird", "", -1, kBeschreibung},
     {Bevel, "Bevel177", "MenuePanel", 8, 290, 180, 2},
     {Label, "Label178", "MenuePanel", 8, 298, 180, 16, "elektronische Übermittlung", "", -1, kLink},
-    {Label, "Label189", "MenuePanel", 8, 316, 180, 13, "wie kann ich die Daten v. Varnelo", "", -1, kBeschreibung},
+    {Label, "Label189", "MenuePanel", 8, 316, 180, 13, "wie kann ich die Daten v. Tessra", "", -1, kBeschreibung},
     {Label, "Label190", "MenuePanel", 8, 329, 180, 13, "an die Sozialversicherg. übermitteln?", "", -1, kBeschreibung},
     {Bevel, "Bevel178", "MenuePanel", 8, 348, 180, 2},
     {Label, "Label169", "MenuePanel", 8, 356, 180, 16, "mehr Schulungs-Videos", "", -1, kLink},
@@ -90,8 +91,8 @@ const Zeile WerkzeugLayout[] = {
     {SpeedButton, "SpeedButton34", "", 235, 422, 12, 17, "", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
     {SpeedButton, "SpeedButton20", "", 73, 422, 12, 17, "", "Standort-Daten bearbeiten", -1, kHinweis},
     {SpeedButton, "SpeedButton26", "", 162, 422, 12, 17, "", "Kostenstellen bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton25", "", 757, 497, 24, 18, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
-    {SpeedButton, "SpeedButton32", "", 729, 415, 60, 18, "Konto ...", "Konto anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton25", "", 757, persform::Oben(26), 24, persform::kZeilenhoehe, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
+    {SpeedButton, "SpeedButton32", "", 731, persform::Oben(20), 58, persform::kZeilenhoehe, "Konto ...", "Konto anzeigen", -1, kHinweis},
     {Label, "Label192", "DnEldaPanel", 532, 132, 20, 14, "(?)", "", -1, {.merkmale = Unsichtbar, .zeiger = gui::Mauszeiger::Hand}},
 };
 
@@ -220,7 +221,7 @@ void TPersForm::SpeedButton29Click() {
     DateiAusfuehren(kBeitragsgruppenRechner);
     return;
   }
-  MeldungZeigen("Varnelo öffnet jetzt die Tabelle der früheren Beitragsgruppen und die Mappingtabelle für mBGM!");
+  MeldungZeigen("Tessra öffnet jetzt die Tabelle der früheren Beitragsgruppen und die Mappingtabelle für mBGM!");
   DateiAusfuehren("HTML/Dravont.pdf");
   DateiAusfuehren("Askelot.xls");
 }

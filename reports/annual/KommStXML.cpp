@@ -1,9 +1,11 @@
 #include "reports/annual/KommStXML.h"
 
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
@@ -118,8 +120,6 @@ std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
   return inhalt;
 }
 
-std::string Grund(int fehler) { return std::to_string(fehler) + ": " + std::strerror(fehler); }
-
 }  // namespace
 
 fs::path KommStXMLDatei(const KommStXMLDaten& d) {
@@ -157,8 +157,8 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   // its value unless the XML file is written.
   const fs::path zaehler = d.datenordner / PAKETZAEHLER;
   if (int f = DateiNeuAnlegen(zaehler, "0"); f != 0 && f != EEXIST) {
-    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden (" + Grund(f) +
-                        ").");
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden (" +
+                        FehlerGrund(f) + ").");
     return {};
   }
   Dateisperre sperre(zaehler);
@@ -170,7 +170,7 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   std::string alt;
   if (!sperre.Lesen(alt)) {
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht gelesen werden (" +
-                        Grund(errno) + ").");
+                        FehlerGrund(errno) + ").");
     return {};
   }
   // The package number is "3" and the counter, at most nine digits.
@@ -186,22 +186,34 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   fs::create_directories(datei.parent_path(), ec);
   if (ec) {
     meldungen.push_back(nicht + ": der Ordner \"" + datei.parent_path().string() + "\" kann nicht angelegt werden (" +
-                        ec.message() + ").");
+                        FehlerGrund(ec) + ").");
+    return {};
+  }
+  // The XML file is written whole under a name of its own before the counter moves, so a full
+  // disk fails before either changes; the rename that follows needs no space.
+  const fs::path temp = EigenerTempName(datei);
+  if (!ErsetzbareDatei(datei) || !TempDateiSchreiben(temp, XmlInhalt(d, neu))) {
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" +
+                        FehlerGrund(errno) + ").");
     return {};
   }
   if (!sperre.Ersetzen(neu)) {
+    const int fehler = errno;
+    ::unlink(temp.c_str());
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
-                        Grund(errno) + ").");
+                        FehlerGrund(fehler) + ").");
     return {};
   }
-  if (!DateiSicherErsetzen(datei, XmlInhalt(d, neu))) {
+  if (::rename(temp.c_str(), datei.c_str()) != 0) {
     const int fehler = errno;
+    ::unlink(temp.c_str());
     // The number goes back: still under the lock, nobody has taken it meanwhile.
     sperre.Ersetzen(alt);
-    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" + Grund(fehler) +
-                        ").");
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" +
+                        FehlerGrund(fehler) + ").");
     return {};
   }
+  UmbenennungSichern(datei);
   if (paketNr) *paketNr = "3" + neu;
   return datei;
 }

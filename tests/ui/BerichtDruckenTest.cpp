@@ -46,7 +46,7 @@ TEST_F(BerichtDruck, SeitenUndSchriftenImDruckauftrag) {
   ASSERT_TRUE(BerichtDrucken(a, d.drucker));
   ASSERT_EQ(d.drucker.Auftraege.size(), 1u);
   const auto& auftrag = d.drucker.Auftraege[0];
-  EXPECT_EQ(auftrag.titel, "Varnelo Tessra");
+  EXPECT_EQ(auftrag.titel, "Tessra");
   ASSERT_EQ(auftrag.seiten.size(), 4u);
   auto texte = [&](size_t seite) {
     std::vector<std::string> t;
@@ -258,6 +258,10 @@ TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
   fs::path pdf = ordner_ / "bericht.pdf";
   ASSERT_TRUE(InsPdf(Bericht(), "10", false, pdf));
   ASSERT_TRUE(test::PDFGueltig(pdf));
+  // The document names the program as its title and maker.
+  const std::string info = test::ProgrammAusfuehren("pdfinfo " + pdf.string()).text;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Tessra\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Creator: +Tessra\n"))) << info;
   std::vector<std::string> seiten;
   std::string text = test::PDFText(pdf);
   for (size_t start = 0, ende; start < text.size(); start = ende + 1) {

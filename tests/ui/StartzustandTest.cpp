@@ -16,6 +16,7 @@
 #include "payroll/fenster/PersForm.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Dialogskript.h"
+#include "tests/ui/Startfenster.h"
 #include "tests/hilfen/Startzustand.h"
 #include "tests/ui/Befehlsumgebung.h"
 #include "app/fenster/AdresseForm.h"
@@ -57,13 +58,7 @@ class Startzustand : public Befehlsumgebung {
     Befehlsumgebung::TearDown();
   }
   // The start-up windows live until the program ends: here, until the played start ends.
-  static void Beenden() {
-    delete PersForm();
-    delete DatenForm;
-    DruOptFormFreigeben();
-    DZFormFreigeben();
-    DGAdatenFormFreigeben();
-  }
+  static void Beenden() { StartfensterFreigeben(); }
   // Starts the program as main does, every module installed, and plays the user in the shown main
   // window.
   void Starten(const std::function<void(THauptmenue&)>& spiel) {
@@ -146,6 +141,10 @@ std::vector<Startwert> PersFormStart(int ausgabe) {
       Text("TageMaxSV", "30"),
       // Computed, not entered: the wage tax and the low-income reduction with their fields.
       Haken("LstBerechnen", true), Haken("AMPFGautoCheckBox", true), Haken("BMVGberechnenCheckBox", true),
+      Text("BMVGberechnenCheckBox", "auto"),
+      // The employee's amounts and remark in the payroll column, with their labels.
+      Text("LandarbFrei", "Landarb. frei"), Schriftfarbe("LandarbFrei", gui::clWindowText), Farbe("LandarbFreiEdit", gui::clWindow),
+      Text("Label85", "Teilentg."), Text("Label86", "Tage"), Text("LabelBemerkungenEdit", "Bemerk."),
       // Showing: the pictures over the empty columns, the collapsed mBGM strips, the manual J/6 box
       // as a bare box, greyed fields, the levy group hidden with its ticks off.
       Sichtbar("Panel1", true), Sichtbar("Panel2", true), Sichtbar("ErgaenzHilfePanel", false),
@@ -274,6 +273,13 @@ TEST_F(Startzustand, EmployeeWindowItsPanelsWagesAndCalculators) {
         EXPECT_EQ(p.ClientHeight(), 582);
         EXPECT_EQ(p.Width(), 990);
         EXPECT_EQ(Abweichungen(p, PersFormStart(ausgabe)), std::vector<std::string>{});
+        // Shown with every parent and enabled: the user reaches them once the picture over the
+        // payroll column has slid away.
+        for (const char* n : {"BemerkungenEdit", "AufrollungEdit", "beitrGrundlVorAltZeilzEdit", "KommPlusEdit",
+                              "DbDzKommStFreierBetragEdit", "SonstSteuerfrEdit", "AuslandsTaetEdit",
+                              "freiwillBeitrEdit", "ZukunftssicherungEdit", "AuslPensDGEdit", "TeilentgeltEdit",
+                              "TageTeilentgeltEdit", "LandarbFreiEdit"})
+          EXPECT_TRUE(p.Finde<gui::Control>(n).Showing() && p.Finde<gui::Control>(n).Enabled()) << n;
         EXPECT_EQ(Abweichungen(p.PersFormLohnarten(), LohnartenStart()), std::vector<std::string>{});
         // The part-month window as its button opens it: the month's salary, 30 days.
         d.dienste.formulare.Erwarte("TeilGehaltForm", [](gui::Form& w) {
@@ -320,7 +326,7 @@ TEST_F(Startzustand, MainWindow) {
     SCOPED_TRACE(willkommen);
     if (willkommen) std::filesystem::remove("keinStartAssistent2023.opt");
     Starten([&](THauptmenue& h) {
-      EXPECT_EQ(h.Caption(), "Varnelo Dozerevadorodaz - Version 2023");
+      EXPECT_EQ(h.Caption(), "Tessra - Version 2023");
       EXPECT_EQ(Abweichungen(h, {Text("DienstgeberLabel", "DEMO"), Text("EldaModulLabel", "Version 2023.08"),
                                  Text("Label10", "· mBGM - Monatliche Beitragsgrundlagenmeldung"),
                                  Text("Beitragsnachweisung1", "mBGM - Monatliche Beitragsgrundlagenmeldung"),
