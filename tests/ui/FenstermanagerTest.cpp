@@ -45,6 +45,8 @@
 #include "tests/hilfen/QtUmgebung.h"
 #include "tests/hilfen/StoreFixture.h"
 #include "tests/ui/Befehlsumgebung.h"
+#include "ui/fach/Berichtsgeneratoren.h"
+#include "ui/fach/Berichtsverteiler.h"
 #include "ui/fenster/DZForm.h"
 #include "ui/fenster/DGAdatenForm.h"
 #include "ui/fenster/Dozerevadorodaz.h"
@@ -387,8 +389,29 @@ TEST_F(FenstermanagerInnen, OptionenNachDemBerichtWeg) {
     QTest::qWait(500);
     EXPECT_FALSE(Fenster(*f)->isVisible()) << StapelText();
     EXPECT_FALSE(f->Visible());
+    // The annual wage slips (no viewer) and an employee list: gone after the run as well.
+    for (gui::Label* start : {h.Label13, h.Label20}) {
+      Klick(*start);
+      ASSERT_TRUE(Vorne(*f)) << start->Caption();
+      benutzer.antworten = {"Nein", "Nein", "Nein"};
+      Klick(*f->druckOK);
+      EXPECT_TRUE(Warten([&] { return !Fenster(*f)->isVisible(); })) << start->Caption() << "\n" << StapelText();
+      if (TDruckShowForm* w = AktuellerBerichtViewer(); w && w->Visible()) w->Close();
+    }
+    // Not run: "Abbrechen", Esc and the close box each close it.
+    for (int weg = 0; weg < 3; ++weg) {
+      Klick(*h.Label10);
+      ASSERT_TRUE(Vorne(*f));
+      if (weg == 0) Klick(*f->Abbrechen);
+      if (weg == 1) {
+        QWidget* fokus = Fenster(*f)->focusWidget();
+        QTest::keyClick(fokus ? fokus : Fenster(*f), Qt::Key_Escape);
+      }
+      if (weg == 2) Fenster(*f)->close();
+      EXPECT_TRUE(Warten([&] { return !Fenster(*f)->isVisible(); })) << weg;
+      EXPECT_FALSE(f->Visible()) << weg;
+    }
   });
-  for (auto& t : benutzer.texte) std::cerr << "BOX " << t << "\n";
 }
 
 // The window's frame (title bar included) as the window manager has laid it around the window:
@@ -445,6 +468,43 @@ TEST_F(FenstermanagerInnen, HilfefensterGanzAufDemSchirm) {
     ASSERT_TRUE(Befehlstabelle().HilfeAnzeigen("INFO: Versicherungsträger", 20, 20));
     pruefen();
   });
+}
+
+// On a screen 800 pixels wide the report viewer, maximised, keeps its whole toolbar inside the
+// window: what does not fit goes into a second row, above the report's lines.
+TEST(Fenstermanager, BerichtsleisteAufSchmalemSchirm) { Innen("BerichtsleisteAufSchmalemSchirm", "800x600"); }
+TEST_F(FenstermanagerInnen, BerichtsleisteAufSchmalemSchirm) {
+  Starten([&](THauptmenue& h) {
+    Schreib("varn.doc", "Dienstnehmer-Adressen DEMO\r\n____________________\r\nMaier Anna   Hauptstr. 1\r\n");
+    GeneratorRegistrieren(generatoren::DNAdressenDrucken, [](const BerichtsAufruf&) { return BerichtsErgebnis{}; });
+    Klick(*h.Label18);  // "· Dienstnehmer-Adressen"
+    TDruOptForm* f = DruOptForm();
+    ASSERT_NE(f, nullptr);
+    Klick(*f->druckOK);
+    TDruckShowForm* v = AktuellerBerichtViewer();
+    ASSERT_NE(v, nullptr);
+    QWidget* fenster = Fenster(*v);
+    ASSERT_TRUE(Warten([&] { return fenster->isMaximized() && fenster->width() <= 800; }));
+    QTest::qWait(300);
+    QWidget* client = u.host.Widget(*v);
+    const QRect innen = client->rect();
+    int unten = 0;
+    for (const char* name : {"SpeedButton13", "SpeedButton11", "SpeedButton3", "SpeedButton12", "SpeedButton4",
+                             "SpeedButton7", "SpeedButton8", "SpeedButton10", "SpeedButton9", "Label1",
+                             "SchriftgradComboBox", "Label4", "FontCombobox", "printLogoCheckBox", "Label2", "Label3",
+                             "Label5", "SpeedButton5"}) {
+      QWidget* w = u.host.Widget(v->Finde<gui::Control>(name));
+      ASSERT_NE(w, nullptr) << name;
+      EXPECT_TRUE(w->isVisible()) << name;
+      EXPECT_TRUE(innen.contains(w->geometry())) << name << " " << w->geometry().x() << "+" << w->geometry().width()
+                                                 << " in " << innen.width();
+      unten = std::max(unten, w->geometry().bottom());
+    }
+    EXPECT_GT(u.host.Widget(*v->ListBox1)->geometry().top(), unten);  // the lines start below the toolbar
+    EXPECT_LE(u.host.Widget(*v->ListBox1)->geometry().bottom(), innen.bottom());
+    v->Close();
+  });
+  GeneratorRegistrieren(generatoren::DNAdressenDrucken, {});
 }
 
 // The start guide stays above its own program's windows only: "Jahr 2022 bearbeiten ..." starts
