@@ -10,6 +10,7 @@
 #include "platform/Attrappen.h"
 #include "platform/Formate.h"
 #include "platform/Ini.h"
+#include "platform/Komponenten.h"
 
 using namespace tessra;
 
@@ -28,6 +29,33 @@ TEST(Dialoge, SkriptBeantwortetUndProtokolliert) {
   EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>{"Gespeichert."});
   EXPECT_EQ(d.dialoge.Texte().size(), 5u);
   EXPECT_EQ(d.dialoge.Protokoll()[1].antwort, "Ja");
+}
+
+// A message box belongs to the window in front (the one shown or brought forward last of those
+// still shown), and that window comes back to the front after every box and question.
+TEST(Dialoge, FensterVorneKommtNachDerMeldungZurueck) {
+  attrappe::TestDienste d;
+  gui::Form haupt("Hauptmenue"), optionen("DruOptForm");
+  haupt.Show();
+  optionen.Show();
+  MeldungZeigen("Hinweis: Prüfen Sie bitte den DZ-Prozentsatz");
+  d.dialoge.ErwarteJa();
+  EXPECT_TRUE(FrageJaNein("Ordner öffnen?"));
+  EXPECT_EQ(d.formulare.WiederVorne(), (std::vector<std::string>{"DruOptForm", "DruOptForm"}));
+  optionen.Hide();
+  EXPECT_EQ(d.formulare.Vorne(), &haupt);
+  MeldungZeigen("Fertig");
+  EXPECT_EQ(d.formulare.WiederVorne().back(), "Hauptmenue");
+  {
+    gui::Form kurz("KalenderForm");
+    kurz.Show();
+    EXPECT_EQ(d.formulare.Vorne(), &kurz);
+  }
+  EXPECT_EQ(d.formulare.Vorne(), &haupt);  // a window that goes is never brought back
+  haupt.Hide();
+  MeldungZeigen("Ohne Fenster");
+  EXPECT_EQ(d.formulare.WiederVorne().size(), 3u);
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
 }
 
 TEST(Dialoge, UnerwartetesScheitert) {

@@ -4,7 +4,8 @@
 // (_NET_ACTIVE_WINDOW, _NET_CLIENT_LIST_STACKING), never from the program's own idea of it.
 //
 // Each test "Fenstermanager.X" lays out its own screen and runs "FenstermanagerInnen.X" of this
-// program on it; the inner tests do nothing when run on their own.
+// program on it; the inner tests do nothing when run on their own. With TESSRA_BILDER=<folder> the
+// narrow screen with the report viewer is saved there as a picture.
 #ifdef TESSRA_MIT_QT
 #include <gtest/gtest.h>
 
@@ -228,6 +229,20 @@ bool Warten(const std::function<bool()>& bedingung, int ms = 8000) {
     QTest::qWait(50);
   }
   return bedingung();
+}
+
+// Runs `aktion` once the condition holds, checked from whatever event loop runs then (a modal
+// window that opens after a message box, e.g.).
+void Sobald(std::function<bool()> bedingung, std::function<void()> aktion) {
+  auto* takt = new QTimer;
+  takt->setInterval(50);
+  QObject::connect(takt, &QTimer::timeout, [takt, bedingung, aktion] {
+    if (!bedingung()) return;
+    takt->stop();
+    takt->deleteLater();
+    aktion();
+  });
+  takt->start();
 }
 
 // The user at the message boxes: each box that comes up is read and, a moment later, answered by a
@@ -500,11 +515,53 @@ TEST_F(FenstermanagerInnen, BerichtsleisteAufSchmalemSchirm) {
                                                  << " in " << innen.width();
       unten = std::max(unten, w->geometry().bottom());
     }
+    if (const char* ordner = std::getenv("TESSRA_BILDER"))  // a look at it: the whole screen
+      fenster->screen()->grabWindow(0).save(QString(ordner) + "/Bericht-800.png", "PNG");
     EXPECT_GT(u.host.Widget(*v->ListBox1)->geometry().top(), unten);  // the lines start below the toolbar
     EXPECT_LE(u.host.Widget(*v->ListBox1)->geometry().bottom(), innen.bottom());
     v->Close();
   });
   GeneratorRegistrieren(generatoren::DNAdressenDrucken, {});
+}
+
+// The same from the employee window, which runs modally: its report shortcut opens the options
+// window beside it.
+TEST(Fenstermanager, OptionenAusDemPersonalfensterWeg) { Innen("OptionenAusDemPersonalfensterWeg"); }
+TEST_F(FenstermanagerInnen, OptionenAusDemPersonalfensterWeg) {
+  MitAbrechnung();
+  Starten([&](THauptmenue& h) {
+    Sobald([&] { return PersForm() && u.host.Vorne() == PersForm(); }, [&] {  // after the DEMO tip
+      gui::Form* pers = PersForm();
+      ASSERT_TRUE(Warten([&] { return Aktiv() == Fenster(*pers)->winId(); }));
+      Klick(pers->Finde<gui::Control>("SpeedButton10"));  // mBGM
+      TDruOptForm* f = DruOptForm();
+      ASSERT_NE(f, nullptr);
+      ASSERT_TRUE(Vorne(*f));
+      benutzer.antworten = {"Ja", "OK", "Ja"};
+      Klick(*f->druckOK);
+      TDruckShowForm* v = AktuellerBerichtViewer();
+      ASSERT_NE(v, nullptr);
+      EXPECT_TRUE(Warten([&] { return Fenster(*v)->isVisible(); }));
+      Klick(*v->SpeedButton5);
+      EXPECT_TRUE(Warten([&] { return !Fenster(*v)->isVisible(); }));
+      QTest::qWait(500);
+      EXPECT_FALSE(Fenster(*f)->isVisible()) << StapelText();
+      EXPECT_FALSE(f->Visible());
+      for (int weg = 0; weg < 3; ++weg) {
+        Klick(pers->Finde<gui::Control>("SpeedButton10"));
+        ASSERT_TRUE(Vorne(*f)) << weg;
+        if (weg == 0) Klick(*f->Abbrechen);
+        if (weg == 1) {
+          QWidget* fokus = Fenster(*f)->focusWidget();
+          QTest::keyClick(fokus ? fokus : Fenster(*f), Qt::Key_Escape);
+        }
+        if (weg == 2) Fenster(*f)->close();
+        EXPECT_TRUE(Warten([&] { return !Fenster(*f)->isVisible(); })) << weg;
+      }
+      pers->Close();
+    });
+    Klick(*h.Label5);  // "· Dienstnehmer und Abrechnung"
+  });
 }
 
 // The start guide stays above its own program's windows only: "Jahr 2022 bearbeiten ..." starts
