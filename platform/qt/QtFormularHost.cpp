@@ -122,6 +122,12 @@ void FehlerZeigen(const std::exception& e) {
   QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Tessra"), Q(e.what()));
 }
 
+// A picture whose file or theme icon could not be drawn: a click there does nothing.
+bool LeeresBild(const Control& c, QWidget* w) {
+  auto* q = qobject_cast<QLabel*>(w);
+  return dynamic_cast<const Image*>(&c) && q && q->pixmap().isNull();
+}
+
 // The window of a form: the close box asks the model.
 class FensterWidget : public QMainWindow {
  public:
@@ -579,6 +585,7 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
     if (proportional && c.Width() > 0 && c.Height() > 0)
       bild = bild.scaled(c.Width(), c.Height(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (bild.isNull()) q->clear(); else q->setPixmap(bild);
+    if (bild.isNull()) q->setCursor(Qt::ArrowCursor);  // nothing drawn: nothing to click
     q->setScaledContents(im->Stretch() && !proportional);
     q->setAlignment(im->Center() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
   } else if (auto* m = dynamic_cast<Memo*>(&c)) {
@@ -903,6 +910,7 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
         nachDoppelklick_ = nullptr;
         break;
       }
+      if (LeeresBild(c, w)) break;
       bool ohneSignal = dynamic_cast<Label*>(&c) || dynamic_cast<Panel*>(&c) || dynamic_cast<Image*>(&c) ||
                         dynamic_cast<StatusBar*>(&c) || dynamic_cast<ToolBar*>(&c);
       if (ohneSignal && w && w->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
@@ -911,6 +919,7 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::MouseButtonDblClick:
       nachDoppelklick_ = &c;
+      if (LeeresBild(c, w)) break;
       if (!dynamic_cast<ListBox*>(&c) && !dynamic_cast<DirectoryListBox*>(&c) && &c != &form)
         Benutzer(form, [&] { c.BenutzerDoppelklick(); });
       break;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -786,4 +787,37 @@ TEST(QtRenderer, MonatskalenderUndSymbolAusDemThema) {
   // The icon theme the set-up installs gives the picture buttons their icons.
   EXPECT_FALSE(qobject_cast<QToolButton*>(u.host.Widget(*knopf))->icon().isNull());
   f.Hide();
+}
+
+// A click where nothing is drawn does nothing: an image without a picture, or with one that could
+// not be drawn, takes no clicks; a drawn one does.
+TEST(QtRenderer, KlickAufLeeresBildBleibtOhneFolgen) {
+  QtUmgebung u;
+  Form f("BildForm");
+  f.SetBounds(0, 0, 300, 200);
+  int klicks = 0;
+  auto* leer = f.Neu<Image>("Leer", nullptr, 10, 10, 60, 60);
+  auto* fehlt = f.Neu<Image>("Fehlt", nullptr, 80, 10, 60, 60);
+  auto* da = f.Neu<Image>("Da", nullptr, 150, 10, 60, 60);
+  fehlt->SetPicture("/gibt/es/nicht.bmp");
+  QImage bild(8, 8, QImage::Format_RGB32);
+  bild.fill(Qt::red);
+  const QString datei = QDir::temp().filePath("tessra_bild_test.png");
+  ASSERT_TRUE(bild.save(datei));
+  da->SetPicture(datei.toStdString());
+  for (Image* i : {leer, fehlt, da}) {
+    i->OnClick = [&] { ++klicks; };
+    i->OnDblClick = [&] { klicks += 10; };
+  }
+  f.Show();
+  for (Image* i : {leer, fehlt, da}) {
+    QWidget* w = u.host.Widget(*i);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::mouseDClick(w, Qt::LeftButton);
+  }
+  EXPECT_EQ(klicks, 11);  // only the drawn one
+  leer->BenutzerKlick();  // the model alike
+  EXPECT_EQ(klicks, 11);
+  f.Hide();
+  QFile::remove(datei);
 }
