@@ -84,11 +84,20 @@ TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
   const Programmausgabe text = ProgrammAusfuehren("pdftotext -layout " + InAnfuehrung(pdf) + " -");
   ASSERT_EQ(text.code, 0) << text.text;
   for (const char* kapitel :
-       {"Installieren und starten", "Dienstgeber", "Dienstnehmer", "Die Abrechnung eines Monats", "Sonderzahlungen",
-        "Teilabrechnungen", "Lohnzettel und andere Berichte", "mBGM – monatliche Beitragsgrundlagenmeldung",
-        "Jahreslohnzettel (L 16)", "Kommunalsteuererklärung", "Mehrere Benutzer in einem Ordner",
-        "Datensicherung und Protokoll", "Was das Programm nicht tut"})
+       {"Installieren und starten", "Der erste Start", "Kennwort", "Dienstgeber", "Dienstnehmer",
+        "Anmelden und abmelden", "Die Abrechnung eines Monats", "Sonderzahlungen", "Teilabrechnungen",
+        "Altersteilzeit und Zukunftssicherung", "Berichte weiterbearbeiten", "Die Monatsarbeit", "Das Jahresende",
+        "mBGM – monatliche Beitragsgrundlagenmeldung", "Jahreslohnzettel (L 16)", "Kommunalsteuererklärung",
+        "Mehrere Benutzer in einem Ordner", "Datensicherung", "Wiederherstellen", "Aufbewahren und löschen",
+        "Was Tessra nicht tut", "Bild 1: Das Hauptfenster beim ersten Start"})
     EXPECT_NE(text.text.find(kapitel), std::string::npos) << kapitel;
+  // The headings as bookmarks, the contents as links to them.
+  const std::string roh = Datei(pdf);
+  EXPECT_NE(roh.find("/Type /Outlines"), std::string::npos);
+  EXPECT_NE(roh.find("/PageMode /UseOutlines"), std::string::npos);
+  EXPECT_NE(roh.find("/Subtype /Link"), std::string::npos);
+  EXPECT_NE(roh.find("<FEFF0031002000200049006E007300740061006C006C0069006500720065006E"), std::string::npos)
+      << "Lesezeichen »1  Installieren ...«";
   EXPECT_NE(text.text.find("Seite 2 von"), std::string::npos);
   EXPECT_EQ(text.text.find("[[Inhalt]]"), std::string::npos);
 }
@@ -160,11 +169,11 @@ TEST_F(HilfeImFenster, CodelistenZeigenDieMitgeliefertenTexte) {
   };
   const Fall faelle[] = {
       {"SpeedButton35", "VersicherungsTraeger.txt", "INFO: Versicherungsträger",
-       "SV-TRÄGER - Codes für das Feld \"SVT\" (SV-Träger) des Dienstnehmers"},
+       "SV-TRÄGER - Codes für das Feld »SVT« des Dienstnehmers"},
       {"SpeedButton34", "ArtLohnzettel.txt", "INFO: Art des Lohnzettels (elektronische Übermittlung)",
        "ART DES LOHNZETTELS - elektronische Übermittlung (L 16)"},
       {"SpeedButton36", "SozialeStellung.txt", "INFO: Soziale Stellung",
-       "SOZIALE STELLUNG - Codes für das Feld \"Soz.Stellung\""},
+       "SOZIALE STELLUNG - Codes für das Feld »Soz.Stellung«"},
   };
   for (const Fall& f : faelle) {
     Mitgeben(f.datei);
