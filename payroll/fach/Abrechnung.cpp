@@ -5,6 +5,7 @@
 
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Lohnarten.h"
 #include "payroll/fach/Lohnsteuer.h"
 #include "store/Satz.h"
 #include "store/Satzdatei.h"
@@ -72,6 +73,15 @@ std::optional<AMPFGTreffer> AMPFGStufeSuchen(const Ausgabewerte& a, Dezimal v, b
 }
 
 std::string Allgemein(Dezimal d) { return Bruch(d).AllgemeinText(); }
+
+// The part of an earlier run's gross pay that is no current pay for the annual
+// sixth, by the kind of its wage types.
+Dezimal OhneSechstel(const Ausgabewerte& a, const FruehererLauf& l) {
+  Dezimal s;
+  for (const LohnartBetrag& b : l.Lohnarten)
+    if (!ImJahressechstel(ArtDesCodes(a, b.code))) s += b.betrag;
+  return s;
+}
 
 }  // namespace
 
@@ -160,13 +170,13 @@ void Lohnabrechnung::Jahressechstel(const std::vector<FruehererLauf>& laeufe) {
   Dezimal p;
   for (const FruehererLauf& l : laeufe) {
     erster = std::min(erster, l.Monat);
-    p += l.Brutto + l.SachbezuegeAbre;
+    p += l.Brutto + l.SachbezuegeAbre - OhneSechstel(a_, l);
     w.SummeLstFreibetrSZBisher += l.LstFreibetragSZ;
     w.SummeSonderZlgBisher += l.Sonderzahlung + l.SZSVfrei;
     w.SummeSZBisher += l.Sonderzahlung;
     w.SummeSZnachSVBisher += Max(Dezimal(), l.InnerhSechstel + l.InnerhSechstelSVfrei - l.SV_DN_SZ_Gesamt);
   }
-  p += Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit);
+  p += Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) - lohnarten.SummeLohnartenOhneSechstel;
   // Twice the average monthly pay since the first month with a run; months
   // in between without a run count as months.
   int monate = m <= 1 ? 1 : m - erster + 1;
@@ -180,8 +190,8 @@ void Lohnabrechnung::Jahressechstel(const std::vector<FruehererLauf>& laeufe) {
 std::optional<Dezimal> Lohnabrechnung::LfdBezuegeBisher() {
   auto laeufe = FruehereLaeufe(true);
   if (!laeufe) return std::nullopt;
-  Dezimal s = Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit);
-  for (const FruehererLauf& l : *laeufe) s += l.Brutto + l.SachbezuegeAbre;
+  Dezimal s = Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) - lohnarten.SummeLohnartenOhneSechstel;
+  for (const FruehererLauf& l : *laeufe) s += l.Brutto + l.SachbezuegeAbre - OhneSechstel(a_, l);
   return s;
 }
 
@@ -227,6 +237,16 @@ Rechenergebnis Lohnabrechnung::AbrechnungBerechnen() {
   if (f_.Haken(feld::A14_CB)) werte.AbschlagSatzDN -= 1.2_d;
   if (f_.Haken(feld::A15_CB)) werte.AbschlagSatzDN -= 5.12_d;
   werte.ZuschlagSatzSZ = f_.Haken(feld::Z10_CB) ? 0.75_d : Dezimal();
+  // A month's allowances are granted once: a partial run gets what the
+  // month's earlier runs left.
+  werte.PendlerpauschaleMonat = werte.PendlereuroMonat = werte.FABOMonat = Dezimal();
+  const int monat = f_.Ganzzahl(feld::MonatComboBox);
+  for (const FruehererLauf& l : *laeufe) {
+    if (l.Monat != monat) continue;
+    werte.PendlerpauschaleMonat += Max(l.NormArbeitszeit, Dezimal());
+    werte.PendlereuroMonat += Max(-l.SonstSZLST, Dezimal());
+    werte.FABOMonat += Max(l.FABObetrag, Dezimal());
+  }
 
   Stufe1(*laeufe);
   Stufe2Grundlagen();
@@ -238,7 +258,11 @@ Rechenergebnis Lohnabrechnung::AbrechnungBerechnen() {
 // Gross pay, the annual sixth and the split of the special payments.
 void Lohnabrechnung::Stufe1(const std::vector<FruehererLauf>& laeufe) {
   BerechnungsfelderLoeschen();
-  f_.SetzeText(feld::SachbezuegeAbreEdit, f_.Text(feld::SachbezuegeEdit));
+  // Non-cash wage types are benefits in kind of the run, not gross pay.
+  if (lohnarten.SummeLohnartenUnbar.IstNull())
+    f_.SetzeText(feld::SachbezuegeAbreEdit, f_.Text(feld::SachbezuegeEdit));
+  else
+    B(feld::SachbezuegeAbreEdit, Z(feld::SachbezuegeEdit) + lohnarten.SummeLohnartenUnbar);
   const bool arbeiter = f_.Haken(feld::ArbeiterCheckBox);
   if (arbeiter) {
     if (Z(feld::GehaltEdit).IstNull()) {
@@ -287,7 +311,8 @@ void Lohnabrechnung::Stufe1(const std::vector<FruehererLauf>& laeufe) {
                    Z(feld::LohnGehaltUeberstunden50Edit) + Z(feld::LohnGehaltUeberstunden75Edit) +
                    Z(feld::LohnGehaltUeberstunden100Edit) + Z(feld::LohnGehaltUeberstunden200Edit) +
                    Z(feld::LohnUrlaubstundenEdit) + Z(feld::LohnFehlstundenEdit) + Z(feld::ZulageEdit) +
-                   Z(feld::BE_BeitragspflEinmalzahlungEdit) + gehalt + lohnarten.SummeLohnarten;
+                   Z(feld::BE_BeitragspflEinmalzahlungEdit) + gehalt + lohnarten.SummeLohnarten -
+                   lohnarten.SummeLohnartenUnbar;
   B(feld::BruttoEdit, brutto);
 
   Jahressechstel(laeufe);
@@ -354,9 +379,13 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   if (f_.Haken(feld::BMVGcheckBox)) {
     Dezimal altersteilzeitSZ = Z(feld::SA_SZ_AltersteilzeitEdit), sonderz = Z(feld::SonderzahlungEdit);
     Dezimal e = sonderz < altersteilzeitSZ ? altersteilzeitSZ - sonderz : null;
+    // On the pay subject to social insurance only: without the SV-free
+    // amounts and the SV-free special payment.
     if (f_.Haken(feld::BMVGberechnenCheckBox))
       B(feld::BMVGbetragEdit,
-        Bruch(Z(feld::BruttoGesamtEdit) + Z(feld::SachbezuegeEdit) + Z(feld::fiktiveBMGedit) + e) * Bruch(1.53_d) / 100,
+        Bruch(Z(feld::BruttoGesamtEdit) - Z(feld::SVFreibetragEdit) - Z(feld::SZSVfreiEdit) +
+              Z(feld::SachbezuegeAbreEdit) + Z(feld::fiktiveBMGedit) + e) *
+            Bruch(1.53_d) / 100,
         4);
   } else {
     f_.SetzeText(feld::BMVGbetragEdit, "0,00");
@@ -513,7 +542,9 @@ void Lohnabrechnung::Stufe3() {
   const Dezimal null;
   const bool lstBerechnen = f_.Haken(feld::LstBerechnen);
 
-  w.SteuerfreiSumme += Z(feld::FreibetragEdit) + Z(feld::FreibetrLtMitteilgEdit) + Z(feld::NormArbeitszeitEdit) +
+  // The month's commuter allowance, less what an earlier run of the month took.
+  w.Pendlerpauschale = Max(Z(feld::NormArbeitszeitEdit) - w.PendlerpauschaleMonat, null);
+  w.SteuerfreiSumme += Z(feld::FreibetragEdit) + Z(feld::FreibetrLtMitteilgEdit) + *w.Pendlerpauschale +
                        Z(feld::LandarbFreiEdit) + Z(feld::SonstSteuerfrEdit) + Z(feld::AuslandsTaetEdit) +
                        Z(feld::freiwillBeitrEdit);
   B(feld::FreibetrEdit, w.SteuerfreiSumme + lohnarten.SummeLohnartenLstFrei);
@@ -565,9 +596,10 @@ void Lohnabrechnung::Stufe3() {
 
   // Commuter credit, spread over the months.
   if (Z(feld::BPEND_Edit) > null && f_.Haken(feld::CheckBox32))
-    B(feld::SonstSZLSTEdit, -(Bruch(Z(feld::BPEND_Edit)) / 12));
+    B(feld::SonstSZLSTEdit, -Max(Runde(Bruch(Z(feld::BPEND_Edit)) / 12) - w.PendlereuroMonat, null));
 
-  // The family bonus reduces the tax on current pay only.
+  // The family bonus reduces the tax on current pay only, once a month.
+  if (!w.FABOMonat.IstNull()) B(feld::FABObetragEdit, Max(Z(feld::FABObetragEdit) - w.FABOMonat, null));
   if (Z(feld::FABObetragEdit) > Z(feld::LohnsteuerBetragEdit)) B(feld::FABObetragEdit, Z(feld::LohnsteuerBetragEdit));
   B(feld::LstGesamt,
     Z(feld::LohnsteuerBetragEdit) + Z(feld::LstSZ) - Z(feld::FABObetragEdit) + Z(feld::SonstSZLSTEdit));
@@ -602,6 +634,7 @@ Speicherwerte SpeicherwerteBerechnen(const Formularfelder& f, const Rechenwerte&
   if (f.Zahl(feld::DN_LK_SZ_Edit) > null) s.LKGrundlage += sz;
   s.DbDzKommStFreierBetrag = f.Zahl(feld::DbDzKommStFreierBetragEdit) + la.SummeLohnartenDBKommFrei;
   s.ueberMaxSVBeitrGrdlSZ = w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  s.NormArbeitszeit = w.Pendlerpauschale;
   return s;
 }
 

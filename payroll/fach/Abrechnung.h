@@ -21,6 +21,11 @@ struct Lohnartensummen {
   Dezimal SummeLohnartenLstFrei;     // free of wage tax
   Dezimal SummeLohnartenSVFrei;      // free of social insurance
   Dezimal SummeLohnartenDBKommFrei;  // free of DB, DZ and municipal tax
+  // Parts by the catalogue's kind of the code (set by the calculation's own
+  // summing): non-cash rows count as benefits in kind, not as gross pay, and
+  // reimbursements and the Teuerungsprämie do not raise the annual sixth.
+  Dezimal SummeLohnartenUnbar;
+  Dezimal SummeLohnartenOhneSechstel;
 };
 
 // What the calculation keeps beside the fields; the payroll record binding
@@ -43,6 +48,12 @@ struct Rechenwerte {
   // Wage tax.
   Dezimal SteuerfreiSumme;
   Dezimal J6Wert;
+  // What the month's earlier runs (the main run before a partial run) took of
+  // the monthly allowances: commuter allowance, commuter euro, family bonus.
+  Dezimal PendlerpauschaleMonat, PendlereuroMonat, FABOMonat;
+  // The commuter allowance this run grants, once calculated; the employee's
+  // amount in the field stays as it is.
+  std::optional<Dezimal> Pendlerpauschale;
 };
 
 enum class Rechenergebnis {
@@ -133,6 +144,7 @@ struct Speicherwerte {
   Dezimal mBGMSatzLfd, mBGMSatzSZ;
   Dezimal DbDzKommStFreierBetrag;
   Dezimal ueberMaxSVBeitrGrdlSZ;
+  std::optional<Dezimal> NormArbeitszeit;  // the commuter allowance granted, in place of the field's
 };
 Speicherwerte SpeicherwerteBerechnen(const Formularfelder& felder, const Rechenwerte& werte,
                                      const Lohnartensummen& lohnarten);

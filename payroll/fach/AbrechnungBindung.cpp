@@ -323,6 +323,7 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   s.SetzeNBGrundlage(w.NBGrundlage);
   s.SetzeDbDzKommStFreierBetrag(w.DbDzKommStFreierBetrag);
   s.SetzeueberMaxSVBeitrGrdlSZ(w.ueberMaxSVBeitrGrdlSZ);
+  if (w.NormArbeitszeit) s.SetzeNormArbeitszeit(*w.NormArbeitszeit);
   ZuAbschlaege flags{};
   for (size_t k = 0; k < flags.size(); ++k) flags[k] = f.Haken(std::string(ZuAbschlaegeCodes[k]) + "_CB");
   s.SetzeZuAbschlaege(ZuAbschlaegeKennung(flags));

@@ -8,6 +8,12 @@
 
 namespace tessra {
 
+// A wage-type row of a stored run: its code and its amount (count x rate, in cents).
+struct LohnartBetrag {
+  int code = 0;
+  Dezimal betrag;
+};
+
 struct FruehererLauf {
   int Monat = 0;
   int Teilabrechnung = 0;
@@ -16,6 +22,10 @@ struct FruehererLauf {
   Dezimal InnerhSechstel, InnerhSechstelSVfrei;
   Dezimal SV_DN_SZ_Gesamt;
   Dezimal LstFreibetragSZ;
+  // The month's allowances the run took: commuter allowance, commuter euro
+  // (negative: a credit), family bonus.
+  Dezimal NormArbeitszeit, SonstSZLST, FABObetrag;
+  std::vector<LohnartBetrag> Lohnarten;
 };
 
 enum class HistorieStatus {

@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "payroll/fach/Bruch.h"
 #include "store/Abrechnungsdaten.h"
+#include "store/Eingabe.h"
 
 namespace tessra {
 
@@ -26,6 +28,19 @@ HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, s
     l.InnerhSechstelSVfrei = s.InnerhSechstelSVfrei();
     l.SV_DN_SZ_Gesamt = s.SV_DN_SZ_Gesamt();
     l.LstFreibetragSZ = s.LstFreibetragSZ();
+    l.NormArbeitszeit = s.NormArbeitszeit();
+    l.SonstSZLST = s.SonstSZLST();
+    l.FABObetrag = s.FABObetrag();
+    for (int i = 1; i <= 10; ++i) {
+      std::string zeile = s.Lohnarten(i);
+      if (zeile.empty()) continue;
+      Lohnzeile z = EntpackeLohnzeile(zeile);
+      // The amount as the wage-type window rounded it when the run was stored.
+      auto code = GanzzahlAusText(Getrimmt(z.Code));
+      auto anzahl = ZahlAusText(z.Anzahl), satz = ZahlAusText(z.Satz);
+      if (!code || !anzahl || !satz) continue;
+      l.Lohnarten.push_back({*code, Runde(Bruch(*anzahl) * *satz)});
+    }
     laeufe.push_back(l);
   }
   return laeufe.empty() ? HistorieStatus::Keine : HistorieStatus::Gefunden;

@@ -32,6 +32,15 @@ struct AMPFGStufe {
   Dezimal satzLehrling;
 };
 
+// What a wage type is beside its liabilities: whether it is paid out and
+// whether it is current pay for the annual sixth.
+enum class LohnartArt {
+  Bezug,             // pay in cash
+  Kostenersatz,      // reimbursement (§ 26 EStG): paid out, but no pay, so outside the annual sixth
+  Teuerungspraemie,  // § 124b Z 408 EStG: paid out, does not raise the annual sixth
+  Unbar,             // non-cash: counts for the bases its ticks name, never paid out
+};
+
 // A wage type of the catalogue.
 struct Lohnart {
   int code;
@@ -39,6 +48,7 @@ struct Lohnart {
   bool lst;     // subject to wage tax
   bool sv;      // subject to social insurance
   bool dbKomm;  // subject to DB, DZ and municipal tax
+  LohnartArt art = LohnartArt::Bezug;
 };
 
 struct Ausgabewerte {

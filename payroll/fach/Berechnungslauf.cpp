@@ -121,7 +121,7 @@ void Probelauf(const Ausgabewerte& ausgabe, const Formularfelder& felder, const 
   HistorieImSpeicher keine;
   Stumm still;
   Lohnabrechnung probe(ausgabe, f, keine, still);
-  probe.lohnarten = BetraegeBerechnen(z);
+  probe.lohnarten = BetraegeBerechnen(ausgabe, z);
   if (probe.AbrechnungBerechnen() != Rechenergebnis::Berechnet) return;
   AbrechnungAusFormular(f, z, SpeicherwerteBerechnen(f, probe.werte, probe.lohnarten), still);
 }
@@ -191,7 +191,7 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
   bool weiter = !d.AbrechnungVorhanden(k) || r.Frage(Lauftexte::kUeberschreiben);
   if (weiter && d.DNPruefenUndSpeichern()) {
     Lohnabrechnung rechnung(a.ausgabe, f, d.Historie(), r);
-    rechnung.lohnarten = BetraegeBerechnen(zeilen);
+    rechnung.lohnarten = BetraegeBerechnen(a.ausgabe, zeilen);
     const Rechenergebnis ergebnis = rechnung.AbrechnungBerechnen();
     // Stored runs that cannot be read end the run with their message alone: the
     // contributions were never calculated, so they are not warned about.

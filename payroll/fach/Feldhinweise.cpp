@@ -106,7 +106,7 @@ std::vector<std::pair<std::string, std::string>> Tabelle(int jahr) {
       {"DNabgemeldetCheckBox", "anhaken wenn unterjähriger JahresLohnzettel übermittelt wurde ..."},
       {"KostenstelleEdit", "Kostenstelle Nr. 1-99 (nur für Kostenstellenrechnung auszufüllen)"},
       {"ZukunftssicherungEdit",
-       "Zukunftssicherung gem § 3 Abs 1 Z 16 EStG (verändert nicht den Bruttobezug) >> s. Beispiel im Handbuch"},
+       "Zukunftssicherung gem § 3 Abs. 1 Z 15 lit. a EStG (verändert nicht den Bruttobezug) >> s. Beispiel im Handbuch"},
       {"Ueberstunden75Edit", "Überstunden 75 %"},
       {"ohneFreibSZCheckBox",
        "ohne Freibetrag für Sonderzahlungen abrechnen (in vorherigem Dienstverh. abgerechnet)"},

@@ -10,55 +10,57 @@
 namespace tessra {
 namespace {
 
-// Code, text, subject to wage tax, social insurance, DB/DZ/municipal tax.
+// Code, text, subject to wage tax, social insurance, DB/DZ/municipal tax; the
+// kind where it is not plain cash pay.
 constexpr Lohnart kKatalog2022[] = {
     {10, "Akkordlohn", true, true, true},
     {11, "Aushilfslohn", true, true, true},
     {12, "Altersteilzeit", true, true, true},
     {13, "Auslandsmontage steuerfrei", false, true, false},
     {20, "Prämie", true, true, true},
-    {40, "Diäten frei - Std. ", false, false, false},
-    {41, "Diäten frei - Tag", false, false, false},
+    {40, "Diäten frei - Std. ", false, false, false, LohnartArt::Kostenersatz},
+    {41, "Diäten frei - Tag", false, false, false, LohnartArt::Kostenersatz},
     {42, "Diäten pflichtig", true, true, true},
     {49, "Erschwerniszulage steuerfrei bis max. Freibetrag", false, true, true},
     {50, "Erschwerniszulage steuerpflichtig", true, true, true},
     {59, "Feiertagsentgelt steuerfrei bis max. Freibetrag", false, true, true},
     {60, "Feiertagsentgelt steuerpflichtig", true, true, true},
-    {61, "Freier Dienstn. Entgelt", false, true, false},
+    {61, "Freier Dienstn. Entgelt", false, true, true},
     {62, "Fahrtkosteners.(Whg-Arb)", true, true, true},
-    {63, "Fahrtkostenersatz - frei", false, false, false},
-    {64, "Fehlgeldentsch. SV-frei", true, false, true},
+    {63, "Fahrtkostenersatz - frei", false, false, false, LohnartArt::Kostenersatz},
+    {64, "Fehlgeldentschädigung", true, true, true},
     {110, "Krankenentgelt", true, true, true},
-    {111, "Km-Geld frei - Std.", false, false, false},
-    {112, "Km-Geld frei - Tag", false, false, false},
+    {111, "Km-Geld frei - Std.", false, false, false, LohnartArt::Kostenersatz},
+    {112, "Km-Geld frei - Tag", false, false, false, LohnartArt::Kostenersatz},
     {113, "Kranken-Teilentgelt (49%) SV-frei", true, false, true},
     {114, "Kleiderpauschale", true, true, true},
     {120, "Lehrlingsentschädigung", true, true, true},
-    {130, "Montagezulage frei", false, false, false},
+    {130, "Montagezulage frei", false, false, false, LohnartArt::Kostenersatz},
     {131, "Montagezulage pflichtig", true, true, true},
     {139, "Nachtzulage steuerpflichtig", true, true, true},
     {140, "Nachtzulage steuerfrei bis EUR 360 (in Feld § 68 eintr.)", false, true, true},
-    {141, "Nächtigungsgeld frei (KV)", false, false, false},
+    {141, "Nächtigungsgeld frei (KV)", false, false, false, LohnartArt::Kostenersatz},
     {160, "Prämie lfd.Bezug", true, true, true},
     {161, "Provision lfd.Bezug pflichtig", true, true, true},
     {162, "Pflegefreistellung", true, true, true},
-    {170, "Sachbezug laufend", true, true, true},
+    {170, "Sachbezug laufend", true, true, true, LohnartArt::Unbar},
     {171, "Spätdienstzulage", true, true, true},
     {180, "Schmutzzulage steuerfrei bis max. Freibetrag", false, false, true},
     {181, "Schmutzzulage steuerpflichtig", true, true, true},
     {190, "Stücklohn", true, true, true},
     {210, "Urlaubsentgelt", true, true, true},
     {211, "Urlaubsersatzleistung", true, true, true},
-    {212, "Unbezahlter Urlaub steuerfrei", false, true, false},
+    {212, "Unbezahlter Urlaub steuerfrei", false, true, false, LohnartArt::Unbar},
     {213, "Urlaubsabfindung", true, true, true},
-    {214, "Umsatzprovision - frei", false, false, false},
+    {214, "Umsatzprovision", true, true, true},
     {230, "Werkzeugentgelt", true, true, true},
     {240, "Zulage pflichtig, laufend", true, true, true},
     {300, "Bauarbeiterurlaubskasse", true, true, true},
-    {350, "Homeoffice-Pauschale (§ 26 Z 9 lit. a)", false, false, false},
-    {351, "Kostenübernahme (gem. § 26 Z 5 lit. b)", false, false, false},
-    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, false, false},
-    {400, "Zukunftssicherung gem § 3", false, true, false},
+    {350, "Homeoffice-Pauschale (§ 26 Z 9 lit. a)", false, false, false, LohnartArt::Kostenersatz},
+    {351, "Kostenübernahme (gem. § 26 Z 5 lit. b)", false, false, false, LohnartArt::Kostenersatz},
+    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, true, true},
+    {353, "Teuerungsprämie gemäß § 124b Z 408", false, false, false, LohnartArt::Teuerungspraemie},
+    {400, "Zukunftssicherung gem § 3", false, true, false, LohnartArt::Unbar},
 };
 
 constexpr Lohnart kKatalog2023[] = {
@@ -67,49 +69,49 @@ constexpr Lohnart kKatalog2023[] = {
     {12, "Altersteilzeit", true, true, true},
     {13, "Auslandsmontage steuerfrei", false, true, false},
     {20, "Prämie", true, true, true},
-    {40, "Diäten frei - Std. ", false, false, false},
-    {41, "Diäten frei - Tag", false, false, false},
+    {40, "Diäten frei - Std. ", false, false, false, LohnartArt::Kostenersatz},
+    {41, "Diäten frei - Tag", false, false, false, LohnartArt::Kostenersatz},
     {42, "Diäten pflichtig", true, true, true},
     {49, "Erschwerniszulage steuerfrei bis max. Freibetrag", false, true, true},
     {50, "Erschwerniszulage steuerpflichtig", true, true, true},
     {59, "Feiertagsentgelt steuerfrei bis max. Freibetrag", false, true, true},
     {60, "Feiertagsentgelt steuerpflichtig", true, true, true},
-    {61, "Freier Dienstn. Entgelt", false, true, false},
+    {61, "Freier Dienstn. Entgelt", false, true, true},
     {62, "Fahrtkosteners.(Whg-Arb)", true, true, true},
-    {63, "Fahrtkostenersatz - frei", false, false, false},
-    {64, "Fehlgeldentsch. SV-frei", true, false, true},
+    {63, "Fahrtkostenersatz - frei", false, false, false, LohnartArt::Kostenersatz},
+    {64, "Fehlgeldentschädigung", true, true, true},
     {110, "Krankenentgelt", true, true, true},
-    {111, "Km-Geld frei - Std.", false, false, false},
-    {112, "Km-Geld frei - Tag", false, false, false},
+    {111, "Km-Geld frei - Std.", false, false, false, LohnartArt::Kostenersatz},
+    {112, "Km-Geld frei - Tag", false, false, false, LohnartArt::Kostenersatz},
     {113, "Kranken-Teilentgelt (49%) SV-frei", true, false, true},
     {114, "Kleiderpauschale", true, true, true},
     {120, "Lehrlingsentschädigung", true, true, true},
-    {130, "Montagezulage frei", false, false, false},
+    {130, "Montagezulage frei", false, false, false, LohnartArt::Kostenersatz},
     {131, "Montagezulage pflichtig", true, true, true},
     {139, "Nachtzulage steuerpflichtig", true, true, true},
     {140, "Nachtzulage steuerfrei bis EUR 360 (in Feld § 68 eintr.)", false, true, true},
-    {141, "Nächtigungsgeld frei (KV)", false, false, false},
+    {141, "Nächtigungsgeld frei (KV)", false, false, false, LohnartArt::Kostenersatz},
     {160, "Prämie lfd.Bezug", true, true, true},
     {161, "Provision lfd.Bezug pflichtig", true, true, true},
     {162, "Pflegefreistellung", true, true, true},
-    {170, "Sachbezug laufend", true, true, true},
+    {170, "Sachbezug laufend", true, true, true, LohnartArt::Unbar},
     {171, "Spätdienstzulage", true, true, true},
     {180, "Schmutzzulage steuerfrei bis max. Freibetrag", false, false, true},
     {181, "Schmutzzulage steuerpflichtig", true, true, true},
     {190, "Stücklohn", true, true, true},
     {210, "Urlaubsentgelt", true, true, true},
     {211, "Urlaubsersatzleistung", true, true, true},
-    {212, "Unbezahlter Urlaub steuerfrei", false, true, false},
+    {212, "Unbezahlter Urlaub steuerfrei", false, true, false, LohnartArt::Unbar},
     {213, "Urlaubsabfindung", true, true, true},
-    {214, "Umsatzprovision - frei", false, false, false},
+    {214, "Umsatzprovision", true, true, true},
     {230, "Werkzeugentgelt", true, true, true},
     {240, "Zulage pflichtig, laufend", true, true, true},
     {300, "Bauarbeiterurlaubskasse", true, true, true},
-    {350, "Homeoffice-Pauschale (§ 26 Z 9 lit. a)", false, false, false},
-    {351, "Kostenübernahme (gem. § 26 Z 5 lit. b)", false, false, false},
-    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, false, false},
-    {353, "Teuerungsprämie gemäß § 124b Z 408", false, false, false},
-    {400, "Zukunftssicherung gem § 3", false, true, false},
+    {350, "Homeoffice-Pauschale (§ 26 Z 9 lit. a)", false, false, false, LohnartArt::Kostenersatz},
+    {351, "Kostenübernahme (gem. § 26 Z 5 lit. b)", false, false, false, LohnartArt::Kostenersatz},
+    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, true, true},
+    {353, "Teuerungsprämie gemäß § 124b Z 408", false, false, false, LohnartArt::Teuerungspraemie},
+    {400, "Zukunftssicherung gem § 3", false, true, false, LohnartArt::Unbar},
 };
 
 }  // namespace
@@ -124,6 +126,13 @@ std::optional<Lohnart> LohnartSuchen(const Ausgabewerte& ausgabe, int code) {
     if (l.code == code) return l;
   return std::nullopt;
 }
+
+LohnartArt ArtDesCodes(const Ausgabewerte& ausgabe, int code) {
+  auto l = LohnartSuchen(ausgabe, code);
+  return l ? l->art : LohnartArt::Bezug;
+}
+
+bool ImJahressechstel(LohnartArt art) { return art == LohnartArt::Bezug || art == LohnartArt::Unbar; }
 
 LohnartAngaben LohnartDaten(const Ausgabewerte& ausgabe, int code, Rueckfragen& rueckfragen) {
   LohnartAngaben a;
@@ -171,6 +180,18 @@ Lohnartensummen BetraegeBerechnen(Formularfelder& z) {
   z.SetzeText(feld::FreiBetrLabel, "(Lst-frei: " + s.SummeLohnartenLstFrei.Text(2) +
                                    "  SV-frei: " + s.SummeLohnartenSVFrei.Text(2) +
                                    "  DB,Komm-frei: " + s.SummeLohnartenDBKommFrei.Text(2) + ")");
+  return s;
+}
+
+Lohnartensummen BetraegeBerechnen(const Ausgabewerte& ausgabe, Formularfelder& z) {
+  Lohnartensummen s = BetraegeBerechnen(z);
+  for (int i = 1; i <= kLohnartZeilen; ++i) {
+    auto code = GanzzahlAusText(z.Text(Zeilenfeld(feld::CodeEdit, i)));
+    LohnartArt art = ArtDesCodes(ausgabe, code.value_or(0));
+    Dezimal betrag = z.Zahl(Zeilenfeld(feld::BetragEdit, i));
+    if (art == LohnartArt::Unbar) s.SummeLohnartenUnbar += betrag;
+    if (!ImJahressechstel(art)) s.SummeLohnartenOhneSechstel += betrag;
+  }
   return s;
 }
 

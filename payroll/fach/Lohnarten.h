@@ -28,6 +28,11 @@ std::span<const Lohnart> Lohnartenkatalog2023();
 std::span<const Lohnart> Lohnartenkatalog(const Ausgabewerte& ausgabe);
 std::optional<Lohnart> LohnartSuchen(const Ausgabewerte& ausgabe, int code);
 
+// The kind of a code; a code outside the catalogue counts as pay in cash.
+LohnartArt ArtDesCodes(const Ausgabewerte& ausgabe, int code);
+// Whether rows of the kind are current pay for the annual sixth.
+bool ImJahressechstel(LohnartArt art);
+
 struct LohnartAngaben {
   std::string text;
   bool lst = false, sv = false, dbKomm = false;
@@ -48,6 +53,9 @@ std::string Zeilenfeld(std::string_view name, int i);
 // Throws Konvertierungsfehler at the first count or rate that is not a
 // number, before anything is written: amounts and sums stay as they were.
 Lohnartensummen BetraegeBerechnen(Formularfelder& zeilen);
+// The same, and the parts of the sum that the edition's catalogue names
+// non-cash and outside the annual sixth, for the calculation.
+Lohnartensummen BetraegeBerechnen(const Ausgabewerte& ausgabe, Formularfelder& zeilen);
 
 // Leaving the code field of row i: looks the code up and takes over its text
 // and its three flags. A code outside the catalogue is refused: after the

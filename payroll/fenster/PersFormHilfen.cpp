@@ -10,6 +10,7 @@
 #include "payroll/fach/Berechnungslauf.h"
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fach/Hilfsrechner.h"
+#include "payroll/fach/Lohnarten.h"
 #include "payroll/fenster/Formularbindung.h"
 #include "payroll/fenster/PersForm.h"
 #include "payroll/fenster/PlattformRueckfragen.h"
@@ -192,6 +193,8 @@ void TPersForm::J6manuellBerechnenClick() {
   AbrechnungsdateiHistorie historie(Zustand().DGKurzname, "ABR");
   PlattformRueckfragen r;
   Lohnabrechnung rechnung(LaufendeAusgabewerte(), f, historie, r);
+  Formularbindung zeilen(*lohnarten_);
+  rechnung.lohnarten = BetraegeBerechnen(LaufendeAusgabewerte(), zeilen.Felder());
   auto lfd = rechnung.LfdBezuegeBisher();
   auto sz = rechnung.SonderzahlungenBisher();
   if (!lfd || !sz) return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Lohnarten.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 
@@ -137,9 +139,20 @@ void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPrue
     t.Zeile(Mengenzeile("FehlStd:", "FehlStd    ;", csv, r.Fehlstunden(), gehalt, fehl));
   if (Dezimal svFrei = r.SVFreibetrag(); csv && svFrei > 0)
     t.Zeile("davon sozialversicherungsfrei:;;;" + Betrag(svFrei, 12));
+  // Non-cash rows are benefits in kind of the run, outside its gross pay; a run
+  // stored while they were still paid out holds them in its gross pay (and its
+  // benefits in kind cannot cover them), so there they stay in the table.
+  std::vector<LohnartWerte> zeilen;
+  const Ausgabewerte& ausgabe = AusgabewerteFuer(r.Jahr());
+  Dezimal unbar;
   for (int i = 1; i <= 10; ++i) {
     LohnartWerte l = lohnarten.Lesen(r, i);
     if (l.leer || l.anzahl.IstNull()) continue;
+    if (ArtDesCodes(ausgabe, l.code) == LohnartArt::Unbar) unbar += l.anzahl * l.satz;
+    zeilen.push_back(std::move(l));
+  }
+  const bool getrennt = unbar > Dezimal() && r.SachbezuegeAbre() >= unbar;
+  auto zeile = [&](const LohnartWerte& l) {
     t.Zeile(l.text);
     if (csv)
       t.Zeile(" Code: " + Ganz(l.code, 3) + "; " + Betrag(l.anzahl, 12) + "; " + Betrag(l.satz, 8) + ";" +
@@ -147,12 +160,19 @@ void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPrue
     else
       t.Zeile(" Code: " + Ganz(l.code, 3) + "  " + Betrag(l.anzahl, 12) + " " + Betrag(l.satz, 8) + " " +
               Betrag(l.anzahl * l.satz, 9));
-  }
+  };
+  auto istUnbar = [&](const LohnartWerte& l) { return getrennt && ArtDesCodes(ausgabe, l.code) == LohnartArt::Unbar; };
+  for (const LohnartWerte& l : zeilen)
+    if (!istUnbar(l)) zeile(l);
   if (csv)
     t.Zeile(" ");
   else
     t.Zeile(Strich('-', 56));
   t.Zeile(Wt(Feld("Brutto lfd. Bezüge:", 44), "Brutto lfd. Bezüge; ;;;", csv) + Betrag(r.Brutto(), 12));
+  if (!getrennt) return;
+  t.Zeile("Sachbezüge (unbar, nicht ausbezahlt):");
+  for (const LohnartWerte& l : zeilen)
+    if (istUnbar(l)) zeile(l);
 }
 
 struct Konten {

@@ -15,6 +15,7 @@
 #include "payroll/fenster/PersForm.h"
 #include "payroll/programm/PersFormModul.h"
 #include "platform/Uhr.h"
+#include "store/AbrechnungsSatz.h"
 #include "store/Satzdatei.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
@@ -47,6 +48,14 @@ class PersFormUmgebung : public Arbeitsordner {
     form->Show();
   }
   gui::Edit& E(const std::string& name) { return form->Finde<gui::Edit>(name); }
+  // The runs of the payroll file as its bytes stand.
+  std::vector<AbrechnungsSatz> Laeufe() {
+    auto roh = Lies("DEMO.ABR");
+    std::vector<AbrechnungsSatz> v;
+    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
+      v.emplace_back(roh.data() + o);
+    return v;
+  }
 
   Dialogskript d;  // before the window: it installs the dialogs and the form host
   std::unique_ptr<TPersForm> form;

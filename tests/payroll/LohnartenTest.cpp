@@ -21,21 +21,55 @@ void Zeile(Formularfelder& z, int i, const char* anzahl, const char* satz) {
 }
 }  // namespace
 
-TEST(Lohnartenkatalog, BeideAusgaben) {
-  SetzeAusgabeJahr(2022);
-  EXPECT_EQ(Lohnartenkatalog(TestAusgabe()).size(), 47u);
-  EXPECT_FALSE(LohnartSuchen(TestAusgabe(), 353).has_value());
-  SetzeAusgabeJahr(2023);
-  EXPECT_EQ(Lohnartenkatalog(TestAusgabe()).size(), 48u);
-  auto t = LohnartSuchen(TestAusgabe(), 353);
-  ASSERT_TRUE(t.has_value());
-  EXPECT_EQ(t->text, "Teuerungsprämie gemäß § 124b Z 408");
-  EXPECT_FALSE(t->lst || t->sv || t->dbKomm);
-  EXPECT_EQ(LohnartSuchen(TestAusgabe(), 40)->text, "Diäten frei - Std. ");
-  auto l = LohnartSuchen(TestAusgabe(), 64);
-  EXPECT_TRUE(l->lst);
-  EXPECT_FALSE(l->sv);
-  EXPECT_TRUE(l->dbKomm);
+// The defaults a clerk relies on, code by code, the same in both editions:
+// the ticks (x liable, - free: wage tax, social insurance, DB/DZ/municipal tax)
+// and the kind (B pay in cash, K reimbursement, T Teuerungsprämie, U non-cash).
+TEST(Lohnartenkatalog, VorgabenBeiderAusgaben) {
+  struct Vorgabe {
+    int code;
+    const char* haken;
+    char art;
+  };
+  constexpr Vorgabe kTabelle[] = {
+      {10, "xxx", 'B'},  {11, "xxx", 'B'},  {12, "xxx", 'B'},  {13, "-x-", 'B'},  {20, "xxx", 'B'},
+      {40, "---", 'K'},  {41, "---", 'K'},  {42, "xxx", 'B'},  {49, "-xx", 'B'},  {50, "xxx", 'B'},
+      {59, "-xx", 'B'},  {60, "xxx", 'B'},  {61, "-xx", 'B'},  {62, "xxx", 'B'},  {63, "---", 'K'},
+      {64, "xxx", 'B'},  {110, "xxx", 'B'}, {111, "---", 'K'}, {112, "---", 'K'}, {113, "x-x", 'B'},
+      {114, "xxx", 'B'}, {120, "xxx", 'B'}, {130, "---", 'K'}, {131, "xxx", 'B'}, {139, "xxx", 'B'},
+      {140, "-xx", 'B'}, {141, "---", 'K'}, {160, "xxx", 'B'}, {161, "xxx", 'B'}, {162, "xxx", 'B'},
+      {170, "xxx", 'U'}, {171, "xxx", 'B'}, {180, "--x", 'B'}, {181, "xxx", 'B'}, {190, "xxx", 'B'},
+      {210, "xxx", 'B'}, {211, "xxx", 'B'}, {212, "-x-", 'U'}, {213, "xxx", 'B'}, {214, "xxx", 'B'},
+      {230, "xxx", 'B'}, {240, "xxx", 'B'}, {300, "xxx", 'B'}, {350, "---", 'K'}, {351, "---", 'K'},
+      {352, "-xx", 'B'}, {353, "---", 'T'}, {400, "-x-", 'U'},
+  };
+  auto art = [](LohnartArt a) {
+    switch (a) {
+      case LohnartArt::Bezug: return 'B';
+      case LohnartArt::Kostenersatz: return 'K';
+      case LohnartArt::Teuerungspraemie: return 'T';
+      case LohnartArt::Unbar: return 'U';
+    }
+    return '?';
+  };
+  for (int jahr : {2022, 2023}) {
+    SetzeAusgabeJahr(jahr);
+    EXPECT_EQ(Lohnartenkatalog(TestAusgabe()).size(), std::size(kTabelle)) << jahr;
+    for (const Vorgabe& v : kTabelle) {
+      SCOPED_TRACE(std::to_string(jahr) + " Code " + std::to_string(v.code));
+      auto l = LohnartSuchen(TestAusgabe(), v.code);
+      ASSERT_TRUE(l.has_value());
+      std::string haken = std::string(l->lst ? "x" : "-") + (l->sv ? "x" : "-") + (l->dbKomm ? "x" : "-");
+      EXPECT_EQ(haken, v.haken);
+      EXPECT_EQ(art(l->art), v.art);
+      EXPECT_EQ(ImJahressechstel(l->art), v.art == 'B' || v.art == 'U');
+    }
+    EXPECT_EQ(LohnartSuchen(TestAusgabe(), 64)->text, "Fehlgeldentschädigung");
+    EXPECT_EQ(LohnartSuchen(TestAusgabe(), 214)->text, "Umsatzprovision");
+    EXPECT_EQ(LohnartSuchen(TestAusgabe(), 353)->text, "Teuerungsprämie gemäß § 124b Z 408");
+    EXPECT_EQ(LohnartSuchen(TestAusgabe(), 40)->text, "Diäten frei - Std. ");
+    // A code outside the catalogue counts as pay in cash.
+    EXPECT_EQ(ArtDesCodes(TestAusgabe(), 999), LohnartArt::Bezug);
+  }
 }
 
 TEST(Lohnartenkatalog, CodeVerlassen) {
@@ -50,10 +84,10 @@ TEST(Lohnartenkatalog, CodeVerlassen) {
   EXPECT_FALSE(z.Haken("DB_KommCheck1"));
   // Unknown code: refused with the message; the row keeps its code, text and
   // flags instead of becoming free of every levy.
-  z.SetzeText("CodeEdit1", "353");
+  z.SetzeText("CodeEdit1", "354");
   CodeVerlassen(TestAusgabe(), z, 1, fragen, "13");
   ASSERT_EQ(fragen.meldungen.size(), 1u);
-  EXPECT_EQ(fragen.meldungen[0], "Code 353 ist nicht verfügbar!");
+  EXPECT_EQ(fragen.meldungen[0], "Code 354 ist nicht verfügbar!");
   EXPECT_EQ(z.Text("CodeEdit1"), "13");
   EXPECT_EQ(z.Text("TextEdit1"), "Auslandsmontage steuerfrei");
   EXPECT_TRUE(z.Haken("SVCheck1"));

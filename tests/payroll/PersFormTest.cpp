@@ -35,13 +35,6 @@ class PersFormTest : public PersFormUmgebung {
     f.MonatComboBox->BenutzerWaehlt("3");
     f.JahrComboBox->BenutzerWaehlt("2023");
   }
-  std::vector<AbrechnungsSatz> Laeufe() {
-    auto roh = Lies("DEMO.ABR");
-    std::vector<AbrechnungsSatz> v;
-    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
-      v.emplace_back(roh.data() + o);
-    return v;
-  }
   bool Gezeigt(const Dialogskript& d, const std::string& anfang) {
     for (const auto& t : d.texte())
       if (t.rfind(anfang, 0) == 0) return true;

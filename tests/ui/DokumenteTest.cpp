@@ -70,8 +70,8 @@ TEST(MitgelieferteDokumente, LohnartenlisteFolgtDenKatalogen) {
       EXPECT_NE(z.find(haken, 6 + std::string(l.text).size()), std::string::npos) << z;
     }
   EXPECT_EQ(zeilen.size(), Ausgabe2023().lohnarten.size());
-  EXPECT_TRUE(zeilen[353].ends_with("nur 2023"));
-  EXPECT_FALSE(zeilen[352].ends_with("2022")) << zeilen[352];
+  // Both editions hold the same codes, so no line names an edition.
+  for (const auto& [code, z] : zeilen) EXPECT_EQ(z.find(" nur "), std::string::npos) << z;
 }
 
 TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
