@@ -217,7 +217,12 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"WartenForm", Fenster<TWartenForm>()},
       {"DatOpenForm", Fenster<TDatOpenForm>()},
       {"DatenForm", Fenster<TDatenForm>()},
-      {"AdresseForm", Fenster<TAdresseForm>()},
+      // The employer's data as the menu item opens them, with the short name proposed as the name.
+      {"AdresseForm",
+       [] {
+         Zustand().AdresseVorgabeName = Zustand().DGKurzname;
+         return std::unique_ptr<gui::Form>(gui::Erzeuge<TAdresseForm>());
+       }},
       // The PDF hint with its text, which it fills when shown.
       {"PDFAuswahlForm",
        [] {
