@@ -66,7 +66,8 @@ std::string Lohnartenliste() {
       auto& eintraege = codes[l.code];
       bool gleich = false;
       for (Eintrag& e : eintraege)
-        if (e.art.text == l.text && e.art.lst == l.lst && e.art.sv == l.sv && e.art.dbKomm == l.dbKomm) {
+        if (e.art.text == l.text && e.art.lst == l.lst && e.art.sv == l.sv && e.art.dbKomm == l.dbKomm &&
+            e.art.art == l.art) {
           e.jahre.push_back(a->jahr);
           gleich = true;
         }
@@ -80,12 +81,16 @@ std::string Lohnartenliste() {
   t += "Code eintragen und das Feld verlassen: Text und Haken werden übernommen.\n";
   t += "Haken: LSt lohnsteuerpflichtig, SV sozialversicherungspflichtig,\n";
   t += "       DB DB-, DZ- und kommunalsteuerpflichtig (x = pflichtig, - = frei).\n";
-  t += "Die Haken können für den einzelnen Fall geändert werden.\n\n";
+  t += "Die Haken können für den einzelnen Fall geändert werden.\n";
+  t += "unbar: zählt zu den Grundlagen wie ein Sachbezug, wird nicht ausbezahlt.\n";
+  t += "ohne J/6: erhöht das Jahressechstel nicht (Kostenersatz gem. § 26, Teuerungsprämie).\n\n";
   t += "Code  " + Links("Lohnart", breite) + "  LSt SV  DB\n";
   for (const auto& [code, eintraege] : codes)
     for (const Eintrag& e : eintraege) {
       std::string zeile = Rechts(std::to_string(code), 4) + "  " + Links(std::string(e.art.text), breite) + "   " +
                           haken(e.art.lst) + "   " + haken(e.art.sv) + "   " + haken(e.art.dbKomm);
+      if (e.art.art == LohnartArt::Unbar) zeile += "  unbar";
+      if (e.art.art == LohnartArt::Kostenersatz || e.art.art == LohnartArt::Teuerungspraemie) zeile += "  ohne J/6";
       if (e.jahre.size() < std::size(ausgaben)) zeile += "  nur " + std::to_string(e.jahre.front());
       while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
       t += zeile + "\n";

@@ -7,13 +7,13 @@
 namespace tessra {
 
 inline constexpr const char* ELDA_FRAGE_MBGM =
-    "Varnelo hat mBGM-Daten für ELDA erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA "
+    "Tessra hat mBGM-Daten für ELDA erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA "
     "Software\" zu übermitteln?  Prüfen Sie dann bitte die Meldebestätigung von ELDA!";
 inline constexpr const char* ELDA_FRAGE_LOHNZETTEL =
-    "Varnelo hat ELDA-Daten erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA Software\" zu "
+    "Tessra hat ELDA-Daten erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA Software\" zu "
     "übermitteln?  Prüfen Sie dann bitte die Meldebestätigung von ELDA!";
 inline constexpr const char* ELDA_FRAGE_VERSICHERTENMELDUNG =
-    "Varnelo hat ELDA-Daten erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA Software\" zu "
+    "Tessra hat ELDA-Daten erstellt. Wollen Sie den Ordner jetzt öffnen um die Daten mit \"ELDA Software\" zu "
     "übermitteln? Prüfen Sie dann bitte die Meldebestätigung von ELDA!";
 
 // Asks `frage` (Yes/No); on Yes opens `ordner` through "explorer.exe". A path of 80 characters or

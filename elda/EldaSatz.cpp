@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 #include "store/Feldformate.h"
@@ -133,7 +134,8 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
   std::error_code ec;
   if (std::filesystem::is_directory(ordner, ec)) return true;
   if (std::filesystem::create_directory(ordner, ec) && !ec) return true;
-  meldung = "Der Ordner " + ordner.string() + " kann nicht angelegt werden" + (ec ? ": " + ec.message() : "") + ".";
+  meldung =
+      "Der Ordner " + ordner.string() + " kann nicht angelegt werden" + (ec ? ": " + FehlerGrund(ec) : "") + ".";
   return false;
 }
 

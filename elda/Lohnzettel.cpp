@@ -413,7 +413,7 @@ class LohnzettelLauf {
     lf_.Literal("  ");
     Betrag("TEPR", s.tepr, true);
     lf_.Literal(std::string(132, ' '));
-    lf_.Text("Varnelo Vers. " + o_.versionsDatum, 30, "Programmversion");
+    lf_.Text("Tessra Vers. " + o_.versionsDatum, 30, "Programmversion");
     lf_.Literal(std::string(470, ' '));
   }
 

@@ -37,7 +37,8 @@ inline constexpr const char* StornoAdresse = "Storno Adresse Arbeitsstätte";
 
 inline constexpr const char* LZ_TXT = "LZ.TXT";
 inline constexpr const char* LZ_FRAGE =
-    "Wollen Sie die Betragsfelder des elektronischen Lohnzettels jetzt als Klartext im Windows-Textprogramm sehen?";
+    "Wollen Sie die Betragsfelder des elektronischen Lohnzettels jetzt als Klartext mit dem Programm sehen, das "
+    "Ihr System für Textdateien vorsieht?";
 
 // What the report options window hands over.
 struct LohnzettelOptionen {

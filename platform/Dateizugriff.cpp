@@ -75,4 +75,38 @@ bool GanzLesen(const std::filesystem::path& datei, std::string& inhalt) {
   return ok;
 }
 
+std::string FehlerGrund(int fehler) {
+  const char* grund = nullptr;
+  switch (fehler) {
+    case EACCES:
+    case EPERM: grund = "keine Zugriffsberechtigung"; break;
+    case ENOENT: grund = "Datei oder Ordner nicht vorhanden"; break;
+    case EEXIST: grund = "unter diesem Namen gibt es bereits eine Datei oder einen Ordner"; break;
+    case ENOTDIR: grund = "ein Teil des Pfades ist kein Ordner"; break;
+    case EISDIR: grund = "unter diesem Namen gibt es einen Ordner"; break;
+    case ENOSPC: grund = "kein freier Speicherplatz auf dem Datenträger"; break;
+    case EDQUOT: grund = "der zugeteilte Speicherplatz ist aufgebraucht"; break;
+    case EROFS: grund = "der Datenträger ist schreibgeschützt"; break;
+    case EBUSY:
+    case ETXTBSY: grund = "die Datei wird gerade verwendet"; break;
+    case ENAMETOOLONG: grund = "der Name ist zu lang"; break;
+    case ELOOP: grund = "eine Verknüpfung oder keine gewöhnliche Datei"; break;
+    case EMFILE:
+    case ENFILE: grund = "zu viele geöffnete Dateien"; break;
+    case EIO: grund = "Lese- oder Schreibfehler des Datenträgers"; break;
+    case ENODEV:
+    case ENXIO: grund = "das Gerät ist nicht verfügbar"; break;
+    default: break;
+  }
+  std::string nummer = "Fehler " + std::to_string(fehler);
+  return grund ? std::string(grund) + " (" + nummer + ")" : "Systemfehler (" + nummer + ")";
+}
+
+std::string FehlerGrund(const std::error_code& fehler) {
+  // On this system both categories carry errno values.
+  if (fehler.category() == std::generic_category() || fehler.category() == std::system_category())
+    return FehlerGrund(fehler.value());
+  return "Systemfehler (Fehler " + std::to_string(fehler.value()) + ")";
+}
+
 }  // namespace tessra

@@ -6,6 +6,7 @@
 // on this.
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace tessra {
 
@@ -19,6 +20,11 @@ bool AllesLesen(int fd, std::string& inhalt);
 
 // "Die Datei <name> ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet."
 std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad);
+
+// Why a file operation failed, in German, for a message: "keine Zugriffsberechtigung (Fehler 13)".
+// The system's own texts are English and never reach the user.
+std::string FehlerGrund(int fehler);
+std::string FehlerGrund(const std::error_code& fehler);
 
 // The whole regular file `datei` for the platform's own readers (settings files of outside
 // programs, "Programme.cfg", the logo): false when it is missing or unreadable; something other

@@ -18,7 +18,8 @@ inline const Ausgabedaten& AusgabedatenFuer(int jahr) {
   return jahr == 2022 ? a2022 : a2023;
 }
 
-// "Dozerevadorodaz 2023": application title and name of the single-instance lock.
-inline std::string AnwendungsTitel(int jahr) { return "Dozerevadorodaz " + std::to_string(jahr); }
+// "Tessra 2023": application title (the caption of the message boxes) and name of the
+// single-instance lock, which lives only as long as the process and is stored nowhere.
+inline std::string AnwendungsTitel(int jahr) { return "Tessra " + std::to_string(jahr); }
 
 }  // namespace tessra

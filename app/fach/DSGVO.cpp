@@ -113,7 +113,7 @@ int DSGVOProtokollBereinigen(std::string_view stem, bool bericht) {
     // One rename replaces the log: the old log stays whole until the new one is complete.
     if (!log.Weglassen(DateiMitEndung(stem, "._DP"), alt)) {
       MeldungZeigen("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
-              "Windows-Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
+              "die Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
               "Datenverbindung freigeben! Führen Sie den Vorgang dann nochmals aus.");
       return 0;
     }

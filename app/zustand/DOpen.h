@@ -17,6 +17,11 @@ namespace tessra {
 // the name is not a valid short name. Also the start-up fall-back to "DEMO".
 bool DienstgeberAnlegen(std::string_view name);
 
+// The start's fall-back when the sample employer "DEMO" is missing or incomplete: its missing
+// files are created and it becomes current. A new DEMO gets the sample employee "Muster" and no
+// runs, and the user is told so; employees of an existing DEMO.PER are never touched.
+void BeispielDienstgeberAnlegen();
+
 // "Tessra-DOKUMENTE_" + the current short name, created when missing; when that
 // fails the user gets the I/O error message and the result is false.
 bool DokumentenOrdnerAnlegen();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/fach/Beispieldienstgeber.h"
 #include "app/fach/Einstellungen.h"
 #include "app/fach/IOFehler.h"
 #include "app/zustand/Ausgabe.h"
@@ -38,13 +39,14 @@ void StartDatenLaden() {
   EinstellungenLaden();
   GlobDatenAnlegen();
   if (!DienstgeberVorhanden(z.DGKurzname)) {
-    MeldungZeigen("Varnelo Dozerevadorodaz - Die Daten des zuletzt bearbeiteten Dienstgebers \"" + z.DGKurzname +
-                  "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
-                  "anderen Dienstgeber aus!");
-    z.DGKurzname = "DEMO";
-    if (!Existiert("DEMO.PER") || !Existiert("DEMO.ABR")) {
-      DienstgeberAnlegen("DEMO");
-    }
+    // No name: no employer was ever chosen in this data folder (its first start). Nothing is
+    // damaged then; the sample employer is opened, and created when missing.
+    if (!z.DGKurzname.empty())
+      MeldungZeigen("Tessra - Die Daten des zuletzt bearbeiteten Dienstgebers \"" + z.DGKurzname +
+                    "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
+                    "anderen Dienstgeber aus!");
+    z.DGKurzname = BEISPIEL_DIENSTGEBER;
+    if (!DienstgeberVorhanden(BEISPIEL_DIENSTGEBER)) BeispielDienstgeberAnlegen();
   }
   GlobDatenLesen();  // nothing uses its contents, so an unreadable file does not matter
 }
@@ -99,7 +101,7 @@ int Programmstart(const Startumgebung& u) {
   bool gesperrt = false;
   if (!Existiert("LohnvMultiStart.cfg") && u.InstanzSperren) {
     if (!u.InstanzSperren(AnwendungsTitel())) {
-      MeldungZeigen("Die Dozerevadorodaz " + std::to_string(AusgabeJahr()) +
+      MeldungZeigen("Tessra " + std::to_string(AusgabeJahr()) +
                     " läuft bereits und kann nicht gleichzeitig zwei mal gestartet werden!");
       return 255;
     }

@@ -80,13 +80,13 @@ std::string UpdateHinweis(const std::string& jahr) {
          kUpdateAdresse + " über verfügbare Updates!";
 }
 std::string UpdateErworben(const std::string& jahr) {
-  return "Wenn Sie das Update für " + jahr + " bereits erworben haben, starten Sie jetzt bitte die Dozerevadorodaz " +
+  return "Wenn Sie das Update für " + jahr + " bereits erworben haben, starten Sie jetzt bitte Tessra " +
          jahr + " und speichern die Abrechnung in der neuen Version!";
 }
 std::string AnderesJahr(int jahr, int ausgabeJahr) {
   return "Diese Version rechnet mit den Werten des Jahres " + std::to_string(ausgabeJahr) +
          ". Eine Abrechnung für das Jahr " + std::to_string(jahr) +
-         " wird damit falsch berechnet; bearbeiten Sie sie bitte mit der Dozerevadorodaz " + std::to_string(jahr) +
+         " wird damit falsch berechnet; bearbeiten Sie sie bitte mit Tessra " + std::to_string(jahr) +
          ". Wollen Sie die Abrechnung trotzdem mit den Werten des Jahres " + std::to_string(ausgabeJahr) +
          " berechnen und speichern?";
 }

@@ -861,7 +861,7 @@ void TPersForm::Button1Click() {
     if (BefehlFehlt(bool(hilfe)) || !hilfe("INFO: Neue Dienstnehmer", 20, 20)) return;
     if (!FrageJaNein("Soll dieser Hinweis wieder angezeigt werden?")) {
       Zustand().NeueDNHinweisZeigen = false;
-      MeldungZeigen("Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt.");
+      MeldungZeigen("Der Hinweis wird erst beim nächsten Start von Tessra wieder angezeigt.");
     }
   }
 }

@@ -73,7 +73,7 @@ const Zeile WerkzeugLayout[] = {
     {Label, "Label188", "MenuePanel", 8, 271, 180, 13, "Bericht an die Sozialv. erstellt wird", "", -1, kBeschreibung},
     {Bevel, "Bevel177", "MenuePanel", 8, 290, 180, 2},
     {Label, "Label178", "MenuePanel", 8, 298, 180, 16, "elektronische Übermittlung", "", -1, kLink},
-    {Label, "Label189", "MenuePanel", 8, 316, 180, 13, "wie kann ich die Daten v. Varnelo", "", -1, kBeschreibung},
+    {Label, "Label189", "MenuePanel", 8, 316, 180, 13, "wie kann ich die Daten v. Tessra", "", -1, kBeschreibung},
     {Label, "Label190", "MenuePanel", 8, 329, 180, 13, "an die Sozialversicherg. übermitteln?", "", -1, kBeschreibung},
     {Bevel, "Bevel178", "MenuePanel", 8, 348, 180, 2},
     {Label, "Label169", "MenuePanel", 8, 356, 180, 16, "mehr Schulungs-Videos", "", -1, kLink},
@@ -220,7 +220,7 @@ void TPersForm::SpeedButton29Click() {
     DateiAusfuehren(kBeitragsgruppenRechner);
     return;
   }
-  MeldungZeigen("Varnelo öffnet jetzt die Tabelle der früheren Beitragsgruppen und die Mappingtabelle für mBGM!");
+  MeldungZeigen("Tessra öffnet jetzt die Tabelle der früheren Beitragsgruppen und die Mappingtabelle für mBGM!");
   DateiAusfuehren("HTML/Dravont.pdf");
   DateiAusfuehren("Askelot.xls");
 }

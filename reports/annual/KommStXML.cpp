@@ -1,9 +1,9 @@
 #include "reports/annual/KommStXML.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string_view>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "platform/Uhr.h"
@@ -118,8 +118,6 @@ std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
   return inhalt;
 }
 
-std::string Grund(int fehler) { return std::to_string(fehler) + ": " + std::strerror(fehler); }
-
 }  // namespace
 
 fs::path KommStXMLDatei(const KommStXMLDaten& d) {
@@ -157,8 +155,8 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   // its value unless the XML file is written.
   const fs::path zaehler = d.datenordner / PAKETZAEHLER;
   if (int f = DateiNeuAnlegen(zaehler, "0"); f != 0 && f != EEXIST) {
-    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden (" + Grund(f) +
-                        ").");
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden (" +
+                        FehlerGrund(f) + ").");
     return {};
   }
   Dateisperre sperre(zaehler);
@@ -170,7 +168,7 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   std::string alt;
   if (!sperre.Lesen(alt)) {
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht gelesen werden (" +
-                        Grund(errno) + ").");
+                        FehlerGrund(errno) + ").");
     return {};
   }
   // The package number is "3" and the counter, at most nine digits.
@@ -186,20 +184,20 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   fs::create_directories(datei.parent_path(), ec);
   if (ec) {
     meldungen.push_back(nicht + ": der Ordner \"" + datei.parent_path().string() + "\" kann nicht angelegt werden (" +
-                        ec.message() + ").");
+                        FehlerGrund(ec) + ").");
     return {};
   }
   if (!sperre.Ersetzen(neu)) {
     meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
-                        Grund(errno) + ").");
+                        FehlerGrund(errno) + ").");
     return {};
   }
   if (!DateiSicherErsetzen(datei, XmlInhalt(d, neu))) {
     const int fehler = errno;
     // The number goes back: still under the lock, nobody has taken it meanwhile.
     sperre.Ersetzen(alt);
-    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" + Grund(fehler) +
-                        ").");
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" +
+                        FehlerGrund(fehler) + ").");
     return {};
   }
   if (paketNr) *paketNr = "3" + neu;

@@ -36,7 +36,7 @@ std::filesystem::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<st
 
 // Asked after a written file while "XML-Datei erstellen" is ticked.
 inline constexpr const char* XML_ORDNER_FRAGE =
-    "Varnelo hat eine XML-Datei zur elektronischen Übermittlung an FinanzOnline erstellt. Wollen Sie jetzt den "
+    "Tessra hat eine XML-Datei zur elektronischen Übermittlung an FinanzOnline erstellt. Wollen Sie jetzt den "
     "Ordner mit der XML-Datei zusätzlich zum Bericht öffnen?";
 
 }  // namespace tessra

@@ -5,15 +5,22 @@
 #include "app/fach/Einstellungen.h"
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Start.h"
+#include "store/PersonalSatz.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string MELDUNG_LEER =
-    "Varnelo Dozerevadorodaz - Die Daten des zuletzt bearbeiteten Dienstgebers \"\" sind beschädigt, oder "
-    "existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen anderen Dienstgeber aus!";
+std::string MeldungBeschaedigt(const std::string& name) {
+  return "Tessra - Die Daten des zuletzt bearbeiteten Dienstgebers \"" + name +
+         "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen anderen "
+         "Dienstgeber aus!";
+}
+const std::string MELDUNG_DEMO =
+    "Der Beispiel-Dienstgeber \"DEMO\" wurde angelegt und zur Bearbeitung ausgewählt. Er enthält die "
+    "Beispiel-Dienstnehmerin \"Muster\" (Personal-Nr. 1), noch ohne Abrechnungen: Probieren Sie damit alles aus. "
+    "Ihre eigene Firma legen Sie im Hauptmenü unter \"Dienstgeber / neu\" an.";
 
 class Start : public test::Arbeitsordner {
  protected:
@@ -59,13 +66,13 @@ class Start : public test::Arbeitsordner {
 TEST_F(Start, FrischerOrdner) {
   test::Dialogskript d;
   EXPECT_EQ(Programmstart(u), 0);
-  ASSERT_FALSE(d.texte().empty());
-  EXPECT_EQ(d.texte()[0], MELDUNG_LEER);
-  EXPECT_EQ(Lies("DEMO.PER").size(), 0u);
+  // Nothing is damaged in a new folder: the only message tells of the sample employer.
+  EXPECT_EQ(d.texte(), std::vector<std::string>{MELDUNG_DEMO});
+  EXPECT_EQ(Lies("DEMO.PER").size(), PersonalSatz::GROESSE);
   EXPECT_EQ(Lies("DEMO.ABR").size(), 0u);
   EXPECT_EQ(Lies("DEMO.ADR").size(), 4136u);
-  EXPECT_EQ(ablauf, (std::vector<std::string>{"sperren Dozerevadorodaz 2023",
-                                              "titel Dozerevadorodaz 2023", "fenster", "warten", "weitere",
+  EXPECT_EQ(ablauf, (std::vector<std::string>{"sperren Tessra 2023",
+                                              "titel Tessra 2023", "fenster", "warten", "weitere",
                                               "label Version 2023.08", "lauf", "freigeben"}));
   EXPECT_EQ(Lies("Lohnver.LOA").size(), 416u);
   EXPECT_EQ(Lies("GLOB.DAT").size(), 3252u);
@@ -82,9 +89,9 @@ TEST_F(Start, ZweiteInstanz) {
   sperreFrei = false;
   test::Dialogskript d;
   EXPECT_EQ(Programmstart(u), 255);
-  EXPECT_EQ(d.texte(), std::vector<std::string>{"Die Dozerevadorodaz 2022 läuft bereits und kann nicht gleichzeitig "
+  EXPECT_EQ(d.texte(), std::vector<std::string>{"Tessra 2022 läuft bereits und kann nicht gleichzeitig "
                                               "zwei mal gestartet werden!"});
-  EXPECT_EQ(ablauf, std::vector<std::string>{"sperren Dozerevadorodaz 2022"});
+  EXPECT_EQ(ablauf, std::vector<std::string>{"sperren Tessra 2022"});
   EXPECT_FALSE(fs::exists("Lohnver.LOA"));
 }
 
@@ -94,9 +101,40 @@ TEST_F(Start, MehrfachstartErlaubt) {
   sperreFrei = false;
   test::Dialogskript d;
   EXPECT_EQ(Programmstart(u), 0);
-  EXPECT_EQ(ablauf.front(), "titel Dozerevadorodaz 2022");
+  EXPECT_EQ(ablauf.front(), "titel Tessra 2022");
   EXPECT_EQ(ablauf.back(), "lauf");
   EXPECT_EQ(Zustand().VersionsDatum, "2022.12.14");
+}
+
+// A name in the settings whose files are gone is reported; the sample employer steps in.
+TEST_F(Start, VerschwundenerDienstgeberWirdGemeldet) {
+  EinstellungenLaden();
+  Zustand().DGKurzname = "FIRMA";
+  EinstellungenSpeichern();
+  ZustandZuruecksetzen();
+  test::Dialogskript d;
+  StartDatenLaden();
+  EXPECT_EQ(d.texte(), (std::vector<std::string>{MeldungBeschaedigt("FIRMA"), MELDUNG_DEMO}));
+  EXPECT_EQ(Zustand().DGKurzname, "DEMO");
+  EXPECT_EQ(Lies("DEMO.PER").size(), PersonalSatz::GROESSE);
+}
+
+// A data folder where no employer was ever chosen keeps an empty name in its settings: each later
+// start opens DEMO without a word and leaves it as the user left it.
+TEST_F(Start, ZweiterStartOhneGewaehltenDienstgeber) {
+  {
+    test::Dialogskript d;
+    StartDatenLaden();
+  }
+  Schreib("DEMO.ABR", "lauf");
+  auto vorher = Lies("DEMO.PER");
+  ZustandZuruecksetzen();
+  test::Dialogskript d;
+  StartDatenLaden();
+  EXPECT_TRUE(d.texte().empty());
+  EXPECT_EQ(Zustand().DGKurzname, "DEMO");
+  EXPECT_EQ(Lies("DEMO.PER"), vorher);
+  EXPECT_EQ(Lies("DEMO.ABR").size(), 4u);
 }
 
 TEST_F(Start, VorhandenerDienstgeberOhneMeldung) {
@@ -137,8 +175,9 @@ TEST_F(Start, DemoNurTeilweiseVorhanden) {
   Schreib("DEMO.PER", "daten");
   test::Dialogskript d;
   StartDatenLaden();
-  EXPECT_EQ(Lies("DEMO.PER").size(), 5u);  // an existing file is never emptied
+  EXPECT_EQ(Lies("DEMO.PER").size(), 5u);  // an existing file is never emptied, nor given the sample employee
   EXPECT_EQ(Lies("DEMO.ABR").size(), 0u);
+  EXPECT_EQ(d.texte(), std::vector<std::string>{"Der Dienstgeber DEMO. wurde angelegt und zur Bearbeitung ausgewählt"});
 }
 
 TEST_F(Start, UnlesbareGlobDatHaeltDenStartNichtAuf) {
@@ -154,7 +193,7 @@ TEST_F(Start, BeschaedigteEinstellungenBeendenDenStart) {
   test::Dialogskript d;
   EXPECT_NE(Programmstart(u), 0);
   EXPECT_EQ(d.texte(), std::vector<std::string>{"I/O-Fehler 100"});
-  EXPECT_EQ(ablauf, (std::vector<std::string>{"sperren Dozerevadorodaz 2023", "freigeben"}));
+  EXPECT_EQ(ablauf, (std::vector<std::string>{"sperren Tessra 2023", "freigeben"}));
 }
 
 TEST_F(Start, KennwortfensterNurBeiGeaendertemKennwort) {

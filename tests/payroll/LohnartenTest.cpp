@@ -200,3 +200,31 @@ TEST_F(LohnartenVormonat, JanuaryCopiesDecemberOfTheYearBefore) {
   EXPECT_EQ(leer.Text("CodeEdit1"), "0");
   EXPECT_EQ(leer.Text("Label9"), "von 12/2022");
 }
+
+// The annual sixth and the year's current pay for the manual sixth count pay
+// only: reimbursements and the Teuerungsprämie are left out, of the earlier
+// runs by the codes of their stored rows, of this run by its rows; non-cash
+// rows count as the benefits in kind they are.
+TEST(Lohnarten, JahressechstelOhneKostenersatz) {
+  for (int jahr : {2022, 2023}) {
+    SetzeAusgabeJahr(jahr);
+    Rechnung r(Angestellter("3000", 3, jahr));
+    Monate(r.historie, jahr, 1, 2, "3300");
+    r.historie.eintraege[0].lauf.Lohnarten = {{40, D("200")}, {999, D("50")}, {170, D("50")}};
+    r.historie.eintraege[1].lauf.Lohnarten = {{353, D("300")}};
+    Formularfelder z = LeereZeilen();
+    z.SetzeText("CodeEdit1", "351");
+    Zeile(z, 1, "1", "100");
+    z.SetzeText("CodeEdit2", "170");
+    Zeile(z, 2, "1", "60");
+    r.abrechnung.lohnarten = BetraegeBerechnen(TestAusgabe(), z);
+    EXPECT_EQ(r.abrechnung.lohnarten.SummeLohnartenOhneSechstel, D("100"));
+    EXPECT_EQ(r.abrechnung.lohnarten.SummeLohnartenUnbar, D("60"));
+    ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
+    EXPECT_EQ(r["BruttoEdit"], "3100,00");
+    EXPECT_EQ(r["SachbezuegeAbreEdit"], "60,00");
+    // (3100 + 3000 + 3000 + 60) x 2 / 3: the unknown code 999 and the non-cash row count
+    EXPECT_EQ(r["JahressechstelEdit"], "6106,66666666667");
+    EXPECT_EQ(*r.abrechnung.LfdBezuegeBisher(), D("9160"));
+  }
+}

@@ -10,6 +10,7 @@
 #include "payroll/fenster/PersFormLohnarten.h"
 #include "reports/monthly/Lohnabrechnung.h"
 #include "store/AbrechnungsSatz.h"
+#include "store/Eingabe.h"
 #include "tests/hilfen/PersFormUmgebung.h"
 
 namespace tessra::test {
@@ -81,6 +82,27 @@ TEST_F(LohnartenWirkungTest, TypedCodesTakeTheLawfulTicks) {
   EXPECT_EQ(Haken(l, 4), "xxx");
   EXPECT_EQ(l.TextEdit[4]->Text(), "Umsatzprovision");
   EXPECT_TRUE(d.dienste.dialoge.Meldungen().empty()) << ::testing::PrintToString(d.texte());
+}
+
+// A row stored with the old defaults keeps them: loaded, shown and calculated
+// as it stands, so a recalculated run changes only where the clerk changes it.
+TEST_F(LohnartenWirkungTest, AStoredRowKeepsItsTicks) {
+  Eingeben(3, "3000,00");
+  Zeilen({{"64", "1", "100"}});
+  Berechnen();
+  // As an earlier version stored the row: SV-free under its old text.
+  AbrechnungsSatz alt = Laeufe().at(0);
+  alt.SetzeLohnarten(1, PackeLohnzeile("64", "1", "Fehlgeldentsch. SV-frei", "100", true, false, true));
+  Schreib("DEMO.ABR", std::string(alt.Daten(), alt.Daten() + AbrechnungsSatz::GROESSE));
+  form->MonatComboBox->BenutzerWaehlt("4");
+  form->MonatComboBox->BenutzerWaehlt("3");  // loads the stored run
+  TPersFormLohnarten& l = Zeilen({});
+  EXPECT_EQ(l.TextEdit[1]->Text(), "Fehlgeldentsch. SV-frei");
+  EXPECT_EQ(Haken(l, 1), "x-x");
+  AbrechnungsSatz neu = Berechnen(true);
+  EXPECT_EQ(neu.Brutto().Text(2), "3100,00");
+  EXPECT_EQ(neu.SVBeitragsgrundlage().Text(2), "3000,00");
+  EXPECT_EQ(EntpackeLohnzeile(neu.Lohnarten(1)).SV, false);
 }
 
 TEST_F(LohnartenWirkungTest, TheTeuerungspraemieExistsInThe2022Edition) {

@@ -163,7 +163,7 @@ TEST_F(PersFormWerkzeugeTest, ContributionGroupHelpAsksBetweenPortalAndTables) {
   C("SpeedButton29").Click();
   EXPECT_EQ(Aufrufe(), (std::vector<S>{{A::Oeffnen, "HTML/Dravont.pdf", {}}, {A::Oeffnen, "Askelot.xls", {}}}));
   EXPECT_EQ(d.dienste.dialoge.Meldungen().back(),
-            "Varnelo öffnet jetzt die Tabelle der früheren Beitragsgruppen und die Mappingtabelle für mBGM!");
+            "Tessra öffnet jetzt die Tabelle der früheren Beitragsgruppen und die Mappingtabelle für mBGM!");
 }
 
 TEST_F(PersFormWerkzeugeTest, AccountButtonLimitsTheReportToTheShownEmployee) {

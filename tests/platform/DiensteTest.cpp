@@ -128,7 +128,7 @@ TEST(Dienste, DruckerUndZwischenablageAttrappen) {
   EXPECT_EQ(Dienste().drucker->Beginnen("x", true), nullptr);
   Dienste().zwischenablage->SetzeText("Grüße");
   EXPECT_EQ(d.zwischenablage.Inhalt, "Grüße");
-  EXPECT_TRUE(Dienste().einzelinstanz->Sperren("Dozerevadorodaz 2023"));
+  EXPECT_TRUE(Dienste().einzelinstanz->Sperren("Tessra 2023"));
 }
 
 TEST(Dienste, BmpGroesse) {

@@ -44,7 +44,7 @@ TEST_F(BerichtDruck, SeitenUndSchriftenImDruckauftrag) {
   ASSERT_TRUE(BerichtDrucken(a, d.drucker));
   ASSERT_EQ(d.drucker.Auftraege.size(), 1u);
   const auto& auftrag = d.drucker.Auftraege[0];
-  EXPECT_EQ(auftrag.titel, "Varnelo Tessra");
+  EXPECT_EQ(auftrag.titel, "Tessra");
   ASSERT_EQ(auftrag.seiten.size(), 4u);
   auto texte = [&](size_t seite) {
     std::vector<std::string> t;

@@ -255,7 +255,9 @@ TEST_F(Verteiler, VorjahrAbgelehnt) {
   DruckOptionen o = Optionen(b::Lohnkonten);
   o.Jahr = "2021";
   EXPECT_EQ(Lauf(o), VerteilerEnde::FensterBleibt);
-  EXPECT_EQ(fenster.ablauf, std::vector<std::string>{"Meldung " + std::string(verteilertexte::Vorjahr)});
+  // The message names the menu item as the 2022 edition shows it.
+  EXPECT_EQ(fenster.ablauf, std::vector<std::string>{"Meldung Berichte für frühere Jahre erstellen Sie bitte unter "
+                                                     "\"Bearbeiten / Jahr 2021 bearbeiten ...\"!"});
   EXPECT_FALSE(Da(ordner_ / "DEMODruOpt.dat"));
 }
 

@@ -72,6 +72,9 @@ TEST(MitgelieferteDokumente, LohnartenlisteFolgtDenKatalogen) {
   EXPECT_EQ(zeilen.size(), Ausgabe2023().lohnarten.size());
   // Both editions hold the same codes, so no line names an edition.
   for (const auto& [code, z] : zeilen) EXPECT_EQ(z.find(" nur "), std::string::npos) << z;
+  EXPECT_TRUE(zeilen[170].ends_with("x   x   x  unbar")) << zeilen[170];
+  EXPECT_TRUE(zeilen[40].ends_with("-   -   -  ohne J/6")) << zeilen[40];
+  EXPECT_TRUE(zeilen[353].ends_with("ohne J/6")) << zeilen[353];
 }
 
 TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
@@ -154,7 +157,7 @@ TEST_F(HilfeImFenster, NeuZeigtDieHinweiseUndFragtDanach) {
   EXPECT_EQ(host.hilfe[0].zeilen.front(), "NEUER DIENSTNEHMER - was vor der ersten Abrechnung zu tun ist");
   EXPECT_EQ(d.texte(), (std::vector<std::string>{
                            "Soll dieser Hinweis wieder angezeigt werden?",
-                           "Der Hinweis wird erst beim nächsten Start von Varnelo wieder angezeigt."}));
+                           "Der Hinweis wird erst beim nächsten Start von Tessra wieder angezeigt."}));
   form->Button1->BenutzerKlick();  // answered No: not again in this run
   EXPECT_EQ(host.hilfe.size(), 1u);
 }

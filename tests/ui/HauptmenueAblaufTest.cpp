@@ -53,7 +53,7 @@ TEST(Aktualisierung, NachMonat) {
 
 TEST_F(Ablauf, DatenverbindungFreigeben) {
   const std::string hinweis =
-      "Beenden Sie bitte alle anderen Varnelo-Lohn-Programme und klicken Sie dann auf OK, um die Lohn-Daten für "
+      "Beenden Sie bitte alle anderen Tessra-Programme und klicken Sie dann auf OK, um die Lohn-Daten für "
       "andere Benutzer freizugeben!";
   {
     test::Dialogskript d;

@@ -154,7 +154,7 @@ TEST_F(Befehlsfenster, MeldungenVorDemOeffnen) {
                            "Die Datei LOGO.bmp existiert nicht. Erstellen Sie bitte eine neue Datei mit Ihrem "
                            "Bildbearbeitungsprogramm.",
                            logo}));
-  EXPECT_EQ(logo.rfind("Varnelo öffnet jetzt die Datei \"LOGO.bmp\"", 0), 0u);
+  EXPECT_EQ(logo.rfind("Tessra öffnet jetzt die Datei \"LOGO.bmp\"", 0), 0u);
 }
 
 TEST_F(Befehlsfenster, LeerzeichenImNamenWirdGemeldetUndGestartet) {
@@ -183,7 +183,7 @@ TEST_F(Befehlsfenster, VorjahrStartetDieAusgabeDaneben) {
     h.VorJahrBearbeiten->BenutzerKlick();
     EXPECT_EQ(d.dienste.shell.Aufrufe, (std::vector<S>{{A::Starten, daneben.string(), {}}}));
     ASSERT_EQ(d.texte().size(), 1u);
-    EXPECT_EQ(d.texte()[0].rfind("Varnelo öffnet jetzt das Fenster für das Abrechnungsjahr 2022. Beachten", 0), 0u);
+    EXPECT_EQ(d.texte()[0].rfind("Tessra öffnet jetzt das Fenster für das Abrechnungsjahr 2022. Beachten", 0), 0u);
     EXPECT_EQ(Eintraege(), std::vector<std::string>{"Vorjahresdaten bearbeiten2022"});
     fenster.reset();
   }

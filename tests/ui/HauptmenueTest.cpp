@@ -113,7 +113,7 @@ TEST_F(Hauptfenster, ErzeugenUndZeigenJeAusgabe) {
     EXPECT_EQ(Zustand().BerichtDateiName, "varn.doc");
     EXPECT_FALSE(fenster->Panel3->Visible());
     fenster->Show();
-    EXPECT_EQ(fenster->Caption(), "Varnelo Dozerevadorodaz - Version " + std::to_string(jahr));
+    EXPECT_EQ(fenster->Caption(), "Tessra - Version " + std::to_string(jahr));
     EXPECT_EQ(fenster->VorJahrBearbeiten->Caption(), "Jahr " + std::to_string(jahr - 1) + " bearbeiten ...");
     EXPECT_TRUE(fenster->VorJahrBearbeiten->Visible());
     EXPECT_TRUE(fenster->N5->Visible());
@@ -368,7 +368,7 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
     EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
     EXPECT_EQ(d.dienste.formulare.Modal(), std::vector<std::string>{"Hauptmenue"});
     // The application title names the edition; the message boxes carry it.
-    EXPECT_EQ(d.dienste.dialoge.Titel(), "Dozerevadorodaz 2023");
+    EXPECT_EQ(d.dienste.dialoge.Titel(), "Tessra 2023");
   }
   {
     SetzeAusgabeJahr(2022);
@@ -376,7 +376,7 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
     d.dienste.formulare.Erwarte("Hauptmenue", [](gui::Form& f) { f.BenutzerSchliesst(); });
     Startfenster s;
     EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
-    EXPECT_EQ(d.dienste.dialoge.Titel(), "Dozerevadorodaz 2022");
+    EXPECT_EQ(d.dienste.dialoge.Titel(), "Tessra 2022");
     SetzeAusgabeJahr(2023);
   }
   Zustand().Kennwort = "GeHeim";
@@ -386,7 +386,7 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
     test::Dialogskript d;
     d.dienste.formulare.Erwarte("PasswordDlg", [](gui::Form& f) {
       auto& dlg = static_cast<TPasswordDlg&>(f);
-      EXPECT_EQ(dlg.Caption(), "Anmelden bei Varnelo Dozerevadorodaz");
+      EXPECT_EQ(dlg.Caption(), "Anmelden bei Tessra");
       EXPECT_EQ(dlg.Password->PasswordChar(), "*");
       dlg.Password->BenutzerTippt("GeHeim");
       dlg.OKBtn->BenutzerKlick();
@@ -399,7 +399,7 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
     });
     Startfenster s;
     EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
-    EXPECT_EQ(d.dienste.einzelinstanz.Namen, std::vector<std::string>{"Dozerevadorodaz 2023"});
+    EXPECT_EQ(d.dienste.einzelinstanz.Namen, std::vector<std::string>{"Tessra 2023"});
     EXPECT_EQ(d.dienste.formulare.Gezeigt(), std::vector<std::string>{"WartenForm"});
     // The splash closes at the first tick of its 700 ms timer.
     EXPECT_TRUE(s.WartenForm->Timer1->Enabled());
@@ -425,7 +425,7 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
     Startfenster s;
     EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 255);
     EXPECT_FALSE(s.Hauptmenue);
-    EXPECT_EQ(d.texte(), std::vector<std::string>{"Die Dozerevadorodaz 2023 läuft bereits und kann nicht "
+    EXPECT_EQ(d.texte(), std::vector<std::string>{"Tessra 2023 läuft bereits und kann nicht "
                                                   "gleichzeitig zwei mal gestartet werden!"});
   }
 }

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDaten = fs::path(__FILE__).parent_path() / "PDF";
+// Made absolute before any test changes into its working folder (__FILE__ may be relative to the build).
+const fs::path kDaten = fs::absolute(fs::path(__FILE__).parent_path() / "PDF");
 
 std::string Zeilen(int von, int bis) {
   std::string r;

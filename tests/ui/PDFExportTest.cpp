@@ -67,7 +67,7 @@ TEST_F(PDFExport, ErsterExportMitHinweisUndName) {
     EXPECT_EQ(h.Caption(), "PDF erstellen oder per e-Mail senden");
     EXPECT_EQ(h.Memo1->Lines(),
               (std::vector<std::string>{
-                  "Diesen Bericht können Sie direkt in Varnelo durch Auswahl eines PDF-Druckers",
+                  "Diesen Bericht können Sie direkt in Tessra durch Auswahl eines PDF-Druckers",
                   " >> als PDF speichern", " >> oder per e-Mail versenden.", "",
                   "Dazu ist nur die Installation eines (kostenlosen) PDF-Druckers erforderlich.", "",
                   "Alternativ dazu können einfache PDFs ohne Logo mit dem integrierten Tool erstellt werden."}));
@@ -77,7 +77,7 @@ TEST_F(PDFExport, ErsterExportMitHinweisUndName) {
   d.dienste.formulare.Erwarte("PDFSpeichernUnterForm", [](gui::Form& f) {
     auto& s = dynamic_cast<TPDFSpeichernUnterForm&>(f);
     EXPECT_EQ(s.Caption(), "Speichern unter");
-    EXPECT_EQ(s.DateiNameEdit->Text(), "Varnelo");
+    EXPECT_EQ(s.DateiNameEdit->Text(), "Tessra");
     EXPECT_FALSE(s.DirectoryListBox1->Enabled());
     EXPECT_EQ(s.DirectoryListBox1->Directory(), fs::current_path());
     EXPECT_EQ(s.FileListBox1->Items(), (std::vector<std::string>{"alt.pdf", "Lohn 2021.PDF"}));
@@ -151,14 +151,14 @@ TEST_F(PDFExport, AbbrechenUndSchliessfeldSchreibenNichts) {
   EXPECT_TRUE(PDFExportieren(Auftrag()).empty());
   d.dienste.formulare.Erwarte("PDFSpeichernUnterForm", [](gui::Form& f) {
     auto& s = dynamic_cast<TPDFSpeichernUnterForm&>(f);
-    EXPECT_EQ(s.DateiNameEdit->Text(), "Varnelo");  // "Abbrechen" emptied the field
+    EXPECT_EQ(s.DateiNameEdit->Text(), "Tessra");  // "Abbrechen" emptied the field
     s.DateiNameEdit->SetText("Lohn");
     s.BenutzerSchliesst();
   });
   EXPECT_TRUE(PDFExportieren(Auftrag()).empty());
   EXPECT_EQ(PDFSpeichernUnterForm->DateiNameEdit->Text(), "Lohn");
   EXPECT_FALSE(fs::exists("Lohn.PDF"));
-  EXPECT_FALSE(fs::exists("Varnelo.PDF"));
+  EXPECT_FALSE(fs::exists("Tessra.PDF"));
   EXPECT_TRUE(Geoeffnet().empty());
   EXPECT_TRUE(d.dienste.formulare.Gezeigt().empty());
 }

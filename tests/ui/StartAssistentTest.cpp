@@ -166,8 +166,8 @@ TEST_F(Assistent, SchritteUndIhreLinks) {
                                                      {A::Starten, "/opt/brisund", {}}}));
   EXPECT_EQ(std::count(d.dienste.formulare.Gezeigt().begin(), d.dienste.formulare.Gezeigt().end(), "VideosForm"), 4);
   const std::string demoTipp =
-      "Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an (im Hauptmenü: Datei / Dienstgeber "
-      "auswählen). Derzeit ist der DEMO-Dienstgeber geöffnet.";
+      "Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an (im Hauptmenü: Dienstgeber / neu). "
+      "Derzeit ist der DEMO-Dienstgeber geöffnet.";
   const auto texte = d.texte();
   EXPECT_EQ(std::count(texte.begin(), texte.end(), demoTipp), 2);  // the employee command ran twice
   // A new showing starts at step 1 again.

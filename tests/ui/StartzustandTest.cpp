@@ -16,6 +16,7 @@
 #include "payroll/fenster/PersForm.h"
 #include "platform/Uhr.h"
 #include "tests/hilfen/Dialogskript.h"
+#include "tests/ui/Startfenster.h"
 #include "tests/hilfen/Startzustand.h"
 #include "tests/ui/Befehlsumgebung.h"
 #include "app/fenster/AdresseForm.h"
@@ -57,13 +58,7 @@ class Startzustand : public Befehlsumgebung {
     Befehlsumgebung::TearDown();
   }
   // The start-up windows live until the program ends: here, until the played start ends.
-  static void Beenden() {
-    delete PersForm();
-    delete DatenForm;
-    DruOptFormFreigeben();
-    DZFormFreigeben();
-    DGAdatenFormFreigeben();
-  }
+  static void Beenden() { StartfensterFreigeben(); }
   // Starts the program as main does, every module installed, and plays the user in the shown main
   // window.
   void Starten(const std::function<void(THauptmenue&)>& spiel) {
@@ -320,7 +315,7 @@ TEST_F(Startzustand, MainWindow) {
     SCOPED_TRACE(willkommen);
     if (willkommen) std::filesystem::remove("keinStartAssistent2023.opt");
     Starten([&](THauptmenue& h) {
-      EXPECT_EQ(h.Caption(), "Varnelo Dozerevadorodaz - Version 2023");
+      EXPECT_EQ(h.Caption(), "Tessra - Version 2023");
       EXPECT_EQ(Abweichungen(h, {Text("DienstgeberLabel", "DEMO"), Text("EldaModulLabel", "Version 2023.08"),
                                  Text("Label10", "· mBGM - Monatliche Beitragsgrundlagenmeldung"),
                                  Text("Beitragsnachweisung1", "mBGM - Monatliche Beitragsgrundlagenmeldung"),

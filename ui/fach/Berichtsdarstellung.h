@@ -20,7 +20,7 @@ inline constexpr std::string_view ZeilenHinweis =
     "Max 10.000 Zeilen darstellbar - Klicken Sie auf \"mit Textverarbeitung öffnen\" um alle Zeilen zu sehen!";
 inline constexpr std::string_view KopienFehlerText =
     "Eine der Dateien \"Varnelo.csv\", \"varn.txt\" oder \"varn.htm\" wird gerade von einem anderen Programm "
-    "(z.B. Excel) oder von einem anderen Varnelo-Benutzer im Netzwerk verwendet. Versuchen Sie es bitte nochmals "
+    "(z.B. einer Tabellenkalkulation) oder von einem anderen Tessra-Benutzer im Netzwerk verwendet. Versuchen Sie es bitte nochmals "
     "oder beenden Sie das andere Programm!";
 
 // The file of that name in the folder, found without regard to case ("varn.txt" finds

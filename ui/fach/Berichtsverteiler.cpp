@@ -283,7 +283,7 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::st
   namespace t = verteilertexte;
   o.Jahr = NurZiffern(o.Jahr);
   if (JahrAbgelehnt(o.Bericht, Ganz(o.Jahr).value_or(0), ausgabeJahr)) {
-    ui.Meldung(std::string(t::Vorjahr));
+    ui.Meldung(t::Vorjahr(ausgabeJahr));
     return VerteilerEnde::FensterBleibt;
   }
   if (StornoFuerAlleFrage(o)) {

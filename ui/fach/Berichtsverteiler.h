@@ -98,14 +98,17 @@ const BerichtsZeile* BerichtsZeileSuchen(std::string_view schluessel);
 // Texts the dispatch shows.
 namespace verteilertexte {
 inline constexpr std::string_view NichtVerfuegbar = "Dieser Bericht ist in dieser Version noch nicht verfügbar.";
-inline constexpr std::string_view Vorjahr =
-    "Berichte für frühere Jahre erstellen Sie bitte unter \"Bearbeiten / Vorjahr bearbeiten ...\"!";
+// Names the menu item as the main window shows it: "Jahr 2022 bearbeiten ..." in the 2023 edition.
+inline std::string Vorjahr(int ausgabeJahr) {
+  return "Berichte für frühere Jahre erstellen Sie bitte unter \"Bearbeiten / Jahr " + std::to_string(ausgabeJahr - 1) +
+         " bearbeiten ...\"!";
+}
 inline constexpr std::string_view StornoFrage =
     "Keine Personal Nr. eingegeben - wollen Sie für alle DN ein Storno erstellen?";
 inline constexpr std::string_view ArbeitsdateiBelegt =
-    "Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von einem anderen Programm (z.B. Word oder "
-    "Excel) oder von einem anderen Benutzer verwendet bzw. sind nicht verfügbar. Beenden Sie bitte alle Programme und "
-    "starten Sie Varnelo neu!";
+    "Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von einem anderen Programm (z.B. einer "
+    "Textverarbeitung oder Tabellenkalkulation) oder von einem anderen Benutzer verwendet bzw. sind nicht verfügbar. "
+    "Beenden Sie bitte alle Programme und starten Sie Tessra neu!";
 inline constexpr std::string_view Monatlich = "Dieser Bericht ist monatlich zu erstellen!";
 inline constexpr std::string_view PersNrFehlt = "Geben Sie für diese Bericht bitte eine Personalnummer ein!";
 inline constexpr std::string_view KeinDienstnehmer = "Kein Dienstnehmer mit dieser PersonalNr vorhanden!";

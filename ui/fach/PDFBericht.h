@@ -18,7 +18,7 @@ inline constexpr int PDFSchriftgradMax = 40;
 
 struct PDFBerichtOptionen {
   int schriftgrad = 8;  // points of the report lines; the title has twice as many
-  std::string titel = "Varnelo Software";  // the document's /Title
+  std::string titel = "Tessra";  // the document's /Title
   std::optional<Zeitpunkt> erstellt;       // /CreationDate; unset: the program clock
 };
 

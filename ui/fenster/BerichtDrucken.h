@@ -10,7 +10,7 @@
 namespace tessra {
 
 inline constexpr std::string_view LogoDateiName = "LOGO.bmp";
-inline constexpr std::string_view DruckTitel = "Varnelo Tessra";
+inline constexpr std::string_view DruckTitel = "Tessra";
 inline constexpr std::string_view LogoFehltText =
     "HINWEIS: Datei LOGO.bmp existiert nicht! Bericht wird daher ohne Logo gedruckt.";
 

@@ -167,7 +167,7 @@ const Zeile HauptmenueLayout[] = {
     {Panel,      "InfoPanel",               "",              0,  37, 235, 603, "", "", -1,
      {.farbe = 0xF0F0F0, .rand = gui::PanelRand::Keiner}},
     {Label,      "DienstgeberUeberschrift", "InfoPanel",    14,  18, 200,  16, "aktueller Dienstgeber:"},
-    {Label,      "DienstgeberLabel",        "InfoPanel",    14,  38, 200,  22, "", "klicken Sie um den Windows-Explorer zu öffnen ...", -1,
+    {Label,      "DienstgeberLabel",        "InfoPanel",    14,  38, 200,  22, "", "klicken Sie um den Datenordner zu öffnen ...", -1,
      {.schrift = {.groesse = 14, .stil = Fett, .farbe = gui::clNavy}, .zeiger = gui::Mauszeiger::Hand}},
     {Label,      "Label3",                  "InfoPanel",    14,  90, 210,  16, "Handbuch", "", -1, Infoverweis},
     {Label,      "Label30",                 "InfoPanel",    14, 112, 210,  16, "Schulungs-Videos", "", -1, Infoverweis},
@@ -225,12 +225,12 @@ const Zeile HauptmenueLayout[] = {
      {.merkmale = Unsichtbar, .farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
     {Panel,      "StarterMenuePanel",       "StarterPanel", 161,  47, 663, 313, "", "", -1,
      {.farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
-    {Label,      "Label40",                 "StarterMenuePanel", 20, 16, 620, 28, "Willkommen bei Varnelo, wählen Sie bitte aus:", "", -1,
+    {Label,      "Label40",                 "StarterMenuePanel", 20, 16, 620, 28, "Willkommen bei Tessra, wählen Sie bitte aus:", "", -1,
      {.schrift = {.groesse = 16, .farbe = gui::clNavy}}},
     {Label,      "Label41",                 "StarterMenuePanel", 160, 68, 340, 32, "Jetzt Start-Assistent verwenden!", "", -1,
      {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 13, .stil = Fett, .farbe = gui::clWhite}, .farbe = gui::clNavy,
       .zeiger = gui::Mauszeiger::Hand, .textausrichtung = gui::Textausrichtung::Mitte}},
-    {Label,      "Label42",                 "StarterMenuePanel", 160, 110, 340, 26, "Ich habe Erfahrung in der Dozerevadorodaz", "", -1,
+    {Label,      "Label42",                 "StarterMenuePanel", 160, 110, 340, 26, "Ich habe Erfahrung mit Tessra", "", -1,
      {.merkmale = Deckend | FesteGroesse, .schrift = {.groesse = 10, .farbe = gui::clWhite}, .farbe = gui::clNavy,
       .zeiger = gui::Mauszeiger::Hand, .textausrichtung = gui::Textausrichtung::Mitte}},
     {Label,      "Label38",                 "StarterMenuePanel", 160, 146, 340, 24, "Wichtige INFO zu Ihrem Virenscanner!", "", -1,
@@ -310,7 +310,7 @@ std::function<void()> THauptmenue::Befehl(std::function<void()> Befehle::*befehl
 }
 
 void THauptmenue::Aufbauen() {
-  SetCaption("Varnelo Dozerevadorodaz");
+  SetCaption("Tessra");
   SetBounds(40, 30, 1000, 640);
   SetColor(FORMFARBE);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
@@ -592,7 +592,7 @@ void THauptmenue::FormShow() {
 
   if (!Existiert("keinStartAssistent" + std::to_string(e) + ".opt")) WillkommenZeigen();
 
-  SetCaption("Varnelo Dozerevadorodaz - Version " + std::to_string(e));
+  SetCaption("Tessra - Version " + std::to_string(e));
   Autobackupausschalten1->SetCaption(AutobackupBeschriftung());
   N5->SetVisible(true);
   VorJahrBearbeiten->SetVisible(true);
@@ -649,8 +649,8 @@ void THauptmenue::Beenden1Click() {
 void THauptmenue::Personaldaten1Click() {
   Behandeln([this] {
     if (Zustand().DGKurzname == "DEMO")
-      MeldungZeigen("Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an (im Hauptmenü: Datei / "
-                    "Dienstgeber auswählen). Derzeit ist der DEMO-Dienstgeber geöffnet.");
+      MeldungZeigen("Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an (im Hauptmenü: Dienstgeber / "
+                    "neu). Derzeit ist der DEMO-Dienstgeber geöffnet.");
     if (!BefehlAusfuehren(befehle.PersFormZeigen)) return;
     DSGVOEintrag("Dienstnehmer und Abrechnung öffnen ");
   });
@@ -746,7 +746,7 @@ void THauptmenue::Image1DblClick() {
 }
 
 void THauptmenue::JahreslohnzettelmitFormularL16ab20071Click() {
-  MeldungZeigen("Die Jahreslohnzettel sind elektronisch mit Elda zu übermitteln. Das L16 Formular wird in Varnelo "
+  MeldungZeigen("Die Jahreslohnzettel sind elektronisch mit Elda zu übermitteln. Das L16 Formular wird in Tessra "
                 "daher nicht mehr gewartet. Bei Bedarf kann es bei FinanzOnline heruntergeladen werden.");
   MeldungZeigen("Unter \"Berichte / Jahreslohnzettel ELDA-Datenträger\" ist ein Klartext-Bericht mit den "
                 "Betragsfeldern des LZ verfügbar.");

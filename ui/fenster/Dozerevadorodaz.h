@@ -90,7 +90,7 @@ class THauptmenue : public gui::Form {
   void Versionsinfo1Click();
   void WillkommenZeigen();  // lays out and shows the welcome panel
   void Label41Click();      // "Jetzt Start-Assistent verwenden!"
-  void Label42Click();      // "Ich habe Erfahrung in der Dozerevadorodaz"
+  void Label42Click();      // "Ich habe Erfahrung mit Tessra"
   void Label38Click();      // the virus-scanner notice
 
   // Commands whose windows and reports other modules provide, in the one

@@ -238,23 +238,23 @@ bool TDruckShowForm::KopienErneuern() {
 
 void TDruckShowForm::SpeedButton3Click() {
   MeldungZeigen(
-      "Varnelo versucht den Bericht mit Word zu öffnen. HINWEIS: Beachten Sie bitte die Hinweise im Handbuch zur "
-      "korrekten Formatierung des Berichtes in Word! Beenden Sie Word bitte bevor Sie mit Varnelo einen neuen Bericht "
-      "erstellen!");
+      "Tessra öffnet den Bericht jetzt mit dem Programm, das Ihr System für diese Dateiart vorsieht. HINWEIS: "
+      "Beachten Sie bitte die Hinweise im Handbuch zur korrekten Formatierung des Berichtes in der Textverarbeitung! "
+      "Schließen Sie den Bericht dort bitte, bevor Sie mit Tessra einen neuen Bericht erstellen!");
   if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), Zustand().BerichtDokument));
 }
 
 void TDruckShowForm::SpeedButton6Click() {
   if (!Zustand().ExportFuerExcel && !mitExport_) {
     MeldungZeigen(
-        "Wählen Sie bitte in den Optionen für den Bericht: <<Export-Datei \"Varnelo.csv\" für EXCEL erstellen>> um den "
-        "Bericht in Excel zu öffnen!");
+        "Wählen Sie bitte in den Optionen für den Bericht \"Export für Excel\" (Datei \"Varnelo.csv\"), um den "
+        "Bericht in einer Tabellenkalkulation zu öffnen!");
     return;
   }
   MeldungZeigen(
-      "Varnelo versucht den Bericht mit Excel zu öffnen. HINWEIS: Beachten Sie bitte die Hinweise im Handbuch zur "
-      "korrekten Formatierung des Berichtes in Excel! BEENDEN Sie Excel bitte bevor Sie mit Varnelo einen neuen "
-      "Bericht erstellen!");
+      "Tessra öffnet die Datei \"Varnelo.csv\" jetzt mit dem Programm, das Ihr System für diese Dateiart vorsieht. "
+      "HINWEIS: Beachten Sie bitte die Hinweise im Handbuch zur korrekten Formatierung des Berichtes in der "
+      "Tabellenkalkulation! SCHLIESSEN Sie die Datei dort bitte, bevor Sie mit Tessra einen neuen Bericht erstellen!");
   if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), CsvKopieName));
 }
 
@@ -268,8 +268,8 @@ void TDruckShowForm::SpeedButton4Click() {
 
 void TDruckShowForm::Label2Click() {
   MeldungZeigen(
-      "Varnelo öffnet jetzt die Datei \"LOGO.bmp\" mit dem in Ihrer Version von Windows registrierten Programm. "
-      "Wählen Sie zur Bearbeitung einen Bild-Editor (z.B. Paint) aus. Wenn Sie Hilfe zum Einfügen Ihres Firmenlogos "
+      "Tessra öffnet jetzt die Datei \"LOGO.bmp\" mit dem Programm, das Ihr System für diese Dateiart vorsieht. "
+      "Wählen Sie zur Bearbeitung ein Bildbearbeitungsprogramm aus. Wenn Sie Hilfe zum Einfügen Ihres Firmenlogos "
       "benötigen, kontaktieren Sie uns bitte!");
   fs::path logo = DateiOderNeu(Datenordner(), LogoDateiName);
   std::error_code ec;

@@ -85,7 +85,7 @@ Aktualisierungshinweis AktualisierungshinweisFuer(int monat, int jahr, int e) {
 void DatenverbindungFreigeben() {
   const std::string stamm = Zustand().DGKurzname;
   AutoBackupAnlegen(stamm);
-  MeldungZeigen("Beenden Sie bitte alle anderen Varnelo-Lohn-Programme und klicken Sie dann auf OK, um die "
+  MeldungZeigen("Beenden Sie bitte alle anderen Tessra-Programme und klicken Sie dann auf OK, um die "
                 "Lohn-Daten für andere Benutzer freizugeben!");
   // Also removes a left-over audit-log marker, which would silence the log for good.
   std::vector<std::string> geblieben = SperrenFreigeben(stamm);

@@ -13,8 +13,8 @@ namespace tessra {
 // the file "Hersteller.cfg" in the data folder with the lines "Web=https://..." and
 // "Mail=name@...", each optional; without it the defaults below.
 struct Herstelleradressen {
-  std::string web = "https://www.varnelo.example";
-  std::string mail = "office@varnelo.example";
+  std::string web = "https://www.tessra.example";
+  std::string mail = "office@tessra.example";
 };
 Herstelleradressen Hersteller();
 // A web address as it is shown: without "https://".

@@ -137,8 +137,8 @@ void EigenenOrdnerOeffnen() {
 }
 
 void LogoBearbeiten() {
-  MeldungZeigen("Varnelo öffnet jetzt die Datei \"LOGO.bmp\" mit dem in Ihrer Version von Windows registrierten "
-                "Programm. Wählen Sie zur Bearbeitung einen Bild-Editor (z.B. Paint) aus. Wenn Sie Hilfe zum Einfügen "
+  MeldungZeigen("Tessra öffnet jetzt die Datei \"LOGO.bmp\" mit dem Programm, das Ihr System für diese Dateiart "
+                "vorsieht. Wählen Sie zur Bearbeitung ein Bildbearbeitungsprogramm aus. Wenn Sie Hilfe zum Einfügen "
                 "Ihres Firmenlogos benötigen, kontaktieren Sie uns bitte!");
   std::error_code f;
   if (!fs::exists("LOGO.bmp", f)) {
@@ -152,7 +152,7 @@ void LogoBearbeiten() {
 
 void VorjahrBearbeiten() {
   const int vorjahr = AusgabeJahr() - 1;
-  MeldungZeigen("Varnelo öffnet jetzt das Fenster für das Abrechnungsjahr " + std::to_string(vorjahr) +
+  MeldungZeigen("Tessra öffnet jetzt das Fenster für das Abrechnungsjahr " + std::to_string(vorjahr) +
                 ". Beachten Sie bitte, dass nachträgliche Änderungen in den Personaldaten oder Abrechnungen im alten "
                 "Jahr auch Auswirkungen auf den Datenbestand des aktuellen Jahres haben können!");
   // The previous edition is the program built beside this one; it works in the same data folder.

@@ -47,7 +47,7 @@ TPDFAuswahlForm::~TPDFAuswahlForm() {
 }
 
 void TPDFAuswahlForm::FormShow() {
-  Memo1->SetLines({"Diesen Bericht können Sie direkt in Varnelo durch Auswahl eines PDF-Druckers",
+  Memo1->SetLines({"Diesen Bericht können Sie direkt in Tessra durch Auswahl eines PDF-Druckers",
                    " >> als PDF speichern", " >> oder per e-Mail versenden.", "",
                    "Dazu ist nur die Installation eines (kostenlosen) PDF-Druckers erforderlich.", "",
                    "Alternativ dazu können einfache PDFs ohne Logo mit dem integrierten Tool erstellt werden."});

@@ -17,7 +17,7 @@ const Zeile PDFSpeichernUnterLayout[] = {
     // kind            name                 parent left top width height caption / text  hint  tab  more
     {Label,            "Label3",            "",   12,  10, 200,  16, "Zielverzeichnis (nicht änderbar):"},
     {DirectoryListBox, "DirectoryListBox1", "",   12,  30, 200, 190, "",
-     "Zielverzeichnis ist das Arbeitsverzeichnis von Varnelo", -1, {.merkmale = Gesperrt}},
+     "Zielverzeichnis ist das Arbeitsverzeichnis von Tessra", -1, {.merkmale = Gesperrt}},
     {FileListBox,      "FileListBox1",      "",  224,  30, 204, 190, "",
      "Doppelklick öffnet existierendes PDF-Dokument", 1, {.maske = "*.PDF"}},
     {Label,            "Label1",            "",   12, 236,  70,  16, "Dateiname:"},
@@ -76,7 +76,7 @@ std::filesystem::path TPDFSpeichernUnterForm::Ziel() const {
 
 void TPDFSpeichernUnterForm::FormShow() {
   FileListBox1->Update();
-  if (DateiNameEdit->Text().empty()) DateiNameEdit->SetText("Varnelo");
+  if (DateiNameEdit->Text().empty()) DateiNameEdit->SetText("Tessra");
 }
 
 void TPDFSpeichernUnterForm::FileListBox1Change() {

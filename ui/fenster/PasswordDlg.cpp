@@ -23,7 +23,7 @@ const Zeile PasswordDlgLayout[] = {
 }  // namespace
 
 TPasswordDlg::TPasswordDlg() : Form("PasswordDlg") {
-  SetCaption("Anmelden bei Varnelo Dozerevadorodaz");
+  SetCaption("Anmelden bei Tessra");
   SetBorderStyle(gui::Rahmenart::Dialog);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
   SetBounds(0, 0, 360, 150);

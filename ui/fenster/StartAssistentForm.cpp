@@ -69,12 +69,12 @@ const Seite& SeiteVon(int schritt) {
   static const Seite seiten[] = {
       {"Erster Überblick", "",
        {"",
-        "Beim ersten Start von Varnelo wird eine DEMO-Firma (DEMO-Dienstgeber) angezeigt. Hier können Sie sofort "
+        "Beim ersten Start von Tessra wird eine DEMO-Firma (DEMO-Dienstgeber) angezeigt. Hier können Sie sofort "
         "Abrechnungen für einen Mitarbeiter erstellen.",
         "", "IHRE ECHTE LOHNVERRECHNUNG STARTEN SIE SPÄTER SO:", "",
         "Sie legen dann Ihre eigene Firma (Dienstgeber) an und können sofort mit der Abrechnung Ihrer Mitarbeiter "
-        "beginnen. Varnelo berechnet automatisch alle Lohnverrechnungsdaten sowie die Abgaben an das Finanzamt und die "
-        "Sozialvesicherung.",
+        "beginnen. Tessra berechnet automatisch alle Lohnverrechnungsdaten sowie die Abgaben an das Finanzamt und die "
+        "Sozialversicherung.",
         ""}},
       {"Mitarbeiter bearbeiten:", "jetzt zu \"Dienstnehmer und Abrechnung\"",
        {"Wählen Sie im Menü unter Bearbeiten \"Dienstnehmer und Abrechnung\" aus.", "",
@@ -93,7 +93,7 @@ const Seite& SeiteVon(int schritt) {
       {"Lohnzettel und Sozialvers.:", "Klicken Sie auf [Video sehen]:",
        {"Klicken Sie im Menü Berichte auf: ",
         "\"Lohn- Gehaltszettel\". Wählen Sie dann den Zeitraum und klicken auf [OK].", "",
-        "Der Lohnzettel wird am Bildschrim angezeigt und kann per Klick (links oben in der Vorschau) an Ihren Drucker "
+        "Der Lohnzettel wird am Bildschirm angezeigt und kann per Klick (links oben in der Vorschau) an Ihren Drucker "
         "gesendet werden.",
         "", "An die Sozialversicherung werden monatlich die mBGM übermittelt. ", "",
         "Jährlich oder beim Austritt eines Mitarbeiters (Dienstnehmers) erfolgt die Übermittlung des "
@@ -233,7 +233,7 @@ void TStartAssistentForm::SchrittZeigen(int schritt) {
     bild->SetVisible(true);
   }
   if (schritt == 1) {
-    Memo2->SetLines({"Dieser Assistent führt Sie durch die wichtigsten ersten Schritte mit Varnelo.", "",
+    Memo2->SetLines({"Dieser Assistent führt Sie durch die wichtigsten ersten Schritte mit Tessra.", "",
                      "Klicken Sie auf << zurück um die weiteren Punkte zu bearbeiten.", ""});
     Memo2->SetVisible(true);
     Label11->SetVisible(false);

@@ -12,14 +12,14 @@ const Zeile WartenFormLayout[] = {
     // kind  name      parent left top width height caption                      hint tab more
     {Image, "Image1",  "",   16,  16,  64,  64},
     {Image, "Image2",  "",  280,  16,  64,  64},
-    {Label, "Label1",  "",  100,  56, 200,  20, "Varnelo wird gestartet ...", "", -1, {.schrift = {.groesse = 11, .farbe = gui::clNavy}}},
+    {Label, "Label1",  "",  100,  56, 200,  20, "Tessra wird gestartet ...", "", -1, {.schrift = {.groesse = 11, .farbe = gui::clNavy}}},
     {Timer, "Timer1",  "",    0,   0,   0,   0, "", "", -1, {.merkmale = Gesperrt, .intervall = 700}},
 };
 
 }  // namespace
 
 TWartenForm::TWartenForm() : Form("WartenForm") {
-  SetCaption(" Varnelo Dozerevadorodaz");
+  SetCaption(" Tessra");
   SetBorderStyle(gui::Rahmenart::Werkzeugfenster);
   SetStayOnTop(true);
   SetColor(gui::clWhite);

@@ -275,14 +275,14 @@ TEST(QtDienste, EinzelinstanzUndPdfDrucker) {
   QFile::setPermissions(laufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   {
     qt::QtEinzelinstanz erste, zweite, andere;
-    EXPECT_TRUE(erste.Sperren("Dozerevadorodaz 2023"));
-    EXPECT_FALSE(zweite.Sperren("Dozerevadorodaz 2023"));
-    EXPECT_TRUE(andere.Sperren("Dozerevadorodaz 2022"));
+    EXPECT_TRUE(erste.Sperren("Tessra 2023"));
+    EXPECT_FALSE(zweite.Sperren("Tessra 2023"));
+    EXPECT_TRUE(andere.Sperren("Tessra 2022"));
     EXPECT_NE(erste.Pfad().find("tessra_laufzeit"), std::string::npos);
   }
   {
     qt::QtEinzelinstanz danach;
-    EXPECT_TRUE(danach.Sperren("Dozerevadorodaz 2023"));
+    EXPECT_TRUE(danach.Sperren("Tessra 2023"));
   }
   QDir(laufzeit).removeRecursively();
 

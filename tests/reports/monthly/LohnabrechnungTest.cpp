@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/monthly/Lohnabrechnung.h"
+#include "store/Eingabe.h"
 #include "tests/reports/monthly/MonatsFixture.h"
 
 namespace tessra::test {
@@ -77,6 +78,42 @@ TEST_F(Lohnabrechnung, BelegteAbrechnungsdateiWirdGemeldetUndDerAlteBerichtIstWe
   BerichtErgebnis e = BerichtLohnabrechnung(auftrag);
   EXPECT_EQ(Bericht(), "");
   EXPECT_EQ(e.meldungen, std::vector<std::string>{MELDUNG_ABR_BELEGT});
+}
+
+}  // namespace
+}  // namespace tessra::test
+
+namespace tessra::test {
+namespace {
+
+// A non-cash wage type is shown apart from the cash pay, under the benefits in
+// kind; a run stored while such rows were still paid out holds them in its
+// gross pay, and there they stay in the table that adds up to it.
+TEST_F(Lohnabrechnung, UnbareLohnartenStehenNebenDenBarbezuegen) {
+  PersonalSatz a;
+  a.SetzePersNr(1);
+  Schreibe<PersonalSatz>("PER", {a});
+  auto lauf = [](int monat, int brutto, int sachbezuege) {
+    AbrechnungsSatz r = Lauf(1, monat, 2023, 0, 3);
+    r.SetzeGehalt(3000);
+    r.SetzeBrutto(brutto);
+    r.SetzeBruttoGesamt(brutto);
+    r.SetzeSachbezuegeAbre(sachbezuege);
+    r.SetzeLohnarten(1, PackeLohnzeile("170", "1", "Sachbezug laufend", "200", true, true, true));
+    return r;
+  };
+  Schreibe<AbrechnungsSatz>("ABR", {lauf(3, 3000, 200), lauf(4, 3200, 0)});
+  auftrag.jahr = 2023;
+  for (auto [monat, getrennt] : {std::pair{3, true}, {4, false}}) {
+    auftrag.von = auftrag.bis = monat;
+    BerichtLohnabrechnung(auftrag);
+    const std::string r = Bericht();
+    const size_t zeile = r.find("Sachbezug laufend"), brutto = r.find("Brutto lfd. Bez\xFC" "ge:");
+    const size_t unbar = r.find("Sachbez\xFC" "ge (unbar, nicht ausbezahlt):");
+    ASSERT_NE(zeile, std::string::npos) << r;
+    EXPECT_EQ(zeile > brutto, getrennt) << monat;
+    EXPECT_EQ(unbar != std::string::npos, getrennt) << monat;
+  }
 }
 
 }  // namespace

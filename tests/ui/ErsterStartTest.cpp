@@ -1,0 +1,181 @@
+// The first start in an empty data folder, through the program's own start with every module
+// installed: what the new user is told, the sample employer it leaves, and the start guide's first
+// steps followed as written on it ("Dienstnehmer und Abrechnung", pick "Muster", change the data,
+// choose the month, [Berechnen]).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/fach/Beispieldienstgeber.h"
+#include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "payroll/fach/PersonalBindung.h"
+#include "payroll/fenster/PersForm.h"
+#include "platform/Uhr.h"
+#include "store/AbrechnungsSatz.h"
+#include "store/Personal.h"
+#include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Dialogskript.h"
+#include "tests/ui/Startfenster.h"
+#include "ui/fenster/Hauptmenuebefehle.h"
+#include "ui/programm/Programmablauf.h"
+
+namespace tessra::test {
+namespace {
+
+const std::string kDemoMeldung =
+    "Der Beispiel-Dienstgeber \"DEMO\" wurde angelegt und zur Bearbeitung ausgewählt. Er enthält die "
+    "Beispiel-Dienstnehmerin \"Muster\" (Personal-Nr. 1), noch ohne Abrechnungen: Probieren Sie damit alles aus. "
+    "Ihre eigene Firma legen Sie im Hauptmenü unter \"Dienstgeber / neu\" an.";
+
+class ErsterStart : public Arbeitsordner {
+ protected:
+  void SetUp() override {
+    Arbeitsordner::SetUp();
+    SetzeAusgabeJahr(2023);
+    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});  // May: no update reminder
+  }
+  void TearDown() override {
+    Beenden();
+    HauptmenueBefehleAbbauen();
+    Befehlstabelle() = {};
+    SetzeTestUhr(std::nullopt);
+    Arbeitsordner::TearDown();
+  }
+  // The start-up windows live until the program ends: here, until the played start ends.
+  static void Beenden() { StartfensterFreigeben(); }
+  // Starts the program as main does and plays the user in the shown main window; returns the texts
+  // shown before the main window was.
+  std::vector<std::string> Starten(Dialogskript& d, const std::function<void(THauptmenue&)>& spiel) {
+    Beenden();
+    HauptmenueBefehleAbbauen();
+    Befehlstabelle() = {};
+    ZustandZuruecksetzen();
+    std::vector<std::string> vorher;
+    Startfenster s;
+    ModuleEinrichten(s);
+    EXPECT_EQ(TessraStarten(s,
+                            [&](gui::Form& f) {
+                              vorher = d.texte();
+                              f.Show();
+                              spiel(static_cast<THauptmenue&>(f));
+                            }),
+              0);
+    Beenden();
+    return vorher;
+  }
+  static std::vector<AbrechnungsSatz> Laeufe() {
+    auto roh = Lies("DEMO.ABR");
+    std::vector<AbrechnungsSatz> v;
+    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
+      v.emplace_back(roh.data() + o);
+    return v;
+  }
+};
+
+TEST_F(ErsterStart, LegtDemoMitMusterAnUndDieSchritteDesAssistentenStimmen) {
+  Dialogskript d;
+  std::vector<std::string> imFenster;
+  auto vorher = Starten(d, [&](THauptmenue& h) {
+    EXPECT_EQ(h.Caption(), "Tessra - Version 2023");
+    EXPECT_EQ(h.DienstgeberLabel->Caption(), "DEMO");
+    EXPECT_TRUE(h.StarterPanel->Visible());  // the welcome panel offers the start guide
+    // Step 2: "Wählen Sie im Menü unter Bearbeiten "Dienstnehmer und Abrechnung" aus. Links oben
+    // wählen Sie dann den Mitarbeiter "Muster" aus der Liste und können die Demo-Daten beliebig ändern".
+    d.dienste.formulare.Erwarte("PersForm", [&](gui::Form& f) {
+      auto& p = static_cast<TPersForm&>(f);
+      const size_t davor = d.texte().size();
+      EXPECT_EQ(p.PersonalNrComboBox->Items(), (std::vector<std::string>{"", "Muster | Nr. 1"}));
+      p.PersonalNrComboBox->BenutzerWaehlt("Muster | Nr. 1");
+      EXPECT_EQ(p.PersNrEdit->Text(), "1");
+      EXPECT_EQ(p.Finde<gui::Edit>("VornameEdit").Text(), "Maria");
+      EXPECT_EQ(p.Finde<gui::Edit>("mBSGRedit").Text(), "B002");
+      EXPECT_EQ(p.Finde<gui::Edit>("GehaltEdit").Text(), "2450,00");
+      p.Finde<gui::Edit>("StrasseEdit").BenutzerSetztText("Mariahilfer Straße 3");
+      p.SpeedButton22->BenutzerKlick();  // "Dienstnehmer speichern": the window's checks pass
+      // Step 3: the period at the top right, then [Berechnen] at the bottom.
+      p.MonatComboBox->BenutzerWaehlt("1");
+      p.JahrComboBox->BenutzerWaehlt("2023");
+      p.BerechnenButon->BenutzerKlick();
+      EXPECT_EQ(p.Finde<gui::Edit>("BruttoEdit").Text(), "2450,00");
+      const auto texte = d.texte();
+      imFenster.assign(texte.begin() + long(davor), texte.end());
+      p.Button3->BenutzerKlick();
+    });
+    h.Personaldaten1->BenutzerKlick();
+  });
+  // No "beschädigt": the one message before the main window tells of the sample employer.
+  EXPECT_EQ(vorher, std::vector<std::string>{kDemoMeldung});
+  // Saving and calculating the sample employee as it stands raises no objection.
+  EXPECT_EQ(imFenster, std::vector<std::string>{}) << ::testing::PrintToString(imFenster);
+  PersonalSatz muster;
+  ASSERT_TRUE(SatzLesen("DEMO", "PER", 1, muster));
+  EXPECT_EQ(muster.FamName(), "Muster");
+  EXPECT_EQ(muster.Strasse(), "Mariahilfer Straße 3");
+  auto laeufe = Laeufe();
+  ASSERT_EQ(laeufe.size(), 1u);
+  EXPECT_EQ(laeufe[0].PersNr(), 1);
+  EXPECT_EQ(laeufe[0].Brutto().Text(2), "2450,00");
+  EXPECT_TRUE(laeufe[0].NettoBetrag() > Dezimal(1500));
+
+  // A second start opens DEMO as the user left it, without a word.
+  const auto per = Lies("DEMO.PER"), abr = Lies("DEMO.ABR");
+  Dialogskript d2;
+  vorher = Starten(d2, [](THauptmenue& h) { EXPECT_EQ(h.DienstgeberLabel->Caption(), "DEMO"); });
+  EXPECT_EQ(vorher, std::vector<std::string>{});
+  EXPECT_EQ(Lies("DEMO.PER"), per);
+  EXPECT_EQ(Lies("DEMO.ABR"), abr);
+}
+
+// The sample employee as it is created: 2023 master data a payroll clerk recognises, no runs.
+TEST_F(ErsterStart, DerBeispielDienstnehmer) {
+  {
+    Dialogskript d;
+    Starten(d, [](THauptmenue&) {});
+  }
+  auto alle = PersonalSaetzeLesen("DEMO", "PER");
+  ASSERT_TRUE(alle);
+  ASSERT_EQ(alle->size(), 1u);
+  const PersonalSatz& s = alle->front();
+  EXPECT_EQ(s.PersNr(), 1);
+  EXPECT_EQ(s.FamName(), "Muster");
+  EXPECT_TRUE(SVNummerPruefen(s.SVNr()));
+  EXPECT_TRUE(s.weiblich());
+  EXPECT_TRUE(s.Angestellter());
+  EXPECT_EQ(s.SozialeStellung(), 3);  // Angestellter
+  EXPECT_EQ(s.Beitragsgruppe(), "D1");
+  EXPECT_EQ(s.mBSGR(), "B002");
+  EXPECT_TRUE(s.BMVG());
+  EXPECT_EQ(s.SVtraeger(), "11");
+  EXPECT_EQ(s.Gehalt().Text(2), "2450,00");
+  EXPECT_EQ(KrankenkasseText(s.SVtraeger()).substr(0, 5), "11 - ");
+  EXPECT_TRUE(Laeufe().empty());
+  // The record as BeispielDienstnehmer() builds it, written by the store.
+  const PersonalSatz erwartet = BeispielDienstnehmer();
+  EXPECT_EQ(Lies("DEMO.PER"), std::vector<uint8_t>(erwartet.Daten(), erwartet.Daten() + PersonalSatz::GROESSE));
+}
+
+// A DEMO that is there (a copied data folder without settings) is opened as it is.
+TEST_F(ErsterStart, VorhandenerDemoBleibtUnberuehrt) {
+  PersonalSatz huber = PersonalSatz::Neu(5);
+  huber.SetzeFamName("Huber");
+  Schreib("DEMO.PER", "");
+  {
+    Dialogskript d;
+    ASSERT_EQ(SatzEinfuegen("DEMO", "PER", huber, false), Ergebnis::Erledigt);
+  }
+  Schreib("DEMO.ABR", "");
+  Schreib("DEMO.ADR", std::string(4136, '\0'));
+  const auto per = Lies("DEMO.PER");
+  Dialogskript d;
+  auto vorher = Starten(d, [](THauptmenue& h) { EXPECT_EQ(h.DienstgeberLabel->Caption(), "DEMO"); });
+  EXPECT_EQ(vorher, std::vector<std::string>{});
+  EXPECT_EQ(Lies("DEMO.PER"), per);
+  EXPECT_TRUE(Lies("DEMO.ABR").empty());
+}
+
+}  // namespace
+}  // namespace tessra::test
