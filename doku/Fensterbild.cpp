@@ -45,8 +45,6 @@
 #include "payroll/programm/PersFormModul.h"
 #include "reports/monthly/Lohnabrechnung.h"
 #include "store/AdresseBearb.h"
-#include "store/Eingabe.h"
-#include "store/Personal.h"
 #include "ui/fenster/Berichtsaufruf.h"
 #include "ui/fenster/BuchgBelegForm.h"
 #include "ui/fenster/DGAdatenForm.h"
@@ -92,30 +90,6 @@ class StilleDialoge : public Dialoge {
   }
 };
 
-// The demo employee, or one like him where the first start made none: a salaried employee of
-// group B002 with the employee provision.
-void DemoDienstnehmer() {
-  if (PersonalSatz s; SatzLesen("DEMO", "PER", 1, s)) return;
-  PersonalSatz s;
-  s.SetzePersNr(1);
-  s.SetzeFamName("Muster");
-  s.SetzeVorname("Maria");
-  s.SetzeSVNr("1235150585");
-  s.SetzeSVtraeger("11");
-  s.SetzeAdresseLand("A");
-  s.SetzeStaat("A");
-  s.SetzeSozialeStellung(3);
-  s.SetzemVERG("1");
-  s.SetzemBSGR("B002");
-  s.SetzeBeitragsgruppe("D1");
-  s.SetzeGehalt(*ZahlAusText("2800"));
-  s.SetzeUrlaubsAnspruch(*ZahlAusText("25"));
-  for (auto setze : {&PersonalSatz::SetzeAngestellter, &PersonalSatz::SetzeKU, &PersonalSatz::SetzeWF,
-                     &PersonalSatz::SetzeIE, &PersonalSatz::SetzeBMVG})
-    (s.*setze)(true);
-  SatzSpeichern("DEMO", "PER", s);
-}
-
 // The employee window as the main window opens it: made by its module, prepared, shown.
 std::unique_ptr<TPersForm> PersFormGeoeffnet() {
   std::vector<std::function<void()>> nachWartenForm;
@@ -128,7 +102,7 @@ std::unique_ptr<TPersForm> PersFormGeoeffnet() {
   return f;
 }
 
-// The demo employee chosen and June 2023 chosen, as the user does it.
+// The demo employee and June 2023 chosen, as the user does it.
 void MusterJuni(TPersForm& f) {
   f.DNLaden(1);
   f.MonatComboBox->BenutzerWaehlt("6");
@@ -146,7 +120,7 @@ void MusterAbgerechnet() {
   f->Hide();
 }
 
-// The employee window as the user sees it at work: the demo employee loaded with his calculated
+// The employee window as the user sees it at work: the demo employee loaded with her calculated
 // June, and optionally one of its panels opened.
 std::unique_ptr<gui::Form> PersFormMitDN(const std::function<void(TPersForm&)>& danach) {
   MusterAbgerechnet();
@@ -423,7 +397,6 @@ int main(int argc, char** argv) {
   // The data folder as the program's first start leaves it, with the windows' commands installed.
   SetzeAusgabeJahr(2023);
   StartDatenLaden();
-  DemoDienstnehmer();
   std::vector<std::function<void()>> nachHauptmenue;
   HauptmenueBefehleEinrichten(nachHauptmenue);
   for (auto& anlegen : nachHauptmenue) anlegen();
