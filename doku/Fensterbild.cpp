@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -233,6 +234,25 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"PersForm", [] { return std::unique_ptr<gui::Form>(PersFormGeoeffnet()); }},
       {"PersFormGeladen", [] { return PersFormMitDN([](TPersForm&) {}); }},
       {"PersFormMbgm", [] { return PersFormMitDN([](TPersForm& f) { f.MbgmAufklappen(); }); }},
+      // A month calculated with every amount of the payroll column filled in, and loaded again
+      // (which shows the stored run's information).
+      {"PersFormBerechnet",
+       [] {
+         return PersFormMitDN([](TPersForm& f) {
+           f.AngestellterCheckBox->SetChecked(true);
+           for (auto [feld, text] : {std::pair{"GehaltEdit", "3450,00"}, {"BemerkungenEdit", "Prämie laut Vereinbarung"},
+                                     {"SonstSteuerfrEdit", "120,00"}, {"AuslandsTaetEdit", "0"},
+                                     {"freiwillBeitrEdit", "18,50"}, {"TeilentgeltEdit", "650,00"},
+                                     {"TageTeilentgeltEdit", "12,00"}, {"beitrGrundlVorAltZeilzEdit", "0"},
+                                     {"DbDzKommStFreierBetragEdit", "85,00"}, {"KommPlusEdit", "40,00"},
+                                     {"AufrollungEdit", "216,00"}, {"ZukunftssicherungEdit", "25,00"},
+                                     {"AuslPensDGEdit", "0"}})
+             f.Finde<gui::Edit>(feld).SetText(text);
+           f.BerechnenButonClick();
+           f.AbrechnungsfelderLoeschen();
+           f.AbrechnungLaden();
+         });
+       }},
       // The extra annual wage-slip fields with the commuter-euro information beside them.
       {"PersFormMehr",
        [] {

@@ -17,6 +17,7 @@
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fach/PersonalBindung.h"
 #include "payroll/fenster/Formularbindung.h"
+#include "payroll/fenster/PersFormRaster.h"
 #include "payroll/fenster/PlattformRueckfragen.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
@@ -30,6 +31,10 @@ namespace tessra {
 namespace {
 
 using namespace gui::layout;
+
+constexpr int Z(int k) { return persform::Oben(k); }
+constexpr int B(int k) { return persform::TextOben(k); }
+constexpr int H = persform::kZeilenhoehe;
 
 // Heading bar, the employee column (x 0 to 342), the payroll column (x 349 to
 // 789) and, right of the shown width, the overlay panels that other handlers
@@ -150,156 +155,189 @@ const Zeile PersFormLayout[] = {
     {Button, "Button2", "", 68, 516, 70, 22, "Speichern", "Dienstnehmer speichern"},
     {Button, "Button5", "", 142, 516, 60, 22, "Löschen", "den Dienstnehmer mit Abrechnungsdaten LÖSCHEN"},
     {BitBtn, "BitBtn1", "", 206, 516, 132, 22, "An-/Abmelden ...", "Dienstnehmer an- abmelden ..."},
-    {Label, "LabelNormalstundenEdit", "", 349, 61, 64, 14, "Normalstd."},
-    {Edit, feld::NormalstundenEdit, "", 415, 60, 36, 18, "", "", 100},
-    {Edit, feld::LohnNormalstundenEdit, "", 453, 60, 40, 18},
-    {Label, "LabelMehrstundenEdit", "", 349, 80, 64, 14, "Mehrstd."},
-    {Edit, feld::MehrstundenEdit, "", 415, 79, 36, 18, "", "", 101},
-    {Edit, feld::LohnGehaltMehrstundenEdit, "", 453, 79, 40, 18},
-    {Label, "LabelUeberstunden50Edit", "", 349, 99, 64, 14, "Überst. 50%"},
-    {Edit, feld::Ueberstunden50Edit, "", 415, 98, 36, 18, "", "", 102},
-    {Edit, feld::LohnGehaltUeberstunden50Edit, "", 453, 98, 40, 18},
-    {Label, "LabelUeberstunden75Edit", "", 349, 118, 64, 14, "Überst. 75%"},
-    {Edit, feld::Ueberstunden75Edit, "", 415, 117, 36, 18, "", "", 103},
-    {Edit, feld::LohnGehaltUeberstunden75Edit, "", 453, 117, 40, 18},
-    {Label, "LabelUeberstunden100Edit", "", 349, 137, 64, 14, "Überst.100%"},
-    {Edit, feld::Ueberstunden100Edit, "", 415, 136, 36, 18, "", "", 104},
-    {Edit, feld::LohnGehaltUeberstunden100Edit, "", 453, 136, 40, 18},
-    {Label, "LabelUeberstunden200Edit", "", 349, 156, 64, 14, "Überst.200%"},
-    {Edit, feld::Ueberstunden200Edit, "", 415, 155, 36, 18, "", "", 105},
-    {Edit, feld::LohnGehaltUeberstunden200Edit, "", 453, 155, 40, 18},
-    {Label, "LabelUrlaubstundenEdit", "", 349, 175, 64, 14, "Urlaubsstd."},
-    {Edit, feld::UrlaubstundenEdit, "", 415, 174, 36, 18, "", "", 106},
-    {Edit, feld::LohnUrlaubstundenEdit, "", 453, 174, 40, 18},
-    {Label, "LabelFehlstundenEdit", "", 349, 194, 64, 14, "Fehlstd."},
-    {Edit, feld::FehlstundenEdit, "", 415, 193, 36, 18, "", "", 107},
-    {Edit, feld::LohnFehlstundenEdit, "", 453, 193, 40, 18},
-    {Label, "Label80", "", 349, 213, 76, 14, "davon Zuschl.§68", "bereits enthaltene steuerfreie Überstunden-Zuschläge NACHTARBEIT gem. § 68", -1, {.merkmale = HinweisZeigen, .schrift = {.groesse = 7, .stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
-    {Edit, feld::davonNachtZuschl, "", 425, 212, 68, 18, "", "", 108},
-    {Label, "LabelZeitKontoStdEdit", "", 349, 232, 74, 14, "Zeitkonto Std."},
-    {Edit, feld::ZeitKontoStdEdit, "", 425, 231, 68, 18, "", "", 109},
-    {Label, "LabelUrlaubsKontoTageEdit", "", 349, 251, 74, 14, "Urlaubskonto"},
-    {Edit, feld::UrlaubsKontoTageEdit, "", 425, 250, 68, 18, "", "", 110},
-    {Label, "LabelKrankenschEdit", "", 349, 270, 74, 14, "freiw. Beitr."},
-    {Edit, feld::KrankenschEdit, "", 425, 269, 68, 18, "", "", 111},
-    {Label, "LabelSachbezuegeAbreEdit", "", 349, 289, 74, 14, "Sachbezug"},
-    {Edit, feld::SachbezuegeAbreEdit, "", 425, 288, 68, 18, "", "", 112},
-    {Label, "Label55", "", 349, 308, 74, 14, "Spesen §26,§3", "Steuerfr. § 26, § 3 (Diäten-Km)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
-    {Edit, feld::SpesenersatzEdit, "", 425, 307, 68, 18, "", "", 113},
-    {Label, "Label56", "", 349, 327, 74, 14, "Vorschuss", "Vorschuss (freier Text)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
-    {Edit, feld::VorschussEdit, "", 425, 326, 68, 18, "", "", 114},
-    {Label, "LabelExekutionEdit", "", 349, 346, 74, 14, "Exekution"},
-    {Edit, feld::ExekutionEdit, "", 425, 345, 68, 18, "", "", 115},
-    {Label, "LabelServiceEntgelt_eCardEdit", "", 349, 365, 74, 14, "e-card Entgelt"},
-    {Edit, feld::ServiceEntgelt_eCardEdit, "", 425, 364, 68, 18, "", "", 116},
-    {Label, "LabelFABObetragEdit", "", 349, 384, 74, 14, "FABO Plus"},
-    {Edit, feld::FABObetragEdit, "", 425, 383, 68, 18, "", "", 117},
-    {Label, "LabelJahressechstelEdit", "", 349, 403, 74, 14, "Jahressechst."},
-    {Edit, feld::JahressechstelEdit, "", 425, 402, 54, 18, "", "Jahressechstel wird autom berechnet", 118, {.merkmale = OhneRand, .schrift = {.farbe = gui::clGray}, .farbe = gui::clWhite}},
-    {Label, "LabelJ6_reduktionEdit", "", 349, 422, 74, 14, "J/6 Reduktion", "", -1, {.merkmale = Unsichtbar}},
-    {Edit, feld::J6_reduktionEdit, "", 425, 421, 68, 18, "", "", -1, {.merkmale = Unsichtbar}},
-    {Label, "LabelInnerhSechstelEdit", "", 349, 441, 74, 14, "innerh. 1/6"},
-    {Edit, feld::InnerhSechstelEdit, "", 425, 440, 68, 18, "", "", 120},
-    {Label, "LabelInnerhSechstelSVfreiEdit", "", 349, 460, 74, 14, "innerh. SVfrei"},
-    {Edit, feld::InnerhSechstelSVfreiEdit, "", 425, 459, 68, 18, "", "", 121},
-    {Label, "LabelSueberschreitungEdit", "", 349, 479, 74, 14, "Überschreit."},
-    {Edit, feld::SueberschreitungEdit, "", 425, 478, 68, 18, "", "", 122},
-    {Label, "LabelBruttoEdit", "", 497, 61, 74, 14, "Brutto"},
-    {Edit, feld::BruttoEdit, "", 573, 60, 68, 18, "", "", 123},
-    {ComboBox, feld::SonderZlgComboBox, "", 497, 79, 104, 18, "Sonderzahlung", "", 124},
-    {Edit, feld::SonderzahlungEdit, "", 603, 79, 54, 18, "", "", 125},
-    {Edit, feld::SZSVfreiTextEdit, "", 497, 98, 74, 18, "SZ SV frei", "", 126},
-    {Edit, feld::SZSVfreiEdit, "", 573, 98, 68, 18, "", "", 127},
-    {Edit, feld::SonstSZTextEdit, "", 497, 117, 74, 18, "Sonstige SZ", "", 128},
-    {Edit, feld::SonstSZEdit, "", 573, 117, 68, 18, "", "", 129},
-    {Label, "LabelSonstSZSVEdit", "", 497, 137, 74, 14, "sonst.SZ SV"},
-    {Edit, feld::SonstSZSVEdit, "", 573, 136, 68, 18, "", "", 130},
-    {Label, "LabelSonstSZLSTEdit", "", 497, 156, 74, 14, "sonst.SZ LSt"},
-    {Edit, feld::SonstSZLSTEdit, "", 573, 155, 68, 18, "", "", 131},
-    {Label, "LabelSummeSonderZlgEdit", "", 497, 175, 74, 14, "SZ bisher"},
-    {Edit, feld::SummeSonderZlgEdit, "", 573, 174, 68, 18, "", "", 132},
-    {Label, "LabelBruttoGesamtEdit", "", 497, 194, 74, 14, "Brutto gesamt"},
-    {Edit, feld::BruttoGesamtEdit, "", 573, 193, 68, 18, "", "", 133},
-    {Label, "LabelSV_Lohn_TageEdit", "", 497, 213, 74, 14, "SV-Tage"},
-    {Edit, feld::SV_Lohn_TageEdit, "", 573, 212, 30, 18, "", "", 134},
-    {Label, "LabelSVBeitragsgrundlageEdit", "", 497, 232, 74, 14, "SV-Grundlage"},
-    {Edit, feld::SVBeitragsgrundlageEdit, "", 573, 231, 68, 18, "", "", 136},
-    {Label, "LabelSVBeitragsGrundlageSonderzahlungEdit", "", 497, 251, 74, 14, "SV-Grundl. SZ"},
-    {Edit, feld::SVBeitragsGrundlageSonderzahlungEdit, "", 573, 250, 68, 18, "", "", 137},
-    {Label, "LabelSVFreibetragEdit", "", 497, 270, 74, 14, "SV-Freibetrag"},
-    {Edit, feld::SVFreibetragEdit, "", 573, 269, 68, 18, "", "", 138},
-    {Label, "LabelfiktiveBMGedit", "", 497, 289, 74, 14, "fiktive BMG"},
-    {Edit, feld::fiktiveBMGedit, "", 573, 288, 68, 18, "", "", 139},
-    {Label, "LabelBetragDNAnteilEdit", "", 497, 308, 74, 14, "DN-Anteil lfd."},
-    {Edit, feld::BetragDNAnteilEdit, "", 573, 307, 68, 18, "", "", 140},
-    {Label, "LabelDN_KU_Edit", "", 497, 327, 74, 14, feld::KU},
-    {Edit, feld::DN_KU_Edit, "", 573, 326, 68, 18, "", "", 141},
-    {Label, "LabelDN_WF_Edit", "", 497, 346, 74, 14, feld::WF},
-    {Edit, feld::DN_WF_Edit, "", 573, 345, 68, 18, "", "", 142},
-    {Label, "LabelDN_LK_Edit", "", 497, 365, 74, 14, feld::LK},
-    {Edit, feld::DN_LK_Edit, "", 573, 364, 68, 18, "", "", 143},
-    {Label, "LabelDN_SW_Edit", "", 497, 384, 74, 14, feld::SW},
-    {Edit, feld::DN_SW_Edit, "", 573, 383, 68, 18, "", "", 144},
-    {Label, "LabelSV_DN_GesamtEdit", "", 497, 403, 74, 14, "SV DN lfd."},
-    {Edit, feld::SV_DN_GesamtEdit, "", 573, 402, 68, 18, "", "", 145},
-    {Label, "LabelBetragDNAnteilSonderZEdit", "", 497, 422, 74, 14, "DN-Anteil SZ"},
-    {Edit, feld::BetragDNAnteilSonderZEdit, "", 573, 421, 68, 18, "", "", 146},
-    {Label, "LabelDN_LK_SZ_Edit", "", 497, 441, 74, 14, "LK SZ"},
-    {Edit, feld::DN_LK_SZ_Edit, "", 573, 440, 68, 18, "", "", 147},
-    {Label, "LabelDN_SW_SZ_Edit", "", 497, 460, 74, 14, "SW SZ"},
-    {Edit, feld::DN_SW_SZ_Edit, "", 573, 459, 68, 18, "", "", 148},
-    {Label, "LabelSV_DN_SZ_GesamtEdit", "", 497, 479, 74, 14, "SV DN SZ"},
-    {Edit, feld::SV_DN_SZ_GesamtEdit, "", 573, 478, 68, 18, "", "", 149},
-    {Label, "LabelSV_AbzGesEdit", "", 497, 498, 74, 14, "SV gesamt"},
-    {Edit, feld::SV_AbzGesEdit, "", 573, 497, 68, 18, "", "", 150},
-    {Label, "LabelMVzuschlagEdit", "", 645, 61, 74, 14, "MV-Zuschlag"},
-    {Edit, feld::MVzuschlagEdit, "", 721, 60, 48, 18, "", "", 151},
-    {Label, "LabelBMVGbetragEdit", "", 677, 80, 40, 14, "BMVG"},
-    {Edit, feld::BMVGbetragEdit, "", 721, 79, 68, 18, "", "", 152},
-    {Label, "LabelBMVGUebertragungsBetragEdit", "", 645, 99, 74, 14, "BMVG Übertr."},
-    {Edit, feld::BMVGUebertragungsBetragEdit, "", 721, 98, 68, 18, "", "", 153},
-    {Label, "LabelFreibetrEdit", "", 645, 118, 74, 14, "Freibetrag"},
-    {Edit, feld::FreibetrEdit, "", 721, 117, 68, 18, "", "", 154},
-    {Label, "LabelGrundlageLSTEdit", "", 645, 137, 74, 14, "LSt-Grundlage"},
-    {Edit, feld::GrundlageLSTEdit, "", 721, 136, 68, 18, "", "", 155, {.farbe = gui::clBtnFace}},
-    {Label, "LabelLohnsteuerBetragEdit", "", 645, 156, 74, 14, "LSt laufend"},
-    {Edit, feld::LohnsteuerBetragEdit, "", 721, 155, 68, 18, "", "", 156, {.farbe = gui::clBtnFace}},
-    {Label, "LabelLstFreibetragSZ", "", 645, 175, 74, 14, "LSt-Freib. SZ"},
-    {Edit, feld::LstFreibetragSZ, "", 721, 174, 68, 18, "", "", 157},
-    {Label, "LabelSummeLstFreibetrSZEdit", "", 645, 194, 74, 14, "LSt-Frb. bisher"},
-    {Edit, feld::SummeLstFreibetrSZEdit, "", 721, 193, 68, 18, "", "", 158},
-    {Label, "LabelGrundlLstSZ", "", 645, 213, 74, 14, "LSt-Grdl. SZ"},
-    {Edit, feld::GrundlLstSZ, "", 721, 212, 68, 18, "", "", 159, {.farbe = gui::clBtnFace}},
-    {Label, "LabelLstSZ", "", 645, 232, 74, 14, "LSt SZ"},
-    {Edit, feld::LstSZ, "", 721, 231, 68, 18, "", "", 160, {.farbe = gui::clBtnFace}},
-    {Label, "LabelLstGesamt", "", 645, 251, 74, 14, "LSt gesamt"},
-    {Edit, feld::LstGesamt, "", 721, 250, 68, 18, "", "", 161},
-    {Label, "LabelNettoBetragEdit", "", 645, 270, 74, 14, "Netto"},
-    {Edit, feld::NettoBetragEdit, "", 721, 269, 68, 18, "", "", 162},
-    {Label, "LabelAuszahlungsbetragEdit", "", 645, 289, 74, 14, "Auszahlung"},
-    {Edit, feld::AuszahlungsbetragEdit, "", 721, 288, 68, 18, "", "", 163},
-    {Label, "Label106", "", 645, 308, 144, 14, "Code       Grundlage    Beitrag         "},
-    {Edit, feld::AMPFG_RueckVerrGruppeEdit, "", 645, 326, 30, 18, "", "Code", 164, {.farbe = gui::clBtnFace}},
-    {Edit, feld::AMPFG_SVGrundlageEdit, "", 677, 326, 56, 18, "", "", 165, {.farbe = gui::clBtnFace}},
-    {Edit, feld::AMPFG_RueckVerrBetragEdit, "", 735, 326, 54, 18, "", "", 166, {.farbe = gui::clBtnFace}},
-    {Edit, feld::AMPFG_RueckVerrGruppe_SZEdit, "", 645, 345, 30, 18, "", "Code", 167, {.farbe = gui::clBtnFace}},
-    {Edit, feld::AMPFG_SVGrundlage_SZEdit, "", 677, 345, 56, 18, "", "", 168, {.farbe = gui::clBtnFace}},
-    {Edit, feld::AMPFG_RueckVerrBetrag_SZEdit, "", 735, 345, 54, 18, "", "", 169, {.farbe = gui::clBtnFace}},
-    {Label, "Label107", "", 645, 364, 92, 24, "Beitragssenkung niedrige Einkommen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
-    {CheckBox, feld::AMPFGautoCheckBox, "", 741, 364, 48, 18, "auto", "", 170, {.merkmale = Angehakt}},
-    {Label, "Label48", "", 645, 389, 92, 24, "Lohnsteuer autom. berechnen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
-    {CheckBox, feld::LstBerechnen, "", 741, 389, 20, 18, "", "Sie können die Lohnsteuer autom. berechnen lassen oder manuell eingeben", 171, {.merkmale = Angehakt}},
-    {CheckBox, feld::BMVGberechnenCheckBox, "", 645, 415, 82, 18, "BMVG ber.", "", 172},
-    {CheckBox, feld::ohneFreibSZCheckBox, "", 645, 434, 72, 18, "o.Frb.SZ", "", 173},
-    {CheckBox, feld::JSmanuellCB, "", 481, 402, 12, 18, "J 1/6 manuell", "Jahressechstel manuell berechnen", 175},
-    {Label, feld::xLabel, "", 573, 404, 14, 14, " x ", "Hinweis ausblenden", -1, {.merkmale = Unsichtbar | Deckend, .farbe = gui::clSilver, .zeiger = gui::Mauszeiger::Hand}},
-    {Label, feld::AbrechnInfoLabel, "", 645, 455, 144, 36, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
-    {Button, "BerechnenButon", "", 349, 518, 80, 22, "Berechnen", "Abrechnung berechnen und speichern"},
-    {Button, "Button6", "", 431, 518, 100, 22, "Abrechn. löschen", "Abrechnung löschen"},
-    {SpeedButton, "SpeedButton24", "", 645, 497, 106, 18, "mehr Lohnarten ...", "Fenster zur Erfassung weiterer Lohnarten öffnen ..."},
-    {Button, "TageslohnButton", "", 533, 518, 88, 22, "Lst. Tageslohn", "Lohnsteuer für Tageslohn berechnen", -1, {.merkmale = Gesperrt}},
-    {Button, "Button4", "", 623, 518, 106, 22, "Urlaubsabfindung", "Ersatzleistungen für Urlaubsentgelt berechnen"},
-    {Button, "Button3", "", 731, 518, 58, 22, "Ende", "Fenster schließen", -1, {.merkmale = Abbruch}},
+    // The payroll column in three columns of label and field (x 349, 497 and 645), row by row
+    // (PersFormRaster.h); the tab order goes down each column in turn.
+    {Label, "LabelNormalstundenEdit", "", 349, B(0), 64, 14, "Normalstd."},
+    {Edit, feld::NormalstundenEdit, "", 415, Z(0), 36, H, "", "", 100},
+    {Edit, feld::LohnNormalstundenEdit, "", 453, Z(0), 40, H, "", "", 101},
+    {Label, "LabelMehrstundenEdit", "", 349, B(1), 64, 14, "Mehrstd."},
+    {Edit, feld::MehrstundenEdit, "", 415, Z(1), 36, H, "", "", 102},
+    {Edit, feld::LohnGehaltMehrstundenEdit, "", 453, Z(1), 40, H, "", "", 103},
+    {Label, "LabelUeberstunden50Edit", "", 349, B(2), 64, 14, "Überst. 50%"},
+    {Edit, feld::Ueberstunden50Edit, "", 415, Z(2), 36, H, "", "", 104},
+    {Edit, feld::LohnGehaltUeberstunden50Edit, "", 453, Z(2), 40, H, "", "", 105},
+    {Label, "LabelUeberstunden75Edit", "", 349, B(3), 64, 14, "Überst. 75%"},
+    {Edit, feld::Ueberstunden75Edit, "", 415, Z(3), 36, H, "", "", 106},
+    {Edit, feld::LohnGehaltUeberstunden75Edit, "", 453, Z(3), 40, H, "", "", 107},
+    {Label, "LabelUeberstunden100Edit", "", 349, B(4), 64, 14, "Überst.100%"},
+    {Edit, feld::Ueberstunden100Edit, "", 415, Z(4), 36, H, "", "", 108},
+    {Edit, feld::LohnGehaltUeberstunden100Edit, "", 453, Z(4), 40, H, "", "", 109},
+    {Label, "LabelUeberstunden200Edit", "", 349, B(5), 64, 14, "Überst.200%"},
+    {Edit, feld::Ueberstunden200Edit, "", 415, Z(5), 36, H, "", "", 110},
+    {Edit, feld::LohnGehaltUeberstunden200Edit, "", 453, Z(5), 40, H, "", "", 111},
+    {Label, "LabelUrlaubstundenEdit", "", 349, B(6), 64, 14, "Urlaubsstd."},
+    {Edit, feld::UrlaubstundenEdit, "", 415, Z(6), 36, H, "", "", 112},
+    {Edit, feld::LohnUrlaubstundenEdit, "", 453, Z(6), 40, H, "", "", 113},
+    {Label, "LabelFehlstundenEdit", "", 349, B(7), 64, 14, "Fehlstd."},
+    {Edit, feld::FehlstundenEdit, "", 415, Z(7), 36, H, "", "", 114},
+    {Edit, feld::LohnFehlstundenEdit, "", 453, Z(7), 40, H, "", "", 115},
+    {Label, "Label80", "", 349, B(8), 76, 14, "davon Zuschl.§68", "bereits enthaltene steuerfreie Überstunden-Zuschläge NACHTARBEIT gem. § 68", -1, {.merkmale = HinweisZeigen, .schrift = {.groesse = 7, .stil = Unterstrichen, .farbe = gui::clBlue}, .zeiger = gui::Mauszeiger::Hand}},
+    {Edit, feld::davonNachtZuschl, "", 425, Z(8), 68, H, "", "", 116},
+    {Label, "LabelZeitKontoStdEdit", "", 349, B(9), 74, 14, "Zeitkonto Std."},
+    {Edit, feld::ZeitKontoStdEdit, "", 425, Z(9), 68, H, "", "", 117},
+    {Label, "LabelUrlaubsKontoTageEdit", "", 349, B(10), 74, 14, "Urlaubskonto"},
+    {Edit, feld::UrlaubsKontoTageEdit, "", 425, Z(10), 68, H, "", "", 118},
+    {Label, "LabelKrankenschEdit", "", 349, B(11), 74, 14, "freiw. Beitr."},
+    {Edit, feld::KrankenschEdit, "", 425, Z(11), 68, H, "", "", 119},
+    {Label, "LabelSachbezuegeAbreEdit", "", 349, B(12), 74, 14, "Sachbezug"},
+    {Edit, feld::SachbezuegeAbreEdit, "", 425, Z(12), 68, H, "", "", 120},
+    {Label, "Label55", "", 349, B(13), 74, 14, "Spesen §26,§3", "Steuerfr. § 26, § 3 (Diäten-Km)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
+    {Edit, feld::SpesenersatzEdit, "", 425, Z(13), 68, H, "", "", 121},
+    {Label, "Label56", "", 349, B(14), 74, 14, "Vorschuss", "Vorschuss (freier Text)", -1, {.schrift = {.stil = Unterstrichen}, .zeiger = gui::Mauszeiger::Hand}},
+    {Edit, feld::VorschussEdit, "", 425, Z(14), 68, H, "", "", 122},
+    {Label, "LabelExekutionEdit", "", 349, B(15), 74, 14, "Exekution"},
+    {Edit, feld::ExekutionEdit, "", 425, Z(15), 68, H, "", "", 123},
+    {Label, "LabelServiceEntgelt_eCardEdit", "", 349, B(16), 74, 14, "e-card Entgelt"},
+    {Edit, feld::ServiceEntgelt_eCardEdit, "", 425, Z(16), 68, H, "", "", 124},
+    {Label, "LabelFABObetragEdit", "", 349, B(17), 74, 14, "FABO Plus"},
+    {Edit, feld::FABObetragEdit, "", 425, Z(17), 68, H, "", "", 125},
+    {Label, "LabelJahressechstelEdit", "", 349, B(18), 74, 14, "Jahressechst."},
+    {Edit, feld::JahressechstelEdit, "", 425, Z(18), 54, H, "", "Jahressechstel wird autom berechnet", 126, {.merkmale = OhneRand, .schrift = {.farbe = gui::clGray}, .farbe = gui::clWhite}},
+    {CheckBox, feld::JSmanuellCB, "", 481, Z(18), 12, H, "J 1/6 manuell", "Jahressechstel manuell berechnen", 127},
+    {Label, feld::xLabel, "", 573, Z(18) + 2, 14, 14, " x ", "Hinweis ausblenden", -1, {.merkmale = Unsichtbar | Deckend, .farbe = gui::clSilver, .zeiger = gui::Mauszeiger::Hand}},
+    {Label, "LabelInnerhSechstelEdit", "", 349, B(19), 74, 14, "innerh. 1/6"},
+    {Edit, feld::InnerhSechstelEdit, "", 425, Z(19), 68, H, "", "", 128},
+    {Label, "LabelInnerhSechstelSVfreiEdit", "", 349, B(20), 74, 14, "innerh. SVfrei"},
+    {Edit, feld::InnerhSechstelSVfreiEdit, "", 425, Z(20), 68, H, "", "", 129},
+    {Label, "LabelSueberschreitungEdit", "", 349, B(21), 74, 14, "Überschreit."},
+    {Edit, feld::SueberschreitungEdit, "", 425, Z(21), 68, H, "", "", 130},
+    // The employee's tax-free amounts, which the run takes into its allowance.
+    {Label, "LabelSonstSteuerfrEdit", "", 349, B(22), 74, 14, "sonst. steuerfr."},
+    {Edit, feld::SonstSteuerfrEdit, "", 425, Z(22), 68, H, "", "", 131},
+    {Label, "LabelAuslandsTaetEdit", "", 349, B(23), 74, 14, "Auslandstätigk."},
+    {Edit, feld::AuslandsTaetEdit, "", 425, Z(23), 68, H, "", "", 132},
+    {Label, "LabelfreiwillBeitrEdit", "", 349, B(24), 74, 14, "freiw. Beiträge"},
+    {Edit, feld::freiwillBeitrEdit, "", 425, Z(24), 68, H, "", "", 133},
+    {Label, feld::LandarbFrei, "", 349, B(25), 74, 14, "Landarb. frei"},
+    {Edit, feld::LandarbFreiEdit, "", 425, Z(25), 68, H, "", "", 134},
+    {Label, "LabelBruttoEdit", "", 497, B(0), 74, 14, "Brutto"},
+    {Edit, feld::BruttoEdit, "", 573, Z(0), 68, H, "", "", 135},
+    {ComboBox, feld::SonderZlgComboBox, "", 497, Z(1), 104, H, "Sonderzahlung", "", 136},
+    {Edit, feld::SonderzahlungEdit, "", 603, Z(1), 54, H, "", "", 137},
+    {Edit, feld::SZSVfreiTextEdit, "", 497, Z(2), 74, H, "SZ SV frei", "", 138},
+    {Edit, feld::SZSVfreiEdit, "", 573, Z(2), 68, H, "", "", 139},
+    {Edit, feld::SonstSZTextEdit, "", 497, Z(3), 74, H, "Sonstige SZ", "", 140},
+    {Edit, feld::SonstSZEdit, "", 573, Z(3), 68, H, "", "", 141},
+    {Label, "LabelSonstSZSVEdit", "", 497, B(4), 74, 14, "sonst.SZ SV"},
+    {Edit, feld::SonstSZSVEdit, "", 573, Z(4), 68, H, "", "", 142},
+    {Label, "LabelSonstSZLSTEdit", "", 497, B(5), 74, 14, "sonst.SZ LSt"},
+    {Edit, feld::SonstSZLSTEdit, "", 573, Z(5), 68, H, "", "", 143},
+    {Label, "LabelSummeSonderZlgEdit", "", 497, B(6), 74, 14, "SZ bisher"},
+    {Edit, feld::SummeSonderZlgEdit, "", 573, Z(6), 68, H, "", "", 144},
+    {Label, "LabelBruttoGesamtEdit", "", 497, B(7), 74, 14, "Brutto gesamt"},
+    {Edit, feld::BruttoGesamtEdit, "", 573, Z(7), 68, H, "", "", 145},
+    {Label, "LabelSV_Lohn_TageEdit", "", 497, B(8), 74, 14, "SV-Tage"},
+    {Edit, feld::SV_Lohn_TageEdit, "", 573, Z(8), 30, H, "", "", 146},
+    {Label, "LabelSVBeitragsgrundlageEdit", "", 497, B(9), 74, 14, "SV-Grundlage"},
+    {Edit, feld::SVBeitragsgrundlageEdit, "", 573, Z(9), 68, H, "", "", 147},
+    {Label, "LabelSVBeitragsGrundlageSonderzahlungEdit", "", 497, B(10), 74, 14, "SV-Grundl. SZ"},
+    {Edit, feld::SVBeitragsGrundlageSonderzahlungEdit, "", 573, Z(10), 68, H, "", "", 148},
+    {Label, "LabelSVFreibetragEdit", "", 497, B(11), 74, 14, "SV-Freibetrag"},
+    {Edit, feld::SVFreibetragEdit, "", 573, Z(11), 68, H, "", "", 149},
+    {Label, "LabelfiktiveBMGedit", "", 497, B(12), 74, 14, "fiktive BMG"},
+    {Edit, feld::fiktiveBMGedit, "", 573, Z(12), 68, H, "", "", 150},
+    {Label, "LabelBetragDNAnteilEdit", "", 497, B(13), 74, 14, "DN-Anteil lfd."},
+    {Edit, feld::BetragDNAnteilEdit, "", 573, Z(13), 68, H, "", "", 151},
+    // The levies two to a row.
+    {Label, "LabelDN_KU_Edit", "", 497, B(14), 16, 14, feld::KU},
+    {Edit, feld::DN_KU_Edit, "", 515, Z(14), 52, H, "", "", 152},
+    {Label, "LabelDN_WF_Edit", "", 571, B(14), 18, 14, feld::WF},
+    {Edit, feld::DN_WF_Edit, "", 591, Z(14), 50, H, "", "", 153},
+    {Label, "LabelDN_LK_Edit", "", 497, B(15), 16, 14, feld::LK},
+    {Edit, feld::DN_LK_Edit, "", 515, Z(15), 52, H, "", "", 154},
+    {Label, "LabelDN_SW_Edit", "", 571, B(15), 18, 14, feld::SW},
+    {Edit, feld::DN_SW_Edit, "", 591, Z(15), 50, H, "", "", 155},
+    {Label, "LabelSV_DN_GesamtEdit", "", 497, B(16), 74, 14, "SV DN lfd."},
+    {Edit, feld::SV_DN_GesamtEdit, "", 573, Z(16), 68, H, "", "", 156},
+    {Label, "LabelBetragDNAnteilSonderZEdit", "", 497, B(17), 74, 14, "DN-Anteil SZ"},
+    {Edit, feld::BetragDNAnteilSonderZEdit, "", 573, Z(17), 68, H, "", "", 157},
+    {Label, "LabelDN_LK_SZ_Edit", "", 497, B(18), 30, 14, "LK SZ"},
+    {Edit, feld::DN_LK_SZ_Edit, "", 529, Z(18), 38, H, "", "", 158},
+    {Label, "LabelDN_SW_SZ_Edit", "", 571, B(18), 34, 14, "SW SZ"},
+    {Edit, feld::DN_SW_SZ_Edit, "", 607, Z(18), 34, H, "", "", 159},
+    {Label, "LabelSV_DN_SZ_GesamtEdit", "", 497, B(19), 74, 14, "SV DN SZ"},
+    {Edit, feld::SV_DN_SZ_GesamtEdit, "", 573, Z(19), 68, H, "", "", 160},
+    {Label, "LabelSV_AbzGesEdit", "", 497, B(20), 74, 14, "SV gesamt"},
+    {Edit, feld::SV_AbzGesEdit, "", 573, Z(20), 68, H, "", "", 161},
+    // The employee's bases of social insurance and of the employer's taxes, his annual
+    // amount and the remark printed on the payslip and the payroll account.
+    {Label, "Label85", "", 497, B(21) + 1, 36, 13, "Teilentg.", "", -1, {.schrift = {.groesse = 7}}},
+    {Edit, feld::TeilentgeltEdit, "", 534, Z(21), 48, H, "", "", 162},
+    {Label, "Label86", "", 585, B(21) + 1, 20, 13, "Tage", "", -1, {.schrift = {.groesse = 7}}},
+    {Edit, feld::TageTeilentgeltEdit, "", 606, Z(21), 35, H, "", "", 163},
+    {Label, "LabelbeitrGrundlVorAltZeilzEdit", "", 497, B(22), 74, 14, "Grdl. vor ATZ"},
+    {Edit, feld::beitrGrundlVorAltZeilzEdit, "", 573, Z(22), 68, H, "", "", 164},
+    {Label, "LabelDbDzKommStFreierBetragEdit", "", 497, B(23), 74, 14, "DB/DZ/KSt frei"},
+    {Edit, feld::DbDzKommStFreierBetragEdit, "", 573, Z(23), 68, H, "", "", 165},
+    {Label, "LabelKommPlusEdit", "", 497, B(24), 74, 14, "KommSt plus"},
+    {Edit, feld::KommPlusEdit, "", 573, Z(24), 68, H, "", "", 166},
+    {Label, "LabelAufrollungEdit", "", 497, B(25), 74, 14, "Aufrollung"},
+    {Edit, feld::AufrollungEdit, "", 573, Z(25), 68, H, "", "", 167},
+    {Label, "LabelBemerkungenEdit", "", 497, B(26), 40, 14, "Bemerk."},
+    {Edit, feld::BemerkungenEdit, "", 539, Z(26), 95, H, "", "", 168},
+    {Label, "LabelMVzuschlagEdit", "", 645, B(0), 74, 14, "MV-Zuschlag"},
+    {Edit, feld::MVzuschlagEdit, "", 721, Z(0), 48, H, "", "", 169},
+    {Label, "LabelBMVGbetragEdit", "", 677, B(1), 40, 14, "BMVG"},
+    {Edit, feld::BMVGbetragEdit, "", 721, Z(1), 68, H, "", "", 171},
+    {Label, "LabelBMVGUebertragungsBetragEdit", "", 645, B(2), 74, 14, "BMVG Übertr."},
+    {Edit, feld::BMVGUebertragungsBetragEdit, "", 721, Z(2), 68, H, "", "", 172},
+    {Label, "LabelFreibetrEdit", "", 645, B(3), 74, 14, "Freibetrag"},
+    {Edit, feld::FreibetrEdit, "", 721, Z(3), 68, H, "", "", 173},
+    {Label, "LabelGrundlageLSTEdit", "", 645, B(4), 74, 14, "LSt-Grundlage"},
+    {Edit, feld::GrundlageLSTEdit, "", 721, Z(4), 68, H, "", "", 174, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLohnsteuerBetragEdit", "", 645, B(5), 74, 14, "LSt laufend"},
+    {Edit, feld::LohnsteuerBetragEdit, "", 721, Z(5), 68, H, "", "", 175, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLstFreibetragSZ", "", 645, B(6), 74, 14, "LSt-Freib. SZ"},
+    {Edit, feld::LstFreibetragSZ, "", 721, Z(6), 68, H, "", "", 176},
+    {Label, "LabelSummeLstFreibetrSZEdit", "", 645, B(7), 74, 14, "LSt-Frb. bisher"},
+    {Edit, feld::SummeLstFreibetrSZEdit, "", 721, Z(7), 68, H, "", "", 177},
+    {Label, "LabelGrundlLstSZ", "", 645, B(8), 74, 14, "LSt-Grdl. SZ"},
+    {Edit, feld::GrundlLstSZ, "", 721, Z(8), 68, H, "", "", 178, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLstSZ", "", 645, B(9), 74, 14, "LSt SZ"},
+    {Edit, feld::LstSZ, "", 721, Z(9), 68, H, "", "", 179, {.farbe = gui::clBtnFace}},
+    {Label, "LabelLstGesamt", "", 645, B(10), 74, 14, "LSt gesamt"},
+    {Edit, feld::LstGesamt, "", 721, Z(10), 68, H, "", "", 180},
+    {Label, "LabelNettoBetragEdit", "", 645, B(11), 74, 14, "Netto"},
+    {Edit, feld::NettoBetragEdit, "", 721, Z(11), 68, H, "", "", 181},
+    {Label, "LabelAuszahlungsbetragEdit", "", 645, B(12), 74, 14, "Auszahlung"},
+    {Edit, feld::AuszahlungsbetragEdit, "", 721, Z(12), 68, H, "", "", 182},
+    {Label, "Label106", "", 645, B(13), 144, 14, "Code       Grundlage    Beitrag         "},
+    {Edit, feld::AMPFG_RueckVerrGruppeEdit, "", 645, Z(14), 30, H, "", "Code", 183, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_SVGrundlageEdit, "", 677, Z(14), 56, H, "", "", 184, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrBetragEdit, "", 735, Z(14), 54, H, "", "", 185, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrGruppe_SZEdit, "", 645, Z(15), 30, H, "", "Code", 186, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_SVGrundlage_SZEdit, "", 677, Z(15), 56, H, "", "", 187, {.farbe = gui::clBtnFace}},
+    {Edit, feld::AMPFG_RueckVerrBetrag_SZEdit, "", 735, Z(15), 54, H, "", "", 188, {.farbe = gui::clBtnFace}},
+    // What the run computes itself, each with its tick "auto".
+    {Label, "Label107", "", 645, Z(16), 92, 24, "Beitragssenkung niedrige Einkommen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
+    {CheckBox, feld::AMPFGautoCheckBox, "", 741, Z(16), 48, H, "auto", "", 189, {.merkmale = Angehakt}},
+    {Label, "Label48", "", 645, Z(16) + 25, 92, 24, "Lohnsteuer autom. berechnen", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
+    {CheckBox, feld::LstBerechnen, "", 741, Z(16) + 25, 20, H, "", "Sie können die Lohnsteuer autom. berechnen lassen oder manuell eingeben", 190, {.merkmale = Angehakt}},
+    {Label, "LabelBMVGberechnen", "", 645, B(19) + 1, 92, 13, "MV-Beitrag", "", -1, {.schrift = {.groesse = 7}}},
+    {CheckBox, feld::BMVGberechnenCheckBox, "", 741, Z(19), 48, H, "auto", "", 191},
+    {CheckBox, feld::ohneFreibSZCheckBox, "", 645, Z(20), 72, H, "o.Frb.SZ", "", 192},
+    // The employer's contributions for the employee, shown on his wage slips.
+    {Label, "LabelZukunftssicherungEdit", "", 645, B(21), 74, 14, "Zukunftssich."},
+    {Edit, feld::ZukunftssicherungEdit, "", 721, Z(21), 68, H, "", "", 193},
+    {Label, "LabelAuslPensDGEdit", "", 645, B(22), 74, 14, "ausl. Pension"},
+    {Edit, feld::AuslPensDGEdit, "", 721, Z(22), 68, H, "", "", 194},
+    {Label, feld::AbrechnInfoLabel, "", 645, Z(23), 144, 3 * H, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
+    {SpeedButton, "SpeedButton24", "", 645, Z(26), 106, H, "mehr Lohnarten ...", "Fenster zur Erfassung weiterer Lohnarten öffnen ..."},
+    {Button, "BerechnenButon", "", 349, 518, 80, 22, "Berechnen", "Abrechnung berechnen und speichern", 195},
+    {Button, "Button6", "", 431, 518, 100, 22, "Abrechn. löschen", "Abrechnung löschen", 196},
+    {Button, "TageslohnButton", "", 533, 518, 88, 22, "Lst. Tageslohn", "Lohnsteuer für Tageslohn berechnen", 197, {.merkmale = Gesperrt}},
+    {Button, "Button4", "", 623, 518, 106, 22, "Urlaubsabfindung", "Ersatzleistungen für Urlaubsentgelt berechnen", 198},
+    {Button, "Button3", "", 731, 518, 58, 22, "Ende", "Fenster schließen", 199, {.merkmale = Abbruch}},
     {Edit, feld::TageMaxSV, "", 1000, 8, 60, 18, "30", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::TempEdit, "", 1070, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::TempEdit1, "", 1140, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
@@ -314,39 +352,17 @@ const Zeile PersFormLayout[] = {
     {CheckBox, feld::EF, "Umlagen", 162, 3, 38, 18, feld::EF},
     {CheckBox, feld::IE, "Umlagen", 202, 3, 38, 18, feld::IE},
     {CheckBox, feld::NB, "Umlagen", 242, 3, 38, 18, feld::NB},
-    {Panel, "WertePanel", "", 1000, 214, 300, 330, "", "", -1, {.merkmale = Unsichtbar}},
-    {Label, "LabelBemerkungenEdit", "WertePanel", 2, 6, 70, 14, "Bemerkungen"},
-    {Edit, feld::BemerkungenEdit, "WertePanel", 74, 4, 74, 18},
-    {Label, "LabelAufrollungEdit", "WertePanel", 152, 116, 70, 14, "Aufrollung"},
-    {Edit, feld::AufrollungEdit, "WertePanel", 224, 114, 74, 18},
-    {Label, "LabelbeitrGrundlVorAltZeilzEdit", "WertePanel", 2, 138, 70, 14, "Grdl. vor ATZ"},
-    {Edit, feld::beitrGrundlVorAltZeilzEdit, "WertePanel", 74, 136, 74, 18},
-    {Label, "LabelKommPlusEdit", "WertePanel", 152, 138, 70, 14, "KommSt plus"},
-    {Edit, feld::KommPlusEdit, "WertePanel", 224, 136, 74, 18},
-    {Label, "LabelDbDzKommStFreierBetragEdit", "WertePanel", 2, 160, 70, 14, "DB/DZ/KommSt frei"},
-    {Edit, feld::DbDzKommStFreierBetragEdit, "WertePanel", 74, 158, 74, 18},
-    {Label, "LabelSonstSteuerfrEdit", "WertePanel", 152, 160, 70, 14, "sonst. steuerfr."},
-    {Edit, feld::SonstSteuerfrEdit, "WertePanel", 224, 158, 74, 18},
-    {Label, "LabelAuslandsTaetEdit", "WertePanel", 2, 182, 70, 14, "Auslandstätigk."},
-    {Edit, feld::AuslandsTaetEdit, "WertePanel", 74, 180, 74, 18},
-    {Label, "LabelfreiwillBeitrEdit", "WertePanel", 152, 182, 70, 14, "freiw. Beiträge"},
-    {Edit, feld::freiwillBeitrEdit, "WertePanel", 224, 180, 74, 18},
-    {Label, "LabelZukunftssicherungEdit", "WertePanel", 2, 204, 70, 14, "Zukunftssich."},
-    {Edit, feld::ZukunftssicherungEdit, "WertePanel", 74, 202, 74, 18},
-    {Label, "LabelAuslPensDGEdit", "WertePanel", 152, 204, 70, 14, "ausl. Pension"},
-    {Edit, feld::AuslPensDGEdit, "WertePanel", 224, 202, 74, 18},
-    {Label, "Label85", "WertePanel", 2, 226, 70, 14, "Teilentg."},
-    {Edit, feld::TeilentgeltEdit, "WertePanel", 74, 224, 74, 18},
-    {Label, "Label86", "WertePanel", 152, 226, 70, 14, "Tage"},
-    {Edit, feld::TageTeilentgeltEdit, "WertePanel", 224, 224, 74, 18},
-    {Label, feld::LandarbFrei, "WertePanel", 2, 248, 70, 14, "Landarb. frei"},
-    {Edit, feld::LandarbFreiEdit, "WertePanel", 74, 246, 74, 18},
-    {Label, "LabelStrReserve10edit", "WertePanel", 152, 270, 70, 14, "Reserve 1"},
-    {Edit, feld::StrReserve10edit, "WertePanel", 224, 268, 74, 18},
-    {Label, "LabelStrReserve011edit", "WertePanel", 2, 292, 70, 14, "Reserve 2"},
-    {Edit, feld::StrReserve011edit, "WertePanel", 74, 290, 74, 18},
-    {Label, "LabelStrReserve022edit", "WertePanel", 152, 292, 70, 14, "Reserve 3"},
-    {Edit, feld::StrReserve022edit, "WertePanel", 224, 290, 74, 18},
+    // Values the window keeps without showing them: the annual sixth's reduction that the
+    // payment-in-lieu calculator fills, and the reserve texts of the employee record.
+    {Panel, "WertePanel", "", 1000, 214, 300, 60, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "LabelJ6_reduktionEdit", "WertePanel", 2, 6, 70, 14, "J/6 Reduktion", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::J6_reduktionEdit, "WertePanel", 74, 4, 74, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Label, "LabelStrReserve10edit", "WertePanel", 152, 6, 70, 14, "Reserve 1"},
+    {Edit, feld::StrReserve10edit, "WertePanel", 224, 4, 74, 18},
+    {Label, "LabelStrReserve011edit", "WertePanel", 2, 28, 70, 14, "Reserve 2"},
+    {Edit, feld::StrReserve011edit, "WertePanel", 74, 26, 74, 18},
+    {Label, "LabelStrReserve022edit", "WertePanel", 152, 28, 70, 14, "Reserve 3"},
+    {Edit, feld::StrReserve022edit, "WertePanel", 224, 26, 74, 18},
     // Pictures of the empty columns, over them until the user starts work.
     {Panel, "Panel1", "", 1, 247, 341, 293, "", "Klicken, um die Felder freizugeben", -1, {.farbe = 15921906, .rand = gui::PanelRand::Keiner}},
     {Image, "Image20", "Panel1", 0, 0, 341, 293},
@@ -581,7 +597,7 @@ TPersForm::TPersForm() : Form("PersForm") {
   LabelOrdner->OnClick = [this] { LabelOrdnerClick(); };
   Steuerelement<gui::Label>("Label56")->OnClick = [this] { Label56Click(); };
   Steuerelement<gui::Label>("Label55")->OnClick = [this] { Label55Click(); };
-  OnCloseQuery = [this](bool& darf) { darf = SchliessenFragen(); };
+  OnCloseQuery = [this](bool& darf) { darf = DNVerlassenFragen(); };
   OnClose = [this](gui::Schliessaktion&) {
     if (DnEldaPanel->Visible()) Button9Click();
   };
@@ -649,9 +665,10 @@ std::vector<std::string> TPersForm::DNWerte(const Formularfelder& f) const {
   return r;
 }
 
-// Closing asks before the user's changes to the employee are lost; the window
-// stays open when they are to be saved and the save does not go through.
-bool TPersForm::SchliessenFragen() {
+// Closing the window, loading another employee or starting a new one asks
+// before the user's changes to the shown employee are lost; the employee stays
+// shown when they are to be saved and the save does not go through.
+bool TPersForm::DNVerlassenFragen() {
   if (!DNGeaendert()) return true;
   switch (FrageJaNeinAbbrechen("Änderungen am Dienstnehmer speichern?")) {
     case Antwort::Ja:
@@ -850,6 +867,7 @@ bool TPersForm::BerechnenButonClick() {
 }
 
 void TPersForm::Button1Click() {
+  if (!DNVerlassenFragen()) return;
   VersichertenmeldungZuruecksetzen();
   NeuerDNVorbelegen();
   PersonalNrComboBox->SetText("");
@@ -1012,9 +1030,18 @@ void TPersForm::AbrechngComboBoxChange() {
 }
 
 void TPersForm::PersonalNrComboBoxChange() {
+  if (auswahlVerwerfen_) return;
+  auto nr = NummerAusListentext(PersonalNrComboBox->Text());
+  if (nr && !DNVerlassenFragen()) {
+    // The shown employee stays with his run as it is: the box only forgets the pick.
+    auswahlVerwerfen_ = true;
+    PersonalNrComboBox->SetText("");
+    auswahlVerwerfen_ = false;
+    return;
+  }
   TageMaxSV->SetText("30");
   AbrechngComboBox->SetText("0");
-  if (auto nr = NummerAusListentext(PersonalNrComboBox->Text())) DNLaden(*nr);
+  if (nr) DNLaden(*nr);
 }
 
 // Enter after a personnel number typed into the pick box loads that employee
@@ -1033,7 +1060,7 @@ void TPersForm::PersonalNrComboBoxKeyPress(char32_t& taste) {
     MeldungZeigen("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
     return;
   }
-  if (!ausListe) DNLaden(*nr);
+  if (!ausListe && DNVerlassenFragen()) DNLaden(*nr);
 }
 
 void TPersForm::JahrUebernehmen() {
@@ -1070,7 +1097,8 @@ void TPersForm::ErstesVorhandenes(int32_t von, int32_t bis, int schritt) {
   std::vector<int32_t> nummern;
   nummern.reserve(alle->size());
   for (const auto& [nr, name] : *alle) nummern.push_back(nr);
-  if (auto nr = ErsteVorhandeneNummer(von, bis, schritt, std::move(nummern))) DNLaden(*nr);
+  auto nr = ErsteVorhandeneNummer(von, bis, schritt, std::move(nummern));
+  if (nr && DNVerlassenFragen()) DNLaden(*nr);
 }
 
 void TPersForm::SpeedButton17Click() {
@@ -1098,7 +1126,7 @@ void TPersForm::SpeedButton15Click() {
 void TPersForm::SpeedButton18Click() {
   int32_t n = 0;
   if (NaechsteNummer(Stem(), "PER", n) != Ergebnis::Erledigt || n <= 1) return;
-  DNLaden(n - 1);
+  if (DNVerlassenFragen()) DNLaden(n - 1);
 }
 
 void TPersForm::SpeedButton24Click() {

@@ -159,7 +159,10 @@ class TPersForm : public gui::Form {
   void PersonalNrComboBoxChange();
   void PersonalNrComboBoxKeyPress(char32_t& taste);  // Enter: the typed personnel number
   void JahrUebernehmen();                            // a typed year becomes the period
-  bool SchliessenFragen();                           // closing with unsaved changes
+  // Before the shown employee is left (the window closed, another employee
+  // loaded, a new one started): whether that may go on, having asked about
+  // the user's unsaved changes.
+  bool DNVerlassenFragen();
   void PersNrEditChange();
   void ErstesVorhandenes(int32_t von, int32_t bis, int schritt);
   void MbgmAufbauen();
@@ -205,6 +208,7 @@ class TPersForm : public gui::Form {
   std::vector<DNFeld> dnFelder_;
   std::vector<std::string> dnStand_;
   bool jahrGetippt_ = false;  // the year box holds typed text not yet taken as the period
+  bool auswahlVerwerfen_ = false;  // the pick box is emptied after a refused pick
 
   std::unique_ptr<TPersFormLohnarten> lohnarten_;
   bool abrechnungGeladen_ = false;

@@ -13,6 +13,7 @@
 #include "payroll/fach/Lohnarten.h"
 #include "payroll/fenster/Formularbindung.h"
 #include "payroll/fenster/PersForm.h"
+#include "payroll/fenster/PersFormRaster.h"
 #include "payroll/fenster/PlattformRueckfragen.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
@@ -30,8 +31,8 @@ constexpr gui::Farbe kGelb130 = 0x82FFFF;  // red 255, green 255, blue 130
 const Zeile HilfenLayout[] = {
     // kind, name, parent, left, top, width, height, caption / text, hint, tab, more
     {SpeedButton, "SpeedButton30", "", 144, 327, 14, 17, "", "Teilgehalt: berechnet Gehalt für Teil des Monats", -1, {.merkmale = HinweisZeigen}},
-    {SpeedButton, "SpeedButton31", "", 659, 80, 14, 17, "", "Sonderzahlung berechnen", -1, {.merkmale = HinweisZeigen}},
-    {Button, "Button8", "", 771, 61, 18, 17, "...", "MV-Zuschlag berechnen", -1, {.merkmale = HinweisZeigen}},
+    {SpeedButton, "SpeedButton31", "", 659, persform::Oben(1), 14, 17, "", "Sonderzahlung berechnen", -1, {.merkmale = HinweisZeigen}},
+    {Button, "Button8", "", 771, persform::Oben(0), 18, 17, "...", "MV-Zuschlag berechnen", 170, {.merkmale = HinweisZeigen}},
     {SpeedButton, "J6manuellBerechnen", "", 325, 383, 20, 18, "", "Berechnungshilfe", -1, {.merkmale = Unsichtbar | HinweisZeigen}},
     // The annual sixth by days.
     {Panel, "JahresSechstelPanel", "", 1000, 0, 440, 290, "", "", -1, {.merkmale = Unsichtbar, .farbe = kHellgrau}},

@@ -7,6 +7,7 @@
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fach/Mbgm.h"
 #include "payroll/fenster/PersForm.h"
+#include "payroll/fenster/PersFormRaster.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "store/Eingabe.h"
@@ -24,6 +25,9 @@ const Schriftwahl kRot = {.stil = Unterstrichen, .farbe = gui::clRed};
 // The panel lies over the legacy contribution-group row (collapsed) and drops
 // down over the employee column (expanded).
 constexpr int kStreifenOben = 286, kOffenOben = 307;
+// Collapsed, the special cases' strip shows only its link, in the payroll
+// column's last row; expanded, its rows from this top.
+constexpr int kSonderStreifenOben = persform::Oben(persform::kZeilen - 1) + 1, kSonderOffenOben = 288;
 
 const Zeile MbgmLayout[] = {
     {Panel, "mBGMPanel", "", 1, kStreifenOben, 160, 22, "", "", 30, {.rand = gui::PanelRand::Keiner}},
@@ -105,7 +109,7 @@ const Zeile MbgmLayout[] = {
     {Label, "Label254", "ZuAbschlaegePanel", 258, 4, 18, 14, " X ", "", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
 
     // The special cases lie under the first payroll column while collapsed.
-    {Panel, "SonderFaellePanel", "", 349, 498, 97, 15, "", "", -1, {.farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
+    {Panel, "SonderFaellePanel", "", 349, kSonderStreifenOben, 97, 15, "", "", -1, {.farbe = gui::clWhite, .rand = gui::PanelRand::Keiner}},
     {Label, "Label232", "SonderFaellePanel", 2, 1, 94, 13, "Sonderfälle mBGM", "Sonderfälle bearbeiten", -1, {.schrift = kLink, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "Label233", "SonderFaellePanel", 416, 1, 18, 14, " < ", "", -1, {.schrift = kRot, .zeiger = gui::Mauszeiger::Hand}},
     {Label, "LabelUU", "SonderFaellePanel", 6, 24, 170, 14, "Beitrags-Grdl. unbez. Urlaub"},
@@ -129,8 +133,6 @@ const Zeile MbgmLayout[] = {
     {Edit, feld::BE_BeitragspflEinmalzahlungEdit, "SonderFaellePanel", 300, 46, 80, 19, "0", "", -1, {.merkmale = Unsichtbar}},
 };
 
-// Collapsed, the strip shows only the link; expanded, its rows from this top.
-constexpr int kSonderStreifenOben = 498, kSonderOffenOben = 288;
 
 void Meldung(const char* text) { MeldungZeigen(text); }
 

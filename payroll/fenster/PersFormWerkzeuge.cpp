@@ -10,6 +10,7 @@
 #include "app/zustand/Zustand.h"
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fenster/PersForm.h"
+#include "payroll/fenster/PersFormRaster.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "ui/fenster/Dozerevadorodaz.h"
@@ -90,8 +91,8 @@ const Zeile WerkzeugLayout[] = {
     {SpeedButton, "SpeedButton34", "", 235, 422, 12, 17, "", "Liste Art des Lohnzettels anzeigen", -1, kHinweis},
     {SpeedButton, "SpeedButton20", "", 73, 422, 12, 17, "", "Standort-Daten bearbeiten", -1, kHinweis},
     {SpeedButton, "SpeedButton26", "", 162, 422, 12, 17, "", "Kostenstellen bearbeiten", -1, kHinweis},
-    {SpeedButton, "SpeedButton25", "", 757, 497, 24, 18, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
-    {SpeedButton, "SpeedButton32", "", 729, 415, 60, 18, "Konto ...", "Konto anzeigen", -1, kHinweis},
+    {SpeedButton, "SpeedButton25", "", 757, persform::Oben(26), 24, persform::kZeilenhoehe, "...", "Fenster zur Erfassung weiterer Lohnarten öffnen ...", -1, kHinweis},
+    {SpeedButton, "SpeedButton32", "", 731, persform::Oben(20), 58, persform::kZeilenhoehe, "Konto ...", "Konto anzeigen", -1, kHinweis},
     {Label, "Label192", "DnEldaPanel", 532, 132, 20, 14, "(?)", "", -1, {.merkmale = Unsichtbar, .zeiger = gui::Mauszeiger::Hand}},
 };
 

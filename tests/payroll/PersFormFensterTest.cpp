@@ -194,9 +194,10 @@ TEST_F(PersFormSchluesselTest, ClosingAsksBeforeTheUsersChangesToTheEmployeeAreL
          Eintragen("FamNameEdit", "DN1");
        },
        schliessbox, "", false, "DN1"},
-      {"a tick, then the next employee",
+      {"a tick dropped for the next employee",
        [this] {
          C("weiblichCheckBox").BenutzerKlick();
+         d.dienste.dialoge.ErwarteNein("Änderungen am Dienstnehmer speichern?");
          form->SpeedButton15->BenutzerKlick();
        },
        schliessbox, "", false, "DN1"},
@@ -227,6 +228,60 @@ TEST_F(PersFormSchluesselTest, ClosingAsksBeforeTheUsersChangesToTheEmployeeAreL
     EXPECT_EQ(s.FamName(), f.gespeichert) << f.was;
     form.reset();
   }
+}
+
+// Loading another employee or starting a new one leaves the shown one: with changes of the user's
+// it asks as closing does. Ja saves them and goes on, Nein drops them and goes on, Abbrechen keeps
+// the employee on screen with what the user typed; without changes nothing is asked.
+TEST_F(PersFormSchluesselTest, LoadingAnotherEmployeeAsksBeforeTheUsersChangesAreLost) {
+  using Tun = std::function<void()>;
+  // way of leaving, the employee shown after it when it goes on
+  const std::vector<std::tuple<const char*, Tun, std::string>> wege = {
+      {"pick box", [this] { form->PersonalNrComboBox->BenutzerWaehlt("DN3 | Nr. 3"); }, "3"},
+      {"typed number and Enter", [this] { form->PersonalNrComboBox->BenutzerTippt("3\r"); }, "3"},
+      {"first", [this] { form->SpeedButton17->BenutzerKlick(); }, "1"},
+      {"previous", [this] { form->SpeedButton16->BenutzerKlick(); }, "1"},
+      {"next", [this] { form->SpeedButton15->BenutzerKlick(); }, "3"},
+      {"last", [this] { form->SpeedButton18->BenutzerKlick(); }, "3"},
+      {"Neu", [this] { form->Button1->BenutzerKlick(); }, "4"},
+      {"Neu in the toolbar", [this] { form->SpeedButton21->BenutzerKlick(); }, "4"},
+  };
+  const std::string frage = "Änderungen am Dienstnehmer speichern?";
+  for (const auto& [weg, tun, danach] : wege)
+    for (const std::string antwort : {"", "Ja", "Nein", "Abbrechen"}) {
+      const std::string fall = std::string(weg) + (antwort.empty() ? ", nothing changed" : ", " + antwort);
+      Oeffnen({1, 2, 3});
+      form->PersonalNrComboBox->BenutzerWaehlt("DN2 | Nr. 2");
+      if (!antwort.empty()) {
+        Eintragen("BemerkungenEdit", "Prämie");
+        C("weiblichCheckBox").BenutzerKlick();
+      }
+      const size_t fragen = d.dienste.dialoge.Fragen().size();
+      if (antwort == "Ja") d.dienste.dialoge.ErwarteJa(frage);
+      if (antwort == "Nein") d.dienste.dialoge.ErwarteNein(frage);
+      if (antwort == "Abbrechen") d.dienste.dialoge.ErwarteFrageAbbrechen(frage);
+      tun();
+      EXPECT_EQ(d.dienste.dialoge.Fragen().size() - fragen, antwort.empty() ? 0u : 1u) << fall;
+      const bool bleibt = antwort == "Abbrechen";
+      EXPECT_EQ(form->PersNrEdit->Text(), bleibt ? "2" : danach) << fall;
+      if (bleibt) {
+        EXPECT_EQ(E("BemerkungenEdit").Text(), "Prämie") << fall;
+        EXPECT_TRUE(C("weiblichCheckBox").Checked()) << fall;
+        EXPECT_EQ(E("FamNameEdit").Text(), "DN2") << fall;
+        EXPECT_EQ(form->PersonalNrComboBox->Text(), std::string(weg) == "typed number and Enter" ? "3" : "")
+            << fall;
+      }
+      PersonalSatz s;
+      ASSERT_TRUE(SatzLesen("DEMO", "PER", 2, s));
+      EXPECT_EQ(s.Bemerkungen(), antwort == "Ja" ? "Prämie" : "") << fall;
+      EXPECT_EQ(s.weiblich(), antwort == "Ja") << fall;
+      // Whatever was decided, the employee now shown has no changes of the user's: closing asks nothing.
+      if (!bleibt) {
+        form->BenutzerSchliesst();
+        EXPECT_FALSE(form->Visible()) << fall;
+      }
+      form.reset();
+    }
 }
 
 // A personnel number typed into the pick box and Enter load that employee; an unknown one is said so

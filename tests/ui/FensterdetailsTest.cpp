@@ -152,6 +152,31 @@ std::string Liste(const std::vector<std::string>& v) {
   return s;
 }
 
+// The employee's amounts and remark in the payroll column.
+const char* const kBetragsfelder[] = {
+    feld::SonstSteuerfrEdit, feld::AuslandsTaetEdit, feld::freiwillBeitrEdit, feld::LandarbFreiEdit,
+    feld::TeilentgeltEdit, feld::TageTeilentgeltEdit, feld::beitrGrundlVorAltZeilzEdit,
+    feld::DbDzKommStFreierBetragEdit, feld::KommPlusEdit, feld::AufrollungEdit, feld::BemerkungenEdit,
+    feld::ZukunftssicherungEdit, feld::AuslPensDGEdit};
+
+// A month calculated with every amount filled in (the abolished allowance too, which the save
+// refuses on screen), then loaded again, which shows the stored run's information.
+void Berechnet(TPersForm& f) {
+  f.JahrComboBox->BenutzerWaehlt("2023");
+  f.AngestellterCheckBox->BenutzerKlick();
+  for (auto [n, text] : {std::pair{feld::GehaltEdit, "3450,00"}, {feld::BemerkungenEdit, "Prämie laut Vereinbarung"},
+                         {feld::SonstSteuerfrEdit, "1120,00"}, {feld::AuslandsTaetEdit, "75,00"},
+                         {feld::freiwillBeitrEdit, "18,50"}, {feld::LandarbFreiEdit, "50,00"},
+                         {feld::TeilentgeltEdit, "1650,00"}, {feld::TageTeilentgeltEdit, "12"},
+                         {feld::beitrGrundlVorAltZeilzEdit, "3600,00"}, {feld::DbDzKommStFreierBetragEdit, "85,00"},
+                         {feld::KommPlusEdit, "40,00"}, {feld::AufrollungEdit, "216,00"},
+                         {feld::ZukunftssicherungEdit, "25,00"}, {feld::AuslPensDGEdit, "33,00"}})
+    f.Finde<gui::Edit>(n).BenutzerSetztText(text);
+  f.BerechnenButon->BenutzerKlick();
+  f.MonatComboBox->BenutzerWaehlt("7");
+  f.MonatComboBox->BenutzerWaehlt("6");
+}
+
 class Fensterdetails : public test::Datenordner {
  protected:
   void SetUp() override {
@@ -161,13 +186,14 @@ class Fensterdetails : public test::Datenordner {
     Zustand().DGKurzname = "DEMO";
     Zustand().NeueDNHinweisZeigen = false;
     Schreiben("DEMO.ABR", "");
+    Schreiben("DEMO.PER", "");
     PersonalSatz s;
     s.SetzePersNr(1);
     s.SetzeFamName("Huber");
     s.SetzeVorname("Anna");
     s.SetzemBSGR("B002");
     s.SetzeBeitragsgruppe("D1");
-    SatzSpeichern("DEMO", "PER", s);
+    ASSERT_EQ(SatzSpeichern("DEMO", "PER", s), Ergebnis::Erledigt);
   }
   // The employee window as the user works in it: an employee loaded, the month chosen (the info
   // pictures slide away).
@@ -177,6 +203,7 @@ class Fensterdetails : public test::Datenordner {
     f->DNLaden(1);
     f->MonatComboBox->BenutzerWaehlt("6");
     QApplication::processEvents();
+    EXPECT_EQ(f->FamNameEdit->Text(), "Huber");
     return f;
   }
   test::QtUmgebung u;
@@ -200,13 +227,17 @@ TEST_F(Fensterdetails, EveryCaptionOfTheEmployeeWindowFitsAndNothingCoversAnothe
        }},
       {"night work", [](TPersForm& f) { f.Finde<gui::Label>("Label80").Click(); }},
       {"notification", [](TPersForm& f) { f.BitBtn1Click(); }},
+      {"calculated with the employee's amounts and loaded again", [](TPersForm& f) { Berechnet(f); }},
   };
   for (const auto& [name, oeffnen] : zustaende) {
     auto f = Mitarbeiterfenster();
     oeffnen(*f);
     QApplication::processEvents();
-    // The manual annual sixth's tick shows only its box until the mouse is over it.
-    EXPECT_EQ(Liste(Abgeschnitten(u.host, *f, {"JSmanuellCB"})), "") << name;
+    // The employee's amounts and remark are among what is checked, shown in the payroll column.
+    for (const char* n : kBetragsfelder) EXPECT_TRUE(f->Finde<gui::Control>(n).Showing()) << name << ": " << n;
+    // The manual annual sixth's tick shows only its box until the mouse is over it; a remark of
+    // up to 100 characters scrolls in its field, which widens while it is worked in.
+    EXPECT_EQ(Liste(Abgeschnitten(u.host, *f, {"JSmanuellCB", feld::BemerkungenEdit})), "") << name;
     EXPECT_EQ(Liste(Ueberlappungen(u.host, *f)), "") << name;
     EXPECT_EQ(Liste(Draussen(u.host, *f)), "") << name;
   }
@@ -214,7 +245,32 @@ TEST_F(Fensterdetails, EveryCaptionOfTheEmployeeWindowFitsAndNothingCoversAnothe
   auto f = Mitarbeiterfenster();
   f->JSmanuellCB->BenutzerMausBewegung();
   QApplication::processEvents();
-  EXPECT_EQ(Liste(Abgeschnitten(u.host, *f)), "");
+  EXPECT_EQ(Liste(Abgeschnitten(u.host, *f, {feld::BemerkungenEdit})), "");
+}
+
+// The colours the window's rules give are what the renderer draws: the partial pay greyed, and
+// the abolished allowance, refused on saving, in red with its yellow field.
+TEST_F(Fensterdetails, TheGreyPartialPayAndTheRefusedAllowanceAreDrawnSo) {
+  auto f = Mitarbeiterfenster();
+  auto schrift = [this, &f](const char* n) {
+    return u.host.Widget(f->Finde<gui::Control>(n))->palette().color(QPalette::WindowText);
+  };
+  auto text = [this, &f](const char* n) {
+    return u.host.Widget(f->Finde<gui::Control>(n))->palette().color(QPalette::Text);
+  };
+  EXPECT_EQ(schrift("Label85"), QColor(128, 128, 128));
+  EXPECT_EQ(schrift("Label86"), QColor(128, 128, 128));
+  EXPECT_EQ(text(feld::TeilentgeltEdit), QColor(128, 128, 128));
+  EXPECT_EQ(text(feld::TageTeilentgeltEdit), QColor(128, 128, 128));
+  Berechnet(*f);
+  QApplication::processEvents();
+  auto* label = qobject_cast<QLabel*>(u.host.Widget(*f->LandarbFrei));
+  ASSERT_TRUE(label && label->isVisible());
+  EXPECT_EQ(label->text().toStdString(), "nur bis 2015");
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  auto* edit = qobject_cast<QLineEdit*>(u.host.Widget(*f->LandarbFreiEdit));
+  EXPECT_EQ(edit->text().toStdString(), "0");
+  EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 255, 0));
 }
 
 TEST_F(Fensterdetails, TheToolbarHoldsItsSixteenButtonsAndTheFieldsTheirCaptionsAndHints) {

@@ -141,6 +141,10 @@ std::vector<Startwert> PersFormStart(int ausgabe) {
       Text("TageMaxSV", "30"),
       // Computed, not entered: the wage tax and the low-income reduction with their fields.
       Haken("LstBerechnen", true), Haken("AMPFGautoCheckBox", true), Haken("BMVGberechnenCheckBox", true),
+      Text("BMVGberechnenCheckBox", "auto"),
+      // The employee's amounts and remark in the payroll column, with their labels.
+      Text("LandarbFrei", "Landarb. frei"), Schriftfarbe("LandarbFrei", gui::clWindowText), Farbe("LandarbFreiEdit", gui::clWindow),
+      Text("Label85", "Teilentg."), Text("Label86", "Tage"), Text("LabelBemerkungenEdit", "Bemerk."),
       // Showing: the pictures over the empty columns, the collapsed mBGM strips, the manual J/6 box
       // as a bare box, greyed fields, the levy group hidden with its ticks off.
       Sichtbar("Panel1", true), Sichtbar("Panel2", true), Sichtbar("ErgaenzHilfePanel", false),
@@ -269,6 +273,13 @@ TEST_F(Startzustand, EmployeeWindowItsPanelsWagesAndCalculators) {
         EXPECT_EQ(p.ClientHeight(), 582);
         EXPECT_EQ(p.Width(), 990);
         EXPECT_EQ(Abweichungen(p, PersFormStart(ausgabe)), std::vector<std::string>{});
+        // Shown with every parent and enabled: the user reaches them once the picture over the
+        // payroll column has slid away.
+        for (const char* n : {"BemerkungenEdit", "AufrollungEdit", "beitrGrundlVorAltZeilzEdit", "KommPlusEdit",
+                              "DbDzKommStFreierBetragEdit", "SonstSteuerfrEdit", "AuslandsTaetEdit",
+                              "freiwillBeitrEdit", "ZukunftssicherungEdit", "AuslPensDGEdit", "TeilentgeltEdit",
+                              "TageTeilentgeltEdit", "LandarbFreiEdit"})
+          EXPECT_TRUE(p.Finde<gui::Control>(n).Showing() && p.Finde<gui::Control>(n).Enabled()) << n;
         EXPECT_EQ(Abweichungen(p.PersFormLohnarten(), LohnartenStart()), std::vector<std::string>{});
         // The part-month window as its button opens it: the month's salary, 30 days.
         d.dienste.formulare.Erwarte("TeilGehaltForm", [](gui::Form& w) {
