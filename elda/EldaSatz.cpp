@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -141,7 +142,8 @@ bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& me
 
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung) {
   if (DateiSicherErsetzen(ziel, inhalt)) return true;
-  meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden. Eine frühere Datei bleibt unverändert.";
+  meldung = "Die Datei " + ziel.string() + " kann nicht geschrieben werden (" + FehlerGrund(errno) +
+            "). Eine frühere Datei bleibt unverändert.";
   return false;
 }
 
@@ -178,9 +180,11 @@ bool EldaDateisatz::Ersetzen(std::string& meldung) {
   for (size_t i = 0; i < ziele_.size(); ++i) {
     // A link, pipe or folder at any of the names: refused (with its message) before any is replaced.
     if (ErsetzbareDatei(ziele_[i]) && dateien_[i]->Abschliessen()) continue;
+    const int fehler = errno;
     for (size_t k = 0; k < i; ++k) ::unlink(TempName(ziele_[k]).c_str());  // closed already
     dateien_.clear();  // removes the ones still open
-    meldung = "Die Datei " + ziele_[i].string() + " kann nicht geschrieben werden. Keine der Dateien " +
+    meldung = "Die Datei " + ziele_[i].string() + " kann nicht geschrieben werden (" + FehlerGrund(fehler) +
+              "). Keine der Dateien " +
               Namen(ziele_, 0, ziele_.size()) + " wurde ersetzt; frühere Dateien bleiben unverändert.";
     return false;
   }
@@ -190,8 +194,9 @@ bool EldaDateisatz::Ersetzen(std::string& meldung) {
       UmbenennungSichern(ziele_[i]);
       continue;
     }
+    const int fehler = errno;
     for (size_t k = i; k < ziele_.size(); ++k) ::unlink(TempName(ziele_[k]).c_str());
-    meldung = "Die Datei " + ziele_[i].string() + " konnte nicht ersetzt werden. " +
+    meldung = "Die Datei " + ziele_[i].string() + " konnte nicht ersetzt werden (" + FehlerGrund(fehler) + "). " +
               (i == 0 ? std::string("Ersetzt wurde keine Datei.") : "Ersetzt wurden: " + Namen(ziele_, 0, i) + ".") +
               " Nicht ersetzt wurden (frühere Dateien bleiben unverändert): " + Namen(ziele_, i, ziele_.size()) + ".";
     return false;

@@ -58,6 +58,18 @@ std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad) {
          " ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet.";
 }
 
+std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler) {
+  const std::string datei = "Die Datei " + pfad.filename().string();
+  const std::string nichts = " Es wurde nichts geändert.";
+  if (fehler == ENOSPC || fehler == EDQUOT)
+    return "Der Datenträger ist voll: " + datei + " konnte nicht geschrieben werden." + nichts +
+           " Bitte schaffen Sie Platz auf dem Datenträger und wiederholen Sie den Vorgang.";
+  if (fehler == EWOULDBLOCK || fehler == EBUSY)
+    return datei + " wird von einer anderen Anwendung verwendet und konnte nicht geschrieben werden." + nichts +
+           " Bitte versuchen Sie es später noch einmal.";
+  return datei + " konnte nicht geschrieben werden: " + FehlerGrund(fehler) + "." + nichts;
+}
+
 bool GanzLesen(const std::filesystem::path& datei, std::string& inhalt) {
   int fehler = 0;
   int fd = DateiSicherOeffnen(datei, fehler);
@@ -88,7 +100,9 @@ std::string FehlerGrund(int fehler) {
     case EDQUOT: grund = "der zugeteilte Speicherplatz ist aufgebraucht"; break;
     case EROFS: grund = "der Datenträger ist schreibgeschützt"; break;
     case EBUSY:
-    case ETXTBSY: grund = "die Datei wird gerade verwendet"; break;
+    case ETXTBSY:
+    case EWOULDBLOCK: grund = "die Datei wird gerade verwendet"; break;
+    case EFBIG: grund = "die Datei hat die größte erlaubte Dateigröße erreicht"; break;
     case ENAMETOOLONG: grund = "der Name ist zu lang"; break;
     case ELOOP: grund = "eine Verknüpfung oder keine gewöhnliche Datei"; break;
     case EMFILE:

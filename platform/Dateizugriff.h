@@ -25,6 +25,11 @@ std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad);
 // The system's own texts are English and never reach the user.
 std::string FehlerGrund(int fehler);
 std::string FehlerGrund(const std::error_code& fehler);
+// The message of a write that failed and was undone, naming its cause: "Der Datenträger ist voll:
+// Die Datei <name> konnte nicht geschrieben werden. Es wurde nichts geändert. ..." (with what to do
+// about it), the same for a file someone else holds, else "Die Datei <name> konnte nicht
+// geschrieben werden: <FehlerGrund>. Es wurde nichts geändert."
+std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler);
 
 // The whole regular file `datei` for the platform's own readers (settings files of outside
 // programs, "Programme.cfg", the logo): false when it is missing or unreadable; something other

@@ -119,10 +119,14 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
     return std::int32_t(std::uint32_t(kopf[o]) | std::uint32_t(kopf[o + 1]) << 8 | std::uint32_t(kopf[o + 2]) << 16 |
                         std::uint32_t(kopf[o + 3]) << 24);
   };
-  breite = i32(18);
-  hoehe = i32(22);
-  if (hoehe < 0) hoehe = -hoehe;  // stored top-down
-  return breite > 0 && hoehe > 0;
+  // Looked at before anything is computed with them: a size no picture has
+  // (-2147483648 cannot even be negated) is no logo.
+  constexpr std::int32_t groesste = 65535;
+  const std::int32_t b = i32(18), h = i32(22);
+  if (b < 1 || b > groesste || h == 0 || h < -groesste || h > groesste) return false;
+  breite = b;
+  hoehe = h < 0 ? -h : h;  // stored top-down
+  return true;
 }
 
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm) {

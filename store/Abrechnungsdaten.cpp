@@ -28,11 +28,6 @@ bool Finden(Satzdatei& d, const AbrechnungsSchluessel& k, std::optional<size_t>&
 
 std::filesystem::path TempName(const std::string& stem) { return Dateiname(stem, "TMA"); }
 
-Ergebnis Belegt() {
-  StoreMeldung(MELDUNG_DATEI_BELEGT);
-  return Ergebnis::Belegt;
-}
-
 // Last match of the key and whether the run before a partial run exists.
 struct Lage {
   std::optional<size_t> letzterTreffer;
@@ -120,7 +115,7 @@ Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, co
   AbrechnungsSchluessel k = AbrechnungsSchluessel::Von(satz);
   if (!SchluesselImBereich(k)) return SchluesselAblehnen();
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
-  if (!d.Offen()) return Belegt();
+  if (!d.Offen()) return NichtOffenMelden(d);
   Lage l;
   if (!Suche(d, k, l)) return IOFehlerMelden(d);
   if (k.Teilabrechnung > 0 && !l.vorgaengerDa) {
@@ -137,7 +132,7 @@ Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, co
 Ergebnis AbrechnungErsetzen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz) {
   if (!SchluesselImBereich(AbrechnungsSchluessel::Von(satz))) return SchluesselAblehnen();
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
-  if (!d.Offen()) return Belegt();
+  if (!d.Offen()) return NichtOffenMelden(d);
   Lage l;
   if (!Suche(d, AbrechnungsSchluessel::Von(satz), l)) return IOFehlerMelden(d);
   if (!l.letzterTreffer) return Anhaengen(d, satz);  // deleted meanwhile
@@ -147,7 +142,7 @@ Ergebnis AbrechnungErsetzen(const std::string& stem, const std::string& ext, con
 Ergebnis AbrechnungAnhaengen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz) {
   if (!SchluesselImBereich(AbrechnungsSchluessel::Von(satz))) return SchluesselAblehnen();
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
-  if (!d.Offen()) return Belegt();
+  if (!d.Offen()) return NichtOffenMelden(d);
   return Anhaengen(d, satz);
 }
 

@@ -1,8 +1,10 @@
 #include "store/AdresseBearb.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
 #include "store/Satzdatei.h"
@@ -36,11 +38,19 @@ std::filesystem::path Gekuerzt(std::string_view stem, const char* ext) {
 
 std::filesystem::path AdressDatei(std::string_view stem) { return Gekuerzt(stem, ".ADR"); }
 
+namespace {
+// The file and errno of this thread's last failed change, for its message.
+thread_local std::filesystem::path letzteDatei;
+thread_local int letzterFehler = 0;
+}  // namespace
+
 std::string AdressMeldung(AdressErgebnis e) {
   switch (e) {
     case AdressErgebnis::DateiFehlt: return "Dienstgeber-Daten nicht verfügbar!";
     case AdressErgebnis::NummerNull: return "Adresse mit Nummer: 0 kann nicht angelegt werden!";
-    case AdressErgebnis::Fehler: return "Datei wird von einer anderen Anwendung verwendet";
+    case AdressErgebnis::Fehler:
+      if (letzterFehler != 0 && letzterFehler != EWOULDBLOCK) return SchreibFehlerText(letzteDatei, letzterFehler);
+      return "Datei wird von einer anderen Anwendung verwendet";
     default: return "";
   }
 }
@@ -69,6 +79,8 @@ template <class F>
 AdressErgebnis AdressenAendern(std::string_view stem, F&& aendern) {
   Satzdatei d(AdressDatei(stem), AdressSatzGroesse, Satzdatei::Art::Aendern);
   if (d.Stand() == Satzdatei::Status::Fehlt) return AdressErgebnis::DateiFehlt;
+  letzteDatei = d.Name();
+  letzterFehler = 0;
   std::vector<AdressSatz> saetze;
   if (!d.Durchlaufen([&](size_t, const uint8_t* s) { saetze.emplace_back(s); })) return AdressErgebnis::Fehler;
   AdressErgebnis e = aendern(saetze);
@@ -79,6 +91,7 @@ AdressErgebnis AdressenAendern(std::string_view stem, F&& aendern) {
       if (!w.Schreibe(s.Daten(), s.Groesse())) return false;
     return true;
   });
+  if (!ok) letzterFehler = d.LetzterFehler();
   return ok ? AdressErgebnis::Gespeichert : AdressErgebnis::Fehler;
 }
 

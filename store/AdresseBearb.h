@@ -51,7 +51,8 @@ std::filesystem::path AdressDatei(std::string_view stem);
 
 // Outcome of a store change.
 enum class AdressErgebnis { Gespeichert, DateiFehlt, NummerNull, SchonVorhanden, Fehler };
-// The message a caller shows for an outcome ("" for none).
+// The message a caller shows for an outcome ("" for none); for Fehler the cause
+// of this thread's last failed change (busy, full disk, no permission, ...).
 std::string AdressMeldung(AdressErgebnis e);
 
 // Reads every record of the file; nullopt when it is missing or unreadable. A

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,6 +121,45 @@ fs::path EigenerTempName(const fs::path& ziel) {
   return p;
 }
 
+namespace {
+// The process number of a name "<name>.<pid>-<n>.tmp"; 0 for any other name.
+pid_t TempProzess(const std::string& name) {
+  constexpr std::string_view endung = ".tmp";
+  if (name.size() <= endung.size() || name.compare(name.size() - endung.size(), endung.size(), endung) != 0) return 0;
+  const std::string rumpf = name.substr(0, name.size() - endung.size());
+  const size_t strich = rumpf.rfind('-'), punkt = rumpf.rfind('.', strich);
+  if (strich == std::string::npos || punkt == std::string::npos || strich == rumpf.size() - 1 ||
+      strich - punkt < 2 || strich - punkt > 10)
+    return 0;
+  const std::string pid = rumpf.substr(punkt + 1, strich - punkt - 1), n = rumpf.substr(strich + 1);
+  if (pid.find_first_not_of("0123456789") != std::string::npos ||
+      n.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return pid_t(std::stol(pid));
+}
+
+int TempDateienIn(const fs::path& ordner, bool unterordner) {
+  int weg = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (unterordner) weg += TempDateienIn(it->path(), false);
+      continue;
+    }
+    const pid_t pid = TempProzess(it->path().filename().string());
+    if (!S_ISREG(st.st_mode) || pid <= 0 || pid == ::getpid()) continue;
+    if (std::time(nullptr) - st.st_mtime < 60) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    if (::unlink(it->path().c_str()) == 0) ++weg;
+  }
+  return weg;
+}
+}  // namespace
+
+int VerwaisteTempDateienEntfernen(const fs::path& ordner) { return TempDateienIn(ordner, true); }
+
 Lesestand DateiSicherLesen(const fs::path& pfad, std::string& inhalt) {
   int fehler = 0;
   Fd f;
@@ -162,6 +203,7 @@ constexpr size_t SCHREIBPUFFER = 1 << 20;
 TempDateiSchreiber::TempDateiSchreiber(std::filesystem::path temp) : temp_(std::move(temp)) {
   fd_ = TempDateiAnlegen(temp_);
   ok_ = fd_ >= 0;
+  if (!ok_) fehler_ = errno;
 }
 
 TempDateiSchreiber::~TempDateiSchreiber() { Verwerfen(); }
@@ -178,21 +220,30 @@ void TempDateiSchreiber::Verwerfen() {
 }
 
 bool TempDateiSchreiber::Leeren() {
-  ok_ = ok_ && SchreibeAlles(fd_, puffer_.data(), puffer_.size());
+  const bool ok = Schreiben(puffer_.data(), puffer_.size());
   puffer_.clear();
+  return ok;
+}
+
+bool TempDateiSchreiber::Schreiben(const char* daten, size_t n) {
+  if (ok_ && !SchreibeAlles(fd_, daten, n)) {
+    ok_ = false;
+    fehler_ = errno;
+  }
   return ok_;
 }
 
 bool TempDateiSchreiber::Schreibe(std::string_view teil) {
   if (!ok_) return false;
   if (puffer_.size() + teil.size() > SCHREIBPUFFER && !Leeren()) return false;
-  if (teil.size() >= SCHREIBPUFFER) return ok_ = SchreibeAlles(fd_, teil.data(), teil.size());
+  if (teil.size() >= SCHREIBPUFFER) return Schreiben(teil.data(), teil.size());
   puffer_.append(teil);
   return true;
 }
 
 bool TempDateiSchreiber::Abschliessen() {
   bool ok = ok_ && Leeren() && ::fdatasync(fd_) == 0;
+  if (!ok_ && fehler_ != 0) errno = fehler_;  // the write that failed, not what came after it
   if (fd_ < 0) return false;
   const bool unsere = NochUnsere(temp_, fd_);
   if (ok && !unsere) errno = EEXIST;
@@ -234,6 +285,10 @@ void UmbenennungSichern(const std::filesystem::path& ziel) {
 int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt) {
   // Written whole under a name of its own, then linked to its name: another user never finds it
   // half-written, and a file of that name is never touched (the link fails).
+  // One that is there already is said so first: on a full disk the temporary
+  // file could not be written, and that would be the wrong reason.
+  struct stat da {};
+  if (::lstat(pfad.c_str(), &da) == 0) return EEXIST;
   const fs::path temp = EigenerTempName(pfad);
   int fd = TempDateiAnlegen(temp);
   if (fd < 0) return errno;

@@ -58,6 +58,13 @@ bool NochUnsere(const std::filesystem::path& pfad, int fd);
 // A temporary name beside `ziel` that only this process uses: "<ziel>.<pid>-<n>.tmp".
 std::filesystem::path EigenerTempName(const std::filesystem::path& ziel);
 
+// Removes the temporary files "<name>.<pid>-<n>.tmp" (EigenerTempName) that
+// processes left behind when they were killed, in `ordner` and its folders one
+// level down: those of a process that no longer runs on this machine and
+// untouched for a minute (a younger one may be another machine's write in
+// progress). Links and other names are never touched. Returns how many went.
+int VerwaisteTempDateienEntfernen(const std::filesystem::path& ordner);
+
 // Files opened by name in the shared data folder are regular files: reading
 // and replacing go through the two functions below (records through
 // Satzdatei). A link, FIFO, folder or device at the name is refused with the
@@ -97,15 +104,18 @@ class TempDateiSchreiber {
   TempDateiSchreiber(const TempDateiSchreiber&) = delete;
   TempDateiSchreiber& operator=(const TempDateiSchreiber&) = delete;
   bool Schreibe(std::string_view teil);
-  // True when every piece is on disk under the temporary name.
+  // True when every piece is on disk under the temporary name; else false with
+  // errno of the first failure.
   bool Abschliessen();
 
  private:
   bool Leeren();
+  bool Schreiben(const char* daten, size_t n);
   void Verwerfen();
   std::filesystem::path temp_;
   int fd_ = -1;
   bool ok_ = true;
+  int fehler_ = 0;  // errno of the first failure
   std::string puffer_;
 };
 

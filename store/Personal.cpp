@@ -54,15 +54,25 @@ Ergebnis Einfuegen(Satzdatei& d, const std::string& stem, const PersonalSatz& sa
   return Ergebnis::Erledigt;
 }
 
+// Highest number + 1 of the open file; a file whose highest possible number is taken has none.
+Ergebnis Naechste(Satzdatei& d, int32_t& nummer) {
+  int32_t max = 0;
+  if (!IndexHoechsterErster(d, IndexSchluessel, max)) return IOFehlerMelden(d);
+  if (max == std::numeric_limits<int32_t>::max()) {
+    StoreMeldung("Es gibt keine nächste Personalnummer: Die höchste mögliche Nummer " + std::to_string(max) +
+                 " ist bereits vergeben.");
+    return Ergebnis::Abgelehnt;
+  }
+  nummer = max + 1;
+  return Ergebnis::Erledigt;
+}
+
 // Common frame of the changing operations: open exclusively, busy message,
 // locate the number.
 template <class F>
 Ergebnis Aendernd(const std::string& stem, const std::string& ext, int32_t nr, F&& weiter) {
   Satzdatei d(Dateiname(stem, ext), G, Satzdatei::Art::Aendern);
-  if (!d.Offen()) {
-    StoreMeldung(MELDUNG_DATEI_BELEGT);
-    return Ergebnis::Belegt;
-  }
+  if (!d.Offen()) return NichtOffenMelden(d);
   Lage l;
   if (!Suche(d, nr, l)) return IOFehlerMelden(d);
   Ergebnis e = weiter(d, l);
@@ -100,6 +110,25 @@ bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, 
 
 Ergebnis SatzSpeichern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
   return ErsetzenOderEinfuegen(stem, ext, satz, true);
+}
+
+Ergebnis SatzNeuSpeichern(const std::string& stem, const std::string& ext, PersonalSatz& satz) {
+  return Aendernd(stem, ext, satz.PersNr(), [&](Satzdatei& d, const Lage& l) {
+    if (l.anzahl == 0 || satz.PersNr() == 0) return Einfuegen(d, stem, satz, l, true);
+    // Taken meanwhile by someone else's new employee: never replaced, the next
+    // free number instead, found under the same lock that the insert holds.
+    int32_t naechste = 0;
+    if (Ergebnis e = Naechste(d, naechste); e != Ergebnis::Erledigt) return e;
+    const std::string alt = std::to_string(satz.PersNr()), neu = std::to_string(naechste);
+    StoreMeldung("Die Personalnummer " + alt + " wurde inzwischen vergeben. Der Dienstnehmer wird unter der Nummer " +
+                 neu + " gespeichert.");
+    satz.SetzePersNr(naechste);
+    // An ELDA reference that was only the number follows it.
+    if (satz.Geburtsdaten() == alt) satz.SetzeGeburtsdaten(neu);
+    Lage hinten;
+    hinten.einfuegenBei = d.Anzahl();
+    return Einfuegen(d, stem, satz, hinten, true);
+  });
 }
 
 Ergebnis SatzAendern(const std::string& stem, const std::string& ext, const PersonalSatz& satz) {
@@ -142,15 +171,7 @@ Ergebnis NaechsteNummer(const std::string& stem, const std::string& ext, int32_t
     StoreMeldung(MELDUNG_DATEI_BELEGT);
     return Ergebnis::Belegt;
   }
-  int32_t max = 0;
-  if (!IndexHoechsterErster(d, IndexSchluessel, max)) return IOFehlerMelden(d);
-  if (max == std::numeric_limits<int32_t>::max()) {
-    StoreMeldung("Es gibt keine nächste Personalnummer: Die höchste mögliche Nummer " + std::to_string(max) +
-                 " ist bereits vergeben.");
-    return Ergebnis::Abgelehnt;
-  }
-  nummer = max + 1;
-  return Ergebnis::Erledigt;
+  return Naechste(d, nummer);
 }
 
 Ergebnis NummerVorhanden(const std::string& stem, const std::string& ext, int32_t persNr, bool& vorhanden) {

@@ -20,6 +20,14 @@ bool SatzLesen(const std::string& stem, const std::string& ext, int32_t persNr, 
 // Replaces the record with the same number, or inserts it in order with the
 // confirmation "Datensatz wurde hinzugefügt!".
 Ergebnis SatzSpeichern(const std::string& stem, const std::string& ext, const PersonalSatz& satz);
+// Saves a new employee under the number proposed for him. When that number was
+// taken meanwhile (another user's new employee), that record is never replaced:
+// the new one gets the next free number, under the same lock as the insert, the
+// user is told ("Die Personalnummer 12 wurde inzwischen vergeben. Der
+// Dienstnehmer wird unter der Nummer 13 gespeichert.") and `satz` carries it
+// afterwards (with the ELDA reference, when that was only the number).
+// Confirms with "Datensatz wurde hinzugefügt!".
+Ergebnis SatzNeuSpeichern(const std::string& stem, const std::string& ext, PersonalSatz& satz);
 // Replaces the last record with the record's number in place. When it is no
 // longer there (deleted meanwhile) the record is inserted in order instead.
 Ergebnis SatzAendern(const std::string& stem, const std::string& ext, const PersonalSatz& satz);

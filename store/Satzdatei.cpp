@@ -149,8 +149,20 @@ void StoreMeldung(const std::string& text) {
 }
 
 Ergebnis IOFehlerMelden(const Satzdatei& datei) {
-  StoreMeldung("I/O-Fehler " + std::to_string(datei.LetzterFehler()));
+  if (datei.Schreibfehler())
+    StoreMeldung(SchreibFehlerText(datei.Name(), datei.LetzterFehler()));
+  else
+    StoreMeldung("I/O-Fehler " + std::to_string(datei.LetzterFehler()));
   return Ergebnis::Fehler;
+}
+
+Ergebnis NichtOffenMelden(const Satzdatei& datei) {
+  const int f = datei.LetzterFehler();
+  if (f == 0 || f == EWOULDBLOCK || f == ENOENT || f == ELOOP || f == EINTR)
+    StoreMeldung("Datei wird von einer anderen Anwendung verwendet");
+  else
+    StoreMeldung(SchreibFehlerText(datei.Name(), f));
+  return Ergebnis::Belegt;
 }
 
 void SetzeStoreMeldungsZiel(std::function<void(const std::string&)> ziel) { MeldungsZiel() = std::move(ziel); }
@@ -262,6 +274,7 @@ bool Satzdatei::Durchlaufen(const std::function<void(size_t, const uint8_t*)>& f
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) {
         fehler_ = r < 0 ? errno : EIO;
+        schreibFehler_ = false;
         return false;
       }
       gelesen += size_t(r);
@@ -288,10 +301,12 @@ bool Satzdatei::Schreiber::Leeren() {
 
 bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schreiber&)>& fuellen) {
   if (!Offen()) return false;
+  fehler_ = 0;
   Schreiber w;
   w.fd_ = TempDateiAnlegen(temp);
   if (w.fd_ < 0) {
     fehler_ = errno;
+    schreibFehler_ = true;
     return false;
   }
   struct stat st {};
@@ -318,7 +333,8 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
   }
   if (!ok) {
     ::close(w.fd_);
-    fehler_ = w.fehler_ ? w.fehler_ : EIO;
+    schreibFehler_ = w.fehler_ != 0 || fehler_ == 0;
+    fehler_ = w.fehler_ ? w.fehler_ : fehler_ ? fehler_ : EIO;
     if (fehler_ != EEXIST) ::unlink(temp.c_str());  // EEXIST: no longer ours
     return false;
   }
@@ -362,10 +378,27 @@ bool Satzdatei::Weglassen(const fs::path& temp, const std::function<bool(const u
 
 bool Satzdatei::Anhaengen(const uint8_t* satz) {
   if (!Offen()) return false;
-  off_t pos = off_t(anzahl_ * groesse_);
-  if (!SchreibeAlles(fd_, satz, groesse_, &pos, fehler_)) return false;
-  if (::fdatasync(fd_) != 0) {
+  struct stat vorher {};
+  if (::fstat(fd_, &vorher) != 0) {
     fehler_ = errno;
+    schreibFehler_ = false;
+    return false;
+  }
+  off_t pos = off_t(anzahl_ * groesse_);
+  bool ok = SchreibeAlles(fd_, satz, groesse_, &pos, fehler_);
+  if (ok && ::fdatasync(fd_) != 0) {
+    fehler_ = errno;
+    ok = false;
+  }
+  if (!ok) {
+    // A record written in part (full disk, size limit) is cut off again while
+    // the lock is still ours: nobody ever reads the file torn, and it ends
+    // where it ended before.
+    schreibFehler_ = true;
+    while (::ftruncate(fd_, vorher.st_size) != 0 && errno == EINTR) {
+    }
+    ::fdatasync(fd_);
+    KennungLesen();
     return false;
   }
   ++anzahl_;

@@ -45,8 +45,14 @@ struct DateiUnvollstaendig : std::runtime_error {
 };
 
 class Satzdatei;
-// Shows "I/O-Fehler <errno>" for the file's last failure; returns Ergebnis::Fehler.
+// Shows the file's last failure: a write's names its cause (SchreibFehlerText: "Der Datenträger
+// ist voll: ..."), a read's is "I/O-Fehler <errno>". Returns Ergebnis::Fehler.
 Ergebnis IOFehlerMelden(const Satzdatei& datei);
+
+// For a change whose file could not be opened: "Datei wird von einer anderen Anwendung
+// verwendet" when someone holds it (or it is missing), else its cause (SchreibFehlerText: no
+// permission, ...). Returns Ergebnis::Belegt.
+Ergebnis NichtOffenMelden(const Satzdatei& datei);
 
 // stem + "." + ext; the stem may carry a folder.
 std::filesystem::path Dateiname(const std::string& stem, const std::string& ext);
@@ -111,6 +117,8 @@ class Satzdatei {
   bool Unvollstaendig() const { return unvollstaendig_; }
   // errno of the last failure.
   int LetzterFehler() const { return fehler_; }
+  // The last failure was a write (the change was undone).
+  bool Schreibfehler() const { return schreibFehler_; }
   size_t SatzGroesse() const { return groesse_; }
   const std::filesystem::path& Name() const { return name_; }
   // Of the open file: as it was when opened, and after each change made here.
@@ -155,7 +163,9 @@ class Satzdatei {
   // Umschreiben without the records `weg` picks.
   bool Weglassen(const std::filesystem::path& temp, const std::function<bool(const uint8_t*)>& weg);
 
-  // Writes one record behind the last whole record.
+  // Writes one record behind the last whole record. A write that fails part-way
+  // (full disk, size limit) is cut off again under the lock: the file keeps the
+  // length it had before.
   bool Anhaengen(const uint8_t* satz);
 
  private:
@@ -166,6 +176,7 @@ class Satzdatei {
   size_t anzahl_ = 0;
   bool unvollstaendig_ = false;
   int fehler_ = 0;
+  bool schreibFehler_ = false;
   Dateikennung kennung_, kennungBeimOeffnen_;
   size_t anzahlBeimOeffnen_ = 0;
   bool umgeschrieben_ = false;

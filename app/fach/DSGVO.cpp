@@ -1,11 +1,18 @@
 #include "app/fach/DSGVO.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <ctime>
 #include <thread>
 
 #include "app/fach/Sperrdateien.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
@@ -58,41 +65,129 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
   // Created exclusively when missing; appended under the log's lock, which the
   // purge holds too, behind the last whole entry (a tail cut off mid-write is
   // written over, so the entries stay at their multiples of 252).
+  // A failed append is cut off again (Satzdatei::Anhaengen) and said with its cause.
   int angelegt = DateiNeuAnlegen(datei, "");
-  bool ok = angelegt == 0 || angelegt == EEXIST;
-  if (ok) {
-    Satzdatei log(datei, DSGVOSatzGroesse, Satzdatei::Art::Aendern);
-    ok = log.Anhaengen(satz.Daten());
+  if (angelegt != 0 && angelegt != EEXIST) {
+    MeldungZeigen(SchreibFehlerText(datei, angelegt));
+    return false;
   }
-  if (!ok) {
+  Satzdatei log(datei, DSGVOSatzGroesse, Satzdatei::Art::Aendern);
+  if (!log.Offen()) {
     MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+    return false;
+  }
+  if (!log.Anhaengen(satz.Daten())) {
+    MeldungZeigen(SchreibFehlerText(datei, log.LetzterFehler()));
     return false;
   }
   return true;
 }
 
+namespace {
+
+std::string Rechnername() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+}  // namespace
+
+std::string DSGVOMarkerText() {
+  return std::string(SperrTextDSGVO) + "\r\nRechner: " + Rechnername() + "\r\nProzess: " +
+         std::to_string(::getpid()) + "\r\n";
+}
+
+namespace {
+
+std::string Zeile(const std::string& inhalt, std::string_view schluessel) {
+  size_t a = inhalt.find(schluessel);
+  if (a == std::string::npos) return {};
+  a += schluessel.size();
+  return inhalt.substr(a, inhalt.find_first_of("\r\n", a) - a);
+}
+
+bool ProzessLaeuft(pid_t pid) {
+  if (::kill(pid, 0) != 0) return errno != ESRCH;
+  // A process that has ended but not been collected yet runs no more either.
+  std::string stat;
+  if (!GanzLesen("/proc/" + std::to_string(pid) + "/stat", stat)) return true;
+  size_t klammer = stat.rfind(')');
+  return klammer == std::string::npos || klammer + 2 >= stat.size() || stat[klammer + 2] != 'Z';
+}
+
+// Whether the marker open as `fd` was left behind: its holder, a process of
+// this machine, runs no more, or (a holder elsewhere, or none named) it is
+// older than a minute, far longer than any entry takes.
+bool Verwaist(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (std::time(nullptr) - st.st_mtime >= 60) return true;
+  std::string inhalt;
+  if (::lseek(fd, 0, SEEK_SET) != 0 || !AllesLesen(fd, inhalt)) return false;
+  const std::string rechner = Zeile(inhalt, "Rechner: "), prozess = Zeile(inhalt, "Prozess: ");
+  if (rechner.empty() || rechner != Rechnername() || prozess.empty() ||
+      prozess.find_first_not_of("0123456789") != std::string::npos || prozess.size() > 9)
+    return false;
+  const pid_t pid = pid_t(std::stol(prozess));
+  return pid > 0 && !ProzessLaeuft(pid);
+}
+
+// Removes the marker `pfad` when it was left behind. Only one waiter removes
+// it: the one that takes the lock of the marker file itself, and only while the
+// name still holds that file (not a new marker set meanwhile). True when the
+// marker is gone, so that setting it may be tried again at once.
+bool VerwaistenMarkerEntfernen(const std::filesystem::path& pfad) {
+  int fehler = 0;
+  int fd = DateiSicherOeffnen(pfad, fehler);
+  if (fd < 0) return fehler == ENOENT;
+  bool weg = false;
+  struct stat offen {}, jetzt {};
+  if (Verwaist(fd) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0) {
+    weg = ::lstat(pfad.c_str(), &jetzt) != 0 || jetzt.st_ino != offen.st_ino || jetzt.st_dev != offen.st_dev;
+    if (!weg) weg = ::unlink(pfad.c_str()) == 0;
+  }
+  ::close(fd);
+  return weg;
+}
+
+}  // namespace
+
 void DSGVOEintrag(std::string_view stem, std::string_view text) {
   // Another user's entry holds the marker for a moment only: it is waited for
-  // as the stores wait for a busy file (busy cursor); a marker that stays longer
-  // (left by a crash) skips the entry without a word.
+  // as the stores wait for a busy file (busy cursor). A marker whose holder
+  // runs no more is taken over at once; a living holder's that stays longer
+  // than the wait skips the entry without a word.
   using Uhr = std::chrono::steady_clock;
   const Uhr::time_point frist = Uhr::now() + SperrWartezeit();
+  const std::filesystem::path pfad = SperrdateiName(stem, "SDP");
+  const std::string markerText = DSGVOMarkerText();
   std::chrono::milliseconds pause(1);
   bool sanduhr = false;
+  int uebernommen = 0;
   std::optional<Sperre> marker;
   SperrErgebnis e;
-  while ((e = Sperre::Setzen(stem, "SDP", SperrTextDSGVO, marker)) == SperrErgebnis::Vorhanden &&
-         Uhr::now() < frist) {
+  while ((e = Sperre::Setzen(stem, "SDP", markerText, marker)) == SperrErgebnis::Vorhanden) {
+    if (uebernommen < 100 && VerwaistenMarkerEntfernen(pfad)) {
+      ++uebernommen;
+      continue;
+    }
+    if (Uhr::now() >= frist) break;
     if (!sanduhr) SanduhrZeigen(sanduhr = true);
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(10));
   }
+  const int fehler = errno;
   if (sanduhr) SanduhrZeigen(false);
   switch (e) {
-    case SperrErgebnis::Vorhanden: return;  // skipped without a word
-    case SperrErgebnis::Fehler:
-      MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+    case SperrErgebnis::Vorhanden:
+      // Once a left-over marker was taken over, a lost entry is never silent.
+      if (uebernommen > 0)
+        MeldungZeigen("Der Eintrag \"" + std::string(text) +
+                      "\" konnte nicht ins DSGVO-Protokoll geschrieben werden: Die Protokoll-Datei wird von einer "
+                      "anderen Anwendung verwendet.");
       return;
+    case SperrErgebnis::Fehler: MeldungZeigen(SchreibFehlerText(pfad, fehler)); return;
     case SperrErgebnis::Gesetzt: break;
   }
   DSGVOProtokollSchreiben(stem, text, 1, 0, 0);

@@ -40,13 +40,22 @@ std::filesystem::path DSGVODatei(std::string_view stem);
 std::optional<std::vector<DSGVOSatz>> DSGVOLesen(std::string_view stem);
 
 // Appends one entry with the current date and time to <stem>.DSP (created when
-// missing). On failure shows "Protokoll-Datei wird von einer anderen Anwendung
-// verwendet" and returns false.
+// missing). A busy log shows "Protokoll-Datei wird von einer anderen Anwendung
+// verwendet"; a failed write leaves the log as it was and names its cause
+// ("Der Datenträger ist voll: ..."). Returns false then.
 bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32_t benutzerID,
                              int32_t personalID, int32_t abrechnungID);
 
-// A user action's entry for the employer <stem> under the marker <stem>.SDP:
-// while another writer holds the marker, nothing is written and nothing is said.
+// What the marker <stem>.SDP holds: "DSGVO-Protokoll", then on lines of their
+// own its holder, "Rechner: <machine>" and "Prozess: <process number>".
+std::string DSGVOMarkerText();
+
+// A user action's entry for the employer <stem> under the marker <stem>.SDP,
+// which names its holder (machine and process). A marker held by another
+// writer is waited for the stores' wait time; one whose holder runs no more,
+// or older than a minute, is removed and the entry written. A living holder's
+// marker that stays past the wait skips the entry without a word; an entry
+// lost after a marker was taken over is said.
 void DSGVOEintrag(std::string_view stem, std::string_view text);
 
 // Drops entries older than one year. The kept entries are written into <stem>._DP,

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "app/fach/IOFehler.h"
 #include "app/fach/Sperrdateien.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/AdresseBearb.h"
@@ -26,8 +28,12 @@ bool ZeichenErlaubt(char32_t z) {
 }
 
 // Creates the file unless one exists; never truncates.
-bool LeerAnlegenWennFehlt(const fs::path& pfad, std::string_view inhalt = {}) {
-  int fehler = DateiNeuAnlegen(pfad, inhalt);
+// Creates the file unless it is there; notes a new one in `angelegt`, and the
+// cause of a failure in `fehler`.
+bool LeerAnlegenWennFehlt(const fs::path& pfad, std::vector<fs::path>& angelegt, int& fehler,
+                          std::string_view inhalt = {}) {
+  fehler = DateiNeuAnlegen(pfad, inhalt);
+  if (fehler == 0) angelegt.push_back(pfad);
   return fehler == 0 || fehler == EEXIST;
 }
 
@@ -95,11 +101,22 @@ std::optional<std::string> DienstgeberDateienAnlegen(std::string_view eingabe) {
     return std::nullopt;
   }
   AdressSatz vorlage = InitDienstgeberDaten();
-  bool ok = LeerAnlegenWennFehlt(Datei(name, ".PER")) && LeerAnlegenWennFehlt(Datei(name, ".ABR")) &&
-            LeerAnlegenWennFehlt(Datei(name, ".ADR"),
-                                 std::string_view(reinterpret_cast<const char*>(vorlage.Daten()), vorlage.Groesse()));
+  std::vector<fs::path> angelegt;
+  int fehler = 0;
+  fs::path datei;
+  bool ok = true;
+  for (const char* ext : {".PER", ".ABR", ".ADR"}) {
+    datei = Datei(name, ext);
+    const bool adr = std::string_view(ext) == ".ADR";
+    ok = LeerAnlegenWennFehlt(
+        datei, angelegt, fehler,
+        adr ? std::string_view(reinterpret_cast<const char*>(vorlage.Daten()), vorlage.Groesse()) : std::string_view());
+    if (!ok) break;
+  }
   if (!ok) {
-    MeldungZeigen("Dienstgeber-Daten nicht verfügbar!");
+    // No half-created employer stays behind (a full disk stops at the master record).
+    for (const fs::path& p : angelegt) fs::remove(p, f);
+    MeldungZeigen("Dienstgeber-Daten nicht verfügbar! " + SchreibFehlerText(datei, fehler));
     return std::nullopt;
   }
   return name;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
@@ -34,10 +35,10 @@ SperrErgebnis Sperre::Setzen(std::string_view stem, std::string_view ext, std::s
                              std::optional<Sperre>& ziel) {
   ziel.reset();
   std::filesystem::path pfad = SperrdateiName(stem, ext);
-  switch (DateiNeuAnlegen(pfad, Nach1252(text))) {
+  switch (int f = DateiNeuAnlegen(pfad, Nach1252(text))) {
     case 0: break;
     case EEXIST: return SperrErgebnis::Vorhanden;
-    default: return SperrErgebnis::Fehler;
+    default: errno = f; return SperrErgebnis::Fehler;
   }
   ziel.emplace(Sperre(pfad));  // ours now: erased again when the guard ends
   return SperrErgebnis::Gesetzt;
@@ -71,6 +72,8 @@ SperrErgebnis Sperren::Setzen(std::string_view stem, std::initializer_list<std::
     std::optional<Sperre> s;
     SperrErgebnis e = Sperre::Setzen(stem, ext, text, s);
     if (e != SperrErgebnis::Gesetzt) {
+      fehler_ = errno;
+      fehlerPfad_ = SperrdateiName(stem, ext);
       sperren_.clear();
       return e;
     }
@@ -84,7 +87,7 @@ bool Sperren::SetzenOderMelden(std::string_view stem, std::initializer_list<std:
   switch (Setzen(stem, exts, text)) {
     case SperrErgebnis::Gesetzt: return true;
     case SperrErgebnis::Vorhanden: MeldungZeigen(MandantGesperrtMeldung()); return false;
-    case SperrErgebnis::Fehler: MeldungZeigen("Datei wird von einer anderen Anwendung verwendet"); return false;
+    case SperrErgebnis::Fehler: MeldungZeigen(SchreibFehlerText(fehlerPfad_, fehler_)); return false;
   }
   return false;
 }

@@ -36,7 +36,7 @@ enum class SperrErgebnis { Gesetzt, Vorhanden, Fehler };
 class Sperre {
  public:
   // Creates the lock exclusively. Vorhanden: someone else holds it (the file is
-  // left untouched). Fehler: it could not be created.
+  // left untouched). Fehler: it could not be created (errno says why).
   static SperrErgebnis Setzen(std::string_view stem, std::string_view ext, std::string_view text,
                               std::optional<Sperre>& ziel);
   Sperre(Sperre&& andere) noexcept;
@@ -62,7 +62,7 @@ class Sperren {
   SperrErgebnis Setzen(std::string_view stem, std::initializer_list<std::string_view> exts,
                        std::string_view text);
   // Setzen, and when that fails the user is told: the shared-data message when
-  // someone else holds a lock, else that the lock file could not be written.
+  // someone else holds a lock, else why the lock file could not be written.
   // Returns whether the locks are held.
   bool SetzenOderMelden(std::string_view stem, std::initializer_list<std::string_view> exts,
                         std::string_view text);
@@ -70,6 +70,8 @@ class Sperren {
 
  private:
   std::vector<Sperre> sperren_;
+  std::filesystem::path fehlerPfad_;
+  int fehler_ = 0;
 };
 
 }  // namespace tessra

@@ -1,5 +1,6 @@
 #include "app/zustand/Start.h"
 
+#include <csignal>
 #include <filesystem>
 
 #include "app/fach/Beispieldienstgeber.h"
@@ -10,6 +11,7 @@
 #include "app/zustand/Zustand.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
+#include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +112,11 @@ int Programmstart(const Startumgebung& u) {
   auto freigeben = [&] {
     if (gesperrt && u.InstanzFreigeben) u.InstanzFreigeben();
   };
+
+  // A file-size limit ends a write with an error that is reported, not the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // What killed programs left half-written under their own temporary names goes.
+  VerwaisteTempDateienEntfernen(".");
 
   try {
     StartDatenLaden();

@@ -731,6 +731,7 @@ void TPersForm::NeuerDNVorbelegen() {
   tessra::NeuerDNVorbelegen(b.Felder(), nr);
   b.Schreiben();
   DNStandMerken();
+  neueNr_ = nr;
 }
 
 void TPersForm::AbrechnungsfelderLoeschen() {
@@ -796,6 +797,7 @@ void TPersForm::DNLaden(int32_t nr) {
   if (NummerVorhanden(Stem(), "PER", nr, vorhanden) != Ergebnis::Erledigt || !vorhanden) return;
   Button4->SetEnabled(true);
   TageslohnButton->SetEnabled(false);
+  neueNr_ = 0;
   PersNrEdit->SetText(std::to_string(nr));
   PersonalSatz s;
   if (SatzLesen(Stem(), "PER", nr, s)) {
@@ -834,7 +836,15 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
     mBSGRedit->SelectAll();
     return false;
   }
-  const bool gespeichert = SatzSpeichern(Stem(), "PER", e.satz) == Ergebnis::Erledigt;
+  // A new employee whose number someone else took meanwhile is saved under the next free one.
+  const bool neu = neueNr_ != 0 && e.satz.PersNr() == neueNr_;
+  const bool gespeichert =
+      (neu ? SatzNeuSpeichern(Stem(), "PER", e.satz) : SatzSpeichern(Stem(), "PER", e.satz)) == Ergebnis::Erledigt;
+  if (gespeichert && neu) {
+    neueNr_ = 0;
+    f.SetzeText(feld::PersNrEdit, std::to_string(e.satz.PersNr()));
+    f.SetzeText(feld::GeburtsdatenEdit, e.satz.Geburtsdaten());
+  }
   if (gespeichert) dnStand_ = DNWerte(f);  // what the window shows once the fields are written back
   PersonalListeFuellen();
   f.SetzeText(feld::PersonalNrComboBox, "");

@@ -207,6 +207,8 @@ class TPersForm : public gui::Form {
   };
   std::vector<DNFeld> dnFelder_;
   std::vector<std::string> dnStand_;
+  // The number "Neu" proposed while that employee is not saved yet (0: the one shown is on file).
+  int32_t neueNr_ = 0;
   bool jahrGetippt_ = false;  // the year box holds typed text not yet taken as the period
   bool auswahlVerwerfen_ = false;  // the pick box is emptied after a refused pick
 

@@ -236,6 +236,7 @@ bool QtEinzelinstanz::Sperren(const std::string& name) {
 std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool mitDialog, Seitenlage lage) {
   auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
   drucker->setDocName(Q(titel));
+  drucker->setCreator(QStringLiteral("Tessra"));  // what a PDF printed to a file names as its maker
   drucker->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (mitDialog) {
     QPrintDialog dialog(drucker.get(), QApplication::activeWindow());
@@ -251,6 +252,7 @@ std::vector<std::string> QtDrucker::FesteSchriften() { return FesteFamilien(); }
 std::unique_ptr<Druckauftrag> PdfDrucker::Beginnen(const std::string& titel, bool, Seitenlage lage) {
   auto pdf = std::make_unique<QPdfWriter>(Q(datei_));
   pdf->setTitle(Q(titel));
+  pdf->setCreator(QStringLiteral("Tessra"));
   pdf->setPageSize(QPageSize(QPageSize::A4));
   pdf->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
   pdf->setResolution(300);

@@ -1,5 +1,7 @@
 #include "reports/annual/KommStXML.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <string_view>
 
@@ -187,19 +189,31 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
                         FehlerGrund(ec) + ").");
     return {};
   }
-  if (!sperre.Ersetzen(neu)) {
-    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
+  // The XML file is written whole under a name of its own before the counter moves, so a full
+  // disk fails before either changes; the rename that follows needs no space.
+  const fs::path temp = EigenerTempName(datei);
+  if (!ErsetzbareDatei(datei) || !TempDateiSchreiben(temp, XmlInhalt(d, neu))) {
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" +
                         FehlerGrund(errno) + ").");
     return {};
   }
-  if (!DateiSicherErsetzen(datei, XmlInhalt(d, neu))) {
+  if (!sperre.Ersetzen(neu)) {
     const int fehler = errno;
+    ::unlink(temp.c_str());
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
+                        FehlerGrund(fehler) + ").");
+    return {};
+  }
+  if (::rename(temp.c_str(), datei.c_str()) != 0) {
+    const int fehler = errno;
+    ::unlink(temp.c_str());
     // The number goes back: still under the lock, nobody has taken it meanwhile.
     sperre.Ersetzen(alt);
     meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" +
                         FehlerGrund(fehler) + ").");
     return {};
   }
+  UmbenennungSichern(datei);
   if (paketNr) *paketNr = "3" + neu;
   return datei;
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
@@ -280,4 +284,33 @@ TEST_F(Start, GeaendertesKennwortGiltBeimNaechstenStart) {
   EXPECT_EQ(Programmstart(u), 0);
   EXPECT_NE(std::find(ablauf.begin(), ablauf.end(), "kennwortdialog"), ablauf.end());
   EXPECT_EQ(ablauf[ablauf.size() - 2], "lauf");
+}
+
+TEST_F(Start, ResteGetoeteterProgrammeGehen) {
+  // A process that has ended: its temporary files are left-overs once a minute old.
+  pid_t tot = ::fork();
+  if (tot == 0) ::_exit(0);
+  ::waitpid(tot, nullptr, 0);
+  const std::string t = "." + std::to_string(tot) + "-3.tmp", lebt = "." + std::to_string(::getppid()) + "-1.tmp";
+  fs::create_directories("ELDA/alt");
+  const std::vector<std::string> weg = {"DEMO.PER" + t, "ELDA/DEMO20230112.LF" + t, "PaketNr.dat" + t};
+  const std::vector<std::string> bleiben = {
+      "DEMO.ABR" + lebt,          // its process runs
+      "jung.PER" + t,             // too young: may be another machine's write in progress
+      "ANDERER.TMP",              // not our naming
+      "Notiz.tmp", "a.b-1.tmp", "DEMO.PER.12x-1.tmp", "DEMO.PER.1-.tmp",
+      "ELDA/alt/DEMO.LF" + t};    // two levels down
+  for (const auto& n : weg) Schreib(n, "halb");
+  for (const auto& n : bleiben) Schreib(n, "halb");
+  fs::create_symlink("DEMO.ABR", "Link.ABR" + t);
+  const auto vorMinuten = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const auto& n : weg) fs::last_write_time(n, vorMinuten);
+  for (const auto& n : bleiben)
+    if (n.rfind("jung", 0) != 0) fs::last_write_time(n, vorMinuten);
+
+  test::Dialogskript d;
+  EXPECT_EQ(Programmstart(u), 0);
+  for (const auto& n : weg) EXPECT_FALSE(fs::exists(n)) << n;
+  for (const auto& n : bleiben) EXPECT_TRUE(fs::exists(n)) << n;
+  EXPECT_TRUE(fs::is_symlink("Link.ABR" + t));
 }

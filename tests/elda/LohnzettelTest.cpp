@@ -459,7 +459,9 @@ TEST_F(LohnzettelTest, DieDreiDateienAlsEinSatz) {
   LohnzettelErgebnis e = LohnzettelElda(o);
   EXPECT_FALSE(e.geschrieben);
   EXPECT_EQ(e.meldungen, std::vector<std::string>{"Die Datei " + adr.string() +
-                                                  " kann nicht geschrieben werden. Keine der Dateien MUSTER20220112.LF, "
+                                                  " kann nicht geschrieben werden (unter diesem Namen gibt es bereits "
+                                                  "eine Datei oder einen Ordner (Fehler 17)). Keine der Dateien "
+                                                  "MUSTER20220112.LF, "
                                                   "MUSTER20220112.ADR, LZ.TXT, MUSTER.ELZ wurde ersetzt; frühere "
                                                   "Dateien bleiben unverändert."});
   EXPECT_EQ(Lesen(lf), "frühere Datei");
@@ -474,7 +476,8 @@ TEST_F(LohnzettelTest, DieDreiDateienAlsEinSatz) {
   e = LohnzettelElda(o);
   EXPECT_FALSE(e.geschrieben);
   EXPECT_EQ(e.meldungen, std::vector<std::string>{"Die Datei " + adr.string() +
-                                                  " kann nicht geschrieben werden. Keine der Dateien MUSTER20220112.LF, "
+                                                  " kann nicht geschrieben werden (eine Verknüpfung oder keine "
+                                                  "gewöhnliche Datei (Fehler 40)). Keine der Dateien MUSTER20220112.LF, "
                                                   "MUSTER20220112.ADR, LZ.TXT, MUSTER.ELZ wurde ersetzt; frühere "
                                                   "Dateien bleiben unverändert."});
   EXPECT_EQ(meldungen, std::vector<std::string>{"Die Datei MUSTER20220112.ADR ist eine Verknüpfung oder keine "

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -141,6 +143,19 @@ TEST(Dienste, BmpGroesse) {
   EXPECT_TRUE(BmpPixelGroesse(datei, b, h));
   EXPECT_EQ(b, 800);
   EXPECT_EQ(h, 200);
+  // Sizes no picture has are refused before anything is computed with them (the smallest
+  // integer cannot be negated): width and height as stored.
+  for (auto [breite, hoehe] : {std::pair<int32_t, int32_t>{800, INT32_MIN}, {800, 0}, {0, 200}, {-800, 200},
+                               {INT32_MAX, 200}, {800, 70000}, {800, -70000}}) {
+    for (int i = 0; i < 4; ++i) {
+      kopf[18 + i] = uint8_t(uint32_t(breite) >> (8 * i));
+      kopf[22 + i] = uint8_t(uint32_t(hoehe) >> (8 * i));
+    }
+    std::ofstream(datei, std::ios::binary).write(reinterpret_cast<char*>(kopf), sizeof kopf);
+    b = h = 7;
+    EXPECT_FALSE(BmpPixelGroesse(datei, b, h)) << breite << " x " << hoehe;
+    EXPECT_EQ(b * 10 + h, 77) << "left as it was";
+  }
   std::ofstream(datei, std::ios::binary) << "kein Bild";
   EXPECT_FALSE(BmpPixelGroesse(datei, b, h));
   EXPECT_FALSE(BmpPixelGroesse(datei.parent_path() / "fehlt.bmp", b, h));

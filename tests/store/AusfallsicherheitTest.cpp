@@ -9,6 +9,7 @@
 #include <set>
 
 #include "tests/hilfen/StoreFixture.h"
+#include "platform/Dateizugriff.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 
@@ -64,7 +65,7 @@ TEST_F(Ausfallsicherheit, SchreibfehlerMittendrinLaesstDieDateiGanz) {
     FehlerNach(1 << 20);
     EXPECT_EQ(f.op(), Ergebnis::Fehler) << f.name;
     SetzeSchreibPruefung(nullptr);
-    EXPECT_EQ(meldungen, std::vector<std::string>{"I/O-Fehler 5"}) << f.name;
+    EXPECT_EQ(meldungen, std::vector<std::string>{SchreibFehlerText(Datei(f.ext), EIO)}) << f.name;
     EXPECT_EQ(Roh("PER"), per) << f.name;
     EXPECT_EQ(Roh("ABR"), abr) << f.name;
     EXPECT_FALSE(fs::exists(Datei("TMP")));

@@ -240,6 +240,10 @@ TEST_F(BerichtDruck, PdfMitPdftotextGelesen) {
   fs::path pdf = ordner_ / "bericht.pdf";
   ASSERT_TRUE(InsPdf(Bericht(), "10", false, pdf));
   ASSERT_TRUE(test::PDFGueltig(pdf));
+  // The document names the program as its title and maker.
+  const std::string info = test::ProgrammAusfuehren("pdfinfo " + pdf.string()).text;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Tessra\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Creator: +Tessra\n"))) << info;
   std::vector<std::string> seiten;
   std::string text = test::PDFText(pdf);
   for (size_t start = 0, ende; start < text.size(); start = ende + 1) {

@@ -20,6 +20,8 @@
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/ui/Startfenster.h"
+#include "ui/fenster/DruckOption.h"
+#include "ui/fenster/DruckShow.h"
 #include "ui/fenster/Hauptmenuebefehle.h"
 #include "ui/programm/Programmablauf.h"
 
@@ -106,6 +108,22 @@ TEST_F(ErsterStart, LegtDemoMitMusterAnUndDieSchritteDesAssistentenStimmen) {
       p.Button3->BenutzerKlick();
     });
     h.Personaldaten1->BenutzerKlick();
+    // Step 4: "Klicken Sie im Menü Berichte auf: "Lohn- Gehaltszettel". Wählen Sie dann den Zeitraum und
+    // klicken auf [OK]. Der Lohnzettel wird am Bildschirm angezeigt".
+    h.Lohnzettel1->BenutzerKlick();
+    TDruOptForm* o = DruOptForm();
+    ASSERT_TRUE(o && o->Visible());
+    o->Finde<gui::Edit>("AbfrageJahrEdit").BenutzerSetztText("2023");
+    o->Finde<gui::Edit>("AbfrageMonatVonEdit").BenutzerSetztText("1");
+    o->Finde<gui::Edit>("AbfrageMonatBisEdit").BenutzerSetztText("1");
+    o->druckOK->BenutzerKlick();
+    TDruckShowForm* v = AktuellerBerichtViewer();
+    ASSERT_NE(v, nullptr);
+    std::string zettel;
+    for (const auto& z : v->ListBox1->Items()) zettel += z + "\n";
+    EXPECT_NE(zettel.find("Muster"), std::string::npos) << zettel;
+    EXPECT_NE(zettel.find("Auszahlungsbetrag:                               1796.96"), std::string::npos) << zettel;
+    v->Close();
   });
   // No "beschädigt": the one message before the main window tells of the sample employer.
   EXPECT_EQ(vorher, std::vector<std::string>{kDemoMeldung});

@@ -1,0 +1,175 @@
+// The audit log's marker <stem>.SDP across processes, and the log's append on a full disk.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+
+#include "app/fach/DSGVO.h"
+#include "app/fach/Dienstgeberdateien.h"
+#include "app/fach/Sperrdateien.h"
+#include "store/Satzdatei.h"
+#include "tests/hilfen/Meldungen.h"
+#include "tests/hilfen/Testordner.h"
+#include "tests/hilfen/VollerDatentraeger.h"
+
+using namespace tessra;
+using DSGVOMarker = tessra::test::Datenordner;
+using Uhr = std::chrono::steady_clock;
+
+namespace {
+
+// A process that takes the marker as an entry does and holds it until it is killed.
+pid_t MarkerHalter(const std::string& stem) {
+  int bereit[2];
+  if (::pipe(bereit) != 0) return -1;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::optional<Sperre> marker;
+    if (Sperre::Setzen(stem, "SDP", DSGVOMarkerText(), marker) != SperrErgebnis::Gesetzt) ::_exit(1);
+    char c = 'x';
+    if (::write(bereit[1], &c, 1) != 1) ::_exit(2);
+    for (;;) ::pause();
+  }
+  char c;
+  if (::read(bereit[0], &c, 1) != 1) pid = -1;
+  ::close(bereit[0]);
+  ::close(bereit[1]);
+  return pid;
+}
+
+double Sekunden(Uhr::duration d) { return std::chrono::duration<double>(d).count(); }
+
+}  // namespace
+
+TEST_F(DSGVOMarker, DerMarkerNenntSeinenHalter) {
+  char rechner[256] = {};
+  ::gethostname(rechner, sizeof rechner - 1);
+  EXPECT_EQ(DSGVOMarkerText(), "DSGVO-Protokoll\r\nRechner: " + std::string(rechner) + "\r\nProzess: " +
+                                   std::to_string(::getpid()) + "\r\n");
+}
+
+TEST_F(DSGVOMarker, EinGetoeteterHalterHaeltKeinenEintragAuf) {
+  test::Meldungen m;
+  SetzeSperrWartezeit(std::chrono::milliseconds(2000));
+  // A living holder: the entry waits the stores' time, and is then skipped without a word.
+  pid_t halter = MarkerHalter("DEMO");
+  ASSERT_GT(halter, 0);
+  auto t0 = Uhr::now();
+  DSGVOEintrag("DEMO", "Dienstgeber öffnen ");
+  const double gewartet = Sekunden(Uhr::now() - t0);
+  EXPECT_GE(gewartet, 1.9);
+  EXPECT_LT(gewartet, 3.0);
+  EXPECT_FALSE(Da("DEMO.DSP"));
+  EXPECT_TRUE(m.Gezeigt().empty());
+
+  // Killed while holding it: every later entry goes in, none waits.
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
+  ASSERT_TRUE(Da("DEMO.SDP"));
+  double laengste = 0;
+  for (int i = 0; i < 20; ++i) {
+    t0 = Uhr::now();
+    DSGVOEintrag("DEMO", "Eintrag " + std::to_string(i));
+    laengste = std::max(laengste, Sekunden(Uhr::now() - t0));
+  }
+  EXPECT_LT(laengste, 2.2);
+  auto saetze = DSGVOLesen("DEMO");
+  ASSERT_TRUE(saetze);
+  ASSERT_EQ(saetze->size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ((*saetze)[size_t(i)].Vorgang(), "Eintrag " + std::to_string(i));
+  EXPECT_FALSE(Da("DEMO.SDP"));
+  EXPECT_TRUE(m.Gezeigt().empty()) << m.Gezeigt().front();
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+}
+
+TEST_F(DSGVOMarker, EinMarkerAelterAlsEineMinuteWirdUebernommen) {
+  // Left by a program on another machine (or an older one that named no holder): after a minute it
+  // is taken over; a younger one is waited for.
+  test::Meldungen m;
+  SetzeSperrWartezeit(std::chrono::milliseconds(200));
+  for (const char* inhalt : {"DSGVO-Protokoll\r\nRechner: anderswo\r\nProzess: 1\r\n", "DSGVO-Protokoll"}) {
+    std::filesystem::remove("DEMO.DSP");
+    Schreiben("DEMO.SDP", inhalt);
+    DSGVOEintrag("DEMO", "jung");
+    EXPECT_FALSE(Da("DEMO.DSP")) << inhalt;
+    EXPECT_EQ(Lesen("DEMO.SDP"), inhalt);
+    std::filesystem::last_write_time("DEMO.SDP",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(61));
+    DSGVOEintrag("DEMO", "alt");
+    ASSERT_TRUE(Da("DEMO.DSP")) << inhalt;
+    EXPECT_EQ(DSGVOLesen("DEMO")->size(), 1u);
+    EXPECT_FALSE(Da("DEMO.SDP"));
+  }
+  EXPECT_TRUE(m.Gezeigt().empty());
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+}
+
+TEST_F(DSGVOMarker, ZweiWartendeNehmenEinenVerwaistenMarkerNurEinmalUeber) {
+  // Two processes logging 200 entries each against a left-over marker and each other: every entry
+  // is in the log, and nobody's held marker was removed under it (no entry missing).
+  Schreiben("DEMO.SDP", "DSGVO-Protokoll\r\nRechner: anderswo\r\nProzess: 1\r\n");
+  std::filesystem::last_write_time("DEMO.SDP",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::seconds(120));
+  auto schreiber = [](const char* wer) {
+    test::Meldungen m;
+    for (int i = 0; i < 200; ++i) DSGVOEintrag("DEMO", std::string(wer) + std::to_string(i));
+    return m.Gezeigt().empty() ? 0 : 3;
+  };
+  pid_t a = ::fork();
+  if (a == 0) ::_exit(schreiber("a"));
+  pid_t b = ::fork();
+  if (b == 0) ::_exit(schreiber("b"));
+  for (pid_t p : {a, b}) {
+    int status = 0;
+    ::waitpid(p, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto saetze = DSGVOLesen("DEMO");
+  ASSERT_TRUE(saetze);
+  EXPECT_EQ(saetze->size(), 400u);
+  EXPECT_FALSE(Da("DEMO.SDP"));
+}
+
+using DSGVOVoll = test::VollerDatentraeger;
+
+TEST_F(DSGVOVoll, EinEintragAufVollemDatentraegerLaesstDasProtokollGanz) {
+  // Logs of 1 to 40 entries: the new entry is cut at every place a page boundary can fall.
+  int ganz = 0, abgelehnt = 0;
+  for (int eintraege = 1; eintraege <= 40; ++eintraege) {
+    for (size_t frei : {size_t(0), size_t(8192)}) {
+      std::filesystem::remove("DEMO.DSP");
+      for (int i = 0; i < eintraege; ++i) DSGVOProtokollSchreiben("DEMO", "Eintrag", 1, 0, 0);
+      const std::string vorher = Lesen("DEMO.DSP");
+      test::Meldungen m;
+      Begrenzen(frei);
+      const bool ok = DSGVOProtokollSchreiben("DEMO", "neu", 1, 0, 0);
+      Freigeben();
+      const std::string jetzt = Lesen("DEMO.DSP");
+      if (ok) {
+        ++ganz;
+        EXPECT_EQ(jetzt.size(), vorher.size() + DSGVOSatzGroesse);
+        EXPECT_EQ(jetzt.substr(0, vorher.size()), vorher);
+        EXPECT_TRUE(m.Gezeigt().empty());
+      } else {
+        ++abgelehnt;
+        EXPECT_EQ(jetzt, vorher) << frei;
+        EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{SchreibFehlerText("DEMO.DSP", Fehler())});
+      }
+    }
+  }
+  EXPECT_GT(ganz, 0);
+  EXPECT_GT(abgelehnt, 0);
+}
+
+TEST_F(DSGVOVoll, EinNeuerDienstgeberAufVollemDatentraegerLaesstNichtsZurueck) {
+  test::Meldungen m;
+  Begrenzen(0);
+  EXPECT_FALSE(DienstgeberDateienAnlegen("NEU"));
+  Freigeben();
+  ASSERT_EQ(m.Gezeigt().size(), 1u);
+  EXPECT_EQ(m.Gezeigt()[0], "Dienstgeber-Daten nicht verfügbar! " + SchreibFehlerText("NEU.ADR", Fehler()));
+  EXPECT_EQ(Dateien(), std::vector<std::string>{});
+}

@@ -1,0 +1,76 @@
+// The municipal-tax XML file and its package counter on a disk that fills up part-way.
+#include "tests/hilfen/VollerDatentraeger.h"
+
+#include "reports/annual/KommStXML.h"
+
+using namespace tessra;
+namespace fs = std::filesystem;
+
+using KommStVoll = test::VollerDatentraeger;
+
+namespace {
+KommStXMLDaten Daten() {
+  KommStXMLDaten d;
+  d.datenordner = ".";
+  d.kurzname = "DEMO";
+  d.jahr = 2022;
+  d.bemessung = Dezimal(1000);
+  d.gemeindeKz = "90101";
+  d.plz = "1010";
+  d.ort = "Wien";
+  d.finanzamtNr = "07";
+  d.steuerNr = "1234567";
+  return d;
+}
+}  // namespace
+
+TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
+  const KommStXMLDaten d = Daten();
+  Schreiben(PAKETZAEHLER, "5");
+  std::vector<std::string> meldungen;
+  const fs::path xml = KommStXMLSchreiben(d, meldungen);
+  ASSERT_FALSE(xml.empty()) << meldungen.front();
+  const std::string alt = Lesen(xml);
+  const auto namen = Dateien();
+
+  int ganz = 0, abgelehnt = 0;
+  for (size_t frei = 0; frei <= 3 * 4096; frei += 256) {
+    Freigeben();
+    Schreiben(PAKETZAEHLER, "6");
+    Schreiben(xml, alt);
+    meldungen.clear();
+    Begrenzen(frei);
+    const bool geschrieben = !KommStXMLSchreiben(d, meldungen).empty();
+    Freigeben();
+    if (geschrieben) {
+      ++ganz;
+      EXPECT_EQ(Lesen(PAKETZAEHLER), "7");
+      EXPECT_NE(Lesen(xml).find("<PAKET_NR>37</PAKET_NR>"), std::string::npos);
+    } else {
+      ++abgelehnt;
+      EXPECT_EQ(Lesen(PAKETZAEHLER), "6") << frei;
+      EXPECT_EQ(Lesen(xml), alt) << frei;
+      ASSERT_EQ(meldungen.size(), 1u);
+      const std::string ursache = Ursache();
+      EXPECT_NE(meldungen[0].find(ursache + ")"), std::string::npos) << meldungen[0];
+    }
+    EXPECT_EQ(Dateien(), namen) << frei;
+  }
+  EXPECT_GT(ganz, 0);
+  EXPECT_GT(abgelehnt, 0);
+}
+
+TEST_F(KommStVoll, EinVorhandenerZaehlerWirdAufVollemDatentraegerNichtAlsFehlendGemeldet) {
+  // The counter is there: a full disk is the reason given, not that it could not be created.
+  const KommStXMLDaten d = Daten();
+  Schreiben(PAKETZAEHLER, "5");
+  fs::create_directories("XML");
+  Begrenzen(0);
+  std::vector<std::string> meldungen;
+  EXPECT_TRUE(KommStXMLSchreiben(d, meldungen).empty());
+  Freigeben();
+  ASSERT_EQ(meldungen.size(), 1u);
+  EXPECT_EQ(meldungen[0].find("kann nicht angelegt werden"), std::string::npos) << meldungen[0];
+  EXPECT_NE(meldungen[0].find(Ursache()), std::string::npos) << meldungen[0];
+  EXPECT_EQ(Lesen(PAKETZAEHLER), "5");
+}
