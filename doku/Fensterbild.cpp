@@ -343,6 +343,7 @@ std::string Beschreibung(const gui::Form& f) {
     if (auto* k = dynamic_cast<const gui::ComboBox*>(&c))
       o << " stil=" << int(k->Style()) << " text=\"" << k->Text() << "\" max=" << k->MaxLength();
     if (auto* d = dynamic_cast<const gui::FileListBox*>(&c)) o << " maske=" << d->Mask();
+    if (auto* d = dynamic_cast<const gui::DatePicker*>(&c)) o << " datum=\"" << d->Text() << "\"";
     if (auto* p = dynamic_cast<const gui::Panel*>(&c)) o << " rand=" << int(p->BevelOuter());
     if (auto* i = dynamic_cast<const gui::Image*>(&c))
       o << " bild=" << i->Picture() << " strecken=" << i->Stretch() << " mitte=" << i->Center()
@@ -378,9 +379,9 @@ std::string Beschreibung(const gui::Form& f) {
 
 bool Rendern(qt::QtFormularHost& host, const std::string& name, const fs::path& ziel) {
   auto form = Fensterliste().at(name)();
-  std::ofstream(fs::path(ziel).replace_extension(".txt")) << Beschreibung(*form);
   if (!form->Visible()) form->Show();
   QApplication::processEvents();
+  std::ofstream(fs::path(ziel).replace_extension(".txt")) << Beschreibung(*form);
   QPixmap bild = host.Fenster(*form)->grab();
   form->Hide();
   QApplication::processEvents();

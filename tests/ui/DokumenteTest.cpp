@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fenster/PersForm.h"
@@ -103,6 +104,30 @@ TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
       << "Lesezeichen »1  Installieren ...«";
   EXPECT_NE(text.text.find("Seite 2 von"), std::string::npos);
   EXPECT_EQ(text.text.find("[[Inhalt]]"), std::string::npos);
+}
+
+// The manual's pictures show the windows as the user meets them: after their own start, in the
+// folder of a first start, with the demo employee's June calculated. Beside each picture lies the
+// list of its window's components as drawn.
+TEST(MitgelieferteDokumente, BilderZeigenDieFensterNachIhremStart) {
+  auto zeile = [](const std::string& bild, const std::string& anfang) {
+    std::istringstream ein(Datei(fs::path(TESSRA_BILDER) / (bild + ".txt")));
+    for (std::string z; std::getline(ein, z);)
+      if (z.rfind(anfang, 0) == 0) return z;
+    return "(keine Zeile " + anfang + ")";
+  };
+  const std::vector<std::tuple<std::string, std::string, std::string>> faelle = {
+      {"Willkommen", "Form Hauptmenue ", "\"Tessra - Version 2023\""},
+      {"Willkommen", "Label DienstgeberLabel ", "\"DEMO\""},
+      {"Willkommen", "Panel StarterPanel ", "sichtbar=1"},
+      {"PersFormGeladen", "Edit FamNameEdit ", "text=\"Muster\""},
+      {"PersFormGeladen", "Edit BruttoEdit ", "text=\"2450,00\""},
+      {"DSGVOPanel", "DatePicker DateTimePicker1 ", "datum=\"31.12.2016\""},
+      {"DSGVOPanel", "Panel DSGVO_Panel ", "sichtbar=1"},
+      {"DruckShowForm", "ListBox ListBox1 ", "L O H N - / G E H A L T S A B R E C H N U N G"},
+  };
+  for (const auto& [bild, anfang, teil] : faelle)
+    EXPECT_NE(zeile(bild, anfang).find(teil), std::string::npos) << bild << ": " << zeile(bild, anfang);
 }
 
 // A host that keeps what each help window showed when it came up.
