@@ -412,8 +412,11 @@ int main(int argc, char** argv) {
     p.save();
     p.translate(0, kopf - s * hoehe);
     QAbstractTextDocumentLayout::PaintContext kontext;
-    kontext.clip = QRectF(0, s * hoehe, textbreite, hoehe);
-    p.setClipRect(kontext.clip);  // a block that begins on the next page is drawn only there
+    // A block that begins on the next page is drawn only there: a heading after a page break reaches
+    // back a hair over it, so the layout is asked only for blocks that begin above the last two pixels,
+    // and the painter's clip keeps the rest off this page.
+    kontext.clip = QRectF(0, s * hoehe, textbreite, hoehe - 2);
+    p.setClipRect(QRectF(0, s * hoehe, textbreite, hoehe));
     doc.documentLayout()->draw(&p, kontext);
     p.restore();
   }

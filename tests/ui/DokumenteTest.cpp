@@ -103,6 +103,12 @@ TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
   EXPECT_NE(roh.find("<FEFF0031002000200049006E007300740061006C006C0069006500720065006E"), std::string::npos)
       << "Lesezeichen »1  Installieren ...«";
   EXPECT_NE(text.text.find("Seite 2 von"), std::string::npos);
+  // Each chapter's heading once in the text, besides its line in the contents: none drawn twice at a page break.
+  size_t n = 0;
+  for (size_t p = text.text.find("Installieren und starten"); p != std::string::npos;
+       p = text.text.find("Installieren und starten", p + 1))
+    ++n;
+  EXPECT_EQ(n, 2u);
   EXPECT_EQ(text.text.find("[[Inhalt]]"), std::string::npos);
 }
 
