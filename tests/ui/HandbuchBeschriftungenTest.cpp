@@ -135,5 +135,40 @@ TEST_F(HandbuchBeschriftungen, JedeZitierteBeschriftungStehtImProgramm) {
   EXPECT_FALSE(ZitierteBeschriftungen(dokumente.front().second).empty());  // the manual is read at all
 }
 
+// The start guide's steps name menu items ("Dienstgeber / neu", "Lohn- Gehaltszettel") in double
+// quotes and buttons in brackets ("[Berechnen]"): each is on screen, so the steps can be followed.
+TEST_F(HandbuchBeschriftungen, DerStartAssistentNenntNurVorhandeneBeschriftungen) {
+  THauptmenue& h = Zeigen();
+  const std::set<std::string> texte = ProgrammBeschriftungen(h);
+  auto assistent = gui::Erzeuge<TStartAssistentForm>();
+  assistent->Show();
+  for (int schritt = 1; schritt <= 6; ++schritt) {
+    SCOPED_TRACE(schritt);
+    assistent->SchrittZeigen(schritt);
+    const std::string text = assistent->Memo1->Text() + " " + assistent->LinkLabel->Caption();
+    std::vector<std::string> zitate;
+    for (auto [auf, zu] : {std::pair{'"', '"'}, {'[', ']'}})
+      for (size_t a = text.find(auf); a != std::string::npos; a = text.find(auf, a + 1)) {
+        const size_t b = text.find(zu, a + 1);
+        if (b == std::string::npos) break;
+        zitate.push_back(text.substr(a + 1, b - a - 1));
+        a = b;
+      }
+    if (schritt > 1) EXPECT_FALSE(zitate.empty());  // steps 2 to 6 send the user somewhere
+    for (const std::string& zitat : zitate) {
+      if (zitat == "Muster") continue;  // the demo employee that the first start makes
+      const std::string weg = " / ";
+      const size_t p = zitat.find(weg);
+      if (p == std::string::npos) {
+        EXPECT_TRUE(texte.count(Gelesen(zitat))) << "\"" << zitat << "\" steht in keinem Fenster";
+        continue;
+      }
+      const gui::MenuItem* m = Unterpunkt(h.Menu()->Items(), Gelesen(zitat.substr(0, p)));
+      if (m) m = Unterpunkt(m->Items(), Gelesen(zitat.substr(p + weg.size())));
+      EXPECT_NE(m, nullptr) << "\"" << zitat << "\" ist kein Weg durch das Menü";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessra::test
