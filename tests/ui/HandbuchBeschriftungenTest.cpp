@@ -154,7 +154,9 @@ TEST_F(HandbuchBeschriftungen, DerStartAssistentNenntNurVorhandeneBeschriftungen
         zitate.push_back(text.substr(a + 1, b - a - 1));
         a = b;
       }
-    if (schritt > 1) EXPECT_FALSE(zitate.empty());  // steps 2 to 6 send the user somewhere
+    if (schritt > 1) {
+      EXPECT_FALSE(zitate.empty());  // steps 2 to 6 send the user somewhere
+    }
     for (const std::string& zitat : zitate) {
       if (zitat == "Muster") continue;  // the demo employee that the first start makes
       const std::string weg = " / ";
