@@ -19,6 +19,7 @@ void SkriptFormularHost::Erwarte(const std::string& formName, Skript skript) {
 
 void SkriptFormularHost::ModalAusfuehren(gui::Form& form) {
   modal_.push_back(form.Name());
+  AlsVorderstes(form);
   if (erwartet_.empty()) Scheitern("unerwartetes modales Fenster: " + form.Name());
   if (erwartet_.front().name != form.Name())
     Scheitern("modales Fenster " + form.Name() + " statt " + erwartet_.front().name);
@@ -29,8 +30,14 @@ void SkriptFormularHost::ModalAusfuehren(gui::Form& form) {
   if (!form.ModalEndeVersuchen()) Scheitern("das Fenster " + form.Name() + " hat das Schließen abgelehnt");
 }
 
-void SkriptFormularHost::Zeigen(gui::Form& form) { gezeigt_.push_back(form.Name()); }
-void SkriptFormularHost::Verbergen(gui::Form& form) { verborgen_.push_back(form.Name()); }
+void SkriptFormularHost::Zeigen(gui::Form& form) {
+  gezeigt_.push_back(form.Name());
+  AlsVorderstes(form);
+}
+void SkriptFormularHost::Verbergen(gui::Form& form) {
+  verborgen_.push_back(form.Name());
+  NichtMehrGezeigt(form);
+}
 
 void SkriptFormularHost::TimerGeaendert(gui::Timer& timer) {
   if (std::find(timer_.begin(), timer_.end(), &timer) == timer_.end()) timer_.push_back(&timer);

@@ -40,6 +40,7 @@ class SkriptFormularHost : public FormularHost {
   void ModalAusfuehren(gui::Form& form) override;
   void Zeigen(gui::Form& form) override;
   void Verbergen(gui::Form& form) override;
+  void FormEntfernt(gui::Form& form) override { NichtMehrGezeigt(form); }
   void TimerGeaendert(gui::Timer& timer) override;
   void TimerEntfernt(gui::Timer& timer) override;
   // The busy cursor: told to the test when it wants to know (another process waiting, e.g.).
@@ -51,18 +52,21 @@ class SkriptFormularHost : public FormularHost {
   const std::vector<std::string>& Modal() const { return modal_; }      // forms shown modally, in order
   const std::vector<std::string>& Gezeigt() const { return gezeigt_; }  // forms shown without waiting
   const std::vector<std::string>& Verborgen() const { return verborgen_; }
+  // The forms brought back to the front after a message box, in order.
+  const std::vector<std::string>& WiederVorne() const { return wiederVorne_; }
   const std::vector<gui::Timer*>& Timer() const { return timer_; }      // live timers
   size_t Offen() const { return erwartet_.size(); }
   const std::vector<std::string>& Fehler() const { return fehler_; }
 
  private:
+  void FensterNachVorne(gui::Form& form) override { wiederVorne_.push_back(form.Name()); }
   [[noreturn]] void Scheitern(const std::string& text);
   struct Erwartung {
     std::string name;
     Skript skript;
   };
   std::vector<Erwartung> erwartet_;
-  std::vector<std::string> modal_, gezeigt_, verborgen_, fehler_;
+  std::vector<std::string> modal_, gezeigt_, verborgen_, wiederVorne_, fehler_;
   std::vector<gui::Timer*> timer_;
 };
 

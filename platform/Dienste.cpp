@@ -77,6 +77,38 @@ std::string AufSuchpfad(std::initializer_list<const char*> namen) {
 
 }  // namespace
 
+void FormularHost::AlsVorderstes(gui::Form& form) {
+  std::erase(reihenfolge_, &form);
+  reihenfolge_.push_back(&form);
+}
+
+void FormularHost::NichtMehrGezeigt(gui::Form& form) { std::erase(reihenfolge_, &form); }
+
+void FormularHost::WiederNachVorne(gui::Form* form) {
+  if (!form || std::find(reihenfolge_.begin(), reihenfolge_.end(), form) == reihenfolge_.end()) return;
+  AlsVorderstes(*form);
+  FensterNachVorne(*form);
+}
+
+namespace {
+
+// A message box or question, and afterwards the window that was in front comes back to the front.
+template <class F>
+auto VorneBehalten(F&& box) {
+  FormularHost* host = Dienste().formulare;
+  gui::Form* vorne = host ? host->Vorne() : nullptr;
+  struct Danach {
+    FormularHost* host;
+    gui::Form* vorne;
+    ~Danach() {
+      if (host && vorne && Dienste().formulare == host) host->WiederNachVorne(vorne);
+    }
+  } danach{host, vorne};
+  return box();
+}
+
+}  // namespace
+
 DiensteRegister& Dienste() {
   static DiensteRegister r;
   return r;
@@ -84,16 +116,24 @@ DiensteRegister& Dienste() {
 
 FormularHost& Formulare() { return Pflicht(Dienste().formulare, "Formulare"); }
 
-void MeldungZeigen(const std::string& text) { Pflicht(Dienste().dialoge, "Dialoge").Meldung(text); }
+void MeldungZeigen(const std::string& text) {
+  Dialoge& d = Pflicht(Dienste().dialoge, "Dialoge");
+  VorneBehalten([&] { d.Meldung(text); });
+}
 
-bool FrageJaNein(const std::string& text) { return Pflicht(Dienste().dialoge, "Dialoge").Frage(text); }
+bool FrageJaNein(const std::string& text) {
+  Dialoge& d = Pflicht(Dienste().dialoge, "Dialoge");
+  return VorneBehalten([&] { return d.Frage(text); });
+}
 Antwort FrageJaNeinAbbrechen(const std::string& text) {
-  return Pflicht(Dienste().dialoge, "Dialoge").FrageMitAbbrechen(text);
+  Dialoge& d = Pflicht(Dienste().dialoge, "Dialoge");
+  return VorneBehalten([&] { return d.FrageMitAbbrechen(text); });
 }
 
 std::string EingabeAbfragen(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
                             bool verdeckt) {
-  return Pflicht(Dienste().dialoge, "Dialoge").Eingabe(titel, aufforderung, vorgabe, verdeckt);
+  Dialoge& d = Pflicht(Dienste().dialoge, "Dialoge");
+  return VorneBehalten([&] { return d.Eingabe(titel, aufforderung, vorgabe, verdeckt); });
 }
 
 void AnwendungstitelSetzen(const std::string& titel) {

@@ -28,6 +28,22 @@ class FormularHost {
   virtual void TimerEntfernt(gui::Timer& timer) {}
   virtual void NachrichtenVerarbeiten() {}  // lets waiting window events through (repaint)
   virtual void Sanduhr(bool an) {}          // busy cursor
+
+  // The program's window in front: the one shown, or brought forward by the user, last of those
+  // still shown (nullptr: none). A message box belongs to it.
+  gui::Form* Vorne() const { return reihenfolge_.empty() ? nullptr : reihenfolge_.back(); }
+  // After a message box: the window that was in front comes back to the front with the input, as
+  // a window manager may hand the activation to another window of the program (the main window)
+  // when the box goes. Nothing when the window is no longer shown.
+  void WiederNachVorne(gui::Form* form);
+
+ protected:
+  void AlsVorderstes(gui::Form& form);  // shown or brought forward
+  void NichtMehrGezeigt(gui::Form& form);  // hidden or gone
+  virtual void FensterNachVorne(gui::Form& form) {}  // the window system's part of WiederNachVorne
+
+ private:
+  std::vector<gui::Form*> reihenfolge_;  // the front one last
 };
 
 // The answers of a question that can also be called off.

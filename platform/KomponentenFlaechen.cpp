@@ -12,6 +12,14 @@ void Panel::SetBevelOuter(PanelRand r) { bevelOuter_ = r; Melden(Aspekt::Stil); 
 Image::Image(Form& owner, Control* parent, std::string name) : Control(owner, parent, std::move(name)) {
   SetTabStop(false);
 }
+void Image::BenutzerKlick() {
+  if (!picture_.empty()) Control::BenutzerKlick();
+}
+
+void Image::BenutzerDoppelklick() {
+  if (!picture_.empty()) Control::BenutzerDoppelklick();
+}
+
 void Image::SetPicture(const std::string& datei) { picture_ = datei; Melden(Aspekt::Bild); }
 void Image::SetStretch(bool s) { stretch_ = s; Melden(Aspekt::Bild); }
 void Image::SetCenter(bool c) { center_ = c; Melden(Aspekt::Bild); }

@@ -31,6 +31,9 @@ class Image : public Control {
   void SetCenter(bool c);
   bool Proportional() const { return proportional_; }
   void SetProportional(bool p);
+  // A click where nothing is drawn does nothing: without a picture the image takes no clicks.
+  void BenutzerKlick() override;
+  void BenutzerDoppelklick() override;
 
  private:
   std::string picture_;

@@ -74,10 +74,10 @@ std::string NullBeitraege() {
          "Fehlermeldungen\r\n\r\nNur wenn die Abrechnung für die mBGM nicht relevant ist geben Sie bitte als "
          "Beschäftigtengruppe \"B999\" ohne Häckchen bei BMVG ein oder löschen diese Abrechnung!";
 }
-std::string UpdateHinweis(const std::string& jahr) {
+std::string UpdateHinweis(const std::string& jahr, const std::string& herstellerWeb) {
   return "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr" + jahr +
          " ohne entsprechendes Update Ihrer Software zu falschen Abrechnungen kommt. Informieren Sie sich bitte bei " +
-         kUpdateAdresse + " über verfügbare Updates!";
+         herstellerWeb + " über verfügbare Updates!";
 }
 std::string UpdateErworben(const std::string& jahr) {
   return "Wenn Sie das Update für " + jahr + " bereits erworben haben, starten Sie jetzt bitte Tessra " +
@@ -158,7 +158,7 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
   if (jahr != a.ausgabe.jahr) {
     const std::string& jt = f.Text(feld::JahrComboBox);
     if (jahr > a.ausgabe.jahr && a.heuteJahr > a.ausgabe.jahr) {
-      r.Meldung(Lauftexte::UpdateHinweis(jt));
+      r.Meldung(Lauftexte::UpdateHinweis(jt, a.herstellerWeb));
       r.Meldung(Lauftexte::UpdateErworben(jt));
       if (r.Frage(Lauftexte::kUpdateFrage)) d.UpdateSeiteOeffnen();
     }

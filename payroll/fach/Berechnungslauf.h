@@ -45,6 +45,7 @@ struct Laufangaben {
   const Ausgabewerte& ausgabe;  // the edition's values; its year is the edition's payroll year
   int heuteJahr;                // the year of today's date
   std::string teilGehaltTage;   // "TageEdit" of the part-month window
+  std::string herstellerWeb;    // the maker's web address (Hersteller.cfg), named by the update note
 };
 
 struct Laufergebnis {
@@ -69,9 +70,8 @@ inline constexpr const char* kExekution =
     "HINWEIS: Das Optionskästchen \"Exekution\" ist markiert aber im Eingabefeld \"Exekution\" wurde kein gültiger "
     "Betrag erfasst!";
 inline constexpr const char* kUpdateFrage = "Wollen Sie sich jetzt über ein Update ihrer Software informieren?";
-inline constexpr const char* kUpdateAdresse = "www.tessra.at";
 std::string NullBeitraege();
-std::string UpdateHinweis(const std::string& jahr);
+std::string UpdateHinweis(const std::string& jahr, const std::string& herstellerWeb);
 std::string UpdateErworben(const std::string& jahr);
 // The question before a run of another year than the edition's is calculated.
 std::string AnderesJahr(int jahr, int ausgabeJahr);

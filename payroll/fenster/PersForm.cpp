@@ -25,6 +25,7 @@
 #include "store/Abrechnungsdaten.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
+#include "ui/fenster/HauptmenueAblauf.h"
 
 namespace tessra {
 
@@ -460,7 +461,7 @@ class PersFormLaufdienste : public Laufdienste {
     if (!d.Unvollstaendig()) return std::nullopt;
     return UnvollstaendigText(d.Name());
   }
-  void UpdateSeiteOeffnen() override { DateiAusfuehren(std::string("https://") + Lauftexte::kUpdateAdresse); }
+  void UpdateSeiteOeffnen() override { DateiAusfuehren(Hersteller().web + "/Updates.htm"); }
 
  private:
   TPersForm& form_;
@@ -860,7 +861,7 @@ bool TPersForm::BerechnenButonClick() {
   PersFormLaufdienste d(*this, f.Felder(), r, Stem());
   Laufergebnis e;
   try {
-    e = AbrechnungsLauf(f.Felder(), z.Felder(), {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text()}, d, r);
+    e = AbrechnungsLauf(f.Felder(), z.Felder(), {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text(), Hersteller().web}, d, r);
   } catch (...) {
     f.Schreiben();
     z.Schreiben();

@@ -1,4 +1,5 @@
 #include "platform/qt/QtDienste.h"
+#include "platform/qt/QtFormularHost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,6 +38,16 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The message boxes carry the application's title (Dialoge::Titel). No application display name:
 // the window system would append it to every window's caption.
+
+// A box belongs to the program's window in front: over it, and that window gets the input back
+// afterwards (platform/Dienste.cpp). The window system's active window may still be an older one
+// while a window just shown waits for its activation.
+QWidget* BoxEltern() {
+  if (auto* host = dynamic_cast<QtFormularHost*>(Dienste().formulare))
+    if (gui::Form* vorne = host->Vorne())
+      if (QWidget* w = host->Fenster(*vorne); w && w->isVisible()) return w;
+  return QApplication::activeWindow();
+}
 
 // Draws on a printer or a PDF writer; millimetres into device pixels.
 class QtDruckauftrag : public Druckauftrag {
@@ -92,14 +103,14 @@ std::vector<std::string> FesteFamilien() {
 
 void QtDialoge::Meldung(const std::string& text) {
   QMessageBox box(QMessageBox::Information, Q(Dialoge::Titel()), Q(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+                  BoxEltern());
   box.button(QMessageBox::Ok)->setText("OK");
   box.exec();
 }
 
 bool QtDialoge::Frage(const std::string& text) {
   QMessageBox box(QMessageBox::Question, Q(Dialoge::Titel()), Q(text), QMessageBox::Yes | QMessageBox::No,
-                  QApplication::activeWindow());
+                  BoxEltern());
   box.button(QMessageBox::Yes)->setText("Ja");
   box.button(QMessageBox::No)->setText("Nein");
   box.setDefaultButton(QMessageBox::Yes);
@@ -108,7 +119,7 @@ bool QtDialoge::Frage(const std::string& text) {
 
 Antwort QtDialoge::FrageMitAbbrechen(const std::string& text) {
   QMessageBox box(QMessageBox::Question, Q(Dialoge::Titel()), Q(text),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, BoxEltern());
   box.button(QMessageBox::Yes)->setText("Ja");
   box.button(QMessageBox::No)->setText("Nein");
   box.button(QMessageBox::Cancel)->setText("Abbrechen");
@@ -123,7 +134,7 @@ Antwort QtDialoge::FrageMitAbbrechen(const std::string& text) {
 
 std::string QtDialoge::Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
                               bool verdeckt) {
-  QInputDialog d(QApplication::activeWindow());
+  QInputDialog d(BoxEltern());
   if (verdeckt) d.setTextEchoMode(QLineEdit::Password);
   d.setWindowTitle(Q(titel));
   d.setLabelText(Q(aufforderung));
@@ -239,7 +250,7 @@ std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool
   drucker->setCreator(QStringLiteral("Tessra"));  // what a PDF printed to a file names as its maker
   drucker->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (mitDialog) {
-    QPrintDialog dialog(drucker.get(), QApplication::activeWindow());
+    QPrintDialog dialog(drucker.get(), BoxEltern());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
   auto auftrag = std::make_unique<QtDruckauftrag>(std::move(drucker));

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -183,6 +184,7 @@ struct QtFormularHost::Darstellung {
   bool positioniert = false;
   bool blockiert = false;  // a modal window of the program runs and this window waits for it
   std::vector<QPoint> eigeneZuege;  // moves of the program whose move events are still to come
+  std::optional<QPoint> rahmenZiel;  // where the frame goes once the window manager has framed it
 };
 
 template <class F>
@@ -217,6 +219,13 @@ QWidget* QtFormularHost::Widget(Komponente& k) {
 QtFormularHost::Darstellung& QtFormularHost::Darstellen(Form& form) {
   auto it = formen_.find(&form);
   if (it != formen_.end()) return *it->second;
+  if (!zustandVerbunden_ && qApp) {
+    // Another program took the input, or the user came back: the windows that stay on top follow.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+      for (auto& [f, d] : formen_) ObenAnwenden(*d);
+    });
+    zustandVerbunden_ = true;
+  }
   auto d = std::make_unique<Darstellung>();
   d->form = &form;
   d->fenster = new FensterWidget;
@@ -689,10 +698,54 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
   w->setVisible(c.Visible());
 }
 
+// The program places a window by its outer corner, frame and title bar included, and the frame
+// stays on the screen with its title bar. A window manager frames a window only after it is shown:
+// a shown window waits for its frame before it moves, else its title bar would land above the
+// place (and above the screen at the top).
 void QtFormularHost::Verschieben(Darstellung& d, QPoint p) {
+  if (d.fenster->isVisible() && !RahmenBekannt(d)) {
+    d.rahmenZiel = p;
+    RahmenAbwarten(d.form, 0);
+    return;
+  }
+  d.rahmenZiel.reset();
+  if (d.fenster->isVisible() && !d.fenster->isMaximized()) {
+    const QRect rahmen(p, d.fenster->frameGeometry().size());
+    if (QScreen* bs = d.fenster->screen()) {
+      const QRect frei = bs->availableGeometry();
+      if (rahmen.top() < frei.top()) p.setY(frei.top());
+      if (rahmen.left() < frei.left()) p.setX(frei.left());
+    }
+  }
   if (d.fenster->pos() == p) return;
   d.eigeneZuege.push_back(p);
   d.fenster->move(p);
+}
+
+// Without a window manager (offscreen, or none running) no frame ever comes: a moment is enough.
+bool QtFormularHost::RahmenBekannt(Darstellung& d) {
+  if (QGuiApplication::platformName() != "xcb") return true;
+  if (d.fenster->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+  return d.fenster->frameGeometry() != d.fenster->geometry();
+}
+
+void QtFormularHost::RahmenAbwarten(Form* form, int versuch) {
+  QTimer::singleShot(20, this, [this, form, versuch] {
+    auto it = formen_.find(form);
+    if (it == formen_.end() || !it->second->rahmenZiel) return;
+    Darstellung& d = *it->second;
+    if (!RahmenBekannt(d) && versuch < 50) {  // a second at most
+      RahmenAbwarten(form, versuch + 1);
+      return;
+    }
+    QPoint ziel = *d.rahmenZiel;
+    d.rahmenZiel.reset();
+    if (d.fenster->isVisible() && !RahmenBekannt(d)) {  // no frame: the window's own corner
+      if (d.fenster->pos() != ziel) d.eigeneZuege.push_back(ziel), d.fenster->move(ziel);
+      return;
+    }
+    Verschieben(d, ziel);
+  });
 }
 
 void QtFormularHost::FensterAnwenden(Darstellung& d) {
@@ -704,7 +757,8 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
     if (f.BorderStyle() == Rahmenart::Werkzeugfenster) flags = Qt::Tool;
     if (f.BorderStyle() == Rahmenart::Dialog) flags = Qt::Dialog;
     if (f.BorderStyle() == Rahmenart::Keiner) flags |= Qt::FramelessWindowHint;
-    if (f.StayOnTop() && !d.blockiert) flags |= Qt::WindowStaysOnTopHint;
+    if (f.StayOnTop() && !d.blockiert && QGuiApplication::applicationState() == Qt::ApplicationActive)
+      flags |= Qt::WindowStaysOnTopHint;
     if (f.BorderStyle() == Rahmenart::Dialog) flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     fe->setWindowFlags(flags);
   } else {
@@ -727,19 +781,22 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
   }
 }
 
-// A window that stays on top (the start guide) stays above the program's windows, never above a
-// modal one: while a modal window (a form shown modally, a message box, the print dialog) blocks
-// it, it is an ordinary window, which the modal one covers. Changed on the shown window in place:
-// setting the widget's flags would hide it. A window manager puts a window leaving the top layer
-// at the bottom: it is raised within the ordinary ones, before the modal window is mapped above it.
+// A window that stays on top (the start guide) stays above the program's windows only: never
+// above a modal one, and never above another program's. While a modal window (a form shown
+// modally, a message box, the print dialog) blocks it, or while another program has the input
+// (the other edition started from the menu, with its question), it is an ordinary window, which
+// those cover. Changed on the shown window in place: setting the widget's flags would hide it. A
+// window manager puts a window leaving the top layer at the bottom: within the program it is
+// raised among the ordinary ones, before the modal window is mapped above it.
 void QtFormularHost::ObenAnwenden(Darstellung& d) {
-  const bool oben = d.form->StayOnTop() && !d.blockiert;
+  const bool aktiv = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  const bool oben = d.form->StayOnTop() && !d.blockiert && aktiv;
   Qt::WindowFlags flags = d.fenster->windowFlags();
   if (flags.testFlag(Qt::WindowStaysOnTopHint) == oben) return;
   flags.setFlag(Qt::WindowStaysOnTopHint, oben);
   d.fenster->overrideWindowFlags(flags);
   if (QWindow* w = d.fenster->windowHandle()) w->setFlags(flags);
-  if (d.fenster->isVisible()) d.fenster->raise();
+  if (d.fenster->isVisible() && aktiv) d.fenster->raise();
 }
 
 void QtFormularHost::MenueAufbauen(Darstellung& d) {
@@ -814,6 +871,12 @@ bool QtFormularHost::eventFilter(QObject* o, QEvent* e) {
         d->blockiert = e->type() == QEvent::WindowBlocked;
         ObenAnwenden(*d);
       }
+    return false;
+  }
+  if (e->type() == QEvent::WindowActivate) {
+    // The user (or the window manager) brought a window forward: a message box now belongs to it.
+    for (auto& [f, d] : formen_)
+      if (d->fenster == o && d->fenster->isVisible()) AlsVorderstes(*f);
     return false;
   }
   auto it = zuControl_.find(o);
@@ -996,21 +1059,39 @@ void QtFormularHost::Zeigen(Form& form) {
     // The program reads where its windows are (a window placed beside another).
     form.BenutzerVerschoben(d.fenster->x(), d.fenster->y());
   }
+  const bool zuerst = !d.fenster->isVisible();
   if (form.WindowState() == Fensterzustand::Maximiert)
     d.fenster->showMaximized();
   else
     d.fenster->show();
   d.fenster->raise();
   d.fenster->activateWindow();
+  AlsVorderstes(form);
+  // Once framed, the title bar must lie on the screen (a place above it, or a window manager that
+  // puts the window there).
+  if (zuerst && form.WindowState() != Fensterzustand::Maximiert && !RahmenBekannt(d)) {
+    d.rahmenZiel = d.fenster->pos();
+    RahmenAbwarten(&form, 0);
+  }
   FokusAnwenden(d);
 }
 
 void QtFormularHost::Verbergen(Form& form) {
+  NichtMehrGezeigt(form);
   auto it = formen_.find(&form);
   if (it != formen_.end()) it->second->fenster->hide();
 }
 
+void QtFormularHost::FensterNachVorne(Form& form) {
+  auto it = formen_.find(&form);
+  if (it == formen_.end() || !it->second->fenster->isVisible()) return;
+  it->second->fenster->raise();
+  it->second->fenster->activateWindow();
+  FokusAnwenden(*it->second);
+}
+
 void QtFormularHost::FormEntfernt(Form& form) {
+  NichtMehrGezeigt(form);
   auto it = formen_.find(&form);
   if (it == formen_.end()) return;
   Darstellung& d = *it->second;

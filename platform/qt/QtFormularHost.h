@@ -44,6 +44,9 @@ class QtFormularHost : public QObject, public FormularHost {
 
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
+ protected:
+  void FensterNachVorne(gui::Form& form) override;
+
  private:
   struct Darstellung;
   Darstellung& Darstellen(gui::Form& form);
@@ -54,6 +57,8 @@ class QtFormularHost : public QObject, public FormularHost {
   void FensterAnwenden(Darstellung& d);
   void ObenAnwenden(Darstellung& d);
   void Verschieben(Darstellung& d, QPoint p);
+  bool RahmenBekannt(Darstellung& d);
+  void RahmenAbwarten(gui::Form* form, int versuch);
   void MenueAufbauen(Darstellung& d);
   void FokusAnwenden(Darstellung& d);
   void Verbinden(Darstellung& d, gui::Control& c, QWidget* w);
@@ -69,6 +74,7 @@ class QtFormularHost : public QObject, public FormularHost {
   bool zeileGewaehlt_ = false;         // the current mouse press has already chosen a list row
   int anwenden_ = 0;                    // > 0 while model values go into widgets
   int modaleTiefe_ = 0;
+  bool zustandVerbunden_ = false;  // follows the application's input state
   std::vector<QWidget*> modalStapel_;  // windows of the running modal showings, innermost last
 };
 

@@ -87,7 +87,9 @@ class BerechnungslaufTest : public StoreTest {
     for (const char* n : LaufZahlenfelder)
       if (f.Text(n).empty()) f.SetzeText(n, "0");
   }
-  Laufergebnis Berechnen() { return AbrechnungsLauf(f, zeilen, {TestAusgabe(), 2023, "30"}, dienste, r); }
+  Laufergebnis Berechnen() {
+    return AbrechnungsLauf(f, zeilen, {TestAusgabe(), 2023, "30", "https://lohn.example.at"}, dienste, r);
+  }
   std::vector<AbrechnungsSatz> Gespeichert() const {
     std::string roh = Roh("ABR");
     std::vector<AbrechnungsSatz> v;
@@ -204,8 +206,13 @@ TEST_F(BerechnungslaufTest, AnotherYearIsCalculatedOnlyOnAnExplicitYes) {
   r = {};
   f.SetzeText("JahrComboBox", "2024");
   r.antworten = {true, true};
-  EXPECT_TRUE(AbrechnungsLauf(f, zeilen, {TestAusgabe(), 2024, "30"}, dienste, r).gespeichert);
-  EXPECT_EQ(r.meldungen.at(0), Lauftexte::UpdateHinweis("2024"));
+  EXPECT_TRUE(
+      AbrechnungsLauf(f, zeilen, {TestAusgabe(), 2024, "30", "https://lohn.example.at"}, dienste, r).gespeichert);
+  // The maker's address as Hersteller.cfg gives it, like the other messages.
+  EXPECT_EQ(r.meldungen.at(0),
+            "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr2024 ohne entsprechendes "
+            "Update Ihrer Software zu falschen Abrechnungen kommt. Informieren Sie sich bitte bei "
+            "https://lohn.example.at über verfügbare Updates!");
   EXPECT_EQ(r.fragen.at(0), Lauftexte::kUpdateFrage);
   EXPECT_EQ(dienste.update, 1);
 }

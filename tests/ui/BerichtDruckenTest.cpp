@@ -8,6 +8,8 @@
 
 #include "platform/Attrappen.h"
 #include "tests/hilfen/Testordner.h"
+#include "ui/fenster/DruckShow.h"
+#include "ui/fenster/PDFAuswahlFormUnit.h"
 #include "ui/fenster/sendenAnDruckerForm.h"
 
 #include "tests/hilfen/PDFWerkzeuge.h"
@@ -61,6 +63,22 @@ TEST_F(BerichtDruck, SeitenUndSchriftenImDruckauftrag) {
   EXPECT_TRUE(auftrag.seiten[2].texte[0].schrift.Fett);
   EXPECT_EQ(texte(3)[0], "_____ Kopf");
   EXPECT_EQ(texte(3).back(), "Letzte Zeile ohne Ende");
+}
+
+// An empty report (a period without runs) says so instead of printing nothing or an empty page;
+// the PDF export too.
+TEST_F(BerichtDruck, LeererBerichtSagtEs) {
+  for (const char* leer : {"", "\r\n", "  \r\n\f\r\n"}) {
+    auto viewer = gui::Erzeuge<TDruckShowForm>(leer, false);
+    viewer->Show();
+    viewer->SpeedButton13->BenutzerKlick();  // "Bericht an den Drucker senden"
+    Schreiben(ordner_ / PDFHinweisMarker, "x");
+    viewer->SpeedButton11->BenutzerKlick();  // "Bericht als PDF speichern ..."
+    viewer->Close();
+  }
+  EXPECT_TRUE(d.drucker.Auftraege.empty());
+  EXPECT_EQ(d.dialoge.Meldungen(), std::vector<std::string>(6, "Keine Daten für diesen Bericht vorhanden."));
+  EXPECT_TRUE(d.AllesAbgearbeitet()) << d.Offenes();
 }
 
 TEST_F(BerichtDruck, GroesseUndLogo) {

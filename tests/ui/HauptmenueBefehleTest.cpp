@@ -232,6 +232,9 @@ TEST_F(Befehlsfenster, ModulNavigatorBekommtDieFreieFlaeche) {
   THauptmenue& h = Zeigen();
   h.SetBounds(0, 0, 1600, 900);
   h.OstrimoImage->SetVisible(true);
+  h.OstrimoImage->BenutzerKlick();  // a click where nothing is drawn does nothing
+  EXPECT_TRUE(d.dienste.shell.Aufrufe.empty());
+  h.OstrimoImage->SetPicture("thema:applications-system");
   h.OstrimoImage->BenutzerKlick();
   EXPECT_EQ(d.dienste.shell.Aufrufe, (std::vector<S>{{A::Starten, "/opt/Ostrimo.exe", {"880", "780"}}}));
 }

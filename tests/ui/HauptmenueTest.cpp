@@ -273,6 +273,8 @@ TEST_F(Hauptfenster, ExtrasBefehle) {
   EXPECT_FALSE(fs::exists("MUSTER.SAB"));
   EXPECT_EQ(d.texte().back(), "Daten wurden freigegeben.");
 
+  h.Image1->BenutzerDoppelklick();  // nothing drawn there: nothing asked
+  h.Image1->SetPicture("thema:image-x-generic");
   d.Ja();
   h.Image1->BenutzerDoppelklick();
   EXPECT_FALSE(h.Image1->Visible());

@@ -139,6 +139,7 @@ TEST_F(PDFExport, OhneBerichtNurDerHinweis) {
   HinweisWeg();
   EXPECT_TRUE(PDFExportieren(a).empty());  // no window at all
   EXPECT_TRUE(Geoeffnet().empty());
+  EXPECT_EQ(d.dienste.dialoge.Meldungen(), std::vector<std::string>(2, "Keine Daten für diesen Bericht vorhanden."));
 }
 
 TEST_F(PDFExport, AbbrechenUndSchliessfeldSchreibenNichts) {

@@ -120,6 +120,8 @@ std::vector<std::string> BerichtsZeilen(std::string_view bericht) {
   return zeilen;
 }
 
+bool BerichtLeer(std::string_view bericht) { return bericht.find_first_not_of(" \r\n\f") == std::string_view::npos; }
+
 std::vector<std::string> DruckZeilen(std::string_view bericht) {
   std::vector<std::string> zeilen;
   size_t start = 0;

@@ -23,6 +23,11 @@ inline constexpr std::string_view KopienFehlerText =
     "(z.B. einer Tabellenkalkulation) oder von einem anderen Tessra-Benutzer im Netzwerk verwendet. Versuchen Sie es bitte nochmals "
     "oder beenden Sie das andere Programm!";
 
+// A report without a character to show (empty, or only blanks, line ends and form feeds) is not
+// printed or exported: the user is told so.
+inline constexpr std::string_view KeineDatenText = "Keine Daten für diesen Bericht vorhanden.";
+bool BerichtLeer(std::string_view bericht);
+
 // The file of that name in the folder, found without regard to case ("varn.txt" finds
 // "VARN.TXT"); the name as given when there is none, so that it is created under that name.
 std::filesystem::path DateiOderNeu(const std::filesystem::path& ordner, std::string_view name);

@@ -39,6 +39,10 @@ class DruckLaeuft {
 }  // namespace
 
 bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
+  if (BerichtLeer(a.bericht)) {
+    MeldungZeigen(std::string(KeineDatenText));
+    return false;
+  }
   auto s = SchriftgradAusText(a.schriftgrad);
   if (!s) {
     MeldungZeigen("'" + a.schriftgrad + "' ist keine gültige Schriftgröße (" + std::to_string(KleinsterSchriftgrad) +
@@ -55,7 +59,6 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
     e.logoBreite = e.logoHoehe = 0;
   }
   auto zeilen = DruckZeilen(a.bericht);
-  if (zeilen.empty()) return false;  // no report, nothing to print
   auto auftrag = drucker.Beginnen(std::string(DruckTitel), a.mitDialog,
                                   a.querformat ? Seitenlage::Querformat : Seitenlage::Hochformat);
   if (!auftrag) return false;

@@ -119,7 +119,7 @@ const Zeile DruOptLayout[] = {
     {Edit, "MalusAngEdit", "", 500, 272, 30, 21, "0,00", "", -1, {.merkmale = Unsichtbar}},
     {Edit, "unbezUrlEdit", "", 500, 296, 30, 21, "0,00", "", -1, {.merkmale = Unsichtbar}},
     {Button, "druckOK", "", 480, 440, 90, 27, "&OK", "", -1, {.merkmale = Vorgabe, .schrift = {.stil = Fett}}},
-    {Button, "Abbrechen", "", 580, 440, 90, 27, "&Abbrechen"},
+    {Button, "Abbrechen", "", 580, 440, 90, 27, "&Abbrechen", "", -1, {.merkmale = Abbruch}},
     {StatusBar, "StatusBar1", "", 0, 490, 684, 22, "", "", -1, {.align = gui::Ausrichtung::Unten}},
 };
 

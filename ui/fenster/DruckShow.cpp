@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/zustand/Befehle.h"
 #include "app/zustand/Zustand.h"
@@ -78,6 +82,54 @@ const std::pair<const char*, const char*> SYMBOLE[] = {
 };
 
 fs::path Datenordner() { return fs::current_path(); }
+
+// The toolbar in groups that stay together (a label with its box), left to right as laid out.
+const std::vector<std::vector<const char*>> WERKZEUGGRUPPEN = {
+    {"SpeedButton13", "SpeedButton11"},
+    {"SpeedButton3", "SpeedButton6", "SpeedButton12", "SpeedButton4"},
+    {"SpeedButton7", "SpeedButton8", "SpeedButton10", "SpeedButton9"},
+    {"Label1", "SchriftgradComboBox"},
+    {"Label4", "FontCombobox"},
+    {"printLogoCheckBox"},
+    {"Label2"},
+    {"Label3"},
+    {"Label5"},
+    {"SpeedButton5"},
+};
+constexpr int WerkzeugZeile = 34;  // height of a toolbar row
+
+const Zeile& Entwurf(std::string_view name) {
+  for (const Zeile& z : DruckShowLayout)
+    if (name == z.name) return z;
+  throw std::logic_error("kein Werkzeug " + std::string(name));
+}
+
+// Lays the toolbar out in the window's width: a group that would run past the right edge starts a
+// new row (a screen 800 pixels wide). Returns the height the rows take beyond the first.
+int WerkzeugleisteUmbrechen(gui::Form& f) {
+  const int rand = 6, rechts = std::max(f.Width() - rand, 200);
+  int x = rand, zeile = 0, vorherEnde = -1;
+  for (const auto& gruppe : WERKZEUGGRUPPEN) {
+    const Zeile& erste = Entwurf(gruppe.front());
+    const Zeile& letzte = Entwurf(gruppe.back());
+    const int breite = letzte.links + letzte.breite - erste.links;
+    const int abstand = vorherEnde < 0 ? 0 : erste.links - vorherEnde;
+    if (vorherEnde >= 0 && x + abstand + breite > rechts) {
+      ++zeile;
+      x = rand;
+    } else {
+      x += abstand;
+    }
+    for (const char* name : gruppe) {
+      const Zeile& z = Entwurf(name);
+      f.Steuerelement<gui::Control>(name)->SetBounds(x + z.links - erste.links, z.oben + zeile * WerkzeugZeile,
+                                                     z.breite, z.hoehe);
+    }
+    x += breite;
+    vorherEnde = letzte.links + letzte.breite;
+  }
+  return zeile * WerkzeugZeile;
+}
 
 void Oeffnen(const fs::path& datei) { DateiAusfuehren(datei.string()); }
 
@@ -162,7 +214,10 @@ void TDruckShowForm::FormCreate() {
 }
 
 void TDruckShowForm::ResizeListbox1() {
-  ListBox1->SetBounds(ListBox1->Left(), ListBox1->Top(), std::max(100, Width() - 24), std::max(100, Height() - 90));
+  const int mehr = WerkzeugleisteUmbrechen(*this);
+  const Zeile& liste = Entwurf("ListBox1");
+  ListBox1->SetBounds(liste.links, liste.oben + mehr, std::max(100, Width() - 24),
+                      std::max(100, Height() - 90 - mehr));
   std::vector<std::string> schriften;
   if (auto* d = Dienste().drucker) schriften = d->FesteSchriften();
   schriften.push_back(ZeigeAlle);

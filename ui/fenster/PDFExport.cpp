@@ -2,6 +2,7 @@
 
 #include "platform/Dienste.h"
 #include "store/Eingabe.h"
+#include "ui/fach/Berichtsdarstellung.h"
 #include "ui/fach/PDFBericht.h"
 #include "ui/fach/PrintPDF.h"
 #include "ui/fenster/PDFAuswahlFormUnit.h"
@@ -31,7 +32,10 @@ std::filesystem::path PDFExportieren(const PDFExportAuftrag& a) {
     PDFAuswahlForm->Ordner = ordner;
     PDFAuswahlForm->ShowModal();  // however it is closed, the export goes on
   }
-  if (!a.berichtDa) return {};
+  if (!a.berichtDa || BerichtLeer(a.bericht)) {
+    MeldungZeigen(std::string(KeineDatenText));
+    return {};
+  }
 
   auto& speichern = *PDFSpeichernUnterForm;
   speichern.OrdnerSetzen(ordner);

@@ -43,7 +43,8 @@ TEST(ImmerOben, NieUeberEinemModalenFenster) {
     anleitung.Show();
     QApplication::processEvents();
     ASSERT_TRUE(g->isVisible());
-    EXPECT_TRUE(Oben(g));
+    // On top once the program has the input (the window system reports it a moment later).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Oben(g); }));
     // It belongs to the main window, so a window manager keeps it above that window also while
     // a modal window covers it.
     EXPECT_EQ(g->parentWidget(), u.host.Fenster(haupt));
