@@ -165,6 +165,25 @@ TEST_F(HandbuchBeispiele, JedesBeispielRechnetWieImHandbuch) {
   }
 }
 
+// What the manual and the notes for new employees say of "Neu": it leaves "BMVG" unticked and keeps
+// "Art LZ" of the employee shown before.
+TEST_F(HandbuchBeispiele, NeuLaesstBMVGLeerUndBehaeltArtLZ) {
+  PersonalSatz s = PersonalSatz::Neu(1);
+  s.SetzeFamName("Vorher");
+  s.SetzemBSGR("B002");
+  s.SetzeBMVG(true);
+  s.SetzeArtDesLohnzettels(2);
+  Schreib("DEMO.PER", "");
+  ASSERT_EQ(SatzSpeichern("DEMO", "PER", s), Ergebnis::Erledigt);
+  FensterOeffnen();
+  form->DNLaden(1);
+  ASSERT_TRUE(form->Finde<gui::CheckBox>("BMVGcheckBox").Checked());
+  form->Button1->BenutzerKlick();  // "Neu"
+  EXPECT_FALSE(form->Finde<gui::CheckBox>("BMVGcheckBox").Checked());
+  EXPECT_EQ(E("ArtDesLohnzettelsEdit").Text(), "2");
+  EXPECT_EQ(E("PersNrEdit").Text(), "2");
+}
+
 // The spreadsheet example: the company summary sheet of the first example's half year, exported
 // for the spreadsheet, holds in its first amount rows what the manual prints.
 TEST_F(HandbuchBeispiele, TabellenexportWieImHandbuch) {
