@@ -87,7 +87,14 @@ class HandbuchBeschriftungen : public Befehlsumgebung {
       Sammeln(*f, texte);
       f->Hide();
     };
-    zeigen(gui::Erzeuge<TPersForm>());
+    {
+      // Also with the employee's group unfolded, which relabels the old contribution group.
+      auto p = gui::Erzeuge<TPersForm>();
+      p->Show();
+      Sammeln(*p, texte);
+      p->Finde<gui::Label>("Label220").BenutzerKlick();
+      Sammeln(*p, texte);
+    }
     zeigen(gui::Erzeuge<TPersFormLohnarten>());
     zeigen(gui::Erzeuge<TDatOpenForm>());
     zeigen(gui::Erzeuge<TAdresseForm>());
