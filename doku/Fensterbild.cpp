@@ -5,10 +5,11 @@
 // Without names every known window is rendered; each goes to <ordner>/<fenster>.png, and beside it
 // <fenster>.txt lists every component with its properties (menus and hidden controls included,
 // which the picture does not show), so two versions of a window can be compared by diff. A window is
-// shown as its constructor builds it: its OnCreate and OnShow do not run (they read the data
-// folder and may ask questions), so the picture shows the layout, the same on every machine.
-// The program works in an empty folder of its own and on a fixed day, so that folder lists and
-// date fields look the same each time. The build takes the manual's pictures with it (doku/).
+// shown as the user meets it: its own start (OnCreate, OnShow) runs, in a data folder that the
+// program's own first start made (employer DEMO with its demo employee, whose June 2023 is
+// calculated where a window shows an employee). The folder is a fresh one of this run and the day
+// is fixed, so the pictures look the same each time; questions are answered No and every message
+// goes to standard output. The build takes the manual's pictures with it (doku/).
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -29,6 +30,8 @@
 #include "app/fenster/DatOpenForm.h"
 #include "app/fenster/DatenForm.h"
 #include "app/zustand/Ausgabe.h"
+#include "app/zustand/Befehle.h"
+#include "app/zustand/Start.h"
 #include "app/zustand/Zustand.h"
 #include "payroll/fenster/PersForm.h"
 #include "payroll/fenster/PersFormLohnarten.h"
@@ -40,7 +43,9 @@
 #include "platform/Uhr.h"
 #include "platform/qt/QtDienste.h"
 #include "platform/qt/QtFormularHost.h"
-#include "store/Personal.h"
+#include "payroll/programm/PersFormModul.h"
+#include "reports/monthly/Lohnabrechnung.h"
+#include "store/AdresseBearb.h"
 #include "ui/fenster/Berichtsaufruf.h"
 #include "ui/fenster/BuchgBelegForm.h"
 #include "ui/fenster/DGAdatenForm.h"
@@ -58,6 +63,7 @@
 #include "ui/fenster/VideosForm.h"
 #include "ui/fenster/WartenForm.h"
 #include "ui/fenster/sendenAnDruckerForm.h"
+#include "ui/fenster/Hauptmenuebefehle.h"
 
 namespace fs = std::filesystem;
 using namespace tessra;
@@ -66,69 +72,108 @@ namespace {
 
 using Bauplan = std::function<std::unique_ptr<gui::Form>()>;
 
-// The employee window as the user sees it at work: an employee loaded, a month chosen (which
-// slides the info pictures away), and optionally one of its panels opened.
+// No one to answer: questions get No, inputs keep their proposal, every text goes to the output.
+class StilleDialoge : public Dialoge {
+ public:
+  void Meldung(const std::string& t) override { std::printf("Meldung: %s\n", t.c_str()); }
+  bool Frage(const std::string& t) override {
+    std::printf("Frage (Nein): %s\n", t.c_str());
+    return false;
+  }
+  Antwort FrageMitAbbrechen(const std::string& t) override {
+    std::printf("Frage (Nein): %s\n", t.c_str());
+    return Antwort::Nein;
+  }
+  std::string Eingabe(const std::string& titel, const std::string& aufforderung, const std::string& vorgabe,
+                      bool) override {
+    std::printf("Eingabe (%s): %s\n", titel.c_str(), aufforderung.c_str());
+    return vorgabe;
+  }
+};
+
+// The employee window as the main window opens it: made by its module, prepared, shown.
+std::unique_ptr<TPersForm> PersFormGeoeffnet() {
+  std::vector<std::function<void()>> nachWartenForm;
+  PersFormModulEinrichten(nachWartenForm);
+  for (auto& anlegen : nachWartenForm) anlegen();
+  std::unique_ptr<TPersForm> f(PersForm());
+  Befehlstabelle().PersFormZeigen = nullptr;
+  f->ZumZeigenVorbereiten();
+  f->Show();
+  return f;
+}
+
+// The demo employee and June 2023 chosen, as the user does it.
+void MusterJuni(TPersForm& f) {
+  f.DNLaden(1);
+  f.MonatComboBox->BenutzerWaehlt("6");
+  f.JahrComboBox->BenutzerWaehlt("2023");
+}
+
+// June 2023 of the demo employee calculated once, as the user does it.
+void MusterAbgerechnet() {
+  static bool fertig = false;
+  if (fertig) return;
+  fertig = true;
+  auto f = PersFormGeoeffnet();
+  MusterJuni(*f);
+  f->BerechnenButon->BenutzerKlick();
+  f->Hide();
+}
+
+// The employee window as the user sees it at work: the demo employee loaded with her calculated
+// June, and optionally one of its panels opened.
 std::unique_ptr<gui::Form> PersFormMitDN(const std::function<void(TPersForm&)>& danach) {
-  SetzeAusgabeJahr(2023);
-  Zustand().DGKurzname = "DEMO";
-  std::ofstream("DEMO.PER", std::ios::binary | std::ios::trunc);
-  std::ofstream("DEMO.ABR", std::ios::binary | std::ios::trunc);
-  PersonalSatz s;
-  s.SetzePersNr(1);
-  s.SetzeFamName("Huber");
-  s.SetzeVorname("Anna");
-  s.SetzeSVNr("1234150585");
-  s.SetzemBSGR("B002");
-  s.SetzeBeitragsgruppe("D1");
-  SatzSpeichern("DEMO", "PER", s);
-  auto f = std::make_unique<TPersForm>();
-  f->FormCreate();
-  f->FormShow();
-  f->DNLaden(1);
-  f->MonatComboBox->SetText("6");
-  f->JahrComboBox->SetText("2023");
-  f->SpeedButton4->Click();
+  MusterAbgerechnet();
+  auto f = PersFormGeoeffnet();
+  MusterJuni(*f);
   danach(*f);
   return std::unique_ptr<gui::Form>(std::move(f));
 }
 
-template <class F>
-Bauplan Fenster() {
-  return [] { return std::unique_ptr<gui::Form>(std::make_unique<F>()); };
+// The main window as the start shows it; the welcome panel only where the picture is about it.
+std::unique_ptr<THauptmenue> Hauptfenster(bool willkommen) {
+  const std::string marke = "keinStartAssistent" + std::to_string(AusgabeJahr()) + ".opt";
+  if (!willkommen) std::ofstream(marke) << "StartAssistent";
+  auto f = gui::Erzeuge<THauptmenue>();
+  f->Show();
+  fs::remove(marke);
+  return f;
 }
 
+template <class F>
+Bauplan Fenster() {
+  return [] { return std::unique_ptr<gui::Form>(gui::Erzeuge<F>()); };
+}
+
+// The report options window as a launcher prepares and shows it.
 std::unique_ptr<gui::Form> Berichtsfenster(void (*aufruf)()) {
   auto f = gui::Erzeuge<TDruOptForm>();
   BerichtsaufrufAuf(*f, aufruf);
-  f->Hide();
   return f;
 }
 
 const std::map<std::string, Bauplan>& Fensterliste() {
   static const std::map<std::string, Bauplan> liste = {
-      {"Hauptmenue", Fenster<THauptmenue>()},
-      // The main window with its deletion panel shown, as its menu item shows it.
+      {"Hauptmenue", [] { return std::unique_ptr<gui::Form>(Hauptfenster(false)); }},
+      // The main window with its deletion panel, as its menu item shows it.
       {"DSGVOPanel",
        [] {
-         auto f = std::make_unique<THauptmenue>();
-         f->DSGVO_Panel->SetVisible(true);
-         f->DSGVO_Panel->BringToFront();
+         auto f = Hauptfenster(false);
+         f->DSGVODatenlschen1->Click();
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
       // The main window with its welcome panel, as a start without the guide's marker shows it.
-      {"Willkommen",
-       [] {
-         auto f = std::make_unique<THauptmenue>();
-         f->WillkommenZeigen();
-         return std::unique_ptr<gui::Form>(std::move(f));
-       }},
+      {"Willkommen", [] { return std::unique_ptr<gui::Form>(Hauptfenster(true)); }},
       {"PasswordDlg", Fenster<TPasswordDlg>()},
+      // The help window as the button beside "SVT" opens it, with the shipped list.
       {"HilfeForm",
        [] {
-         auto f = std::make_unique<THilfeForm>();
+         fs::copy_file(fs::path(TESSRA_PROGRAMME) / "VersicherungsTraeger.txt", "VersicherungsTraeger.txt",
+                       fs::copy_options::overwrite_existing);
+         Zustand().HilfeDateiName = "VersicherungsTraeger.txt";
+         auto f = gui::Erzeuge<THilfeForm>();
          f->SetCaption("INFO: Versicherungsträger");
-         f->HilfeListBox->SetItems({"Code  Träger (2022 und 2023)", "  11  ÖGK Landesstelle Wien",
-                                    "  12  ÖGK Landesstelle Niederösterreich", "  13  ÖGK Landesstelle Burgenland"});
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
       {"KalenderForm", Fenster<TKalenderForm>()},
@@ -139,14 +184,20 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       // The guide on the page of its second step.
       {"StartAssistentSchritt2",
        [] {
-         auto f = std::make_unique<TStartAssistentForm>();
+         auto f = gui::Erzeuge<TStartAssistentForm>();
+         f->Show();
          f->SchrittZeigen(2);
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
       {"WartenForm", Fenster<TWartenForm>()},
       {"DatOpenForm", Fenster<TDatOpenForm>()},
       {"DatenForm", Fenster<TDatenForm>()},
-      {"AdresseForm", Fenster<TAdresseForm>()},
+      // The employer's data as the menu item opens them, with the short name proposed as the name.
+      {"AdresseForm",
+       [] {
+         Zustand().AdresseVorgabeName = Zustand().DGKurzname;
+         return std::unique_ptr<gui::Form>(gui::Erzeuge<TAdresseForm>());
+       }},
       // The PDF hint with its text, which it fills when shown.
       {"PDFAuswahlForm",
        [] {
@@ -160,15 +211,27 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"DruOptForm-Lohnzettel", [] { return Berichtsfenster(Lohnzettel1Click); }},
       {"DruOptForm-Lohnsteuer", [] { return Berichtsfenster(D1Click); }},
       {"DruOptForm-Kommunalsteuer", [] { return Berichtsfenster(KommunalsteuerJahresbericht1Click); }},
+      // The viewer with the payslip of the demo employee's June.
       {"DruckShowForm",
        [] {
-         std::string bericht = "Lohnkonto 2023   Muster GmbH\r\n______________________________\r\n";
-         for (int i = 1; i <= 40; ++i) bericht += "Zeile " + std::to_string(i) + "        1234.56\r\n";
-         auto f = std::make_unique<TDruckShowForm>(bericht, true);
+         MusterAbgerechnet();
+         MonatsberichtAuftrag a;
+         a.stem = "DEMO";
+         a.von = a.bis = 6;
+         a.jahr = 2023;
+         a.dg = DienstgeberKopfLesen("DEMO").value_or(DienstgeberKopf{});
+         a.berichtDatei = "varn.doc";
+         a.programmOrdner = fs::current_path();
+         BerichtLohnabrechnung(a);
+         std::ifstream ein("varn.doc", std::ios::binary);
+         std::string bericht{std::istreambuf_iterator<char>(ein), {}};
+         auto f = std::make_unique<TDruckShowForm>(bericht, false);
+         // Its normal size: maximised it would take the offscreen screen's 800 x 800 and cut the toolbar.
+         f->SetWindowState(gui::Fensterzustand::Normal);
          f->Create();
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
-      {"PersForm", Fenster<TPersForm>()},
+      {"PersForm", [] { return std::unique_ptr<gui::Form>(PersFormGeoeffnet()); }},
       {"PersFormGeladen", [] { return PersFormMitDN([](TPersForm&) {}); }},
       {"PersFormMbgm", [] { return PersFormMitDN([](TPersForm& f) { f.MbgmAufklappen(); }); }},
       // A month calculated with every amount of the payroll column filled in, and loaded again
@@ -280,6 +343,7 @@ std::string Beschreibung(const gui::Form& f) {
     if (auto* k = dynamic_cast<const gui::ComboBox*>(&c))
       o << " stil=" << int(k->Style()) << " text=\"" << k->Text() << "\" max=" << k->MaxLength();
     if (auto* d = dynamic_cast<const gui::FileListBox*>(&c)) o << " maske=" << d->Mask();
+    if (auto* d = dynamic_cast<const gui::DatePicker*>(&c)) o << " datum=\"" << d->Text() << "\"";
     if (auto* p = dynamic_cast<const gui::Panel*>(&c)) o << " rand=" << int(p->BevelOuter());
     if (auto* i = dynamic_cast<const gui::Image*>(&c))
       o << " bild=" << i->Picture() << " strecken=" << i->Stretch() << " mitte=" << i->Center()
@@ -315,11 +379,9 @@ std::string Beschreibung(const gui::Form& f) {
 
 bool Rendern(qt::QtFormularHost& host, const std::string& name, const fs::path& ziel) {
   auto form = Fensterliste().at(name)();
-  std::ofstream(fs::path(ziel).replace_extension(".txt")) << Beschreibung(*form);
-  form->OnShow = nullptr;
-  form->OnActivate = nullptr;
-  form->Show();
+  if (!form->Visible()) form->Show();
   QApplication::processEvents();
+  std::ofstream(fs::path(ziel).replace_extension(".txt")) << Beschreibung(*form);
   QPixmap bild = host.Fenster(*form)->grab();
   form->Hide();
   QApplication::processEvents();
@@ -347,12 +409,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qt::SchriftErsatzEinrichten();
   qt::QtFormularHost host;
-  attrappe::SkriptDialoge dialoge;
+  StilleDialoge dialoge;
   attrappe::ProtokollShell shell;
   attrappe::TestEinzelinstanz instanz;
   attrappe::ProtokollDrucker drucker;
   attrappe::TestZwischenablage ablage;
   Dienste() = DiensteRegister{&host, &dialoge, &shell, &instanz, &drucker, &ablage};
+  // The data folder as the program's first start leaves it, with the windows' commands installed.
+  SetzeAusgabeJahr(2023);
+  StartDatenLaden();
+  std::vector<std::function<void()>> nachHauptmenue;
+  HauptmenueBefehleEinrichten(nachHauptmenue);
+  for (auto& anlegen : nachHauptmenue) anlegen();
 
   std::vector<std::string> namen;
   for (int i = 2; i < argc; ++i) namen.push_back(argv[i]);

@@ -5,9 +5,12 @@
 // The source is Markdown as Qt's text document reads it (headings, paragraphs, lists, tables,
 // pictures). A picture ![...](Name.png) is taken from the pictures folder, where the build has put
 // the program's windows as the program draws them (fensterbild), and shrunk to the text width.
-// Chapters ("#") are numbered and begin on a new page, sections ("##") are numbered; the paragraph
-// "[[Inhalt]]" becomes the table of contents with page numbers; every page but the first carries
-// the title and its number. A picture the source names but the folder lacks stops the build.
+// Each picture gets a numbered caption from its text in brackets. Chapters ("#") are numbered and
+// begin on a new page, sections ("##") are numbered; the paragraph "[[Inhalt]]" becomes the table of
+// contents with page numbers, each entry a link to its heading, and the headings become the PDF's
+// bookmarks (Qt's PDF writer has neither, so they are added as an update appended to its file);
+// every page but the first carries the title and its number. A picture the source names but the
+// folder lacks stops the build.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFont>
@@ -26,6 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,9 +70,22 @@ std::vector<Kapitel> Nummerieren(QTextDocument& doc) {
   return kapitel;
 }
 
-bool BilderEinsetzen(QTextDocument& doc, const QString& ordner, double textbreite, double seitenhoehe,
-                     double punktProPixel) {
+// The pictures in the source's order with the text in their brackets, which becomes their caption.
+std::vector<std::pair<QString, QString>> Bildtexte(const QString& quelle) {
+  std::vector<std::pair<QString, QString>> r;
+  static const QRegularExpression bild(R"(!\[([^\]]*)\]\(([A-Za-z0-9_-]+\.png)\))");
+  for (auto it = bild.globalMatch(quelle); it.hasNext();) {
+    const auto m = it.next();
+    r.emplace_back(m.captured(2), m.captured(1));
+  }
+  return r;
+}
+
+bool BilderEinsetzen(QTextDocument& doc, const QString& ordner, const std::vector<std::pair<QString, QString>>& texte,
+                     double textbreite, double seitenhoehe, double punktProPixel, double pt) {
   bool gut = true;
+  std::vector<std::pair<int, QString>> unterschriften;  // block end, caption
+  size_t nummer = 0;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       QTextFragment frag = it.fragment();
@@ -89,7 +107,28 @@ bool BilderEinsetzen(QTextDocument& doc, const QString& ordner, double textbreit
       c.setPosition(frag.position());
       c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
       c.setCharFormat(f);
+      QString text = nummer < texte.size() && texte[nummer].first == f.name() ? texte[nummer].second : QString();
+      ++nummer;
+      unterschriften.emplace_back(b.position() + b.length() - 1, QString("Bild %1: %2").arg(nummer).arg(text));
     }
+  // From the end, so that the positions before stay right; the caption keeps to its picture.
+  for (auto it = unterschriften.rbegin(); it != unterschriften.rend(); ++it) {
+    QTextCursor c(&doc);
+    c.setPosition(it->first);
+    QTextBlockFormat vorher = c.blockFormat();
+    vorher.setNonBreakableLines(true);
+    vorher.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+    vorher.setBottomMargin(2 * pt);
+    c.setBlockFormat(vorher);
+    QTextBlockFormat bf;
+    bf.setBottomMargin(8 * pt);
+    QTextCharFormat cf;
+    cf.setFontItalic(true);
+    cf.setFontPointSize(9);
+    cf.setForeground(QColor(64, 64, 64));
+    c.insertBlock(bf, cf);
+    c.insertText(it->second, cf);
+  }
   return gut;
 }
 
@@ -98,6 +137,155 @@ int Seite(QTextDocument& doc, const QTextBlock& b) {
   double y = doc.documentLayout()->blockBoundingRect(b).top();
   if (b.layout() && b.layout()->lineCount() > 0) y += b.layout()->lineAt(0).y();
   return int((y + 1) / doc.pageSize().height()) + 1;  // + 1: the break leaves y a hair above the page
+}
+
+// Where a heading lies in the PDF: the page (from 0) and the height above the page's foot, in points.
+struct Ziel {
+  int seite;
+  double hoehe;
+};
+struct Lesezeichen {
+  QString titel;
+  int ebene;
+  Ziel ziel;
+};
+// A link of the contents: its rectangle on its page, in points, and the heading it leads to.
+struct Verweis {
+  int seite;
+  QRectF rechteck;
+  Ziel ziel;
+};
+
+QByteArray Zahl(double d) { return QByteArray::number(d, 'f', 2); }
+
+// A text string of the PDF, in UTF-16 with its byte order mark, as hex.
+QByteArray PdfText(const QString& t) {
+  QByteArray r = "<FEFF";
+  for (QChar c : t) r += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+  return r + ">";
+}
+
+// The body of object n ("n 0 obj ... endobj"), empty when the file has none.
+QByteArray Objekt(const QByteArray& pdf, int n) {
+  const QByteArray kopf = "\n" + QByteArray::number(n) + " 0 obj";
+  const qsizetype a = pdf.lastIndexOf(kopf);
+  if (a < 0) return {};
+  const qsizetype b = pdf.indexOf("endobj", a);
+  return b < 0 ? QByteArray() : pdf.mid(a + kopf.size(), b - a - kopf.size()).trimmed();
+}
+
+int Verweisnummer(const QByteArray& text, const char* schluessel) {
+  const QRegularExpression r(QString("/%1\\s+(\\d+)\\s+0\\s+R").arg(schluessel));
+  const auto m = r.match(QString::fromLatin1(text));
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Adds the bookmarks and the contents' links to the file Qt's PDF writer made, as an incremental
+// update: new objects, new versions of the catalogue and of the pages' link arrays, a cross-reference
+// section for them and a trailer pointing back to the old one. The file is otherwise left as written.
+bool PdfErgaenzen(const QString& datei, const std::vector<Lesezeichen>& marken, const std::vector<Verweis>& verweise) {
+  QFile f(datei);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray pdf = f.readAll();
+  f.close();
+  const qsizetype s = pdf.lastIndexOf("startxref");
+  const qsizetype t = pdf.lastIndexOf("trailer");
+  if (s < 0 || t < 0) return false;
+  const QByteArray trailer = pdf.mid(t, s - t);
+  const int prev = pdf.mid(s + 9).trimmed().split('\n').value(0).trimmed().toInt();
+  const int groesse = QRegularExpression("/Size\\s+(\\d+)").match(QString::fromLatin1(trailer)).captured(1).toInt();
+  const int wurzel = Verweisnummer(trailer, "Root"), info = Verweisnummer(trailer, "Info");
+  const QByteArray katalog = Objekt(pdf, wurzel);
+  const QByteArray seitenbaum = Objekt(pdf, Verweisnummer(katalog, "Pages"));
+  if (!groesse || !wurzel || katalog.isEmpty() || seitenbaum.isEmpty()) return false;
+  std::vector<int> seiten, anmerkungen;
+  const qsizetype kinder = seitenbaum.indexOf("/Kids");
+  const QByteArray liste = seitenbaum.mid(kinder, seitenbaum.indexOf(']', kinder) - kinder);
+  static const QRegularExpression ref("(\\d+)\\s+0\\s+R");
+  for (auto it = ref.globalMatch(QString::fromLatin1(liste)); it.hasNext();) {
+    seiten.push_back(it.next().captured(1).toInt());
+    anmerkungen.push_back(Verweisnummer(Objekt(pdf, seiten.back()), "Annots"));
+  }
+  auto ziel = [&seiten](const Ziel& z) {
+    return "[" + QByteArray::number(seiten.at(size_t(z.seite))) + " 0 R /XYZ null " + Zahl(z.hoehe) + " null]";
+  };
+
+  std::map<int, QByteArray> neu;  // object number -> body
+  int naechste = groesse;
+  // The bookmarks: chapters with their sections below them, closed.
+  const int wurzelMarke = naechste++;
+  std::vector<int> nummern;
+  for (size_t i = 0; i < marken.size(); ++i) nummern.push_back(naechste++);
+  std::vector<size_t> kapitel;
+  for (size_t i = 0; i < marken.size(); ++i)
+    if (marken[i].ebene == 1) kapitel.push_back(i);
+  for (size_t k = 0; k < kapitel.size(); ++k) {
+    const size_t i = kapitel[k];
+    const size_t ende = k + 1 < kapitel.size() ? kapitel[k + 1] : marken.size();
+    QByteArray o = "<<\n/Title " + PdfText(marken[i].titel) + "\n/Parent " + QByteArray::number(wurzelMarke) +
+                   " 0 R\n/Dest " + ziel(marken[i].ziel) + "\n";
+    if (k > 0) o += "/Prev " + QByteArray::number(nummern[kapitel[k - 1]]) + " 0 R\n";
+    if (k + 1 < kapitel.size()) o += "/Next " + QByteArray::number(nummern[kapitel[k + 1]]) + " 0 R\n";
+    if (ende > i + 1) {
+      o += "/First " + QByteArray::number(nummern[i + 1]) + " 0 R\n/Last " + QByteArray::number(nummern[ende - 1]) +
+           " 0 R\n/Count -" + QByteArray::number(int(ende - i - 1)) + "\n";
+      for (size_t j = i + 1; j < ende; ++j) {
+        QByteArray u = "<<\n/Title " + PdfText(marken[j].titel) + "\n/Parent " + QByteArray::number(nummern[i]) +
+                       " 0 R\n/Dest " + ziel(marken[j].ziel) + "\n";
+        if (j > i + 1) u += "/Prev " + QByteArray::number(nummern[j - 1]) + " 0 R\n";
+        if (j + 1 < ende) u += "/Next " + QByteArray::number(nummern[j + 1]) + " 0 R\n";
+        neu[nummern[j]] = u + ">>";
+      }
+    }
+    neu[nummern[i]] = o + ">>";
+  }
+  if (kapitel.empty()) return false;
+  neu[wurzelMarke] = "<<\n/Type /Outlines\n/First " + QByteArray::number(nummern[kapitel.front()]) + " 0 R\n/Last " +
+                     QByteArray::number(nummern[kapitel.back()]) + " 0 R\n/Count " +
+                     QByteArray::number(int(kapitel.size())) + "\n>>";
+  QByteArray k = katalog;
+  k.chop(k.size() - k.lastIndexOf(">>"));
+  neu[wurzel] = k + "/Outlines " + QByteArray::number(wurzelMarke) + " 0 R\n/PageMode /UseOutlines\n>>";
+
+  // The contents' links, added to the link arrays of their pages.
+  std::map<int, QByteArray> zusatz;  // page -> references
+  for (const Verweis& v : verweise) {
+    if (v.seite < 0 || size_t(v.seite) >= seiten.size() || !anmerkungen[size_t(v.seite)]) return false;
+    const int n = naechste++;
+    neu[n] = "<<\n/Type /Annot\n/Subtype /Link\n/Rect [" + Zahl(v.rechteck.left()) + " " + Zahl(v.rechteck.top()) +
+             " " + Zahl(v.rechteck.right()) + " " + Zahl(v.rechteck.bottom()) + "]\n/Border [0 0 0]\n/Dest " +
+             ziel(v.ziel) + "\n>>";
+    zusatz[v.seite] += QByteArray::number(n) + " 0 R\n";
+  }
+  for (const auto& [seite, refs] : zusatz) {
+    const int n = anmerkungen[size_t(seite)];
+    QByteArray alt = Objekt(pdf, n);
+    const qsizetype zu = alt.lastIndexOf(']');
+    if (!alt.startsWith('[') || zu < 0) return false;
+    neu[n] = alt.left(zu) + "\n" + refs + "]";
+  }
+
+  // The update: the objects, their cross-references in runs of consecutive numbers, the trailer.
+  if (!pdf.endsWith('\n')) pdf += '\n';
+  std::map<int, qsizetype> lage;
+  for (const auto& [n, inhalt] : neu) {
+    lage[n] = pdf.size();
+    pdf += QByteArray::number(n) + " 0 obj\n" + inhalt + "\nendobj\n";
+  }
+  const qsizetype xref = pdf.size();
+  pdf += "xref\n0 1\n0000000000 65535 f \n";
+  for (auto it = lage.begin(); it != lage.end();) {
+    auto lauf = it;
+    int anzahl = 0;
+    while (lauf != lage.end() && lauf->first == it->first + anzahl) ++lauf, ++anzahl;
+    pdf += QByteArray::number(it->first) + " " + QByteArray::number(anzahl) + "\n";
+    for (; it != lauf; ++it) pdf += QByteArray::number(it->second).rightJustified(10, '0') + " 00000 n \n";
+  }
+  pdf += "trailer\n<<\n/Size " + QByteArray::number(naechste) + "\n/Root " + QByteArray::number(wurzel) + " 0 R\n";
+  if (info) pdf += "/Info " + QByteArray::number(info) + " 0 R\n";
+  pdf += "/Prev " + QByteArray::number(prev) + "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return f.write(pdf) == pdf.size() && f.flush();
 }
 
 }  // namespace
@@ -163,7 +351,8 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Kapitel> kapitel = Nummerieren(doc);
-  if (!BilderEinsetzen(doc, QString::fromLocal8Bit(argv[2]), textbreite, doc.pageSize().height(), 96.0 / 110))
+  if (!BilderEinsetzen(doc, QString::fromLocal8Bit(argv[2]), Bildtexte(text), textbreite, doc.pageSize().height(),
+                       96.0 / 110, pt))
     return 1;
 
   // The table of contents: first with blank page numbers, then, the layout fixed, with the pages.
@@ -223,13 +412,43 @@ int main(int argc, char** argv) {
     p.save();
     p.translate(0, kopf - s * hoehe);
     QAbstractTextDocumentLayout::PaintContext kontext;
-    kontext.clip = QRectF(0, s * hoehe, textbreite, hoehe);
-    p.setClipRect(kontext.clip);  // a block that begins on the next page is drawn only there
+    // A block that begins on the next page is drawn only there: a heading after a page break reaches
+    // back a hair over it, so the layout is asked only for blocks that begin above the last two pixels,
+    // and the painter's clip keeps the rest off this page.
+    kontext.clip = QRectF(0, s * hoehe, textbreite, hoehe - 2);
+    p.setClipRect(QRectF(0, s * hoehe, textbreite, hoehe));
     doc.documentLayout()->draw(&p, kontext);
     p.restore();
   }
   if (!p.end()) {
     std::fprintf(stderr, "%s kann nicht geschrieben werden\n", qPrintable(temp));
+    return 1;
+  }
+
+  // Bookmarks and links: page positions in points, measured from the page's foot.
+  const QRectF druck = pdf.pageLayout().paintRect(QPageLayout::Point);
+  const double blatt = pdf.pageLayout().fullRect(QPageLayout::Point).height();
+  const double punkt = 72.0 / pdf.resolution();
+  auto aufSeite = [&](double y, int seite) { return blatt - druck.top() - (kopf + y - seite * hoehe) * punkt; };
+  auto zielVon = [&](const QTextBlock& b) {
+    const int seite = Seite(doc, b) - 1;
+    double y = doc.documentLayout()->blockBoundingRect(b).top();
+    if (b.layout() && b.layout()->lineCount() > 0) y += b.layout()->lineAt(0).y();
+    return Ziel{seite, std::min(blatt, aufSeite(std::max(y, seite * hoehe), seite) + 4)};
+  };
+  std::vector<Lesezeichen> marken;
+  for (const Kapitel& k : kapitel) marken.push_back({k.text, k.ebene, zielVon(k.block)});
+  std::vector<Verweis> verweise;
+  for (size_t i = 0; i < eintraege.size(); ++i) {
+    const QRectF r = doc.documentLayout()->blockBoundingRect(eintraege[i]);
+    const int seite = int(r.top() / hoehe);
+    verweise.push_back({seite,
+                        QRectF(QPointF(druck.left(), aufSeite(r.bottom(), seite)),
+                               QPointF(druck.left() + textbreite * punkt, aufSeite(r.top(), seite))),
+                        marken[i].ziel});
+  }
+  if (!PdfErgaenzen(temp, marken, verweise)) {
+    std::fprintf(stderr, "%s: Lesezeichen und Verweise konnten nicht eingefügt werden\n", qPrintable(temp));
     return 1;
   }
   QFile::remove(ziel);

@@ -73,7 +73,10 @@ bool DSGVOProtokollSchreiben(std::string_view stem, std::string_view text, int32
   }
   Satzdatei log(datei, DSGVOSatzGroesse, Satzdatei::Art::Aendern);
   if (!log.Offen()) {
-    MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+    const int f = log.LetzterFehler();
+    MeldungZeigen(f == 0 || f == EWOULDBLOCK || f == ENOENT || f == ELOOP
+                      ? std::string("Protokoll-Datei wird von einer anderen Anwendung verwendet")
+                      : SchreibFehlerText(datei, f));
     return false;
   }
   if (!log.Anhaengen(satz.Daten())) {

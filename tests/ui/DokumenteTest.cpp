@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fenster/PersForm.h"
@@ -87,13 +88,52 @@ TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
   const Programmausgabe text = ProgrammAusfuehren("pdftotext -layout " + InAnfuehrung(pdf) + " -");
   ASSERT_EQ(text.code, 0) << text.text;
   for (const char* kapitel :
-       {"Installieren und starten", "Dienstgeber", "Dienstnehmer", "Die Abrechnung eines Monats", "Sonderzahlungen",
-        "Teilabrechnungen", "Lohnzettel und andere Berichte", "mBGM – monatliche Beitragsgrundlagenmeldung",
-        "Jahreslohnzettel (L 16)", "Kommunalsteuererklärung", "Mehrere Benutzer in einem Ordner",
-        "Datensicherung und Protokoll", "Was das Programm nicht tut"})
+       {"Installieren und starten", "Der erste Start", "Kennwort", "Dienstgeber", "Dienstnehmer",
+        "Anmelden und abmelden", "Die Abrechnung eines Monats", "Sonderzahlungen", "Teilabrechnungen",
+        "Altersteilzeit und Zukunftssicherung", "Berichte weiterbearbeiten", "Die Monatsarbeit", "Das Jahresende",
+        "mBGM – monatliche Beitragsgrundlagenmeldung", "Jahreslohnzettel (L 16)", "Kommunalsteuererklärung",
+        "Mehrere Benutzer in einem Ordner", "Datensicherung", "Wiederherstellen", "Aufbewahren und löschen",
+        "Was Tessra nicht tut", "Bild 1: Das Hauptfenster beim ersten Start"})
     EXPECT_NE(text.text.find(kapitel), std::string::npos) << kapitel;
+  // The headings as bookmarks, the contents as links to them.
+  const std::string roh = Datei(pdf);
+  EXPECT_NE(roh.find("/Type /Outlines"), std::string::npos);
+  EXPECT_NE(roh.find("/PageMode /UseOutlines"), std::string::npos);
+  EXPECT_NE(roh.find("/Subtype /Link"), std::string::npos);
+  EXPECT_NE(roh.find("<FEFF0031002000200049006E007300740061006C006C0069006500720065006E"), std::string::npos)
+      << "Lesezeichen »1  Installieren ...«";
   EXPECT_NE(text.text.find("Seite 2 von"), std::string::npos);
+  // Each chapter's heading once in the text, besides its line in the contents: none drawn twice at a page break.
+  size_t n = 0;
+  for (size_t p = text.text.find("Installieren und starten"); p != std::string::npos;
+       p = text.text.find("Installieren und starten", p + 1))
+    ++n;
+  EXPECT_EQ(n, 2u);
   EXPECT_EQ(text.text.find("[[Inhalt]]"), std::string::npos);
+}
+
+// The manual's pictures show the windows as the user meets them: after their own start, in the
+// folder of a first start, with the demo employee's June calculated. Beside each picture lies the
+// list of its window's components as drawn.
+TEST(MitgelieferteDokumente, BilderZeigenDieFensterNachIhremStart) {
+  auto zeile = [](const std::string& bild, const std::string& anfang) {
+    std::istringstream ein(Datei(fs::path(TESSRA_BILDER) / (bild + ".txt")));
+    for (std::string z; std::getline(ein, z);)
+      if (z.rfind(anfang, 0) == 0) return z;
+    return "(keine Zeile " + anfang + ")";
+  };
+  const std::vector<std::tuple<std::string, std::string, std::string>> faelle = {
+      {"Willkommen", "Form Hauptmenue ", "\"Tessra - Version 2023\""},
+      {"Willkommen", "Label DienstgeberLabel ", "\"DEMO\""},
+      {"Willkommen", "Panel StarterPanel ", "sichtbar=1"},
+      {"PersFormGeladen", "Edit FamNameEdit ", "text=\"Muster\""},
+      {"PersFormGeladen", "Edit BruttoEdit ", "text=\"2450,00\""},
+      {"DSGVOPanel", "DatePicker DateTimePicker1 ", "datum=\"31.12.2016\""},
+      {"DSGVOPanel", "Panel DSGVO_Panel ", "sichtbar=1"},
+      {"DruckShowForm", "ListBox ListBox1 ", "L O H N - / G E H A L T S A B R E C H N U N G"},
+  };
+  for (const auto& [bild, anfang, teil] : faelle)
+    EXPECT_NE(zeile(bild, anfang).find(teil), std::string::npos) << bild << ": " << zeile(bild, anfang);
 }
 
 // A host that keeps what each help window showed when it came up.
@@ -163,11 +203,11 @@ TEST_F(HilfeImFenster, CodelistenZeigenDieMitgeliefertenTexte) {
   };
   const Fall faelle[] = {
       {"SpeedButton35", "VersicherungsTraeger.txt", "INFO: Versicherungsträger",
-       "SV-TRÄGER - Codes für das Feld \"SVT\" (SV-Träger) des Dienstnehmers"},
+       "SV-TRÄGER - Codes für das Feld »SVT« des Dienstnehmers"},
       {"SpeedButton34", "ArtLohnzettel.txt", "INFO: Art des Lohnzettels (elektronische Übermittlung)",
        "ART DES LOHNZETTELS - elektronische Übermittlung (L 16)"},
       {"SpeedButton36", "SozialeStellung.txt", "INFO: Soziale Stellung",
-       "SOZIALE STELLUNG - Codes für das Feld \"Soz.Stellung\""},
+       "SOZIALE STELLUNG - Codes für das Feld »Soz.Stellung«"},
   };
   for (const Fall& f : faelle) {
     Mitgeben(f.datei);
