@@ -406,6 +406,22 @@ void MitAbrechnung() {
   ASSERT_EQ(AbrechnungSpeichern("DEMO", "ABR", a, true), Ergebnis::Erledigt);
 }
 
+// A click where nothing is drawn does nothing: the blank places of the main page (the navigator's
+// place, the picture's place) answer with no message and start nothing.
+TEST(Fenstermanager, LeereStellenDerHauptseite) { Innen("LeereStellenDerHauptseite"); }
+TEST_F(FenstermanagerInnen, LeereStellenDerHauptseite) {
+  Starten([&](THauptmenue& h) {
+    ASSERT_TRUE(h.OstrimoImage->Visible());
+    Klick(*h.OstrimoImage);
+    QTest::mouseDClick(u.host.Widget(*h.Image1), Qt::LeftButton);
+    QTest::qWait(800);  // a box would have come and been answered by now
+    EXPECT_EQ(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()), nullptr);
+    EXPECT_TRUE(h.Image1->Visible());
+  });
+  EXPECT_TRUE(benutzer.texte.empty()) << benutzer.texte.front();
+  EXPECT_TRUE(u.shell.Aufrufe.empty());
+}
+
 // After a report the options window is done with, it is gone or closes by "Abbrechen", its close
 // box and Esc: the mBGM with its ELDA file (the folder question answered, the viewer closed).
 TEST(Fenstermanager, OptionenNachDemBerichtWeg) { Innen("OptionenNachDemBerichtWeg"); }
