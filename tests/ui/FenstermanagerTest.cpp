@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -321,10 +322,32 @@ class FenstermanagerInnen : public test::Befehlsumgebung {
               0);
   }
   QWidget* Fenster(gui::Form& f) { return u.host.Fenster(f); }
+  // A real click of the mouse on the screen (the window manager sees it as the user's), waited for
+  // until the program has handled it: whatever lies there on the screen gets it.
   void Klick(gui::Control& c) {
     QWidget* w = u.host.Widget(c);
     ASSERT_NE(w, nullptr) << c.Name();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    ASSERT_TRUE(Warten([&] { return w->isVisible(); })) << c.Name();
+    struct Losgelassen : QObject {
+      bool da = false;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) da = true;
+        return false;
+      }
+    } losgelassen;
+    QWidget* ziel = qobject_cast<QAbstractScrollArea*>(w) ? static_cast<QAbstractScrollArea*>(w)->viewport() : w;
+    ziel->installEventFilter(&losgelassen);
+    // Where it lies once its window has settled (a window just shown or maximised still moves).
+    QPoint p = w->mapToGlobal(w->rect().center());
+    for (int i = 0; i < 20; ++i) {
+      QTest::qWait(100);
+      const QPoint jetzt = w->mapToGlobal(w->rect().center());
+      if (jetzt == p) break;
+      p = jetzt;
+    }
+    QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    EXPECT_TRUE(Warten([&] { return losgelassen.da; }, 5000)) << c.Name() << " nicht erreicht:\n" << StapelText();
+    ziel->removeEventFilter(&losgelassen);
   }
   // The form lies in front: active and above every other window of the screen.
   ::testing::AssertionResult Vorne(gui::Form& f) {
@@ -487,10 +510,8 @@ TEST_F(FenstermanagerInnen, HilfefensterGanzAufDemSchirm) {
   };
   Starten([&](THauptmenue& h) {
     // From the employer data window, shown modally: its button "INFO".
-    QTimer::singleShot(0, [&] {
+    Sobald([&] { return u.host.Vorne() && u.host.Vorne()->Name() == "AdresseForm"; }, [&] {
       gui::Form* daten = u.host.Vorne();
-      ASSERT_NE(daten, nullptr);
-      EXPECT_EQ(daten->Name(), "AdresseForm");
       ASSERT_TRUE(Warten([&] { return Aktiv() == Fenster(*daten)->winId(); }));
       Klick(daten->Finde<gui::Button>("Button3"));
       pruefen();
