@@ -711,8 +711,8 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
 // place (and above the screen at the top).
 void QtFormularHost::Verschieben(Darstellung& d, QPoint p) {
   if (d.fenster->isVisible() && !RahmenBekannt(d)) {
+    if (!d.rahmenZiel) RahmenAbwarten(d.form, 0);  // one wait; later moves only change its goal
     d.rahmenZiel = p;
-    RahmenAbwarten(d.form, 0);
     return;
   }
   d.rahmenZiel.reset();
@@ -1069,6 +1069,7 @@ void QtFormularHost::Zeigen(Form& form) {
     form.BenutzerVerschoben(d.fenster->x(), d.fenster->y());
   }
   const bool zuerst = !d.fenster->isVisible();
+  const QPoint platz = d.fenster->pos();  // where the frame is to go (a fresh window reports it only once framed)
   if (form.WindowState() == Fensterzustand::Maximiert)
     d.fenster->showMaximized();
   else
@@ -1078,8 +1079,8 @@ void QtFormularHost::Zeigen(Form& form) {
   AlsVorderstes(form);
   // Once framed, the title bar must lie on the screen (a place above it, or a window manager that
   // puts the window there).
-  if (zuerst && form.WindowState() != Fensterzustand::Maximiert && !RahmenBekannt(d)) {
-    d.rahmenZiel = d.fenster->pos();
+  if (zuerst && form.WindowState() != Fensterzustand::Maximiert && !RahmenBekannt(d) && !d.rahmenZiel) {
+    d.rahmenZiel = platz;
     RahmenAbwarten(&form, 0);
   }
   FokusAnwenden(d);

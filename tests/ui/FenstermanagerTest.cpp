@@ -342,6 +342,26 @@ class FenstermanagerInnen : public test::Befehlsumgebung {
   } echt{dialoge};
 };
 
+// The window's frame (title bar included) as the window manager has laid it around the window:
+// the window's place on the screen widened by _NET_FRAME_EXTENTS (left, right, top, bottom).
+QRect Rahmen(QWidget* w) {
+  QProcess p;
+  p.start("xwininfo", {"-id", QString::number(w->winId())});
+  p.waitForFinished(5000);
+  std::string t = p.readAllStandardOutput().toStdString();
+  auto wert = [&](const char* name) {
+    size_t i = t.find(name);
+    return i == std::string::npos ? -99999 : std::stoi(t.substr(i + std::string(name).size()));
+  };
+  QRect r(wert("Absolute upper-left X:"), wert("Absolute upper-left Y:"), wert("Width:"), wert("Height:"));
+  p.start("xprop", {"-id", QString::number(w->winId()), "_NET_FRAME_EXTENTS"});
+  p.waitForFinished(5000);
+  std::string e = p.readAllStandardOutput().toStdString();
+  int l = 0, re = 0, o = 0, u = 0;
+  if (size_t g = e.find('='); g != std::string::npos) std::sscanf(e.c_str() + g + 1, " %d, %d, %d, %d", &l, &re, &o, &u);
+  return r.adjusted(-l, -o, re, u);
+}
+
 // ---- The cases ----
 
 TEST(Fenstermanager, HinweisLaesstOptionenVorne) { Innen("HinweisLaesstOptionenVorne"); }
@@ -352,6 +372,9 @@ TEST_F(FenstermanagerInnen, HinweisLaesstOptionenVorne) {
       TDruOptForm* f = DruOptForm();
       ASSERT_NE(f, nullptr);
       EXPECT_TRUE(Vorne(*f)) << start->Caption();
+      // Centred on the screen, as it is laid out, frame and all.
+      const QRect r = Rahmen(Fenster(*f)), schirm = Fenster(*f)->screen()->availableGeometry();
+      EXPECT_LE((r.center() - schirm.center()).manhattanLength(), 40) << r.x() << "," << r.y();
       f->Abbrechen->BenutzerKlick();
     }
   });
@@ -427,26 +450,6 @@ TEST_F(FenstermanagerInnen, OptionenNachDemBerichtWeg) {
       EXPECT_FALSE(f->Visible()) << weg;
     }
   });
-}
-
-// The window's frame (title bar included) as the window manager has laid it around the window:
-// the window's place on the screen widened by _NET_FRAME_EXTENTS (left, right, top, bottom).
-QRect Rahmen(QWidget* w) {
-  QProcess p;
-  p.start("xwininfo", {"-id", QString::number(w->winId())});
-  p.waitForFinished(5000);
-  std::string t = p.readAllStandardOutput().toStdString();
-  auto wert = [&](const char* name) {
-    size_t i = t.find(name);
-    return i == std::string::npos ? -99999 : std::stoi(t.substr(i + std::string(name).size()));
-  };
-  QRect r(wert("Absolute upper-left X:"), wert("Absolute upper-left Y:"), wert("Width:"), wert("Height:"));
-  p.start("xprop", {"-id", QString::number(w->winId()), "_NET_FRAME_EXTENTS"});
-  p.waitForFinished(5000);
-  std::string e = p.readAllStandardOutput().toStdString();
-  int l = 0, re = 0, o = 0, u = 0;
-  if (size_t g = e.find('='); g != std::string::npos) std::sscanf(e.c_str() + g + 1, " %d, %d, %d, %d", &l, &re, &o, &u);
-  return r.adjusted(-l, -o, re, u);
 }
 
 // Every help window opens whole on the screen, title bar included, where its caller places it
