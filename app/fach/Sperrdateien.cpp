@@ -12,7 +12,7 @@ namespace tessra {
 std::string MandantGesperrtMeldung() {
   return "Die Daten dieses Mandanten werden gerade von einem anderen Anwender oder Prozess bearbeitet. "
          "Wenn die Daten länger nicht verfügbar sind, beenden Sie bitte alle anderen Lohn-Programme und "
-         "wählen Sie im Hauptmenü: \"Extras / Lohndaten freigeben\"";
+         "wählen Sie im Hauptmenü: \"Extras / Datenverbindung freigeben\"";
 }
 
 std::filesystem::path SperrdateiName(std::string_view stem, std::string_view ext) {

@@ -55,7 +55,7 @@ TEST_F(SperrTest, NameUndMeldung) {
   EXPECT_EQ(MandantGesperrtMeldung().rfind("Die Daten dieses Mandanten werden gerade von einem anderen Anwender oder "
                                            "Prozess bearbeitet.", 0),
             0u);
-  EXPECT_NE(MandantGesperrtMeldung().find("Hauptmenü: \"Extras / Lohndaten freigeben\""), std::string::npos);
+  EXPECT_NE(MandantGesperrtMeldung().find("Hauptmenü: \"Extras / Datenverbindung freigeben\""), std::string::npos);
 }
 
 TEST_F(SperrTest, FreigebenEntferntAuchDenProtokollMarker) {

@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "app/fach/Sperrdateien.h"
 #include "app/fenster/AdresseForm.h"
 #include "app/fenster/DatOpenForm.h"
 #include "payroll/fenster/PersForm.h"
@@ -56,6 +57,15 @@ const gui::MenuItem* Unterpunkt(const std::vector<gui::MenuItem*>& punkte, const
   for (const gui::MenuItem* m : punkte)
     if (Gelesen(m->Caption()) == text) return m;
   return nullptr;
+}
+
+// A way "Extras / Datenverbindung freigeben" as a message names it: a path of the main menu.
+bool MenuewegDa(THauptmenue& h, const std::string& weg) {
+  const std::string trenner = " / ";
+  const size_t p = weg.find(trenner);
+  if (p == std::string::npos || !h.Menu()) return false;
+  const gui::MenuItem* m = Unterpunkt(h.Menu()->Items(), Gelesen(weg.substr(0, p)));
+  return m && Unterpunkt(m->Items(), Gelesen(weg.substr(p + trenner.size())));
 }
 
 class HandbuchBeschriftungen : public Befehlsumgebung {
@@ -166,17 +176,24 @@ TEST_F(HandbuchBeschriftungen, DerStartAssistentNenntNurVorhandeneBeschriftungen
     }
     for (const std::string& zitat : zitate) {
       if (zitat == "Muster") continue;  // the demo employee that the first start makes
-      const std::string weg = " / ";
-      const size_t p = zitat.find(weg);
-      if (p == std::string::npos) {
+      if (zitat.find(" / ") == std::string::npos) {
         EXPECT_TRUE(texte.count(Gelesen(zitat))) << "\"" << zitat << "\" steht in keinem Fenster";
         continue;
       }
-      const gui::MenuItem* m = Unterpunkt(h.Menu()->Items(), Gelesen(zitat.substr(0, p)));
-      if (m) m = Unterpunkt(m->Items(), Gelesen(zitat.substr(p + weg.size())));
-      EXPECT_NE(m, nullptr) << "\"" << zitat << "\" ist kein Weg durch das Menü";
+      EXPECT_TRUE(MenuewegDa(h, zitat)) << "\"" << zitat << "\" ist kein Weg durch das Menü";
     }
   }
+}
+
+// The message of a busy employer sends the user to the menu item that frees the data: it exists.
+TEST_F(HandbuchBeschriftungen, DieSperrmeldungNenntEinenWegDurchDasMenue) {
+  THauptmenue& h = Zeigen();
+  const std::string text = MandantGesperrtMeldung();
+  const size_t a = text.rfind("Hauptmenü: \"");
+  ASSERT_NE(a, std::string::npos);
+  const size_t anfang = text.find('"', a) + 1;
+  const std::string weg = text.substr(anfang, text.find('"', anfang) - anfang);
+  EXPECT_TRUE(MenuewegDa(h, weg)) << "\"" << weg << "\" ist kein Weg durch das Menü";
 }
 
 }  // namespace
