@@ -357,6 +357,37 @@ class FenstermanagerInnen : public test::Befehlsumgebung {
     return ::testing::AssertionFailure() << f.Name() << " liegt nicht vorne:\n" << StapelText();
   }
 
+  // The mBGM with its ELDA file run from the options window (the list of employees without a run
+  // and the folder question answered), its viewer closed: the options window is gone.
+  void MbgmLaufenUndAnsehen(TDruOptForm& f) {
+    benutzer.antworten = {"Ja", "OK", "Ja"};
+    Klick(*f.druckOK);
+    TDruckShowForm* v = AktuellerBerichtViewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(Warten([&] { return Fenster(*v)->isVisible(); }));
+    Klick(*v->SpeedButton5);  // "Bericht schließen"
+    EXPECT_TRUE(Warten([&] { return !Fenster(*v)->isVisible(); }));
+    QTest::qWait(500);
+    EXPECT_FALSE(Fenster(f)->isVisible()) << StapelText();
+    EXPECT_FALSE(f.Visible());
+  }
+  // Opened by `oeffner` and not run, the options window closes by "Abbrechen", Esc and its close
+  // box in turn.
+  void SchliesstOhneLauf(TDruOptForm& f, gui::Control& oeffner) {
+    for (int weg = 0; weg < 3; ++weg) {
+      Klick(oeffner);
+      ASSERT_TRUE(Vorne(f)) << weg;
+      if (weg == 0) Klick(*f.Abbrechen);
+      if (weg == 1) {
+        QWidget* fokus = Fenster(f)->focusWidget();
+        QTest::keyClick(fokus ? fokus : Fenster(f), Qt::Key_Escape);
+      }
+      if (weg == 2) Fenster(f)->close();
+      EXPECT_TRUE(Warten([&] { return !Fenster(f)->isVisible(); })) << weg;
+      EXPECT_FALSE(f.Visible()) << weg;
+    }
+  }
+
   test::QtUmgebung u{};
   qt::QtDialoge dialoge;
   Benutzer benutzer;
@@ -456,16 +487,7 @@ TEST_F(FenstermanagerInnen, OptionenNachDemBerichtWeg) {
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Vorne(*f));
     EXPECT_TRUE(f->ELDADateiCheckBox->Checked());
-    benutzer.antworten = {"Ja", "OK", "Ja"};  // the list of employees without a run, the folder question
-    Klick(*f->druckOK);
-    TDruckShowForm* v = AktuellerBerichtViewer();
-    ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(Warten([&] { return Fenster(*v)->isVisible(); }));
-    Klick(*v->SpeedButton5);  // "Bericht schließen"
-    EXPECT_TRUE(Warten([&] { return !Fenster(*v)->isVisible(); }));
-    QTest::qWait(500);
-    EXPECT_FALSE(Fenster(*f)->isVisible()) << StapelText();
-    EXPECT_FALSE(f->Visible());
+    MbgmLaufenUndAnsehen(*f);
     // The annual wage slips (no viewer) and an employee list: gone after the run as well.
     for (gui::Label* start : {h.Label13, h.Label20}) {
       Klick(*start);
@@ -475,19 +497,7 @@ TEST_F(FenstermanagerInnen, OptionenNachDemBerichtWeg) {
       EXPECT_TRUE(Warten([&] { return !Fenster(*f)->isVisible(); })) << start->Caption() << "\n" << StapelText();
       if (TDruckShowForm* w = AktuellerBerichtViewer(); w && w->Visible()) w->Close();
     }
-    // Not run: "Abbrechen", Esc and the close box each close it.
-    for (int weg = 0; weg < 3; ++weg) {
-      Klick(*h.Label10);
-      ASSERT_TRUE(Vorne(*f));
-      if (weg == 0) Klick(*f->Abbrechen);
-      if (weg == 1) {
-        QWidget* fokus = Fenster(*f)->focusWidget();
-        QTest::keyClick(fokus ? fokus : Fenster(*f), Qt::Key_Escape);
-      }
-      if (weg == 2) Fenster(*f)->close();
-      EXPECT_TRUE(Warten([&] { return !Fenster(*f)->isVisible(); })) << weg;
-      EXPECT_FALSE(f->Visible()) << weg;
-    }
+    SchliesstOhneLauf(*f, *h.Label10);
   });
 }
 
@@ -577,27 +587,8 @@ TEST_F(FenstermanagerInnen, OptionenAusDemPersonalfensterWeg) {
       TDruOptForm* f = DruOptForm();
       ASSERT_NE(f, nullptr);
       ASSERT_TRUE(Vorne(*f));
-      benutzer.antworten = {"Ja", "OK", "Ja"};
-      Klick(*f->druckOK);
-      TDruckShowForm* v = AktuellerBerichtViewer();
-      ASSERT_NE(v, nullptr);
-      EXPECT_TRUE(Warten([&] { return Fenster(*v)->isVisible(); }));
-      Klick(*v->SpeedButton5);
-      EXPECT_TRUE(Warten([&] { return !Fenster(*v)->isVisible(); }));
-      QTest::qWait(500);
-      EXPECT_FALSE(Fenster(*f)->isVisible()) << StapelText();
-      EXPECT_FALSE(f->Visible());
-      for (int weg = 0; weg < 3; ++weg) {
-        Klick(pers->Finde<gui::Control>("SpeedButton10"));
-        ASSERT_TRUE(Vorne(*f)) << weg;
-        if (weg == 0) Klick(*f->Abbrechen);
-        if (weg == 1) {
-          QWidget* fokus = Fenster(*f)->focusWidget();
-          QTest::keyClick(fokus ? fokus : Fenster(*f), Qt::Key_Escape);
-        }
-        if (weg == 2) Fenster(*f)->close();
-        EXPECT_TRUE(Warten([&] { return !Fenster(*f)->isVisible(); })) << weg;
-      }
+      MbgmLaufenUndAnsehen(*f);
+      SchliesstOhneLauf(*f, pers->Finde<gui::Control>("SpeedButton10"));
       pers->Close();
     });
     Klick(*h.Label5);  // "· Dienstnehmer und Abrechnung"
