@@ -235,10 +235,11 @@ const std::map<std::string, Bauplan>& Fensterliste() {
       {"PersFormGeladen", [] { return PersFormMitDN([](TPersForm&) {}); }},
       {"PersFormMbgm", [] { return PersFormMitDN([](TPersForm& f) { f.MbgmAufklappen(); }); }},
       // A month calculated with every amount of the payroll column filled in, and loaded again
-      // (which shows the stored run's information).
+      // (which shows the stored run's information): July, as June is calculated already.
       {"PersFormBerechnet",
        [] {
          return PersFormMitDN([](TPersForm& f) {
+           f.MonatComboBox->BenutzerWaehlt("7");
            f.AngestellterCheckBox->SetChecked(true);
            for (auto [feld, text] : {std::pair{"GehaltEdit", "3450,00"}, {"BemerkungenEdit", "Prämie laut Vereinbarung"},
                                      {"SonstSteuerfrEdit", "120,00"}, {"AuslandsTaetEdit", "0"},
