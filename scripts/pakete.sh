@@ -8,10 +8,11 @@ set -euo pipefail
 # tango-icon-theme: the pictures of the toolbar and the windows' buttons (PNG icons).
 # xvfb, xdotool, x11-apps: running the program on a virtual screen, typing into it and taking its picture.
 # libxml2-utils: the tests check every municipal-tax XML file against the schema (xmllint).
-# openbox: a window manager on the virtual screen; the tests check there which window lies in front.
+# openbox, x11-utils: a window manager on the virtual screen; the tests read from it (xprop, xwininfo) which
+#   window lies in front and where the frames lie.
 pakete=(cmake ninja-build make g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
         libbenchmark-dev fonts-liberation xdg-utils qpdf poppler-utils tango-icon-theme xvfb xdotool x11-apps
-        libxml2-utils openbox)
+        libxml2-utils openbox x11-utils)
 # One query for all of them: cheap when everything is there.
 declare -A da=()
 while read -r name status; do
