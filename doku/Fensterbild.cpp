@@ -8,9 +8,13 @@
 // shown as the user meets it: its own start (OnCreate, OnShow) runs, in a data folder that the
 // program's own first start made (employer DEMO with its demo employee, whose June 2023 is
 // calculated where a window shows an employee). The folder is a fresh one of this run and the day
-// is fixed, so the pictures look the same each time; questions are answered No and every message
-// goes to standard output. The build takes the manual's pictures with it (doku/).
+// is fixed, so the pictures look the same each time; questions are answered No (but for those a
+// picture needs answered Yes) and every message goes to standard output. A modal window is pictured
+// where it comes up and then closed. Each picture carries its window's title bar, as a window manager
+// would draw it, with the window's title. The build takes the manual's pictures with it (doku/).
 #include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -24,6 +28,7 @@
 #include <map>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/fenster/AdresseForm.h"
@@ -72,11 +77,18 @@ namespace {
 
 using Bauplan = std::function<std::unique_ptr<gui::Form>()>;
 
-// No one to answer: questions get No, inputs keep their proposal, every text goes to the output.
+// No one to answer: questions get No (those with one of the texts in `ja` Yes), inputs keep their
+// proposal, every text goes to the output.
 class StilleDialoge : public Dialoge {
  public:
+  std::vector<std::string> ja;
   void Meldung(const std::string& t) override { std::printf("Meldung: %s\n", t.c_str()); }
   bool Frage(const std::string& t) override {
+    for (const std::string& teil : ja)
+      if (t.find(teil) != std::string::npos) {
+        std::printf("Frage (Ja): %s\n", t.c_str());
+        return true;
+      }
     std::printf("Frage (Nein): %s\n", t.c_str());
     return false;
   }
@@ -90,6 +102,44 @@ class StilleDialoge : public Dialoge {
     return vorgabe;
   }
 };
+
+std::string Beschreibung(const gui::Form& f);
+
+// A modal window is pictured as it comes up and then closed (the user's answer is not waited for):
+// while `modal` is set, the next modal window goes to it instead of a window loop of its own.
+class BildHost : public qt::QtFormularHost {
+ public:
+  std::function<void(gui::Form&)> modal;
+  void ModalAusfuehren(gui::Form& form) override {
+    if (!modal) {
+      qt::QtFormularHost::ModalAusfuehren(form);
+      return;
+    }
+    auto bild = std::move(modal);
+    modal = nullptr;
+    bild(form);
+  }
+};
+BildHost* gHost = nullptr;
+StilleDialoge* gDialoge = nullptr;
+
+// The picture of a modal window: the window as it came up, and its list of components.
+struct Modalbild {
+  QPixmap bild;
+  std::string titel, beschreibung;
+};
+std::optional<Modalbild>& GemerktesModalbild() {
+  static std::optional<Modalbild> m;
+  return m;
+}
+void ModalesFensterAbbilden() {
+  gHost->modal = [](gui::Form& f) {
+    gHost->Zeigen(f);
+    QApplication::processEvents();
+    GemerktesModalbild() = Modalbild{gHost->Fenster(f)->grab(), f.Caption(), Beschreibung(f)};
+    f.SetModalResult(gui::mrCancel);
+  };
+}
 
 // The employee window as the main window opens it: made by its module, prepared, shown.
 std::unique_ptr<TPersForm> PersFormGeoeffnet() {
@@ -226,8 +276,10 @@ const std::map<std::string, Bauplan>& Fensterliste() {
          std::ifstream ein("varn.doc", std::ios::binary);
          std::string bericht{std::istreambuf_iterator<char>(ein), {}};
          auto f = std::make_unique<TDruckShowForm>(bericht, false);
-         // Its normal size: maximised it would take the offscreen screen's 800 x 800 and cut the toolbar.
+         // Not maximised, and as narrow as the payslip, so that the manual shows it at its own size,
+         // legible as on the screen; the toolbar wraps into rows as on a narrow screen.
          f->SetWindowState(gui::Fensterzustand::Normal);
+         f->SetBounds(0, 0, 600, 800);
          f->Create();
          return std::unique_ptr<gui::Form>(std::move(f));
        }},
@@ -292,7 +344,17 @@ const std::map<std::string, Bauplan>& Fensterliste() {
        }},
       {"DZForm", [] { return std::unique_ptr<gui::Form>(std::make_unique<TDZForm>(2023)); }},
       {"TeilGehaltForm", Fenster<TTeilGehaltForm>()},
-      {"SonderzahlungForm", Fenster<TSonderzahlungForm>()},
+      // The special-payment calculator as the demo employee's June opens it: the month calculated
+      // and saved first (its question and the one to overwrite June answered Yes).
+      {"SonderzahlungForm",
+       [] {
+         return PersFormMitDN([](TPersForm& f) {
+           gDialoge->ja = {kSonderzahlungFrage, "überschreiben"};
+           ModalesFensterAbbilden();
+           f.Finde<gui::SpeedButton>("SpeedButton31").Click();
+           gDialoge->ja.clear();
+         });
+       }},
       {"UrlaubsAbfindungForm", Fenster<TUrlaubsAbfindungForm>()},
       {"TagesLohnsteuerForm", Fenster<TTagesLohnsteuerForm>()},
   };
@@ -378,15 +440,48 @@ std::string Beschreibung(const gui::Form& f) {
   return o.str();
 }
 
+// The window's picture under its title bar, as a window manager frames it.
+QImage MitTitelleiste(const QPixmap& inhalt, const std::string& titel) {
+  const int leiste = 26, rand = 1;
+  QImage bild(inhalt.width() + 2 * rand, inhalt.height() + leiste + rand, QImage::Format_RGB32);
+  bild.fill(QColor(43, 68, 102));
+  QPainter p(&bild);
+  QLinearGradient verlauf(0, 0, 0, leiste);
+  verlauf.setColorAt(0, QColor(70, 100, 140));
+  verlauf.setColorAt(1, QColor(43, 68, 102));
+  p.fillRect(0, 0, bild.width(), leiste, verlauf);
+  QFont schrift("Liberation Sans");
+  schrift.setPixelSize(13);
+  schrift.setBold(true);
+  p.setFont(schrift);
+  p.setPen(Qt::white);
+  p.drawText(QRect(10, 0, bild.width() - 50, leiste), Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(titel));
+  // The close box.
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 2));
+  const int x = bild.width() - 20, y = leiste / 2;
+  p.drawLine(x - 5, y - 5, x + 5, y + 5);
+  p.drawLine(x - 5, y + 5, x + 5, y - 5);
+  p.drawPixmap(rand, leiste, inhalt);
+  return bild;
+}
+
 bool Rendern(qt::QtFormularHost& host, const std::string& name, const fs::path& ziel) {
+  GemerktesModalbild().reset();
   auto form = Fensterliste().at(name)();
+  if (auto& modal = GemerktesModalbild()) {  // the modal window that came up on the way
+    form->Hide();
+    QApplication::processEvents();
+    std::ofstream(fs::path(ziel).replace_extension(".txt")) << modal->beschreibung;
+    return MitTitelleiste(modal->bild, modal->titel).save(QString::fromStdString(ziel.string()), "PNG");
+  }
   if (!form->Visible()) form->Show();
   QApplication::processEvents();
   std::ofstream(fs::path(ziel).replace_extension(".txt")) << Beschreibung(*form);
   QPixmap bild = host.Fenster(*form)->grab();
   form->Hide();
   QApplication::processEvents();
-  return bild.save(QString::fromStdString(ziel.string()), "PNG");
+  return MitTitelleiste(bild, form->Caption()).save(QString::fromStdString(ziel.string()), "PNG");
 }
 
 }  // namespace
@@ -409,8 +504,10 @@ int main(int argc, char** argv) {
   SetzeTestUhr(Zeitpunkt{2023, 6, 15, 9, 0, 0, 0});
   QApplication app(argc, argv);
   qt::SchriftErsatzEinrichten();
-  qt::QtFormularHost host;
+  BildHost host;
   StilleDialoge dialoge;
+  gHost = &host;
+  gDialoge = &dialoge;
   attrappe::ProtokollShell shell;
   attrappe::TestEinzelinstanz instanz;
   attrappe::ProtokollDrucker drucker;

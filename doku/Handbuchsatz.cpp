@@ -4,13 +4,19 @@
 //
 // The source is Markdown as Qt's text document reads it (headings, paragraphs, lists, tables,
 // pictures). A picture ![...](Name.png) is taken from the pictures folder, where the build has put
-// the program's windows as the program draws them (fensterbild), and shrunk to the text width.
-// Each picture gets a numbered caption from its text in brackets. Chapters ("#") are numbered and
-// begin on a new page, sections ("##") are numbered; the paragraph "[[Inhalt]]" becomes the table of
-// contents with page numbers, each entry a link to its heading, and the headings become the PDF's
-// bookmarks (Qt's PDF writer has neither, so they are added as an update appended to its file);
-// every page but the first carries the title and its number. A picture the source names but the
-// folder lacks stops the build.
+// the program's windows as the program draws them (fensterbild), at its own size, shrunk only to the
+// text width. Each picture gets a numbered caption from its text in brackets. Chapters ("#") are
+// numbered, sections ("##") are numbered; the paragraph "[[Inhalt]]" becomes the table of contents
+// with page numbers, each entry a link to its heading, and the headings become the PDF's bookmarks
+// (Qt's PDF writer has neither, so they are added as an update appended to its file); every page
+// but the first carries the title and its number.
+//
+// Page breaks are decided by laying the manual out, finding the first place a reader would stumble
+// over and breaking the page before it, again until none is left: a chapter begins on a new page
+// unless the page before would stay more than half empty; a heading stays with what follows it, a
+// picture with its caption, a paragraph that announces a table with the table; a table row never
+// splits, its table continuing on the next page under its header repeated. A picture the source
+// names but the folder lacks stops the build.
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFont>
@@ -18,6 +24,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -30,6 +38,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +55,72 @@ struct Kapitel {
   int ebene;
 };
 
-// Numbers the headings ("1 ...", "1.2 ...") and lets each chapter begin on a new page.
+// The page breaks the layout decided on: before the blocks of these keys ("h:" and a heading's text,
+// "b:" and a picture's file, "t:" and a table's number for the paragraph that announces it), and
+// before these rows of the source's tables (the table's number, its row counted from 1 below the
+// header; row 1 breaks before the whole table).
+struct Umbrueche {
+  std::set<QString> vorBlock;
+  std::set<std::pair<int, int>> vorZeile;
+  size_t Anzahl() const { return vorBlock.size() + vorZeile.size(); }
+};
+
+// A table of the laid-out document: its number in the source and the source row of its first row
+// below the header (a table split at a page break continues in a second part).
+struct Tabellenteil {
+  int tabelle;
+  int ersteZeile;
+};
+
+constexpr const char* kUmbruchMarke = "[[Seitenumbruch]]";
+
+// The source with its tables split where a row must begin a new page: the part after the break
+// repeats the header and is preceded by a paragraph that breaks the page.
+QString TabellenTeilen(const QString& quelle, const Umbrueche& u, std::vector<Tabellenteil>& teile) {
+  const QStringList zeilen = quelle.split('\n');
+  QStringList r;
+  int tabelle = -1;
+  for (int i = 0; i < zeilen.size();) {
+    if (!zeilen[i].trimmed().startsWith('|')) {
+      r << zeilen[i++];
+      continue;
+    }
+    ++tabelle;
+    const int anfang = i;
+    while (i < zeilen.size() && zeilen[i].trimmed().startsWith('|')) ++i;
+    const QStringList kopf = zeilen.mid(anfang, 2);
+    if (u.vorZeile.count({tabelle, 1})) r << "" << kUmbruchMarke << "";
+    teile.push_back({tabelle, 1});
+    r << kopf;
+    for (int j = anfang + 2; j < i; ++j) {
+      const int zeile = j - anfang - 1;
+      if (zeile > 1 && u.vorZeile.count({tabelle, zeile})) {
+        r << "" << kUmbruchMarke << "" << kopf;
+        teile.push_back({tabelle, zeile});
+      }
+      r << zeilen[j];
+    }
+  }
+  return r.join('\n');
+}
+
+// The key of a block that may get a page break before it ("" for other blocks).
+QString Schluessel(const QTextBlock& b) {
+  if (b.blockFormat().headingLevel() > 0) return "h:" + b.text();
+  for (auto it = b.begin(); !it.atEnd(); ++it)
+    if (it.fragment().isValid() && it.fragment().charFormat().isImageFormat())
+      return "b:" + it.fragment().charFormat().toImageFormat().name();
+  return {};
+}
+
+void UmbruchDavor(const QTextBlock& b) {
+  QTextCursor c(b);
+  QTextBlockFormat f = b.blockFormat();
+  f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  c.setBlockFormat(f);
+}
+
+// Numbers the headings ("1 ...", "1.2 ...").
 std::vector<Kapitel> Nummerieren(QTextDocument& doc) {
   std::vector<Kapitel> kapitel;
   int k = 0, a = 0;
@@ -60,11 +136,6 @@ std::vector<Kapitel> Nummerieren(QTextDocument& doc) {
     if (ebene == 1) a = 0;
     QTextCursor c(b);
     c.insertText(nummer + "  ");
-    if (ebene == 1) {
-      QTextBlockFormat f = b.blockFormat();
-      f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-      c.setBlockFormat(f);
-    }
     kapitel.push_back({b, b.text(), ebene});
   }
   return kapitel;
@@ -81,8 +152,16 @@ std::vector<std::pair<QString, QString>> Bildtexte(const QString& quelle) {
   return r;
 }
 
+// The pictures of the folder, read once for every layout.
+const QImage& Bild(const QString& ordner, const QString& name) {
+  static std::map<QString, QImage> gelesen;
+  auto it = gelesen.find(name);
+  if (it == gelesen.end()) it = gelesen.emplace(name, QImage(ordner + "/" + name)).first;
+  return it->second;
+}
+
 bool BilderEinsetzen(QTextDocument& doc, const QString& ordner, const std::vector<std::pair<QString, QString>>& texte,
-                     double textbreite, double seitenhoehe, double punktProPixel, double pt) {
+                     double textbreite, double seitenhoehe, double pt) {
   bool gut = true;
   std::vector<std::pair<int, QString>> unterschriften;  // block end, caption
   size_t nummer = 0;
@@ -91,16 +170,16 @@ bool BilderEinsetzen(QTextDocument& doc, const QString& ordner, const std::vecto
       QTextFragment frag = it.fragment();
       if (!frag.isValid() || !frag.charFormat().isImageFormat()) continue;
       QTextImageFormat f = frag.charFormat().toImageFormat();
-      QImage bild(ordner + "/" + f.name());
+      const QImage& bild = Bild(ordner, f.name());
       if (bild.isNull()) {
         std::fprintf(stderr, "Bild fehlt: %s\n", qPrintable(f.name()));
         gut = false;
         continue;
       }
       doc.addResource(QTextDocument::ImageResource, QUrl(f.name()), bild);
-      // At most the text width and two thirds of a page, so that a picture never spills over.
-      double breite = std::min({textbreite, bild.width() * punktProPixel,
-                                seitenhoehe * 2 / 3 * bild.width() / bild.height()});
+      // A pixel of the picture is a pixel of the page at 96 per inch, so that the window reads as on
+      // the screen at a zoom of 100 %; at most the text width and three quarters of a page.
+      double breite = std::min({textbreite, double(bild.width()), seitenhoehe * 3 / 4 * bild.width() / bild.height()});
       f.setWidth(breite);
       f.setHeight(breite * bild.height() / bild.width());
       QTextCursor c(&doc);
@@ -117,7 +196,6 @@ bool BilderEinsetzen(QTextDocument& doc, const QString& ordner, const std::vecto
     c.setPosition(it->first);
     QTextBlockFormat vorher = c.blockFormat();
     vorher.setNonBreakableLines(true);
-    vorher.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
     vorher.setBottomMargin(2 * pt);
     c.setBlockFormat(vorher);
     QTextBlockFormat bf;
@@ -132,11 +210,252 @@ bool BilderEinsetzen(QTextDocument& doc, const QString& ordner, const std::vecto
   return gut;
 }
 
-// The page of a block's first line (a block that begins a page reaches back over the break).
+// The y of a block's first and last line in the document, and the bottom of its last.
+struct Zeilenlage {
+  double oben = 0, unten = 0;
+};
+std::optional<Zeilenlage> Lage(QTextDocument& doc, const QTextBlock& b) {
+  if (!b.isValid() || !b.layout() || b.layout()->lineCount() == 0) return std::nullopt;
+  const double y = doc.documentLayout()->blockBoundingRect(b).top();
+  const QTextLine erste = b.layout()->lineAt(0), letzte = b.layout()->lineAt(b.layout()->lineCount() - 1);
+  return Zeilenlage{y + erste.y(), y + letzte.y() + letzte.height()};
+}
+
+// The page a y of the document lies on, from 0 (a line that begins a page reaches back a hair).
+int SeiteBei(QTextDocument& doc, double y) { return int((y + 1) / doc.pageSize().height()); }
+
+// The page of a block's first line, from 1.
 int Seite(QTextDocument& doc, const QTextBlock& b) {
-  double y = doc.documentLayout()->blockBoundingRect(b).top();
-  if (b.layout() && b.layout()->lineCount() > 0) y += b.layout()->lineAt(0).y();
-  return int((y + 1) / doc.pageSize().height()) + 1;  // + 1: the break leaves y a hair above the page
+  auto l = Lage(doc, b);
+  return SeiteBei(doc, l ? l->oben : doc.documentLayout()->blockBoundingRect(b).top()) + 1;
+}
+
+// The laid-out manual: the document, its chapters, the contents' entries and its tables.
+struct Satz {
+  std::unique_ptr<QTextDocument> doc;
+  std::vector<Kapitel> kapitel;
+  std::vector<QTextBlock> eintraege;
+  std::vector<Tabellenteil> teile;
+};
+
+Satz Setzen(const QString& quelle, const QString& ordner, QPdfWriter& pdf, const Umbrueche& u, double kopf,
+            bool& gut) {
+  const double pt = pdf.resolution() / 72.0;  // device pixels per point
+  Satz satz;
+  satz.doc = std::make_unique<QTextDocument>();
+  QTextDocument& doc = *satz.doc;
+  QFont schrift("Liberation Sans");
+  schrift.setPointSizeF(10);
+  doc.setDefaultFont(schrift);
+  doc.setDefaultStyleSheet("");
+  doc.setMarkdown(TabellenTeilen(quelle, u, satz.teile), QTextDocument::MarkdownDialectGitHub);
+  doc.setDocumentMargin(0);
+  const double textbreite = pdf.width();
+  const QSizeF seite(pdf.width(), pdf.height() - kopf);
+
+  // Headings a little larger than Qt's defaults, in the program's navy.
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const int ebene = b.blockFormat().headingLevel();
+    QTextCursor c(b);  // at the block's start: formats apply to this block alone
+    QTextBlockFormat bf = b.blockFormat();
+    if (ebene >= 1) {
+      QTextCursor zeichen(b);
+      zeichen.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      QTextCharFormat cf;
+      cf.setFontPointSize(ebene == 1 ? 18 : ebene == 2 ? 13 : 11);
+      cf.setFontWeight(QFont::Bold);
+      cf.setForeground(QColor(0, 0, 128));
+      zeichen.mergeCharFormat(cf);
+      bf.setTopMargin(ebene == 1 ? 14 * pt : 10 * pt);
+      bf.setBottomMargin(5 * pt);
+    } else {
+      bf.setBottomMargin(bf.bottomMargin() + 2 * pt);
+    }
+    c.setBlockFormat(bf);
+  }
+  // Every table repeats its header on a page it continues on, a table split in parts takes the
+  // text width in each; the paragraph before one may break.
+  std::map<int, int> teileJeTabelle;
+  for (const Tabellenteil& tt : satz.teile) ++teileJeTabelle[tt.tabelle];
+  size_t t = 0;
+  QTextBlock vorher;
+  for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (auto* tabelle = qobject_cast<QTextTable*>(it.currentFrame())) {
+      QTextTableFormat f = tabelle->format();
+      f.setHeaderRowCount(1);
+      if (t < satz.teile.size() && teileJeTabelle[satz.teile[t].tabelle] > 1)
+        f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+      tabelle->setFormat(f);
+      if (t < satz.teile.size() && satz.teile[t].ersteZeile == 1 &&
+          u.vorBlock.count("t:" + QString::number(satz.teile[t].tabelle)) && vorher.isValid())
+        UmbruchDavor(vorher);
+      ++t;
+    } else if (it.currentBlock().isValid() && !it.currentBlock().text().isEmpty()) {
+      vorher = it.currentBlock();
+    }
+  }
+
+  satz.kapitel = Nummerieren(doc);
+  if (!BilderEinsetzen(doc, ordner, Bildtexte(quelle), textbreite, seite.height(), pt)) gut = false;
+  // The breaks decided before, by the blocks' keys (headings numbered).
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b.text() == kUmbruchMarke) {
+      QTextCursor c(b);
+      c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      c.removeSelectedText();
+      UmbruchDavor(b);
+    } else if (const QString k = Schluessel(b); !k.isEmpty() && u.vorBlock.count(k)) {
+      UmbruchDavor(b);
+    }
+  }
+
+  // The table of contents, with blank page numbers: the numbers come once the layout is fixed.
+  QTextBlock marke;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.text().trimmed() == kInhaltMarke) marke = b;
+  if (marke.isValid()) {
+    QTextCursor c(marke);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat ueberschrift;
+    ueberschrift.setFontPointSize(13);
+    ueberschrift.setFontWeight(QFont::Bold);
+    ueberschrift.setForeground(QColor(0, 0, 128));
+    c.insertText("Inhalt", ueberschrift);
+    for (const Kapitel& k : satz.kapitel) {
+      c.insertBlock();
+      QTextBlockFormat ef;
+      const double einzug = k.ebene == 1 ? 0 : 18 * pt;
+      ef.setLeftMargin(einzug);
+      // Counted from the indent; short of the right edge, where a stop would push the number onto
+      // a line of its own.
+      ef.setTabPositions({QTextOption::Tab(textbreite - einzug - 30 * pt, QTextOption::RightTab)});
+      ef.setTopMargin(k.ebene == 1 ? 5 * pt : 0);
+      c.setBlockFormat(ef);
+      QTextCharFormat cf;
+      cf.setFontWeight(k.ebene == 1 ? QFont::Bold : QFont::Normal);
+      cf.setFontPointSize(10);
+      c.setCharFormat(cf);
+      c.insertText(k.text + "\t   ");
+      satz.eintraege.push_back(c.block());
+    }
+  }
+  // Laid out once, on the page, when the document is complete: a layout present while it is being
+  // edited would follow every edit.
+  doc.documentLayout()->setPaintDevice(&pdf);
+  doc.setUseDesignMetrics(true);
+  doc.setPageSize(seite);
+  doc.pageCount();
+  return satz;
+}
+
+// The first place of the laid-out manual where a page should break and does not, as the break that
+// mends it; none when every place reads well. Breaks decided already are not asked for again.
+std::optional<Umbrueche> ErsterMangel(Satz& satz, const Umbrueche& u) {
+  QTextDocument& doc = *satz.doc;
+  const double hoehe = doc.pageSize().height();
+  auto neu = [&u](const QString& block, std::pair<int, int> zeile) -> std::optional<Umbrueche> {
+    Umbrueche r = u;
+    if (!block.isEmpty()) r.vorBlock.insert(block);
+    if (zeile.first >= 0) r.vorZeile.insert(zeile);
+    if (r.Anzahl() == u.Anzahl()) return std::nullopt;
+    return r;
+  };
+  // What the root frame holds, in order: a block or a table.
+  struct Stueck {
+    QTextBlock block;
+    QTextTable* tabelle = nullptr;
+    size_t teil = 0;
+  };
+  std::vector<Stueck> stuecke;
+  size_t teil = 0;
+  for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (auto* t = qobject_cast<QTextTable*>(it.currentFrame()))
+      stuecke.push_back({{}, t, teil++});
+    else if (it.currentBlock().isValid() && !it.currentBlock().text().isEmpty())
+      stuecke.push_back({it.currentBlock()});
+  }
+  // The top of a piece: a block's first line, a table's first row below the header.
+  auto anfang = [&doc](const Stueck& s) -> std::optional<double> {
+    if (!s.tabelle) {
+      auto l = Lage(doc, s.block);
+      return l ? std::optional<double>(l->oben) : std::nullopt;
+    }
+    const int zeile = s.tabelle->rows() > 1 ? 1 : 0;
+    std::optional<double> r;
+    for (int c = 0; c < s.tabelle->columns(); ++c)
+      if (auto l = Lage(doc, s.tabelle->cellAt(zeile, c).firstCursorPosition().block()))
+        r = r ? std::min(*r, l->oben) : l->oben;
+    return r;
+  };
+  bool titel = true;
+  for (size_t i = 0; i < stuecke.size(); ++i) {
+    const Stueck& s = stuecke[i];
+    if (s.tabelle) {
+      // A row that begins on one page and ends on the next.
+      const Tabellenteil& tt = satz.teile.at(s.teil);
+      for (int r = 1; r < s.tabelle->rows(); ++r) {
+        std::optional<double> oben, unten;
+        for (int c = 0; c < s.tabelle->columns(); ++c) {
+          const QTextTableCell zelle = s.tabelle->cellAt(r, c);
+          for (QTextBlock b = zelle.firstCursorPosition().block();
+               b.isValid() && b.position() <= zelle.lastCursorPosition().position(); b = b.next())
+            if (auto l = Lage(doc, b)) {
+              oben = oben ? std::min(*oben, l->oben) : l->oben;
+              unten = unten ? std::max(*unten, l->unten) : l->unten;
+            }
+        }
+        if (oben && unten && SeiteBei(doc, *oben) != SeiteBei(doc, *unten - 2))
+          if (auto m = neu({}, {tt.tabelle, tt.ersteZeile + r - 1})) return m;
+      }
+      continue;
+    }
+    const QTextBlock& b = s.block;
+    const auto lage = Lage(doc, b);
+    if (!lage) continue;
+    const int ebene = b.blockFormat().headingLevel();
+    const QString schluessel = Schluessel(b);
+    if (ebene >= 1 && titel) {
+      titel = false;
+      continue;
+    }
+    const bool gebrochen = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+    // A chapter begins on a new page where the page before would be at least three fifths full.
+    if (ebene == 1 && !gebrochen && lage->oben - SeiteBei(doc, lage->oben) * hoehe >= hoehe * 3 / 5)
+      if (auto m = neu(schluessel, {-1, -1})) return m;
+    if (i + 1 >= stuecke.size()) continue;
+    const Stueck& naechstes = stuecke[i + 1];
+    const auto folgt = anfang(naechstes);
+    if (!folgt) continue;
+    // A heading with the first two lines of what follows it (with the table or picture after a short
+    // paragraph), a picture with its caption.
+    auto zweiteZeile = [&doc, &anfang](const Stueck& t) -> std::optional<double> {
+      if (t.tabelle || !t.block.layout() || t.block.layout()->lineCount() == 0) {
+        auto a = anfang(t);
+        return a ? std::optional<double>(*a + 12) : std::nullopt;
+      }
+      const QTextLine z = t.block.layout()->lineAt(std::min(1, t.block.layout()->lineCount() - 1));
+      return doc.documentLayout()->blockBoundingRect(t.block).top() + z.y() + z.height();
+    };
+    if (ebene >= 1) {
+      std::optional<double> bis = zweiteZeile(naechstes);
+      if (!naechstes.tabelle && i + 2 < stuecke.size() && naechstes.block.layout()->lineCount() <= 4 &&
+          naechstes.block.blockFormat().headingLevel() == 0 && Schluessel(naechstes.block).isEmpty() &&
+          (stuecke[i + 2].tabelle || Schluessel(stuecke[i + 2].block).startsWith("b:")))
+        bis = zweiteZeile(stuecke[i + 2]);
+      if (bis && SeiteBei(doc, lage->oben) != SeiteBei(doc, *bis - 2))
+        if (auto m = neu(schluessel, {-1, -1})) return m;
+      continue;
+    }
+    const bool getrennt = SeiteBei(doc, lage->unten - 2) != SeiteBei(doc, *folgt);
+    if (!getrennt) continue;
+    if (schluessel.startsWith("b:"))
+      if (auto m = neu(schluessel, {-1, -1})) return m;
+    // A paragraph that announces a table, with the table.
+    if (naechstes.tabelle && b.text().trimmed().endsWith(':') &&
+        satz.teile.at(naechstes.teil).ersteZeile == 1)
+      if (auto m = neu("t:" + QString::number(satz.teile.at(naechstes.teil).tabelle), {-1, -1})) return m;
+  }
+  return std::nullopt;
 }
 
 // Where a heading lies in the PDF: the page (from 0) and the height above the page's foot, in points.
@@ -317,81 +636,26 @@ int main(int argc, char** argv) {
   const double pt = pdf.resolution() / 72.0;  // device pixels per point
   const double kopf = 16 * pt;                // room for the running title and page number
 
-  QTextDocument doc;
-  doc.documentLayout()->setPaintDevice(&pdf);
-  doc.setUseDesignMetrics(true);
-  QFont schrift("Liberation Sans");
-  schrift.setPointSizeF(10);
-  doc.setDefaultFont(schrift);
-  doc.setDefaultStyleSheet("");
-  doc.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
-  doc.setPageSize(QSizeF(pdf.width(), pdf.height() - kopf));
-  doc.setDocumentMargin(0);
-  const double textbreite = pdf.width();
-
-  // Headings a little larger than Qt's defaults, in the program's navy.
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    const int ebene = b.blockFormat().headingLevel();
-    QTextCursor c(b);  // at the block's start: formats apply to this block alone
-    QTextBlockFormat bf = b.blockFormat();
-    if (ebene >= 1) {
-      QTextCursor zeichen(b);
-      zeichen.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-      QTextCharFormat cf;
-      cf.setFontPointSize(ebene == 1 ? 18 : ebene == 2 ? 13 : 11);
-      cf.setFontWeight(QFont::Bold);
-      cf.setForeground(QColor(0, 0, 128));
-      zeichen.mergeCharFormat(cf);
-      bf.setTopMargin(ebene == 1 ? 0 : 10 * pt);
-      bf.setBottomMargin(5 * pt);
-    } else {
-      bf.setBottomMargin(bf.bottomMargin() + 2 * pt);
-    }
-    c.setBlockFormat(bf);
+  // Laid out again with each page break it asks for, until none is missing.
+  bool gut = true;
+  Umbrueche umbrueche;
+  Satz satz = Setzen(text, QString::fromLocal8Bit(argv[2]), pdf, umbrueche, kopf, gut);
+  if (!gut) return 1;
+  for (int runde = 0; runde < 500; ++runde) {
+    auto mehr = ErsterMangel(satz, umbrueche);
+    if (!mehr) break;
+    umbrueche = std::move(*mehr);
+    satz = Setzen(text, QString::fromLocal8Bit(argv[2]), pdf, umbrueche, kopf, gut);
   }
-
-  std::vector<Kapitel> kapitel = Nummerieren(doc);
-  if (!BilderEinsetzen(doc, QString::fromLocal8Bit(argv[2]), Bildtexte(text), textbreite, doc.pageSize().height(),
-                       96.0 / 110, pt))
-    return 1;
-
-  // The table of contents: first with blank page numbers, then, the layout fixed, with the pages.
-  QTextBlock marke;
-  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-    if (b.text().trimmed() == kInhaltMarke) marke = b;
-  std::vector<QTextBlock> eintraege;
-  if (marke.isValid()) {
-    QTextCursor c(marke);
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    QTextCharFormat ueberschrift;
-    ueberschrift.setFontPointSize(13);
-    ueberschrift.setFontWeight(QFont::Bold);
-    ueberschrift.setForeground(QColor(0, 0, 128));
-    c.insertText("Inhalt", ueberschrift);
-    for (const Kapitel& k : kapitel) {
-      c.insertBlock();
-      QTextBlockFormat ef;
-      const double einzug = k.ebene == 1 ? 0 : 18 * pt;
-      ef.setLeftMargin(einzug);
-      // Counted from the indent; short of the right edge, where a stop would push the number onto
-      // a line of its own.
-      ef.setTabPositions({QTextOption::Tab(textbreite - einzug - 30 * pt, QTextOption::RightTab)});
-      ef.setTopMargin(k.ebene == 1 ? 5 * pt : 0);
-      c.setBlockFormat(ef);
-      QTextCharFormat cf;
-      cf.setFontWeight(k.ebene == 1 ? QFont::Bold : QFont::Normal);
-      cf.setFontPointSize(10);
-      c.setCharFormat(cf);
-      c.insertText(k.text + "\t   ");
-      eintraege.push_back(c.block());
-    }
-    doc.pageCount();  // lays the whole document out anew, contents included
-    for (size_t i = 0; i < eintraege.size(); ++i) {
-      QTextCursor z(eintraege[i]);
-      z.movePosition(QTextCursor::EndOfBlock);
-      z.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
-      z.insertText(QString::number(Seite(doc, kapitel[i].block)).rightJustified(3, ' '));
-    }
+  QTextDocument& doc = *satz.doc;
+  const std::vector<Kapitel>& kapitel = satz.kapitel;
+  const std::vector<QTextBlock>& eintraege = satz.eintraege;
+  const double textbreite = pdf.width();
+  for (size_t i = 0; i < eintraege.size(); ++i) {
+    QTextCursor z(eintraege[i]);
+    z.movePosition(QTextCursor::EndOfBlock);
+    z.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
+    z.insertText(QString::number(Seite(doc, kapitel[i].block)).rightJustified(3, ' '));
   }
 
   QPainter p(&pdf);

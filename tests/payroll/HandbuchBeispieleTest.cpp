@@ -4,6 +4,7 @@
 // so text and program cannot drift apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -95,17 +96,46 @@ class HandbuchBeispiele : public PersFormUmgebung {
     if (auto* h = dynamic_cast<gui::CheckBox*>(c)) {
       if (h->Checked() != (wert == "angehakt")) h->BenutzerKlick();
       EXPECT_EQ(h->Checked(), wert == "angehakt");
-    } else if (auto* b = dynamic_cast<gui::ComboBox*>(c); b && !IstBetrag(wert)) {
+    } else if (auto* b = dynamic_cast<gui::ComboBox*>(c)) {  // a list: the kind of payment, the partial run
       b->BenutzerWaehlt(wert);
       EXPECT_EQ(b->Text(), wert);
     } else if (auto* e = dynamic_cast<gui::Edit*>(c)) {
+      // An amount as the window takes it; a date as it stands.
+      const std::string text = wert.find(',') != std::string::npos ? OhneTausenderpunkte(wert) : wert;
       e->BenutzerFokus();
-      e->BenutzerSetztText(OhneTausenderpunkte(wert));
+      e->BenutzerSetztText(text);
       form->FamNameEdit->BenutzerFokus();
-      EXPECT_EQ(OhneTausenderpunkte(e->Text()).substr(0, OhneTausenderpunkte(wert).size()), OhneTausenderpunkte(wert));
+      EXPECT_EQ(OhneTausenderpunkte(e->Text()).substr(0, OhneTausenderpunkte(text).size()), OhneTausenderpunkte(text));
     } else {
       ADD_FAILURE() << "nicht einzugeben: " << c->Name();
     }
+  }
+  // A calculator as the manual names it, by its window title: opened with its button beside the
+  // field, the value typed, computed and taken over. Only the window of that title may come up.
+  void Rechnen(const std::string& titel, const std::string& wert) {
+    SCOPED_TRACE(titel);
+    struct Rechner {
+      const char* titel;
+      const char* form;
+      const char* knopf;
+      const char* eingabe;
+    };
+    static const Rechner rechner[] = {{"Gehalt berechnen", "TeilGehaltForm", "SpeedButton30", "TageEdit"}};
+    for (const Rechner& r : rechner) {
+      if (titel != r.titel) continue;
+      bool gezeigt = false;
+      d.dienste.formulare.Erwarte(r.form, [&](gui::Form& f) {
+        gezeigt = true;
+        EXPECT_EQ(f.Caption(), titel);
+        f.Finde<gui::Edit>(r.eingabe).BenutzerSetztText(wert);
+        f.Finde<gui::Button>("BerechnenButton").BenutzerKlick();
+        f.Finde<gui::Button>("Button1").BenutzerKlick();  // "Übernehmen"
+      });
+      form->Finde<gui::SpeedButton>(r.knopf).BenutzerKlick();
+      EXPECT_TRUE(gezeigt);
+      return;
+    }
+    ADD_FAILURE() << "kein Rechner »" << titel << "«";
   }
   std::string Gezeigt(const std::string& beschriftung) {
     gui::Control* c = Feld(beschriftung, false);
@@ -119,22 +149,26 @@ class HandbuchBeispiele : public PersFormUmgebung {
     // The pictures over the empty columns go with a click, as the window says.
     for (const char* n : {"Panel1", "Panel2"})
       if (auto& p = form->Finde<gui::Panel>(n); p.Visible()) p.BenutzerKlick();
-    std::vector<std::pair<std::string, std::string>> eingaben;
+    struct Vorhaben {
+      bool rechner;
+      std::string feld, wert;
+    };
+    std::vector<Vorhaben> eingaben;  // typed or computed once the month is chosen
     for (const auto& z : t.zeilen) {
       ASSERT_EQ(z.size(), 3u);
       const std::string feld = OhneZeichen(z[1]);
       SCOPED_TRACE(z[0] + " " + feld + " " + z[2]);
       if (z[0] == "Stammdaten") {
         Eingeben(feld, z[2]);
-      } else if (z[0] == "Eingabe") {
-        eingaben.emplace_back(feld, z[2]);
+      } else if (z[0] == "Eingabe" || z[0] == "Rechner") {
+        eingaben.push_back({z[0] == "Rechner", feld, z[2]});
       } else if (z[0] == "Berechnen") {
         const std::vector<int> monate = Monate(z[1]);
         ASSERT_FALSE(monate.empty());
         for (int m : monate) {
           form->MonatComboBox->BenutzerWaehlt(std::to_string(m));
           form->JahrComboBox->BenutzerWaehlt(z[2]);
-          for (const auto& [f, w] : eingaben) Eingeben(f, w);
+          for (const Vorhaben& v : eingaben) v.rechner ? Rechnen(v.feld, v.wert) : Eingeben(v.feld, v.wert);
           const size_t vorher = d.texte().size();
           form->BerechnenButon->BenutzerKlick();
           const auto texte = d.texte();
@@ -155,8 +189,10 @@ TEST_F(HandbuchBeispiele, JedesBeispielRechnetWieImHandbuch) {
   const std::vector<Tabelle> beispiele = Beispiele();
   std::vector<std::string> namen;
   for (const Tabelle& t : beispiele) namen.push_back(t.ueberschrift);
-  // One per promise of the program's hints: a special payment, partial retirement, provision for the future.
-  EXPECT_EQ(namen, (std::vector<std::string>{"Beispiel: ein Monat mit Urlaubsgeld", "Beispiel: Altersteilzeit",
+  // An entry within a month, a special payment, a back payment as a partial run, and one per promise of
+  // the program's hints: partial retirement, provision for the future.
+  EXPECT_EQ(namen, (std::vector<std::string>{"Beispiel: Eintritt am 16. März", "Beispiel: ein Monat mit Urlaubsgeld",
+                                             "Beispiel: Nachzahlung im selben Monat", "Beispiel: Altersteilzeit",
                                              "Beispiel: Zukunftssicherung"}));
   for (const Tabelle& t : beispiele) {
     SCOPED_TRACE(t.ueberschrift);
@@ -184,12 +220,15 @@ TEST_F(HandbuchBeispiele, NeuLaesstBMVGLeerUndBehaeltArtLZ) {
   EXPECT_EQ(E("PersNrEdit").Text(), "2");
 }
 
-// The spreadsheet example: the company summary sheet of the first example's half year, exported
+// The spreadsheet example: the company summary sheet of the holiday-pay example's half year, exported
 // for the spreadsheet, holds in its first amount rows what the manual prints.
 TEST_F(HandbuchBeispiele, TabellenexportWieImHandbuch) {
   const std::vector<Tabelle> beispiele = Beispiele();
-  ASSERT_FALSE(beispiele.empty());
-  Abspielen(beispiele.front());
+  const auto urlaubsgeld = std::find_if(beispiele.begin(), beispiele.end(), [](const Tabelle& t) {
+    return t.ueberschrift == "Beispiel: ein Monat mit Urlaubsgeld";
+  });
+  ASSERT_NE(urlaubsgeld, beispiele.end());
+  Abspielen(*urlaubsgeld);
   form.reset();
   const Tabelle* export_ = nullptr;
   const std::vector<Tabelle> alle = Tabellen(kHandbuch);

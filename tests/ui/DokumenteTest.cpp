@@ -2,6 +2,8 @@
 // did not write them, and shown by the windows that open them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -14,6 +16,11 @@
 #include "tests/hilfen/PDFWerkzeuge.h"
 #include "tests/ui/Befehlsumgebung.h"
 #include "ui/fenster/HilfeForm.h"
+
+#ifdef TESSRA_MIT_QT
+#include <QColor>
+#include <QImage>
+#endif
 
 namespace tessra::test {
 namespace {
@@ -94,7 +101,8 @@ TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
         "Altersteilzeit und Zukunftssicherung", "Berichte weiterbearbeiten", "Die Monatsarbeit", "Das Jahresende",
         "mBGM – monatliche Beitragsgrundlagenmeldung", "Jahreslohnzettel (L 16)", "Kommunalsteuererklärung",
         "Mehrere Benutzer in einem Ordner", "Datensicherung", "Wiederherstellen", "Aufbewahren und löschen",
-        "Was Tessra nicht tut", "Bild 1: Das Hauptfenster beim ersten Start"})
+        "Was Tessra nicht tut", "Bild 1: Das Hauptfenster beim ersten Start", "Eintritt und Austritt während des Monats",
+        "Mit Tessra während des Jahres beginnen", "Die Sätze der Abgaben", "Zusatzprogramme"})
     EXPECT_NE(text.text.find(kapitel), std::string::npos) << kapitel;
   // The headings as bookmarks, the contents as links to them.
   const std::string roh = Datei(pdf);
@@ -106,12 +114,89 @@ TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
   EXPECT_NE(text.text.find("Seite 2 von"), std::string::npos);
   // Each chapter's heading once in the text, besides its line in the contents: none drawn twice at a page break.
   size_t n = 0;
-  for (size_t p = text.text.find("Installieren und starten"); p != std::string::npos;
-       p = text.text.find("Installieren und starten", p + 1))
+  for (size_t p = text.text.find("1 Installieren und starten"); p != std::string::npos;
+       p = text.text.find("1 Installieren und starten", p + 1))
     ++n;
   EXPECT_EQ(n, 2u);
   EXPECT_EQ(text.text.find("[[Inhalt]]"), std::string::npos);
 }
+
+// The words of each page as pdftotext places them: the page's height and the lowest word's foot.
+struct Seitenfuss {
+  double hoehe = 0, unten = 0;
+};
+std::vector<Seitenfuss> Seitenfuesse(const fs::path& pdf) {
+  const Programmausgabe r = ProgrammAusfuehren("pdftotext -bbox " + InAnfuehrung(pdf) + " -");
+  EXPECT_EQ(r.code, 0) << r.text;
+  std::vector<Seitenfuss> seiten;
+  auto wert = [](const std::string& z, const std::string& name) {
+    const size_t p = z.find(" " + name + "=\"");
+    return p == std::string::npos ? 0.0 : std::stod(z.substr(p + name.size() + 3));
+  };
+  std::istringstream ein(r.text);
+  for (std::string z; std::getline(ein, z);) {
+    if (z.find("<page ") != std::string::npos) seiten.push_back({wert(z, "height"), 0});
+    if (z.find("<word ") != std::string::npos && !seiten.empty())
+      seiten.back().unten = std::max(seiten.back().unten, wert(z, "yMax"));
+  }
+  return seiten;
+}
+
+// No page of the manual is left three quarters empty before what follows it: the lowest text of
+// every page but the last (a picture's caption stands below the picture) reaches past the first
+// quarter of the page below its running title.
+TEST(MitgelieferteDokumente, KeineSeiteBleibtDreiViertelLeer) {
+  ASSERT_TRUE(WerkzeugDa("pdftotext", "poppler-utils"));
+  const std::vector<Seitenfuss> seiten = Seitenfuesse(kProgramme / "Tessra_Handbuch.pdf");
+  ASSERT_GT(seiten.size(), 10u);
+  for (size_t i = 0; i + 1 < seiten.size(); ++i) {
+    const double oben = seiten[i].hoehe * 0.1, text = seiten[i].hoehe * 0.8;  // margins and title
+    EXPECT_GT(seiten[i].unten, oben + text / 4) << "Seite " << i + 1;
+  }
+}
+
+#ifdef TESSRA_HANDBUCHSATZ
+// A table row never splits at a page break: laid out with a row that would cross the foot of the
+// page at every place, the row is on one page, and a table continued on the next page repeats its
+// header above it.
+TEST(MitgelieferteDokumente, EineTabellenzeileBleibtAufIhrerSeite) {
+  ASSERT_TRUE(WerkzeugDa("pdftotext", "poppler-utils"));
+  const fs::path ordner = fs::temp_directory_path() / ("tessra_satz." + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  std::string lang;
+  for (int w = 0; w < 150; ++w) lang += " Wort";
+  // Shifted a paragraph at a time, the long row meets the foot of the page somewhere.
+  for (int absaetze = 28; absaetze <= 42; absaetze += 2) {
+    SCOPED_TRACE(absaetze);
+    std::string md = "# Titel\n\n# Kapitel\n\n";
+    for (int i = 0; i < absaetze; ++i) md += "Absatz " + std::to_string(i) + ".\n\n";
+    md += "| Kopf A | Kopf B |\n|---|---|\n| Zeile 1 | kurz |\n| Zeile 2 | kurz |\n| Zeile 3 |" + lang +
+          " |\n| Zeile 4 | kurz |\n";
+    std::ofstream(ordner / "probe.md") << md;
+    const Programmausgabe satz =
+        ProgrammAusfuehren("QT_QPA_PLATFORM=offscreen " + InAnfuehrung(TESSRA_HANDBUCHSATZ) + " " +
+                           InAnfuehrung(ordner / "probe.md") + " " + InAnfuehrung(ordner) + " " +
+                           InAnfuehrung(ordner / "probe.pdf"));
+    ASSERT_TRUE(fs::exists(ordner / "probe.pdf")) << satz.text;
+    const std::string text = PDFText(ordner / "probe.pdf");
+    std::vector<std::string> seiten;
+    for (size_t von = 0, bis; von <= text.size(); von = bis + 1) {
+      bis = std::min(text.find('\f', von), text.size());
+      seiten.push_back(text.substr(von, bis - von));
+    }
+    int mitZeile = -1, woerter = 0;
+    for (size_t i = 0; i < seiten.size(); ++i)
+      if (seiten[i].find("Zeile 3") != std::string::npos) mitZeile = int(i);
+    ASSERT_GE(mitZeile, 0);
+    for (size_t p = 0; (p = seiten[size_t(mitZeile)].find("Wort", p)) != std::string::npos; ++p) ++woerter;
+    EXPECT_EQ(woerter, 150);
+    if (seiten[size_t(mitZeile)].find("Zeile 1") == std::string::npos) {
+      EXPECT_NE(seiten[size_t(mitZeile)].find("Kopf A"), std::string::npos) << seiten[size_t(mitZeile)];
+    }
+  }
+  fs::remove_all(ordner);
+}
+#endif
 
 // The manual's pictures show the windows as the user meets them: after their own start, in the
 // folder of a first start, with the demo employee's June calculated. Beside each picture lies the
@@ -132,9 +217,24 @@ TEST(MitgelieferteDokumente, BilderZeigenDieFensterNachIhremStart) {
       {"DSGVOPanel", "DatePicker DateTimePicker1 ", "datum=\"31.12.2015\""},
       {"DSGVOPanel", "Panel DSGVO_Panel ", "sichtbar=1"},
       {"DruckShowForm", "ListBox ListBox1 ", "L O H N - / G E H A L T S A B R E C H N U N G"},
+      // The special-payment calculator as it comes up from the employee window, the month saved.
+      {"SonderzahlungForm", "Form SonderzahlungForm ", "\"Sonderzahlung berechnen\""},
+      {"SonderzahlungForm", "Edit BruttoLfdEdit ", "text=\"2450,00\""},
+      {"SonderzahlungForm", "Edit BruttoDurchschnittEdit ", "text=\"2450,00\""},
   };
   for (const auto& [bild, anfang, teil] : faelle)
     EXPECT_NE(zeile(bild, anfang).find(teil), std::string::npos) << bild << ": " << zeile(bild, anfang);
+#ifdef TESSRA_MIT_QT
+  // Each picture under its window's title bar: the dark bar across the top, the window below.
+  for (const auto& e : fs::directory_iterator(TESSRA_BILDER)) {
+    if (e.path().extension() != ".png") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    const QImage bild(QString::fromStdString(e.path().string()));
+    ASSERT_FALSE(bild.isNull());
+    for (int x : {4, bild.width() / 2, bild.width() - 40})
+      EXPECT_LT(QColor(bild.pixel(x, 20)).lightness(), 110) << x;
+  }
+#endif
 }
 
 // A host that keeps what each help window showed when it came up.

@@ -1,8 +1,8 @@
 // Every caption that the manual and the help texts quote (»...«) is on screen in the program with
-// that text: a menu item, a button, a label, a check box, a list entry or a window title, read
-// from the windows as the program builds and starts them. A way through the menu (»Berichte ›
-// Lohnkonten«) must be a path of the main window's menu. So the documents cannot name a caption
-// the windows do not have.
+// that text: a menu item, a button, a label, a check box, a list entry, a field's own text or a
+// window title, read from the windows as the program builds and starts them. A way through the
+// menu (»Berichte › Lohnkonten«) must be a path of the main window's menu. So the documents cannot
+// name a caption the windows do not have.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -25,6 +25,7 @@
 #include "ui/fenster/DruckOption.h"
 #include "ui/fenster/DruckShow.h"
 #include "ui/fenster/HilfeForm.h"
+#include "ui/fenster/PDFAuswahlFormUnit.h"
 #include "ui/fenster/StartAssistentForm.h"
 
 namespace tessra::test {
@@ -50,6 +51,9 @@ void Sammeln(const gui::Form& f, std::set<std::string>& texte) {
     if (auto* l = dynamic_cast<const gui::ListenControl*>(k.get()))
       for (const auto& e : l->Items()) texte.insert(Gelesen(e));
     if (auto* b = dynamic_cast<const gui::ComboBox*>(k.get())) texte.insert(Gelesen(b->Text()));
+    // A text field that shows a text of the window's own (the employee's "Sonstige SZ", which the
+    // user may overwrite) reads like a label.
+    if (auto* e = dynamic_cast<const gui::Edit*>(k.get()); e && e->Visible()) texte.insert(Gelesen(e->Text()));
   }
 }
 
@@ -114,6 +118,7 @@ class HandbuchBeschriftungen : public Befehlsumgebung {
     zeigen(gui::Erzeuge<TSonderzahlungForm>());
     zeigen(gui::Erzeuge<TUrlaubsAbfindungForm>());
     zeigen(gui::Erzeuge<TTagesLohnsteuerForm>());
+    zeigen(gui::Erzeuge<TPDFAuswahlForm>());
     Sammeln(TDruckShowForm("Bericht\r\n", true), texte);
     Sammeln(TDZForm(2023), texte);
     Sammeln(TDGAdatenForm(), texte);
