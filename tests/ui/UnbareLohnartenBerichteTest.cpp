@@ -13,20 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/zustand/Ausgabe.h"
-#include "app/zustand/Befehle.h"
 #include "payroll/fenster/PersForm.h"
 #include "payroll/fenster/PersFormLohnarten.h"
 #include "platform/Text1252.h"
-#include "platform/Uhr.h"
-#include "store/AbrechnungsSatz.h"
-#include "tests/hilfen/Arbeitsordner.h"
-#include "tests/hilfen/Dialogskript.h"
-#include "tests/ui/Startfenster.h"
+#include "tests/ui/Programmstart.h"
 #include "ui/fenster/DruckOption.h"
 #include "ui/fenster/DruckShow.h"
-#include "ui/fenster/Hauptmenuebefehle.h"
-#include "ui/programm/Programmablauf.h"
 
 namespace tessra::test {
 namespace {
@@ -65,32 +57,8 @@ Dezimal Letzte(const std::string& zeile) {
 }
 bool Beginnt(const std::string& zeile, const std::string& anfang) { return zeile.rfind(anfang, 0) == 0; }
 
-class UnbareLohnartenBerichte : public Arbeitsordner {
+class UnbareLohnartenBerichte : public Programmstart {
  protected:
-  void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeAusgabeJahr(2023);
-    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});  // May: no update reminder
-  }
-  void TearDown() override {
-    StartfensterFreigeben();
-    HauptmenueBefehleAbbauen();
-    Befehlstabelle() = {};
-    SetzeTestUhr(std::nullopt);
-    Arbeitsordner::TearDown();
-  }
-  // The program's start, the user playing in its main window.
-  void Starten(const std::function<void(THauptmenue&)>& spiel) {
-    ZustandZuruecksetzen();
-    Startfenster s;
-    ModuleEinrichten(s);
-    EXPECT_EQ(TessraStarten(s,
-                            [&](gui::Form& f) {
-                              f.Show();
-                              spiel(static_cast<THauptmenue&>(f));
-                            }),
-              0);
-  }
   // "mehr Lohnarten" opened from the employee window, the rows typed, closed.
   void Lohnarten(TPersForm& p, std::vector<Zeile> zeilen) {
     TPersFormLohnarten& l = p.PersFormLohnarten();
@@ -149,20 +117,12 @@ class UnbareLohnartenBerichte : public Arbeitsordner {
     v->Close();
     return zeilen;
   }
-  static std::vector<AbrechnungsSatz> Laeufe() {
-    auto roh = Lies("DEMO.ABR");
-    std::vector<AbrechnungsSatz> v;
-    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
-      v.emplace_back(roh.data() + o);
-    return v;
-  }
-
   Dialogskript d;
 };
 
 TEST_F(UnbareLohnartenBerichte, BerichteZaehlenJedeUnbareZeileEinmal) {
   std::vector<std::string> zettel, csv, buchung, konto, blatt;
-  Starten([&](THauptmenue& h) {
+  Starten(d, [&](THauptmenue& h) {
     d.dienste.formulare.Erwarte("PersForm", [&](gui::Form& f) {
       auto& p = static_cast<TPersForm&>(f);
       // 1, the sample employee: benefits in kind, the provision for the future, a notional base and three hours of per
