@@ -1,7 +1,7 @@
 // The municipal-tax XML file and its package counter on a disk that fills up part-way.
 #include "tests/hilfen/VollerDatentraeger.h"
 
-#include "reports/annual/KommStXML.h"
+#include "tests/hilfen/KommStDaten.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;
@@ -9,19 +9,7 @@ namespace fs = std::filesystem;
 using KommStVoll = test::VollerDatentraeger;
 
 namespace {
-KommStXMLDaten Daten() {
-  KommStXMLDaten d;
-  d.datenordner = ".";
-  d.kurzname = "DEMO";
-  d.jahr = 2022;
-  d.bemessung = Dezimal(1000);
-  d.gemeindeKz = "90101";
-  d.plz = "1010";
-  d.ort = "Wien";
-  d.finanzamtNr = "07";
-  d.steuerNr = "1234567";
-  return d;
-}
+KommStXMLDaten Daten() { return test::KommStDaten("DEMO"); }
 }  // namespace
 
 TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
@@ -51,8 +39,7 @@ TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
       EXPECT_EQ(Lesen(PAKETZAEHLER), "6") << frei;
       EXPECT_EQ(Lesen(xml), alt) << frei;
       ASSERT_EQ(meldungen.size(), 1u);
-      const std::string ursache = Ursache();
-      EXPECT_NE(meldungen[0].find(ursache + ")"), std::string::npos) << meldungen[0];
+      EXPECT_NE(meldungen[0].find(SchreibGrund()), std::string::npos) << meldungen[0];
     }
     EXPECT_EQ(Dateien(), namen) << frei;
   }
@@ -71,6 +58,6 @@ TEST_F(KommStVoll, EinVorhandenerZaehlerWirdAufVollemDatentraegerNichtAlsFehlend
   Freigeben();
   ASSERT_EQ(meldungen.size(), 1u);
   EXPECT_EQ(meldungen[0].find("kann nicht angelegt werden"), std::string::npos) << meldungen[0];
-  EXPECT_NE(meldungen[0].find(Ursache()), std::string::npos) << meldungen[0];
+  EXPECT_NE(meldungen[0].find(SchreibGrund()), std::string::npos) << meldungen[0];
   EXPECT_EQ(Lesen(PAKETZAEHLER), "5");
 }
