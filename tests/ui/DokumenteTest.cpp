@@ -304,7 +304,7 @@ TEST_F(HilfeImFenster, CodelistenZeigenDieMitgeliefertenTexte) {
   };
   const Fall faelle[] = {
       {"SpeedButton35", "VersicherungsTraeger.txt", "INFO: Versicherungsträger",
-       "SV-TRÄGER - Codes für das Feld »SVT« des Dienstnehmers"},
+       "SV-TRÄGER - Codes für die Felder »SVT« und »Versicherungsträger Code (ELDA)«"},
       {"SpeedButton34", "ArtLohnzettel.txt", "INFO: Art des Lohnzettels (elektronische Übermittlung)",
        "ART DES LOHNZETTELS - elektronische Übermittlung (L 16)"},
       {"SpeedButton36", "SozialeStellung.txt", "INFO: Soziale Stellung",
