@@ -14,7 +14,8 @@ constexpr int kRand = 30;        // left and right margin, points
 constexpr int kTitelY = 60;      // baseline of the title
 constexpr int kKoerperY = 80;    // baseline of the first body line
 constexpr int kUntersteY = 762;  // lowest baseline: 30 points above the lower edge
-constexpr int kSeitenzeilen = 50;
+// The closest spacing of body lines, in tenths of a point per point of size.
+constexpr int kEngsterAbstandZehntelJePunkt = 11;
 // Courier: every character 0.6 of the size wide; ascender 0.629, descender 0.157 of the size.
 constexpr int kZeichenbreiteTausendstel = 600;
 constexpr int kOberlaengeTausendstel = 629;
@@ -68,30 +69,39 @@ class Seitenfueller {
  public:
   Seitenfueller(TPrintPDF& pdf, int s) : pdf_(pdf), s_(s) {}
 
-  // One page of the report: the title (when one is pending) and the body lines. What does not fit
-  // on the page goes on on the next.
-  void Ausgeben(bool mitTitel, std::string_view titel, std::string_view koerper) {
-    int y = kKoerperY;
-    if (mitTitel) {
-      pdf_.Font.FontSize = 2 * s_;
-      std::string sichtbar;
-      for (char c : titel)
-        if (c != '\r' && c != '\n') sichtbar += c;
-      auto zeilen = Umbrechen(sichtbar, ZeichenProZeile(pdf_.PageWidth, 2 * s_));
-      int letzte = kTitelY;  // baseline of the title's last line
-      if (zeilen.size() == 1)
-        pdf_.TextOut(kRand, kTitelY, titel);
-      else
-        letzte = Fliessen(zeilen, kTitelY, kTitelY);
-      // The body keeps 20 points below the title; from size 22 on the title's descender and the
-      // body's ascender need more.
-      y = letzte + std::max(kKoerperY - kTitelY,
-                            AufTeilen((2 * kUnterlaengeTausendstel + kOberlaengeTausendstel) * s_, 1000));
-      pdf_.Font.FontSize = s_;
-    }
+  // One part of the report: its title and its body lines, from the top of a page. A part that fits
+  // on the page stays on it; a longer one goes on on the following pages.
+  void Ausgeben(std::string_view titel, std::string_view koerper) {
+    pdf_.Font.FontSize = 2 * s_;
+    std::string sichtbar;
+    for (char c : titel)
+      if (c != '\r' && c != '\n') sichtbar += c;
+    auto titelzeilen = Umbrechen(sichtbar, ZeichenProZeile(pdf_.PageWidth, 2 * s_));
+    int letzte = kTitelY;  // baseline of the title's last line
+    if (titelzeilen.size() == 1)
+      pdf_.TextOut(kRand, kTitelY, titel);
+    else
+      letzte = Fliessen(titelzeilen, kTitelY, kTitelY);
+    // The body keeps 20 points below the title; from size 22 on the title's descender and the
+    // body's ascender need more.
+    const int y = letzte + std::max(kKoerperY - kTitelY,
+                                    AufTeilen((2 * kUnterlaengeTausendstel + kOberlaengeTausendstel) * s_, 1000));
+    pdf_.Font.FontSize = s_;
     std::vector<std::string> zeilen;
     for (const auto& z : PDFTextzeilen(koerper))
       for (auto& teil : Umbrechen(z, ZeichenProZeile(pdf_.PageWidth, s_))) zeilen.push_back(std::move(teil));
+    // Blank lines at the end show nothing and begin no page.
+    while (!zeilen.empty() && !Sichtbar(zeilen.back())) zeilen.pop_back();
+    // A part a little longer than the usual spacing lets a page hold (a payslip of 60 lines) is set
+    // closer rather than broken, down to 1.1 times the size, which keeps the lines clear.
+    const int n = int(zeilen.size());
+    if (n > ZeilenAb(y, s_) && y <= kUntersteY) {
+      const int abstand = (kUntersteY - y) * 10 / (n - 1);
+      if (abstand >= kEngsterAbstandZehntelJePunkt * s_) {
+        pdf_.MemoOut(kRand, y, zeilen, abstand);
+        return;
+      }
+    }
     Fliessen(zeilen, y, kKoerperY);
   }
 
@@ -142,54 +152,28 @@ void BerichtAlsPDF(std::string_view bericht, const PDFBerichtOptionen& optionen,
   pdf.Font.FontSize = 2 * s;
   Seitenfueller fueller(pdf, s);
 
-  // Report lines per page: 50, fewer when the size's leading does not let 50 lines fit.
-  const int grenze = std::min(kSeitenzeilen, ZeilenAb(kKoerperY, s));
-  // A page is begun only for something to see on it: a form feed right behind a full page, or a
-  // report ending with a full page, leaves no empty page.
+  // The report's parts, each begun by a form feed (the byte itself is not printed): the first line
+  // of a part is its title, the rest its body. A part with nothing to see begins no page.
   bool ersteSeite = true;
-  auto seite = [&](bool mitTitel, const std::string& titel, const std::string& koerper) {
-    if (!Sichtbar(titel) && !Sichtbar(koerper)) return;
-    if (!ersteSeite) pdf.NewPage();
-    ersteSeite = false;
-    pdf.Font.FontSize = s;
-    fueller.Ausgeben(mitTitel, titel, koerper);
-  };
-  std::string titel, koerper;
-  bool titelOffen = true;     // the next page's first line is its title
-  bool zuletztTitel = false;  // the last byte went into the title
-  int seitenzeilen = 0;
   long gesamt = 0;
-  for (char c : bericht) {
-    if (c == '\n') {
-      ++seitenzeilen;
-      ++gesamt;
-      if (fortschritt) fortschritt(std::to_string(gesamt));
+  for (size_t anfang = 0;;) {
+    size_t ende = bericht.find('\f', anfang);
+    if (ende == std::string_view::npos) ende = bericht.size();
+    const std::string_view teil = bericht.substr(anfang, ende - anfang);
+    if (fortschritt)
+      for (char c : teil)
+        if (c == '\n') fortschritt(std::to_string(++gesamt));
+    const size_t zeilenende = teil.find('\n');
+    const std::string_view titel = teil.substr(0, zeilenende);
+    const std::string_view koerper = zeilenende == std::string_view::npos ? std::string_view{} : teil.substr(zeilenende + 1);
+    if (Sichtbar(titel) || Sichtbar(koerper)) {
+      if (!ersteSeite) pdf.NewPage();
+      ersteSeite = false;
+      fueller.Ausgeben(titel, koerper);
     }
-    if (seitenzeilen == grenze || c == '\f') {
-      // The page is full or a form feed begins the next; the byte itself is not printed.
-      seite(titelOffen, titel, koerper);
-      titel.clear();
-      koerper.clear();
-      seitenzeilen = 0;
-      titelOffen = c == '\f';
-      continue;
-    }
-    const bool imTitel = titelOffen && seitenzeilen == 0;
-    if (c == '(' || c == ')') {
-      (imTitel ? titel : koerper) += c == '(' ? '[' : ']';
-      continue;
-    }
-    if (imTitel) {
-      titel += c;
-      zuletztTitel = true;
-    } else {
-      if (!(c == '\n' && zuletztTitel)) koerper += c;
-      zuletztTitel = false;
-    }
+    if (ende == bericht.size()) break;
+    anfang = ende + 1;
   }
-  // The last page, unless nothing is left for it. A pending title with text counts too: a report
-  // of one line, or a last part of one line behind a form feed, is not lost.
-  seite(titelOffen, titel, koerper);
 
   if (fortschritt) fortschritt("fertigstellen ...");
   pdf.EndDoc();
