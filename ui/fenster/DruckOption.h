@@ -60,6 +60,9 @@ class TDruOptForm : public gui::Form {
   std::function<void()> DZFensterZeigen;
   // The levy window returns nothing when it was not confirmed: the declaration does not run.
   std::function<std::optional<std::vector<Dezimal>>()> DGAFensterZeigen;
+
+ private:
+  bool bisGewaehlt_ = false;  // the user typed the to-month shown (the program has not set it since)
 };
 
 // The one instance, created at start-up; nullptr before.
