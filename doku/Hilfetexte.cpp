@@ -83,6 +83,7 @@ std::string Lohnartenliste() {
   t += "       DB DB-, DZ- und kommunalsteuerpflichtig (x = pflichtig, - = frei).\n";
   t += "Die Haken können für den einzelnen Fall geändert werden.\n";
   t += "unbar: zählt zu den Grundlagen wie ein Sachbezug, wird nicht ausbezahlt.\n";
+  t += "fiktiv: fiktive SV-Beitragsgrundlage (kein Sachbezug), wird nicht ausbezahlt.\n";
   t += "ohne J/6: erhöht das Jahressechstel nicht (Kostenersatz gem. § 26, Teuerungsprämie).\n\n";
   t += "Code  " + Links("Lohnart", breite) + "  LSt SV  DB\n";
   for (const auto& [code, eintraege] : codes)
@@ -90,6 +91,7 @@ std::string Lohnartenliste() {
       std::string zeile = Rechts(std::to_string(code), 4) + "  " + Links(std::string(e.art.text), breite) + "   " +
                           haken(e.art.lst) + "   " + haken(e.art.sv) + "   " + haken(e.art.dbKomm);
       if (e.art.art == LohnartArt::Unbar) zeile += "  unbar";
+      if (e.art.art == LohnartArt::FiktiveGrundlage) zeile += "  fiktiv";
       if (e.art.art == LohnartArt::Kostenersatz || e.art.art == LohnartArt::Teuerungspraemie) zeile += "  ohne J/6";
       if (e.jahre.size() < std::size(ausgaben)) zeile += "  nur " + std::to_string(e.jahre.front());
       while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();

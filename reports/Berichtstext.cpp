@@ -6,8 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Lohnarten.h"
 #include "platform/Text1252.h"
 #include "store/Dateisperre.h"
+#include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "store/Real48.h"
 #include "store/Satzdatei.h"
@@ -17,6 +20,30 @@ namespace tessra {
 namespace fs = std::filesystem;
 
 constexpr size_t PUFFER = 1 << 16;
+
+namespace {
+
+// The run's wage-type rows of a reimbursement code (§ 26 EStG), count x rate; a row whose count or
+// rate is no number counts 0, as in the reports that list the rows.
+Dezimal KostenersatzZeilen(const uint8_t* s) {
+  Dezimal summe;
+  const Ausgabewerte* ausgabe = nullptr;
+  for (int i = 1; i <= 10; ++i) {
+    const size_t off = AbrechnungsSatz::LohnartOffset(i);
+    const size_t laenge = std::min<size_t>(s[off], 50);
+    if (laenge == 0) continue;  // most rows of most runs
+    Lohnzeile z = EntpackeLohnzeile(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + off + 1, laenge)));
+    auto code = GanzzahlAusText(Getrimmt(z.Code));
+    if (!code) continue;
+    if (!ausgabe) ausgabe = &AusgabewerteFuer(I32An(s, AbrechnungsSatz::Jahr_Offset));
+    if (ArtDesCodes(*ausgabe, *code) != LohnartArt::Kostenersatz) continue;
+    auto anzahl = Dezimal::AusText(z.Anzahl), satz = Dezimal::AusText(z.Satz);
+    if (anzahl && satz) summe += *anzahl * *satz;
+  }
+  return summe;
+}
+
+}  // namespace
 
 Berichtstext::Berichtstext(fs::path datei) : datei_(std::move(datei)) {
   // A name of this process's own: another user's report never touches it.
@@ -204,7 +231,7 @@ Lauf::Lauf(const uint8_t* s)
       LAUF_BETRAG(Vorschuss),
       LAUF_BETRAG(Exekution),
       LAUF_BETRAG(Auszahlungsbetrag),
-      LAUF_BETRAG(KommPlus) {}
+      LAUF_BETRAG(KommPlus), Kostenersatz(KostenersatzZeilen(s)) {}
 #undef LAUF_BETRAG
 
 namespace {

@@ -95,6 +95,8 @@ struct Lauf {
       NettoBetrag, BMVGbetrag, Krankensch, NormArbeitszeit, DbDzKommStFreierBetrag,
       AuslandsTaet, Spesenersatz, Zukunftssicherung, AuslPensDG, Vorschuss,
       Exekution, Auszahlungsbetrag, KommPlus;
+  // The run's wage-type rows of reimbursements (§ 26 EStG: per diems, mileage), within its gross pay.
+  Dezimal Kostenersatz;
 };
 
 // The record files of a report, read once. The busy test comes first for the

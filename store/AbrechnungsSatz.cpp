@@ -26,7 +26,7 @@ AbrechnungsSatz AbrechnungsSatz::Neu() {
 
 void AbrechnungsSatz::LeereReserveFelder() {
   uint8_t* d = Daten();
-  std::memset(d + 883, 0, 13);
+  std::memset(d + 884, 0, 12);
   std::memset(d + 1948, 0, 12 * 4);
   std::memset(d + 2230, 0, 6);
 }

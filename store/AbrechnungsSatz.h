@@ -14,7 +14,7 @@ class AbrechnungsSatz : public Satz {
 
   // A run with the window's defaults (30 social-insurance days, VVON 1).
   static AbrechnungsSatz Neu();
-  // Zeroes the slots that are written zero on every save (883..895,
+  // Zeroes the slots that are written zero on every save (884..895,
   // 1948..1995 and the real at 2230).
   void LeereReserveFelder();
   // "Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7": the record in
@@ -113,6 +113,11 @@ class AbrechnungsSatz : public Satz {
   TESSRA_B(BMVGberechnen, 880)
   TESSRA_B(LstBerechnen, 881)
   TESSRA_B(KEUE, 882)
+  // 1 in every run calculated since non-cash wage types (170, 400, 212) count
+  // with the run's benefits in kind (SachbezuegeAbre) and not with its gross
+  // pay (Brutto); 0 (the byte was reserved) in a run stored before, whose
+  // gross pay holds them as paid out. Reports print each run as it was stored.
+  TESSRA_B(UnbareLohnarten, 883)
   TESSRA_TEXT(SZSVfreiText, 896, 50)
   TESSRA_TEXT(SonstSZText, 947, 50)
   TESSRA_TEXT(Vorname, 998, 50)

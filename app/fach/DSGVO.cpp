@@ -255,12 +255,28 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
   return datei;
 }
 
+// Pay records are kept seven years from the end of the year they belong to
+// (§ 132 Abs 1 BAO): in 2023 the runs of 2016 are kept to the end of 2023, so
+// the latest deletable month is December of the year minus 8.
 Zeitpunkt DSGVOLoeschVorschlag() {
   Zeitpunkt v;
-  v.jahr = Jetzt().jahr - 7;
+  v.jahr = Jetzt().jahr - 8;
   v.monat = 12;
   v.tag = 31;
   return v;
+}
+
+std::string DSGVOLoeschFrage(int anzahl, const Zeitpunkt& datum) {
+  const int letztesJahr = DSGVOLoeschVorschlag().jahr;
+  std::string frage = "Sind Sie sicher, dass Sie " + std::to_string(anzahl) +
+                      " Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?\n\n"
+                      "Abrechnungen sind sieben Jahre ab dem Ende des Kalenderjahres aufzubewahren, zu dem sie "
+                      "gehören (§ 132 Abs. 1 BAO): Gelöscht werden dürfen heute die Abrechnungen bis " +
+                      std::to_string(letztesJahr) + ".";
+  if (datum.jahr > letztesJahr)
+    frage += " Achtung: Die Abrechnungen ab " + std::to_string(letztesJahr + 1) +
+             " bis zum gewählten Tag sind noch aufzubewahren!";
+  return frage;
 }
 
 int DSGVODatenLoeschen(std::string_view stamm, const Zeitpunkt& datum) {
@@ -278,9 +294,7 @@ int DSGVODatenLoeschen(std::string_view stamm, const Zeitpunkt& datum) {
     MeldungZeigen("Keine zu löschenden Daten gefunden.");
     return 0;
   }
-  if (!FrageJaNein("Sind Sie sicher, dass Sie " + std::to_string(*anzahl) +
-                   " Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?"))
-    return 0;
+  if (!FrageJaNein(DSGVOLoeschFrage(*anzahl, datum))) return 0;
   DSGVOEintrag(stem, "DSGVO Daten löschen bis " + std::to_string(grenze));
   auto geloescht = LaeufeBis(stem, grenze, true);
   if (!geloescht) {

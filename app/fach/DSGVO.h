@@ -69,8 +69,12 @@ int DSGVOProtokollBereinigen(std::string_view stem, bool bericht);
 // written, or nullopt when there is no log (or it could not be written).
 std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view stem);
 
-// The date the deletion panel proposes: 31 December of (current year - 7).
+// The date the deletion panel proposes: 31 December of (current year - 8), the
+// last day whose runs the seven-year retention no longer holds.
 Zeitpunkt DSGVOLoeschVorschlag();
+// The question before the deletion of `anzahl` runs up to `datum`: it says how
+// long runs are kept, and warns when the date reaches into that time.
+std::string DSGVOLoeschFrage(int anzahl, const Zeitpunkt& datum);
 // The panel's "LÖSCHEN": deletes every payroll run of the employer <stem> up to
 // and including the month of `datum`, after the user's confirmation, under the
 // payroll lock .SAB. Returns the number deleted.

@@ -290,6 +290,7 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   s.SetzeJahr(*jahr);
   s.SetzePersNr(*persNr);
   s.SetzeTeilabrechnung(*teilNr);
+  s.SetzeUnbareLohnarten(true);  // its non-cash rows are in SachbezuegeAbre, not in Brutto
   for (const Text& x : kTexteNurGespeichert) s.SetzeText(x.off, x.kap, f.Text(x.name));
   for (const Text& x : kTexteBeide) s.SetzeText(x.off, x.kap, f.Text(x.name));
   s.SetzemVERG(Getrimmt(f.Text(feld::mVERGedit)).empty() ? "1" : f.Text(feld::mVERGedit));

@@ -39,7 +39,12 @@ enum class LohnartArt {
   Kostenersatz,      // reimbursement (§ 26 EStG): paid out, but no pay, so outside the annual sixth
   Teuerungspraemie,  // § 124b Z 408 EStG: paid out, does not raise the annual sixth
   Unbar,             // non-cash: counts for the bases its ticks name, never paid out
+  FiktiveGrundlage,  // notional SV base (unpaid leave): counts for the bases its ticks name, never paid out,
+                     // and is no benefit in kind
 };
+
+// The unit of a tax-free per diem (§ 26 Z 4 EStG), whose rate the law limits per hour or per day.
+enum class Diaeteneinheit { Keine, Stunde, Tag };
 
 // A wage type of the catalogue.
 struct Lohnart {
@@ -49,6 +54,7 @@ struct Lohnart {
   bool sv;      // subject to social insurance
   bool dbKomm;  // subject to DB, DZ and municipal tax
   LohnartArt art = LohnartArt::Bezug;
+  Diaeteneinheit diaet = Diaeteneinheit::Keine;
 };
 
 struct Ausgabewerte {

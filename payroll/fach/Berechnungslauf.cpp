@@ -75,7 +75,7 @@ std::string NullBeitraege() {
          "Beschäftigtengruppe \"B999\" ohne Häckchen bei BMVG ein oder löschen diese Abrechnung!";
 }
 std::string UpdateHinweis(const std::string& jahr, const std::string& herstellerWeb) {
-  return "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr" + jahr +
+  return "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr " + jahr +
          " ohne entsprechendes Update Ihrer Software zu falschen Abrechnungen kommt. Informieren Sie sich bitte bei " +
          herstellerWeb + " über verfügbare Updates!";
 }

@@ -7,8 +7,9 @@ namespace tessra {
 namespace {
 
 std::vector<std::pair<std::string, std::string>> Tabelle(int jahr) {
-  const std::string ecard = jahr <= 2022 ? "EUR 12,95 (Stand 2021/22) e-Card im November (ausgen. geringf. Beschäft. u.a.)"
-                                         : "EUR 12,95 (Stand 2022/23) e-Card im November (ausgen. geringf. Beschäft. u.a.)";
+  // The service charge withheld in the edition's November for the following year.
+  const std::string ecard = jahr <= 2022 ? "EUR 12,95 (Stand 2022/23) e-Card im November (ausgen. geringf. Beschäft. u.a.)"
+                                         : "EUR 13,35 (Stand 2023/24) e-Card im November (ausgen. geringf. Beschäft. u.a.)";
   return {
       {"GehaltEdit", "Gehalt, Lohn, Stundenlohn für Arbeiter"},
       {"SVNrEdit", "In der Form: SVNRTTMMJJ"},

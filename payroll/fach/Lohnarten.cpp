@@ -18,8 +18,8 @@ constexpr Lohnart kKatalog2022[] = {
     {12, "Altersteilzeit", true, true, true},
     {13, "Auslandsmontage steuerfrei", false, true, false},
     {20, "Prämie", true, true, true},
-    {40, "Diäten frei - Std. ", false, false, false, LohnartArt::Kostenersatz},
-    {41, "Diäten frei - Tag", false, false, false, LohnartArt::Kostenersatz},
+    {40, "Diäten frei - Std. ", false, false, false, LohnartArt::Kostenersatz, Diaeteneinheit::Stunde},
+    {41, "Diäten frei - Tag", false, false, false, LohnartArt::Kostenersatz, Diaeteneinheit::Tag},
     {42, "Diäten pflichtig", true, true, true},
     {49, "Erschwerniszulage steuerfrei bis max. Freibetrag", false, true, true},
     {50, "Erschwerniszulage steuerpflichtig", true, true, true},
@@ -50,7 +50,7 @@ constexpr Lohnart kKatalog2022[] = {
     {190, "Stücklohn", true, true, true},
     {210, "Urlaubsentgelt", true, true, true},
     {211, "Urlaubsersatzleistung", true, true, true},
-    {212, "Unbezahlter Urlaub steuerfrei", false, true, false, LohnartArt::Unbar},
+    {212, "Unbezahlter Urlaub steuerfrei", false, true, false, LohnartArt::FiktiveGrundlage},
     {213, "Urlaubsabfindung", true, true, true},
     {214, "Umsatzprovision", true, true, true},
     {230, "Werkzeugentgelt", true, true, true},
@@ -69,8 +69,8 @@ constexpr Lohnart kKatalog2023[] = {
     {12, "Altersteilzeit", true, true, true},
     {13, "Auslandsmontage steuerfrei", false, true, false},
     {20, "Prämie", true, true, true},
-    {40, "Diäten frei - Std. ", false, false, false, LohnartArt::Kostenersatz},
-    {41, "Diäten frei - Tag", false, false, false, LohnartArt::Kostenersatz},
+    {40, "Diäten frei - Std. ", false, false, false, LohnartArt::Kostenersatz, Diaeteneinheit::Stunde},
+    {41, "Diäten frei - Tag", false, false, false, LohnartArt::Kostenersatz, Diaeteneinheit::Tag},
     {42, "Diäten pflichtig", true, true, true},
     {49, "Erschwerniszulage steuerfrei bis max. Freibetrag", false, true, true},
     {50, "Erschwerniszulage steuerpflichtig", true, true, true},
@@ -101,7 +101,7 @@ constexpr Lohnart kKatalog2023[] = {
     {190, "Stücklohn", true, true, true},
     {210, "Urlaubsentgelt", true, true, true},
     {211, "Urlaubsersatzleistung", true, true, true},
-    {212, "Unbezahlter Urlaub steuerfrei", false, true, false, LohnartArt::Unbar},
+    {212, "Unbezahlter Urlaub steuerfrei", false, true, false, LohnartArt::FiktiveGrundlage},
     {213, "Urlaubsabfindung", true, true, true},
     {214, "Umsatzprovision", true, true, true},
     {230, "Werkzeugentgelt", true, true, true},
@@ -132,7 +132,22 @@ LohnartArt ArtDesCodes(const Ausgabewerte& ausgabe, int code) {
   return l ? l->art : LohnartArt::Bezug;
 }
 
-bool ImJahressechstel(LohnartArt art) { return art == LohnartArt::Bezug || art == LohnartArt::Unbar; }
+bool ImJahressechstel(LohnartArt art) {
+  return art == LohnartArt::Bezug || art == LohnartArt::Unbar || art == LohnartArt::FiktiveGrundlage;
+}
+
+bool NichtAusbezahlt(LohnartArt art) { return art == LohnartArt::Unbar || art == LohnartArt::FiktiveGrundlage; }
+
+Dezimal DiaetenHoechstsatz(Diaeteneinheit einheit) {
+  // § 26 Z 4 EStG: 26,40 a day, a twelfth of it (2,20) for each hour of a shorter trip; unchanged
+  // in 2022 and 2023.
+  switch (einheit) {
+    case Diaeteneinheit::Stunde: return Dezimal::AusCent(220);
+    case Diaeteneinheit::Tag: return Dezimal::AusCent(2640);
+    case Diaeteneinheit::Keine: break;
+  }
+  return Dezimal();
+}
 
 LohnartAngaben LohnartDaten(const Ausgabewerte& ausgabe, int code, Rueckfragen& rueckfragen) {
   LohnartAngaben a;
@@ -189,7 +204,7 @@ Lohnartensummen BetraegeBerechnen(const Ausgabewerte& ausgabe, Formularfelder& z
     auto code = GanzzahlAusText(z.Text(Zeilenfeld(feld::CodeEdit, i)));
     LohnartArt art = ArtDesCodes(ausgabe, code.value_or(0));
     Dezimal betrag = z.Zahl(Zeilenfeld(feld::BetragEdit, i));
-    if (art == LohnartArt::Unbar) s.SummeLohnartenUnbar += betrag;
+    if (NichtAusbezahlt(art)) s.SummeLohnartenUnbar += betrag;
     if (!ImJahressechstel(art)) s.SummeLohnartenOhneSechstel += betrag;
   }
   return s;
@@ -215,6 +230,21 @@ void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckf
   z.SetzeHaken(Zeilenfeld(feld::LstCheck, i), a.lst);
   z.SetzeHaken(Zeilenfeld(feld::SVCheck, i), a.sv);
   z.SetzeHaken(Zeilenfeld(feld::DB_KommCheck, i), a.dbKomm);
+}
+
+std::optional<std::string> DiaetenUeberHoechstsatz(const Ausgabewerte& ausgabe, const Formularfelder& z, int i) {
+  auto code = GanzzahlAusText(z.Text(Zeilenfeld(feld::CodeEdit, i)));
+  auto l = code ? LohnartSuchen(ausgabe, *code) : std::nullopt;
+  if (!l || l->diaet == Diaeteneinheit::Keine || z.Haken(Zeilenfeld(feld::LstCheck, i))) return std::nullopt;
+  auto satz = ZahlAusText(z.Text(Zeilenfeld(feld::SatzEdit, i)));
+  const Dezimal hoechst = DiaetenHoechstsatz(l->diaet);
+  if (!satz || !(*satz > hoechst)) return std::nullopt;
+  const char* je = l->diaet == Diaeteneinheit::Stunde ? " je Stunde" : " je Tag";
+  auto pflichtig = LohnartSuchen(ausgabe, 42);
+  return "Code " + std::to_string(l->code) + " \"" + Getrimmt(l->text) + "\": steuerfrei sind höchstens EUR " +
+         hoechst.Text(2) + je + " (§ 26 Z 4 EStG), hier EUR " + satz->Text(2) + je +
+         ". Erfassen Sie bitte den Betrag über EUR " + hoechst.Text(2) + je + " in einer eigenen Zeile mit Code 42" +
+         (pflichtig ? " \"" + std::string(pflichtig->text) + "\"" : std::string()) + ".";
 }
 
 bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32_t monat, int32_t jahr,

@@ -32,6 +32,11 @@ std::optional<Lohnart> LohnartSuchen(const Ausgabewerte& ausgabe, int code);
 LohnartArt ArtDesCodes(const Ausgabewerte& ausgabe, int code);
 // Whether rows of the kind are current pay for the annual sixth.
 bool ImJahressechstel(LohnartArt art);
+// Whether rows of the kind are never paid out (non-cash rows and notional bases): the calculation
+// counts them with the benefits in kind, not with the gross pay.
+bool NichtAusbezahlt(LohnartArt art);
+// The most a tax-free per diem of the unit may pay per unit (0 for no per diem).
+Dezimal DiaetenHoechstsatz(Diaeteneinheit einheit);
 
 struct LohnartAngaben {
   std::string text;
@@ -68,6 +73,11 @@ void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& zeilen, int i, R
 // year before) from the payroll file; "Label9" shows that period. Stored
 // lines that are not empty replace the rows, the counts only with
 // `mitAnzahl`. Returns false when no such run is stored.
+// Row i as a tax-free per diem (a code with a unit, its wage-tax box unticked) whose rate is above
+// what § 26 Z 4 EStG leaves free per unit: the message that names the limit and code 42 for the
+// part above it. The row stays as typed. Nothing for any other row.
+std::optional<std::string> DiaetenUeberHoechstsatz(const Ausgabewerte& ausgabe, const Formularfelder& zeilen, int i);
+
 bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32_t monat, int32_t jahr,
                                   int32_t teilabrechnung, bool mitAnzahl, Formularfelder& zeilen);
 

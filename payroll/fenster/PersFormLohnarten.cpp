@@ -107,6 +107,7 @@ TPersFormLohnarten::TPersFormLohnarten() : Form("PersFormLohnarten") {
     code->OnEnter = [this, i] { codeBeimBetreten_[i] = CodeEdit[i]->Text(); };
     code->OnExit = [this, i] { CodeExit(i); };
     for (gui::Edit* e : {AnzahlEdit[i], SatzEdit[i]}) e->OnChange = [this, e] { BetragsfeldChange(e); };
+    SatzEdit[i]->OnExit = [this, i] { DiaetenPruefen(i); };
     gui::Edit* text = TextEdit[i];
     text->OnExit = [text] { text->SetText(NurDruckbareZeichen(text->Text())); };
     if (i == 5) text->OnChange = text->OnExit;
@@ -139,6 +140,12 @@ void TPersFormLohnarten::CodeExit(int i) {
   CodeVerlassen(LaufendeAusgabewerte(), z.Felder(), i, r, codeBeimBetreten_[i]);
   z.Schreiben();
   codeBeimBetreten_[i] = CodeEdit[i]->Text();
+  DiaetenPruefen(i);
+}
+
+void TPersFormLohnarten::DiaetenPruefen(int i) {
+  Formularbindung z(*this);
+  if (auto hinweis = DiaetenUeberHoechstsatz(LaufendeAusgabewerte(), z.Felder(), i)) MeldungZeigen(*hinweis);
 }
 
 void TPersFormLohnarten::BetragsfeldChange(gui::Edit* e) {

@@ -39,6 +39,8 @@ class TPersFormLohnarten : public gui::Form {
 
  private:
   void CodeExit(int i);
+  // Leaving the code or the rate of a tax-free per diem above the law's rate says so; the row stays.
+  void DiaetenPruefen(int i);
   void BetragsfeldChange(gui::Edit* e);
   Lohnartensummen summen_;
   std::string codeBeimBetreten_[11] = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};

@@ -146,7 +146,8 @@ void TPersForm::MehrAufbauen() {
   Steuerelement<gui::Label>("Label199")->OnClick = [] { DateiAusfuehren(Hersteller().web + "/Video_Pendlereuro.htm"); };
   Steuerelement<gui::Label>("Label272")->OnClick = [] {
     MeldungZeigen(
-        "Tragen Sie hier den FABO ein (z.B. EUR 250 für 2 Kinder), der tatsächlich steuerwirksame FABO wird berechnet.");
+        "Tragen Sie hier den monatlichen FABO ein (EUR 166,68 je Kind unter 18 Jahren, EUR 54,18 je Kind ab 18 Jahren, "
+        "z.B. EUR 333,36 für 2 Kinder unter 18), der tatsächlich steuerwirksame FABO wird berechnet.");
   };
   Steuerelement<gui::Label>("Label268")->OnClick = [] { DateiAusfuehren(kFamilienbonusSeite); };
   Steuerelement<gui::Label>("Label269")->OnClick = [this] { Label269Click(); };

@@ -72,7 +72,8 @@ void Kopf(Berichtstext& t, const KommStOptionen& o, const Anschrift& a) {
     t.Zeile(LEER33 + "DVR: " + o.dg.DVRNr2);
     t.Zeile(LEER33 + "Kontonr: " + a.kommStNr);
     t.Zeile(LEER33 + "Monat/Jahr:      " + Ganz(o.jahr, 4));
-    t.Zeile(std::string(61, ' ') + "HINWEIS! Dienstgeberabgabe Grenzwert = " + Zahl(DGAGrenzwert(o.ausgabeJahr), 12, 2) +
+    t.Zeile(std::string(61, ' ') + "HINWEIS! Dienstgeberabgabe für geringfügig Beschäftigte Grenzwert = " +
+            Zahl(GeringfuegigeGrenzwert(o.ausgabeJahr), 12, 2) +
             " EUR");
   }
   t.Zeile("Firma:        " + o.dg.Name);

@@ -16,12 +16,25 @@ enum Wert : size_t {
   Brutto, Sonderzahlung, SZSVfrei, SonstSZ, BruttoGesamt, Sachbezuege, SVFreibetrag, SVGrundlage, SVlfd,
   SVGrundlageSZ, SVSZ, SonstSZSV, SVGesamt, ECard, Freibetr, GrundlageLST, LST, LstFreibetragSZ, GrundlLstSZ,
   LstSZ, SonstSZLST, LstGesamt, Netto,
-  BMVG, Krankensch, Pendlerpauschale, DbDzKommStFrei, AuslandsTaet, Spesenersatz, Zukunftssicherung, AuslPensDG,
+  BMVG, Krankensch, Pendlerpauschale, DbDzKommStFrei, AuslandsTaet, Diaeten, Zukunftssicherung, AuslPensDG,
   Vorschuss, Exekution,
   ANZAHL_WERTE
 };
 constexpr size_t TABELLE1 = Netto + 1;
 using Werte = std::array<Dezimal, ANZAHL_WERTE>;
+
+// Per diems and mileage of the run: the expense refund paid beside the pay and the
+// reimbursement rows (per diems of codes 40, 41, ...) within it.
+Dezimal DiaetenKmGeld(const Lauf& a) { return a.Spesenersatz + a.Kostenersatz; }
+
+// The run's DB/DZ base, as the company summary sheet and the levy report take it: without the
+// other special payments (severance pay and the like), none for a run over sixty.
+Dezimal DbDzGrundlage(const Lauf& a) {
+  return a.ueberSechzig ? Dezimal() : a.BruttoGesamt + a.SachbezuegeAbre - a.DbDzKommStFreierBetrag - a.SonstSZ;
+}
+
+// A column's total is the sum of the amounts its rows print (to the cent).
+Dezimal Gedruckt(Dezimal w) { return w.Gerundet(2); }
 
 Werte WerteDesLaufs(const Lauf& a) {
   Werte w;
@@ -54,7 +67,7 @@ Werte WerteDesLaufs(const Lauf& a) {
   w[Pendlerpauschale] = a.NormArbeitszeit;
   w[DbDzKommStFrei] = a.DbDzKommStFreierBetrag;
   w[AuslandsTaet] = a.AuslandsTaet;
-  w[Spesenersatz] = a.Spesenersatz;
+  w[Diaeten] = DiaetenKmGeld(a);
   w[Zukunftssicherung] = a.Zukunftssicherung;
   w[AuslPensDG] = a.AuslPensDG;
   w[Vorschuss] = a.Vorschuss;
@@ -168,7 +181,7 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
     Reihe r = s.Zeile(*a);
     for (size_t k = 0; k < TABELLE1; ++k) {
       r.Betrag(w[k]);
-      summe1[k] += w[k];
+      summe1[k] += Gedruckt(w[k]);
     }
     t.Zeile(r.Text());
   }
@@ -180,15 +193,15 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
   s.Kopf(KOPF_TABELLE2, CSV_TABELLE2);
   Dezimal mvGrundlage, mvBeitrag, freiw, pendler, dbdz, ausland, spesen, zukunft, pens;
   for (const Lauf* a : laeufe) {
-    Dezimal grundlage = MVGrundlage(a->BMVGbetrag);
-    mvGrundlage += grundlage;
-    mvBeitrag += CentGeradeGerundet(a->BMVGbetrag);
-    freiw += a->Krankensch;
-    pendler += a->NormArbeitszeit;
-    ausland += a->AuslandsTaet;
-    spesen += a->Spesenersatz;
-    zukunft += a->Zukunftssicherung;
-    pens += a->AuslPensDG;
+    Dezimal grundlage = MVGrundlage(a->BMVGbetrag), diaeten = DiaetenKmGeld(*a);
+    mvGrundlage += Gedruckt(grundlage);
+    mvBeitrag += Gedruckt(a->BMVGbetrag);
+    freiw += Gedruckt(a->Krankensch);
+    pendler += Gedruckt(a->NormArbeitszeit);
+    ausland += Gedruckt(a->AuslandsTaet);
+    spesen += Gedruckt(diaeten);
+    zukunft += Gedruckt(a->Zukunftssicherung);
+    pens += Gedruckt(a->AuslPensDG);
     Reihe r = s.Zeile(*a);
     r.Betrag(grundlage).Betrag(a->BMVGbetrag).Betrag(a->Krankensch).Betrag(a->NormArbeitszeit);
     r.Zelle(Ganz(a->gehoertZuStandort, 9));
@@ -196,11 +209,11 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
     if (a->ueberSechzig) {
       r.Zelle(Ganz(0, 9));
     } else {
-      Dezimal b = a->BruttoGesamt + a->SachbezuegeAbre - a->DbDzKommStFreierBetrag;
-      dbdz += b;
+      Dezimal b = DbDzGrundlage(*a);
+      dbdz += Gedruckt(b);
       r.Betrag(b);
     }
-    r.Betrag(a->AuslandsTaet).Betrag(a->Spesenersatz).Betrag(a->Zukunftssicherung).Betrag(a->AuslPensDG);
+    r.Betrag(a->AuslandsTaet).Betrag(diaeten).Betrag(a->Zukunftssicherung).Betrag(a->AuslPensDG);
     t.Zeile(r.Text() + (o.exportFuerExcel ? ";" : "  ") + a->Bemerkungen);
   }
   summe = s.Summe();
@@ -216,7 +229,7 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
     Reihe r = s.Zeile(*a);
     for (size_t k = 0; k < w.size(); ++k) {
       r.Betrag(w[k]);
-      summe3[k] += w[k];
+      summe3[k] += Gedruckt(w[k]);
     }
     t.Zeile(r.Text());
   }
@@ -327,7 +340,7 @@ void Summenblatt(Berichtstext& t, const LohnkontoOptionen& o, const Monatssummen
   zeile("Dienstgeberbeitrag          ", [&](size_t m) { return dbdzGrundlage[m] * o.dbSatz / Dezimal(100); });
   zeile("Dienstgeberzuschlag         ", [&](size_t m) { return dbdzGrundlage[m] * o.dzSatz / Dezimal(100); });
   feld("Auslandstätigkeit § 3       ", AuslandsTaet);
-  feld("Diäten, KM-Geld § 26        ", Spesenersatz);
+  feld("Diäten, KM-Geld § 26        ", Diaeten);
   feld("Zukunftssicherung § 3       ", Zukunftssicherung);
   feld("Beitr.ausl.PensK (§ 26 Z 7) ", AuslPensDG);
   feld("Vorschuss                   ", Vorschuss);

@@ -23,6 +23,7 @@ struct Summen {
   Betraege betraege{};
   int32_t erster = 12, letzter = 0;
   Dezimal ue60;
+  Dezimal svLfd;  // current-pay contribution bases, for the threshold of the levy on marginal employees
 
   void Addiere(const Lauf& a) {
     const Betraege werte = {a.Brutto,  a.Sonderzahlung, a.SZSVfrei,
@@ -32,6 +33,7 @@ struct Summen {
     // The run's own flag: a run from before the sixtieth birthday stays liable.
     if (a.ueberSechzig)
       ue60 += a.Brutto + a.Sonderzahlung + a.SZSVfrei + a.SachbezuegeAbre - a.DbDzKommStFreierBetrag;
+    svLfd += a.SVBeitragsgrundlage;
     erster = std::min(erster, a.Monat);
     letzter = std::max(letzter, a.Monat);
   }
@@ -55,7 +57,7 @@ int64_t KostenstellenNummer(const std::string& text) {
 
 }  // namespace
 
-Dezimal DGAGrenzwert(int ausgabeJahr) {
+Dezimal GeringfuegigeGrenzwert(int ausgabeJahr) {
   return ausgabeJahr >= 2023 ? Dezimal::AusCent(75137) : Dezimal::AusCent(72878);
 }
 
@@ -97,7 +99,8 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
   t.Zeile(Strich('_', 72));
 
   Betraege summen{};
-  Dezimal ue60;  // pay of runs over sixty that owes no DB and DZ
+  Dezimal ue60;         // pay of runs over sixty that owes no DB and DZ
+  Dezimal geringfuegig;  // the month's current-pay bases of the marginal employees
   const Summen keine;
   for (const PersonalSatz& p : b.personal) {
     auto it = jeDN.find(p.PersNr());
@@ -105,6 +108,7 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
     const Betraege& dn = s.betraege;
     const int32_t erster = s.erster, letzter = s.letzter;
     ue60 += s.ue60;
+    if (p.Geringf()) geringfuegig += s.svLfd;
     if (!(dn[Brutto] + dn[Sonderzahlung] + dn[SZSVfrei] + dn[SonstSZ] + dn[LstGesamt] + dn[Sachbezuege]).IstNull()) {
       std::string vorname = p.Vorname();
       if (Zeichenzahl(vorname) <= 11) {
@@ -211,9 +215,11 @@ BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o) {
     t.Zeile("                DGA: (" + Zahl(o.wochen, 4, 2) + " Wochen * " + Zahl(o.dnWien, 3, 0) + " DN - " +
             Zahl(o.dgaAbzugWochen, 4, 2) + " Wo) * " + Zahl(o.dgaBeitrag, 2, 2) + " = " + Zahl(dga, 9, 2));
   }
-  const Dezimal grenze = DGAGrenzwert(o.ausgabeJahr);
-  if (dga > grenze)
-    t.Zeile("                ACHTUNG! Dienstgeberabgabe Grenzwert =                  " + Zahl(grenze, 11, 2));
+  // The marginal employees' bases above 1.5 times the marginal-earnings limit owe the levy on
+  // marginal employees to the social insurance (supplement Z01), whatever the Vienna levy is.
+  const Dezimal grenze = GeringfuegigeGrenzwert(o.ausgabeJahr);
+  if (geringfuegig > grenze)
+    t.Zeile("                ACHTUNG! Dienstgeberabgabe für geringfügig Beschäftigte Grenzwert =" + Zahl(grenze, 11, 2));
   if (o.dga) {
     if (o.kontierung) {
       t.Zeile();

@@ -34,7 +34,8 @@ struct LstDbDzKommStOptionen {
 // "Lohnsteuer DB DZ Kommunalsteuer".
 BerichtErgebnis LstDbDzKommStDrucken(const LstDbDzKommStOptionen& o);
 
-// The limit the Vienna levy is compared with, by edition.
-Dezimal DGAGrenzwert(int ausgabeJahr);
+// The threshold of the levy on marginal employees (Dienstgeberabgabe für geringfügig Beschäftigte):
+// 1.5 times the marginal-earnings limit of the edition's year. It is no limit of the Vienna levy.
+Dezimal GeringfuegigeGrenzwert(int ausgabeJahr);
 
 }  // namespace tessra

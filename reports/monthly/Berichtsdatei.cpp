@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <iterator>
 
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Lohnarten.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 #include "store/FmxUtils.h"
@@ -107,6 +109,29 @@ LohnartWerte LohnartenPruefung::Lesen(const AbrechnungsSatz& lauf, int i) {
                       (lauf.Teilabrechnung() > 0 ? " Teil-Abrechnung " + std::to_string(lauf.Teilabrechnung()) : "") +
                       ", Lohnart " + std::to_string(i) + " (Code " + std::to_string(l.code) + ")");
   return l;
+}
+
+LohnartenPruefung::Art LohnartenPruefung::ArtDerZeile(const AbrechnungsSatz& lauf, int32_t code) {
+  if (!lauf.UnbareLohnarten()) return Art::Brutto;
+  switch (ArtDesCodes(AusgabewerteFuer(lauf.Jahr()), code)) {
+    case LohnartArt::Unbar: return Art::Sachbezug;
+    case LohnartArt::FiktiveGrundlage: return Art::FiktiveGrundlage;
+    default: return Art::Brutto;
+  }
+}
+
+Dezimal LohnartenPruefung::Summe(const AbrechnungsSatz& lauf, Art art) {
+  Dezimal s;
+  for (int i = 1; i <= 10; ++i) {
+    if (lauf.Daten()[AbrechnungsSatz::LohnartOffset(i)] == 0) continue;
+    // The code alone decides; the amounts are read (and their faults noted) by the table itself.
+    Lohnzeile z = EntpackeLohnzeile(lauf.Lohnarten(i));
+    auto code = GanzzahlAusText(Getrimmt(z.Code));
+    if (!code || ArtDerZeile(lauf, *code) != art) continue;
+    auto anzahl = Dezimal::AusText(z.Anzahl), satz = Dezimal::AusText(z.Satz);
+    if (anzahl && satz) s += *anzahl * *satz;
+  }
+  return s;
 }
 
 std::string LohnartenPruefung::Meldung() const {

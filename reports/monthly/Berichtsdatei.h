@@ -89,6 +89,14 @@ struct LohnartWerte {
 class LohnartenPruefung {
  public:
   LohnartWerte Lesen(const AbrechnungsSatz& lauf, int i);
+  // Where the reports count a row of the run, by its code in the catalogue of the run's year: in
+  // the gross pay, with the benefits in kind (170, 400) or as a notional SV base (212). A run
+  // stored before non-cash rows were kept apart holds every row in its gross pay, and so it is
+  // printed.
+  enum class Art { Brutto, Sachbezug, FiktiveGrundlage };
+  static Art ArtDerZeile(const AbrechnungsSatz& lauf, int32_t code);
+  // The run's rows of an art, added up as the reports print them (count x rate).
+  Dezimal Summe(const AbrechnungsSatz& lauf, Art art);
   // One message for every line that did not convert ("" when none).
   std::string Meldung() const;
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "payroll/fach/Ausgabewerte.h"
-#include "payroll/fach/Lohnarten.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 
@@ -139,19 +137,17 @@ void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPrue
     t.Zeile(Mengenzeile("FehlStd:", "FehlStd    ;", csv, r.Fehlstunden(), gehalt, fehl));
   if (Dezimal svFrei = r.SVFreibetrag(); csv && svFrei > 0)
     t.Zeile("davon sozialversicherungsfrei:;;;" + Betrag(svFrei, 12));
-  // Non-cash rows are benefits in kind of the run, outside its gross pay; a run
-  // stored while they were still paid out holds them in its gross pay (and its
-  // benefits in kind cannot cover them), so there they stay in the table.
-  std::vector<LohnartWerte> zeilen;
-  const Ausgabewerte& ausgabe = AusgabewerteFuer(r.Jahr());
-  Dezimal unbar;
+  // Non-cash rows are benefits in kind of the run and a 212 row a notional SV
+  // base, outside its gross pay, whatever their sign; a run stored while they
+  // were still paid out holds them in its gross pay, and there they stay.
+  using Art = LohnartenPruefung::Art;
+  std::vector<std::pair<LohnartWerte, Art>> zeilen;
   for (int i = 1; i <= 10; ++i) {
     LohnartWerte l = lohnarten.Lesen(r, i);
     if (l.leer || l.anzahl.IstNull()) continue;
-    if (ArtDesCodes(ausgabe, l.code) == LohnartArt::Unbar) unbar += l.anzahl * l.satz;
-    zeilen.push_back(std::move(l));
+    const Art art = LohnartenPruefung::ArtDerZeile(r, l.code);
+    zeilen.emplace_back(std::move(l), art);
   }
-  const bool getrennt = unbar > Dezimal() && r.SachbezuegeAbre() >= unbar;
   auto zeile = [&](const LohnartWerte& l) {
     t.Zeile(l.text);
     if (csv)
@@ -161,18 +157,23 @@ void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPrue
       t.Zeile(" Code: " + Ganz(l.code, 3) + "  " + Betrag(l.anzahl, 12) + " " + Betrag(l.satz, 8) + " " +
               Betrag(l.anzahl * l.satz, 9));
   };
-  auto istUnbar = [&](const LohnartWerte& l) { return getrennt && ArtDesCodes(ausgabe, l.code) == LohnartArt::Unbar; };
-  for (const LohnartWerte& l : zeilen)
-    if (!istUnbar(l)) zeile(l);
+  auto gruppe = [&](Art art, const char* ueberschrift) {
+    bool erste = true;
+    for (const auto& [l, a] : zeilen) {
+      if (a != art) continue;
+      if (erste && ueberschrift) t.Zeile(ueberschrift);
+      erste = false;
+      zeile(l);
+    }
+  };
+  gruppe(Art::Brutto, nullptr);
   if (csv)
     t.Zeile(" ");
   else
     t.Zeile(Strich('-', 56));
   t.Zeile(Wt(Feld("Brutto lfd. Bezüge:", 44), "Brutto lfd. Bezüge; ;;;", csv) + Betrag(r.Brutto(), 12));
-  if (!getrennt) return;
-  t.Zeile("Sachbezüge (unbar, nicht ausbezahlt):");
-  for (const LohnartWerte& l : zeilen)
-    if (istUnbar(l)) zeile(l);
+  gruppe(Art::Sachbezug, "Sachbezüge (unbar, nicht ausbezahlt):");
+  gruppe(Art::FiktiveGrundlage, "Fiktive SV-Beitragsgrundlage (nicht ausbezahlt):");
 }
 
 struct Konten {
@@ -296,7 +297,11 @@ class Lohnzettel {
   }
 
   void Abzuege(const PersonalSatz& p, const AbrechnungsSatz& r) {
-    if (r.SachbezuegeAbre() > 0) Z31("Sachbezüge:", "Sachbezüge;;;", r.SachbezuegeAbre());
+    // The run's benefits in kind hold its notional SV base too: each is named for what it is, and
+    // printed whatever its sign (a correction may be negative).
+    const Dezimal fiktiv = lohnarten_.Summe(r, LohnartenPruefung::Art::FiktiveGrundlage);
+    if (Dezimal sach = r.SachbezuegeAbre() - fiktiv; !sach.IstNull()) Z31("Sachbezüge:", "Sachbezüge;;;", sach);
+    if (!fiktiv.IstNull()) Z31("Fiktive SV-Grundlage:", "Fiktive SV-Grundlage;;;", fiktiv);
     Z("");
     if (r.SVFreibetrag() > 0) Z31("SV-Freibeträge:", "SV-Freibeträge;;;", r.SVFreibetrag());
     if (!csv_) {

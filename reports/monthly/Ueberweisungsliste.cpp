@@ -34,7 +34,8 @@ struct Zehn {
 struct Gruppe {
   Zehn summen;
   std::array<Dezimal, 14> details{};
-  std::array<Dezimal, 1000> lohnarten{};
+  std::array<Dezimal, 1000> lohnarten{};  // rows in the gross pay, by code
+  std::array<Dezimal, 1000> unbar{};      // rows with the benefits in kind (non-cash, notional bases), by code
 };
 
 const char* const kDetailLabels[10] = {
@@ -110,7 +111,11 @@ class Liste {
     for (size_t i = 0; i < 14; ++i) Addiere(g.details[i], details[i]);
     for (int i = 1; i <= 10; ++i) {
       LohnartWerte l = lohnarten_.Lesen(r, i);
-      if (!l.leer && l.code >= 0 && l.code < 1000) Addiere(g.lohnarten[size_t(l.code)], l.anzahl * l.satz);
+      if (l.leer || l.code < 0 || l.code >= 1000) continue;
+      // A row counts once: in the gross pay or, not paid out, with the benefits in kind.
+      auto& nachCode = LohnartenPruefung::ArtDerZeile(r, l.code) == LohnartenPruefung::Art::Brutto ? g.lohnarten
+                                                                                                 : g.unbar;
+      Addiere(nachCode[size_t(l.code)], l.anzahl * l.satz);
     }
     if (modus_ == 0) {
       t_.Zeile("Personal-Nr:          " + std::to_string(r.PersNr()) +
@@ -154,11 +159,12 @@ class Liste {
   // The ten totals with their labels; `nachSV` follows the social-insurance
   // amount, `konto` gives the account text after each amount.
   void Summenzeilen(const Zehn& z, const std::string& nachSV, const std::function<std::string(int)>& konto,
-                    const std::function<void()>& details) {
+                    const Gruppe* details) {
     auto zeile = [&](int i, const char* label) { t_.Zeile(Z(label, z.w[size_t(i)]) + konto(i)); };
     zeile(Zehn::Brutto, "Bruttobezüge:");
-    if (details) details();
+    if (details) Details(*details);
     zeile(Zehn::Sach, "Sachbezüge:");
+    if (details) Lohnartenzeilen(details->unbar);
     t_.Zeile(Z("Sozialversicherung:", z.w[Zehn::SV]) + nachSV + konto(Zehn::SV));
     t_.Zeile(L97('-'));
     zeile(Zehn::Lst, "Lohnsteuer:");
@@ -172,12 +178,15 @@ class Liste {
     t_.Zeile(L97('='));
   }
 
+  void Lohnartenzeilen(const std::array<Dezimal, 1000>& nachCode) {
+    for (size_t c = 0; c < nachCode.size(); ++c)
+      if (!nachCode[c].IstNull()) t_.Zeile("   Lohnart Code " + Ganz(int64_t(c), 3) + ":  " + Betrag(nachCode[c], 14));
+  }
+
   void Details(const Gruppe& g) {
     t_.Zeile(" * Lohnarten im Detail:");
     for (size_t i = 0; i < 10; ++i) t_.Zeile(kDetailLabels[i] + Betrag(g.details[i], 14));
-    for (size_t c = 0; c < g.lohnarten.size(); ++c)
-      if (!g.lohnarten[c].IstNull())
-        t_.Zeile("   Lohnart Code " + Ganz(int64_t(c), 3) + ":  " + Betrag(g.lohnarten[c], 14));
+    Lohnartenzeilen(g.lohnarten);
     t_.Zeile("   Summe lfd. Bezüge: " + Betrag(g.details[10], 14));
     t_.Zeile("   Sonderzahlungen:   " + Betrag(g.details[11], 14));
     t_.Zeile("   SZ SV frei:        " + Betrag(g.details[12], 14));
@@ -205,8 +214,7 @@ class Liste {
       }
       t_.Zeile(titel[i]);
       t_.Zeile(L97('_'));
-      Summenzeilen(g.summen, " (Dienstnehmeranteil)", ohneKonto,
-                   a_.lohnartenDetail ? std::function<void()>([&] { Details(g); }) : nullptr);
+      Summenzeilen(g.summen, " (Dienstnehmeranteil)", ohneKonto, a_.lohnartenDetail ? &g : nullptr);
     }
     Gesamt();
   }

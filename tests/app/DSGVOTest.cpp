@@ -130,6 +130,7 @@ TEST_F(DSGVOTest, ExportBleibtBeiFremdenZeichenEineZeileMitFuenfSpalten) {
 
 TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
   test::Meldungen m;
+  SetzeTestUhr(Zeitpunkt{2023, 3, 7, 9, 5, 3, 0});
   Zustand().DGKurzname = "MUSTER";
   // Runs of Nov 2015, Dec 2015 (main and partial), Jan 2016.
   Schreiben("MUSTER.ABR", test::Laeufe({{11, 2015, 0}, {12, 2015, 0}, {12, 2015, 1}, {1, 2016, 0}}));
@@ -153,7 +154,9 @@ TEST_F(DSGVOTest, DatenLoeschenBisZumMonat) {
 
   m.d.dialoge.ErwarteJa();
   EXPECT_EQ(DSGVODatenLoeschen(vorschlag), 3);
-  EXPECT_EQ(m.Fragen().back(), "Sind Sie sicher, dass Sie 3 Abrechnungsdaten des ausgewählten Dienstgebers löschen wollen?");
+  EXPECT_EQ(m.Fragen().back(), DSGVOLoeschFrage(3, vorschlag));
+  EXPECT_EQ(m.Fragen().back().rfind("Sind Sie sicher, dass Sie 3 Abrechnungsdaten des ausgewählten Dienstgebers "
+                                    "löschen wollen?", 0), 0u);
   EXPECT_EQ(m.Gezeigt().back(), "3 Abrechnungsdaten wurden gelöscht!");
   EXPECT_EQ(DSGVOLesen("MUSTER")->back().Vorgang(), "DSGVO Daten löschen bis 201512");
   EXPECT_EQ(Groesse("MUSTER.ABR"), 2236u);

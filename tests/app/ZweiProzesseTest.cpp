@@ -33,7 +33,7 @@ int Warten(pid_t pid) {
 TEST_F(ZweiProzesse, WaehrendDerAndereDieAbrechnungSperrtAendertSichNichts) {
   test::Meldungen m;
   Zustand().DGKurzname = "MUSTER";
-  Schreiben("MUSTER.ABR", test::Laeufe({{1, 2014, 0}, {2, 2014, 0}, {3, 2020, 0}}));
+  Schreiben("MUSTER.ABR", test::Laeufe({{1, 2013, 0}, {2, 2013, 0}, {3, 2020, 0}}));
   const std::string vorher = Lesen("MUSTER.ABR");
   int bereit[2], weiter[2];
   ASSERT_EQ(::pipe(bereit), 0);

@@ -210,7 +210,7 @@ TEST_F(BerechnungslaufTest, AnotherYearIsCalculatedOnlyOnAnExplicitYes) {
       AbrechnungsLauf(f, zeilen, {TestAusgabe(), 2024, "30", "https://lohn.example.at"}, dienste, r).gespeichert);
   // The maker's address as Hersteller.cfg gives it, like the other messages.
   EXPECT_EQ(r.meldungen.at(0),
-            "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr2024 ohne entsprechendes "
+            "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr 2024 ohne entsprechendes "
             "Update Ihrer Software zu falschen Abrechnungen kommt. Informieren Sie sich bitte bei "
             "https://lohn.example.at über verfügbare Updates!");
   EXPECT_EQ(r.fragen.at(0), Lauftexte::kUpdateFrage);

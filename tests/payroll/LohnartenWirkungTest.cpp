@@ -198,6 +198,42 @@ TEST_F(LohnartenWirkungTest, ANonCashRowCostsItsContributionsAndTaxButIsNotPaidO
   EXPECT_EQ(bericht.substr(brutto + 44, 12), "     3000.00");
 }
 
+// § 26 Z 4 EStG leaves 2,20 an hour and 26,40 a day of per diems free: a tax-free per-diem row at
+// a higher rate is met with a message naming the limit and code 42 for the excess, when its rate
+// is left and when its code is; the row stays as typed and is calculated so.
+TEST_F(LohnartenWirkungTest, PerDiemsAboveTheLawsRateAreToldAndKept) {
+  Eingeben(5, "3000,00");
+  const std::string stunde =
+      "Code 40 \"Diäten frei - Std.\": steuerfrei sind höchstens EUR 2,20 je Stunde (§ 26 Z 4 EStG), hier EUR "
+      "26,40 je Stunde. Erfassen Sie bitte den Betrag über EUR 2,20 je Stunde in einer eigenen Zeile mit Code 42 "
+      "\"Diäten pflichtig\".";
+  TPersFormLohnarten& l = Zeilen({{"40", "3", "26,40"}, {"41", "2", "26,40"}, {"40", "4", "2,20"}, {"41", "1", "30"}});
+  EXPECT_EQ(d.dienste.dialoge.Meldungen(),
+            (std::vector<std::string>{stunde, "Code 41 \"Diäten frei - Tag\": steuerfrei sind höchstens EUR 26,40 je "
+                                              "Tag (§ 26 Z 4 EStG), hier EUR 30,00 je Tag. Erfassen Sie bitte den "
+                                              "Betrag über EUR 26,40 je Tag in einer eigenen Zeile mit Code 42 "
+                                              "\"Diäten pflichtig\"."}));
+  EXPECT_EQ(l.SatzEdit[1]->Text(), "26,40");
+  EXPECT_EQ(l.BetragEdit[1]->Text(), "79,20");
+  AbrechnungsSatz s = Berechnen();
+  EXPECT_EQ(EntpackeLohnzeile(s.Lohnarten(1)).Satz, "26,40");
+  EXPECT_EQ(s.Brutto().Text(2), "3170,80");  // 79,20 + 52,80 + 8,80 + 30,00 as typed
+
+  // Leaving the code of the row again says it again; ticked as taxable, it is no tax-free per diem.
+  const size_t bisher = d.dienste.dialoge.Meldungen().size();
+  d.dienste.formulare.Erwarte("PersFormLohnarten", [&l](gui::Form&) {
+    l.CodeEdit[1]->BenutzerFokus();
+    l.AnzahlEdit[1]->BenutzerFokus();
+    l.LstCheck[4]->BenutzerKlick();
+    l.SatzEdit[4]->BenutzerFokus();
+    l.CodeEdit[5]->BenutzerFokus();
+    l.SchliessenButton->BenutzerKlick();
+  });
+  form->SpeedButton24->BenutzerKlick();
+  ASSERT_EQ(d.dienste.dialoge.Meldungen().size(), bisher + 1) << ::testing::PrintToString(d.texte());
+  EXPECT_EQ(d.dienste.dialoge.Meldungen().back(), stunde);
+}
+
 // The month's allowances are granted once: a partial run of December gets none
 // of what the main run took, whether it pays current pay or a special payment.
 TEST_F(LohnartenWirkungTest, APartialRunGrantsNoAllowanceTheMainRunTook) {

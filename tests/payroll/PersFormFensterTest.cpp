@@ -435,11 +435,28 @@ TEST_F(PersFormFensterTest, EveryFieldShowsItsHintWhenEntered) {
       c.OnEnter();  // a field of a panel that is not open now
     EXPECT_EQ(form->StatusBar1->SimpleText(), "Hinweis: " + hinweis) << name;
   }
-  for (const auto& [name, hinweis] : Feldhinweise(2022)) {
-    if (name == "ServiceEntgelt_eCardEdit") {
-      EXPECT_EQ(hinweis.find("(Stand 2021/22)"), 10u);
-    }
+}
+
+// The e-card charge is withheld in November for the following year: the 2023
+// edition names 2024's, the 2022 edition 2023's; the family bonus help names
+// the monthly amounts of 2022 and 2023.
+TEST_F(PersFormFensterTest, HintsNameTheAmountsOfTheirYear) {
+  for (auto [jahr, ecard] : {std::pair{2022, "EUR 12,95 (Stand 2022/23) e-Card im November"},
+                             std::pair{2023, "EUR 13,35 (Stand 2023/24) e-Card im November"}}) {
+    std::string hinweis;
+    for (const auto& [name, h] : Feldhinweise(jahr))
+      if (name == "ServiceEntgelt_eCardEdit") hinweis = h;
+    EXPECT_EQ(hinweis.rfind(ecard, 0), 0u) << jahr << ": " << hinweis;
   }
+  Oeffnen({1});
+  E("ServiceEntgelt_eCardEdit").BenutzerFokus();
+  EXPECT_EQ(form->StatusBar1->SimpleText().rfind("Hinweis: EUR 13,35 (Stand 2023/24)", 0), 0u);
+  form->Finde<gui::SpeedButton>("SpeedButton37").BenutzerKlick();  // "mehr Felder zum Jahreslohnzettel"
+  form->Finde<gui::Label>("Label272").BenutzerKlick();
+  ASSERT_FALSE(d.dienste.dialoge.Meldungen().empty());
+  EXPECT_EQ(d.dienste.dialoge.Meldungen().back(),
+            "Tragen Sie hier den monatlichen FABO ein (EUR 166,68 je Kind unter 18 Jahren, EUR 54,18 je Kind ab 18 "
+            "Jahren, z.B. EUR 333,36 für 2 Kinder unter 18), der tatsächlich steuerwirksame FABO wird berechnet.");
 }
 
 TEST_F(PersFormFensterTest, StatusLineRulesInfoPicturesAndTheMarginalWarning) {

@@ -152,6 +152,7 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
       R48F(A, FreibetrLtMitteilg, 852), R48F(A, NormArbeitszeit, 858), R48F(A, fiktiveBMG, 864),
       R48F(A, KommPlus, 870), BF(A, GeschaeftsFuehrer, 876), BF(A, ueberSechzig, 877), BF(A, ohneFreibSZ, 878),
       BF(A, HalbPvBeitrag, 879), BF(A, BMVGberechnen, 880), BF(A, LstBerechnen, 881), BF(A, KEUE, 882),
+      BF(A, UnbareLohnarten, 883),
       TF(A, SZSVfreiText, 896, 50), TF(A, SonstSZText, 947, 50), TF(A, Vorname, 998, 50),
       TF(A, AMPFG_RueckVerrGruppe, 1559, 50), TF(A, AMPFG_RueckVerrGruppe_SZ, 1610, 50), TF(A, mBSGR, 1661, 50),
       TF(A, mERGB, 1712, 50), TF(A, mVERG, 1763, 50), TF(A, ZuAbschlaege, 1814, 50),
@@ -187,7 +188,7 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
                                   {698, 51},
                                   {749, 1},
                                   {750, 6},
-                                  {883, 13},
+                                  {884, 12},
                                   {1865, 51},
                                   {1948, 12 * 4},
                                   {2230, 6}});

@@ -9,9 +9,11 @@
 #include "app/zustand/Befehle.h"
 #include "app/zustand/Zustand.h"
 #include "platform/Attrappen.h"
+#include "store/AdresseBearb.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/Personal.h"
 #include "tests/hilfen/PDFWerkzeuge.h"
+#include "tests/hilfen/StoreFixture.h"
 #include "tests/hilfen/Testordner.h"
 #include "ui/fach/Berichtsverteiler.h"
 #include "ui/fenster/Berichtsaufruf.h"
@@ -298,6 +300,95 @@ TEST_F(Berichtsfenster, GespeicherteOptionenUndDBSatz) {
   EXPECT_EQ(f->DBedit->Text(), "3,9");
 }
 
+// The DB rate is the employer's: 3,9 typed once for a Graz employer without a pay-setting rule is
+// proposed at the next opening, also after a restart, and the company summary sheet charges it; an
+// employer of its own keeps the edition's proposal. "DGA (Wien)" starts ticked only for an
+// address in Vienna, so the Graz employer's levy report has the Vienna levy only when ticked.
+TEST_F(Berichtsfenster, DBSatzDesDienstgebersUndDGANurInWien) {
+  SetzeAusgabeJahr(2023);
+  auto dienstgeber = [&](const std::string& stamm, int32_t plz, const char* ort) {
+    Schreiben(ordner_ / (stamm + ".ADR"), "");
+    AdressSatz a = test::Satz1();
+    a.SetzePlz(plz);
+    a.SetzeText(AdressSatz::Ort, ort);
+    ASSERT_EQ(AdresseNeu((ordner_ / stamm).string(), a), AdressErgebnis::Gespeichert);
+    Schreiben(ordner_ / (stamm + ".PER"), "");
+    Schreiben(ordner_ / (stamm + ".ABR"), "");
+    PersonalSatz p = PersonalSatz::Neu(1);
+    p.SetzeFamName("Huber");
+    ASSERT_EQ(SatzSpeichern((ordner_ / stamm).string(), "PER", p), Ergebnis::Erledigt);
+    AbrechnungsSatz r = AbrechnungsSatz::Neu();
+    r.SetzePersNr(1);
+    r.SetzeMonat(3);
+    r.SetzeJahr(2023);
+    r.SetzeBrutto(10000);
+    r.SetzeBruttoGesamt(10000);
+    ASSERT_EQ(AbrechnungSpeichern((ordner_ / stamm).string(), "ABR", r, false), Ergebnis::Erledigt);
+  };
+  auto waehlen = [&](const std::string& stamm) {  // as the employer window selects one
+    Zustand().DGKurzname = stamm;
+    ASSERT_TRUE(DienstgeberDatenLaden());
+  };
+  auto bericht = [&] {
+    f->druckOK->BenutzerKlick();
+    TDruckShowForm* v = AktuellerBerichtViewer();
+    std::string alles;
+    if (v)
+      for (const auto& z : v->ListBox1->Items()) alles += z + "\n";
+    return alles;
+  };
+  dienstgeber("GRAZ", 8010, "Graz");
+  dienstgeber("WIEN", 1070, "Wien");
+  waehlen("GRAZ");
+
+  D1Click();
+  EXPECT_EQ(f->DBedit->Text(), "3,7");
+  EXPECT_FALSE(f->DGACheckBox->Checked());
+  f->DBedit->BenutzerSetztText("3,9");
+  f->AbfrageJahrEdit->BenutzerSetztText("2023");
+  f->AbfrageMonatVonEdit->BenutzerSetztText("3");
+  std::string abgaben = bericht();
+  EXPECT_NE(abgaben.find("DB" + std::string(14, ' ') + "3.90 % von     10000.00 =         390.00"), std::string::npos)
+      << abgaben;
+  EXPECT_EQ(abgaben.find("DGA"), std::string::npos) << abgaben;
+
+  // Ticked by the user, the levy is there; the tick stays while the employer does.
+  D1Click();
+  EXPECT_EQ(f->DBedit->Text(), "3,9");
+  f->DGACheckBox->BenutzerKlick();
+  EXPECT_NE(bericht().find("DGA Dienstgeberabgabe (U-Bahn-Steuer) - nur für Wien!"), std::string::npos);
+  D1Click();
+  EXPECT_TRUE(f->DGACheckBox->Checked());
+
+  // After a restart of the program the window is new: the rate comes from the employer's options.
+  DruOptFormFreigeben();
+  std::vector<std::function<void()>> nachher;
+  BerichtsaufrufEinrichten(nachher);
+  for (auto& n : nachher) n();
+  f = DruOptForm();
+  Betriebssummenblatt1Click();
+  EXPECT_FALSE(f->DBedit->Visible());
+  f->AbfrageJahrEdit->BenutzerSetztText("2023");
+  f->AbfrageMonatVonEdit->BenutzerSetztText("3");
+  std::string blatt = bericht();
+  const std::string db = "Dienstgeberbeitrag" + std::string(18, ' ') + "390.00" + std::string(10, ' ') + "0.00" +
+                         std::string(10, ' ') + "0.00" + std::string(8, ' ') + "390.00";
+  EXPECT_NE(blatt.find(db), std::string::npos) << blatt;
+  D1Click();
+  EXPECT_EQ(f->DBedit->Text(), "3,9");
+  EXPECT_FALSE(f->DGACheckBox->Checked());
+
+  // A Vienna employer: its own rate (the proposal) and the Vienna levy ticked from the start.
+  waehlen("WIEN");
+  D1Click();
+  EXPECT_EQ(f->DBedit->Text(), "3,7");
+  EXPECT_TRUE(f->DGACheckBox->Checked());
+  waehlen("GRAZ");
+  D1Click();
+  EXPECT_EQ(f->DBedit->Text(), "3,9");
+  EXPECT_FALSE(f->DGACheckBox->Checked());
+}
+
 // OK runs the report and shows it: the viewer holds the report's lines, the copies are written,
 // the options saved, the window closed.
 TEST_F(Berichtsfenster, OKBisZumViewer) {
@@ -318,7 +409,7 @@ TEST_F(Berichtsfenster, OKBisZumViewer) {
   EXPECT_FALSE(v->SpeedButton6->Visible());
   EXPECT_TRUE(Da(ordner_ / "VARN.TXT"));
   EXPECT_TRUE(Da(ordner_ / "VARN.HTM"));
-  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0;3,9");
 }
 
 // The payroll accounts, which the viewer recommends to print in landscape, start the print dialog

@@ -201,6 +201,7 @@ TEST_F(Verteiler, WerteDerAbgaben) {
   o.DGABeitrag = "2";
   o.DGAabzug = "1,5";
   o.DGAAnzMitarbSichtbar = true;
+  o.DGA = true;
   Lauf(o);
   ASSERT_EQ(aufrufe.size(), 2u);
   const auto& a = aufrufe[1].werte;
@@ -214,6 +215,7 @@ TEST_F(Verteiler, WerteDerAbgaben) {
 
 TEST_F(Verteiler, KommunalsteuerMitDGAFenster) {
   DruckOptionen o = Optionen(b::KommStErklaerung);
+  o.DGA = true;
   o.MonatVonSichtbar = false;  // months hidden, passed as they stand
   o.MonatVon = "7";
   o.MonatBis = "2";

@@ -47,7 +47,7 @@ TEST_F(DGAdatenFormTest, VorgabenUndGrenzwert) {
     f->FormShow();
     f->FormShow();  // shown again: the limit stands there once
     EXPECT_EQ(f->Label24->Caption(),
-              std::string("Grenzwert für Dienstgeberabgabe (DGA): € ") + (ausgabe == 2022 ? "728,78" : "751,37"));
+              std::string("Grenzwert für Dienstgeberabgabe für geringfügig Beschäftigte: € ") + (ausgabe == 2022 ? "728,78" : "751,37"));
   }
 }
 

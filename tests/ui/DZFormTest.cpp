@@ -25,6 +25,7 @@ TEST(DZFenster, LandUebernimmtSeinenSatzUndSchliesst) {
     EXPECT_EQ(dzEdit, fall.satz);
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.SatzLabels[size_t(fall.land)]->Caption(), std::string(fall.satz) + " %");
+    EXPECT_EQ(f.StandLabel->Caption(), "Stand " + std::to_string(fall.ausgabe));  // the year of those rates
   }
 }
 

@@ -74,6 +74,7 @@ TEST(MitgelieferteDokumente, LohnartenlisteFolgtDenKatalogen) {
   // Both editions hold the same codes, so no line names an edition.
   for (const auto& [code, z] : zeilen) EXPECT_EQ(z.find(" nur "), std::string::npos) << z;
   EXPECT_TRUE(zeilen[170].ends_with("x   x   x  unbar")) << zeilen[170];
+  EXPECT_TRUE(zeilen[212].ends_with("-   x   -  fiktiv")) << zeilen[212];
   EXPECT_TRUE(zeilen[40].ends_with("-   -   -  ohne J/6")) << zeilen[40];
   EXPECT_TRUE(zeilen[353].ends_with("ohne J/6")) << zeilen[353];
 }
@@ -128,7 +129,7 @@ TEST(MitgelieferteDokumente, BilderZeigenDieFensterNachIhremStart) {
       {"Willkommen", "Panel StarterPanel ", "sichtbar=1"},
       {"PersFormGeladen", "Edit FamNameEdit ", "text=\"Muster\""},
       {"PersFormGeladen", "Edit BruttoEdit ", "text=\"2450,00\""},
-      {"DSGVOPanel", "DatePicker DateTimePicker1 ", "datum=\"31.12.2016\""},
+      {"DSGVOPanel", "DatePicker DateTimePicker1 ", "datum=\"31.12.2015\""},
       {"DSGVOPanel", "Panel DSGVO_Panel ", "sichtbar=1"},
       {"DruckShowForm", "ListBox ListBox1 ", "L O H N - / G E H A L T S A B R E C H N U N G"},
   };

@@ -11,9 +11,9 @@ class DruckOptionenDatei : public test::Datenordner {};
 
 TEST_F(DruckOptionenDatei, StartwerteAlsEineZeileOhneZeilenende) {
   DruckOptionen o = DruckOptionenStart(2022, 2022);
-  o.DB = std::string("5,5");  // never saved
+  o.DB = std::string("5,5");  // last, after the fields that were always there; field 2 keeps its old "4,5"
   ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));
-  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0;5,5");
   EXPECT_FALSE(Da(ordner_ / "DEMO20221DGADruOpt.dat"));  // only while the levy fields are shown
 }
 
@@ -32,15 +32,21 @@ TEST_F(DruckOptionenDatei, RundreiseByteGenau) {
   o.unbezUrl = std::string("12,34");
   o.Zeilen = std::string("9");
   o.befreitDGA = std::string("2");
+  o.DB = std::string("3,9");  // no pay-setting rule lowers this employer's rate
   ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", o));
   std::string geschrieben = Lesen(ordner_ / "DEMODruOpt.dat");
 
   DruckOptionen neu = DruckOptionenStart(2023, 2023);
   neu.DB = std::string("9");
   DruckOptionenLaden(ordner_, "DEMO", neu, 2023);
-  EXPECT_EQ(neu.DB, "3,7");  // the edition's rate, whatever was typed
+  EXPECT_EQ(neu.DB, "3,9");  // the rate typed last, not the edition's proposal
   ASSERT_TRUE(DruckOptionenSpeichern(ordner_, "DEMO", neu));
   EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), geschrieben);
+
+  // Another employer without options of its own gets the proposal, not this employer's rate.
+  DruckOptionenLaden(ordner_, "ANDERE", neu, 2023);
+  EXPECT_EQ(neu.DB, "3,7");
+  EXPECT_EQ(neu.Kommunalst, "2,5");  // the rest stays as the window holds it
 }
 
 TEST(DruckOptionenLesen, KurzeUndLeereFelder) {
@@ -58,10 +64,16 @@ TEST(DruckOptionenLesen, KurzeUndLeereFelder) {
   EXPECT_EQ(o.Zeilen, "0");
   EXPECT_EQ(o.unbezUrl, "0");
 
+  // A file written before the DB rate was kept: the edition's proposal.
+  DruckOptionenAusText("3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0", o, 2023);
+  EXPECT_EQ(o.DB, "3,7");
+  DruckOptionenAusText("3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0;3,9", o, 2023);
+  EXPECT_EQ(o.DB, "3,9");
+
   DruckOptionen unberuehrt;
   unberuehrt.DB = std::string("1");
   DruckOptionenAusText("", unberuehrt, 2022);
-  EXPECT_EQ(unberuehrt.DB, "1");
+  EXPECT_EQ(unberuehrt.DB, "3,9");
   EXPECT_EQ(unberuehrt.Kommunalst, "3");
 }
 

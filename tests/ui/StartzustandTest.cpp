@@ -337,9 +337,9 @@ TEST_F(Startzustand, MainWindow) {
                                  Sichtbar("StarterPanel", willkommen), Sichtbar("BerichteStarterPanel", false),
                                  Sichtbar("DSGVO_Panel", false)}),
                 std::vector<std::string>{});
-      // The DSGVO panel as its menu item opens it: seven years back, the end of that year.
+      // The DSGVO panel as its menu item opens it: the end of the last year no longer kept.
       h.DSGVODatenlschen1->BenutzerKlick();
-      EXPECT_EQ(Abweichungen(h, {Sichtbar("DSGVO_Panel", true), Text("DateTimePicker1", "31.12.2016")}),
+      EXPECT_EQ(Abweichungen(h, {Sichtbar("DSGVO_Panel", true), Text("DateTimePicker1", "31.12.2015")}),
                 std::vector<std::string>{});
     });
   }
@@ -395,10 +395,11 @@ std::vector<std::string> Und(std::initializer_list<std::vector<std::string>> tei
 }
 
 // The window's start values as its creation sets them (no saved options yet; the clock says 2023, so
-// the 2022 edition proposes its own year).
+// the 2022 edition proposes its own year; the sample employer has no address in Vienna, so no
+// Vienna levy).
 std::vector<Startwert> OptionenStart(int ausgabe) {
   return {Text("KommunalstEdit", "3"), Text("DBedit", ausgabe == 2022 ? "3,9" : "3,7"), Text("DZedit", "0,42"),
-          Farbe("DZedit", 0x80FFFF), Haken("DGACheckBox", true), Text("DGAAnzMitarbCBox", "1"),
+          Farbe("DZedit", 0x80FFFF), Haken("DGACheckBox", false), Text("DGAAnzMitarbCBox", "1"),
           Eintraege("DGAAnzMitarbCBox", Zahlen(0, 200)), Text("Wochen", "4"), Text("DGAabzugEdit", "0"),
           Text("DGABeitrag", "2"), Text("befreitDGA", "0"), Text("AbfrageJahrEdit", std::to_string(ausgabe)),
           Farbe("AbfrageJahrEdit", 0x80FFFF), Text("vonTagEdit", "1"), Text("bisTagEdit", "31"),
@@ -496,11 +497,11 @@ TEST_F(Startzustand, ReportOptionsWindowAsEachLauncherLeavesIt) {
       const char* saetze[] = {"0,42", "0,39", "0,38", "0,34", "0,39", ausgabe == 2022 ? "0,37" : "0,36",
                               "0,41", "0,37", "0,38"};
       for (int i = 0; i < 9; ++i) dz.push_back(Text("Label" + std::to_string(4 + 2 * i), std::string(saetze[i]) + " %"));
-      dz.push_back(Text("StandLabel", "Stand 2021"));
+      dz.push_back(Text("StandLabel", "Stand " + std::to_string(ausgabe)));
       EXPECT_EQ(Abweichungen(DZForm(ausgabe), dz), std::vector<std::string>{});
       EXPECT_TRUE(DZForm(ausgabe).Visible());
       d.dienste.formulare.Erwarte("DGAdatenForm", [ausgabe](gui::Form& g) {
-        std::vector<Startwert> t = {Text("Label24", std::string("Grenzwert für Dienstgeberabgabe (DGA): € ") +
+        std::vector<Startwert> t = {Text("Label24", std::string("Grenzwert für Dienstgeberabgabe für geringfügig Beschäftigte: € ") +
                                                         (ausgabe == 2022 ? "728,78" : "751,37"))};
         const char* wochen[] = {"5", "4", "5", "4", "5", "4", "5", "4", "4", "5", "4", "4"};
         for (int m = 1; m <= 12; ++m) {

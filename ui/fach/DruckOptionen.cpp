@@ -14,6 +14,18 @@ namespace fs = std::filesystem;
 
 std::string DBSatzText(int ausgabeJahr) { return ausgabeJahr <= 2022 ? "3,9" : "3,7"; }
 
+bool AdresseInWien(std::string_view plz, std::string_view ort) {
+  int zahl = 0;
+  for (char c : plz) {
+    if (c < '0' || c > '9') break;
+    zahl = zahl * 10 + (c - '0');
+    if (zahl > 9999) break;
+  }
+  if (plz.size() == 4 && zahl >= 1000 && zahl < 1300) return true;  // 1010 to 1239 are Vienna's districts
+  std::string o = Getrimmt(std::string(ort));
+  return o.rfind("Wien", 0) == 0 && (o.size() == 4 || o[4] == ' ' || o[4] == ',' || o[4] == '-');
+}
+
 DruckOptionen DruckOptionenStart(int ausgabeJahr, int uhrJahr) {
   DruckOptionen o;
   o.DB = DBSatzText(ausgabeJahr);
@@ -70,9 +82,10 @@ std::string Verbunden(std::initializer_list<const std::string*> felder) {
 
 std::string DruckOptionenText(const DruckOptionen& o) {
   static const std::string fest = "4,5";  // once the DB rate's place; never read back
+  // The DB rate goes last, where a reader of the first fourteen fields does not look.
   return Verbunden({&o.Kommunalst, &fest, &o.DZ, &o.DGAAnzMitarb, &o.Wochen, &o.DGAabzug, &o.DGABeitrag,
                     &o.AnzMalusArb, &o.MalusArb, &o.AnzMalusAng, &o.MalusAng, &o.unbezUrl, &o.Zeilen,
-                    &o.befreitDGA});
+                    &o.befreitDGA, &o.DB});
 }
 
 std::string DGAMonatsText(const DruckOptionen& o) {
@@ -89,11 +102,13 @@ bool DruckOptionenSpeichern(const fs::path& ordner, std::string_view stem, const
 }
 
 void DruckOptionenAusText(std::string_view text, DruckOptionen& o, int ausgabeJahr) {
+  // The DB rate is the employer's own: without one saved, the edition's proposal.
+  o.DB = DBSatzText(ausgabeJahr);
   if (text.empty()) return;
   const std::vector<std::string> felder = OptionsFelder(text);
   auto feld = [&](size_t i) { return i < felder.size() ? felder[i] : std::string(); };
   o.Kommunalst = NurBetragszeichen(feld(0));
-  o.DB = DBSatzText(ausgabeJahr);
+  if (felder.size() > 14 && !felder[14].empty()) o.DB = NurBetragszeichen(felder[14]);
   o.DZ = NurBetragszeichen(feld(2));
   o.DGAAnzMitarb = NurZiffern(feld(3));
   o.Wochen = NurBetragszeichen(feld(4));
@@ -114,7 +129,9 @@ void DruckOptionenLaden(const fs::path& ordner, std::string_view stem, DruckOpti
   std::string text;
   switch (DateiSicherLesen(datei, text)) {
     case Lesestand::Gelesen: break;
-    case Lesestand::Fehlt: return;
+    case Lesestand::Fehlt:
+      DruckOptionenAusText("", o, ausgabeJahr);  // another employer's rate is not this one's
+      return;
     case Lesestand::Abgelehnt: return;  // said so; the window keeps its values
     case Lesestand::Fehler:
       throw std::runtime_error("Datei " + datei.filename().string() + " kann nicht geöffnet werden");

@@ -38,7 +38,7 @@ struct DruckOptionen {
   // row 1: levies
   std::string Kommunalst = "3", DB, DZ = "0,42";
   // row 2: Vienna employer levy
-  bool DGA = true;
+  bool DGA = false;  // "DGA (Wien)": the window ticks it for an employer in Vienna (AdresseInWien)
   std::string DGAAnzMitarb = "1", Wochen = "4", DGAabzug = "0", DGABeitrag = "2", befreitDGA = "0";
   // row 3: period
   std::string Jahr, VonTag = "1", MonatVon = "1", BisTag = "31", MonatBis = "1";
@@ -57,6 +57,10 @@ struct DruckOptionen {
 
 // The edition's DB rate as the window shows it: "3,9" (2022), "3,7" (2023 and later).
 std::string DBSatzText(int ausgabeJahr);
+
+// Whether an employer address lies in Vienna (a postcode 1010 to 1239, or the town "Wien"):
+// only there does "DGA (Wien)" start ticked.
+bool AdresseInWien(std::string_view plz, std::string_view ort);
 
 // Start values of the window for an edition, with the year proposed from the clock's year: that
 // year while it is the edition's or the one before; a clock far behind, or a year after the
@@ -83,10 +87,12 @@ std::string DGAMonatsText(const DruckOptionen& o);
 // replacing the file whole. false when a file could not be written.
 bool DruckOptionenSpeichern(const std::filesystem::path& ordner, std::string_view stem, const DruckOptionen& o);
 
-// Fills the saved fields from the options file's text; the DB rate becomes the edition's value.
-// A missing or empty text changes nothing.
+// Fills the saved fields from the options file's text. The DB rate is the one saved last (field 15),
+// or the edition's proposal when the file holds none, is empty or missing; an empty text changes
+// nothing else.
 void DruckOptionenAusText(std::string_view text, DruckOptionen& o, int ausgabeJahr);
-// DruckOptionenLaden: the same from <stem>DruOpt.dat in the folder; a missing file changes nothing.
+// DruckOptionenLaden: the same from <stem>DruOpt.dat in the folder; a missing file changes nothing
+// but the DB rate.
 // Throws std::runtime_error when the file exists but cannot be read.
 void DruckOptionenLaden(const std::filesystem::path& ordner, std::string_view stem, DruckOptionen& o,
                         int ausgabeJahr);

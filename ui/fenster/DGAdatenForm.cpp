@@ -21,7 +21,8 @@ using namespace gui::layout;
 
 const char* const INFO_ADRESSE = "https://www.wien.gv.at/amtshelfer/finanzielles/rechnungswesen/abgaben/dienstgeberabgabe.html";
 const char* const ONLINE_ADRESSE = "https://www.wien.gv.at/finanzen/e-government/dienstgeberabgabe/";
-const char* const GRENZWERT_TEXT = "Grenzwert für Dienstgeberabgabe (DGA): € ";
+// 1.5 times the marginal-earnings limit: the threshold of the levy on marginal employees, not of the Vienna levy.
+const char* const GRENZWERT_TEXT = "Grenzwert für Dienstgeberabgabe für geringfügig Beschäftigte: € ";
 const char* const LINK_HINWEIS = "klicken Sie um den Link zu öffnen";
 
 const Mehr Kopf = {.schrift = {.stil = Fett}};
@@ -29,7 +30,7 @@ const Mehr Link = {.schrift = {.stil = Unterstrichen, .farbe = gui::clBlue}, .ze
 
 const Zeile DGAdatenLayout[] = {
     // kind  name            parent left top width height caption / text                          hint
-    {Label, "Label24",       "",    16,  12, 400, 16, "Grenzwert für Dienstgeberabgabe (DGA): € ", "", -1, Kopf},
+    {Label, "Label24",       "",    16,  12, 580, 16, "Grenzwert für Dienstgeberabgabe für geringfügig Beschäftigte: € ", "", -1, Kopf},
     {Label, "MonatLabel",    "",    16,  58,  80, 16, "Monat", "", -1, Kopf},
     {Label, "Spalte1a",      "",   110,  40,  95, 14, "Anzahl der befreiten"},
     {Label, "Spalte1b",      "",   110,  56,  95, 14, "Dienstverhältnisse"},
@@ -230,7 +231,7 @@ void TDGAdatenForm::Setzen(int nr, const std::string& text, bool ausDatei) {
 }
 
 void TDGAdatenForm::FormShow() {
-  Label24->SetCaption(GRENZWERT_TEXT + DGAGrenzwert(ausgabeJahr).Text(2));
+  Label24->SetCaption(GRENZWERT_TEXT + GeringfuegigeGrenzwert(ausgabeJahr).Text(2));
   laden_ = true;
   fest_.fill(false);
   const std::vector<std::string> gitter = FelderLesen(ordner / DGAGitterDatei(stem));

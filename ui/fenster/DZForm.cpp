@@ -83,6 +83,7 @@ TDZForm::TDZForm(int ausgabeJahr) : Form("DZForm"), ausgabeJahr_(ausgabeJahr) {
     SatzLabels[size_t(i)]->SetCaption(std::string(ausgabeJahr_ >= 2023 ? s.satz2023 : s.satz2022) + " %");
     LandLabels[size_t(i)]->OnClick = [this, i] { LandClick(i); };
   }
+  StandLabel->SetCaption("Stand " + std::to_string(ausgabeJahr_ >= 2023 ? 2023 : 2022));  // the year of the rates shown
   Button1->OnClick = [this] { Button1Click(); };
   Label23->OnClick = [this] { Label23Click(); };
 }

@@ -319,7 +319,7 @@ void TDruOptForm::FormCreate() {
   AbfrageMonatVonEdit->SetText("1");
   AbfrageMonatBisEdit->SetText("1");
   AbfrageJahrEdit->SetText(start.Jahr);
-  DGACheckBox->SetChecked(true);
+  DGAVorschlagen();
   LohnartenDetailCheckBox->SetChecked(true);
   KontierungCheckBox->SetChecked(true);
   ELDADateiCheckBox->SetChecked(true);
@@ -458,6 +458,15 @@ void TDruOptForm::DruckOptionenLaden() {
   DruckOptionen o = Optionen();
   tessra::DruckOptionenLaden(Datenordner(), Zustand().DGKurzname, o, AusgabeJahr());
   OptionenSetzen(o);
+  DGAVorschlagen();
+}
+
+void TDruOptForm::DGAVorschlagen() {
+  const auto& z = Zustand();
+  std::string fuer = z.DGKurzname + '\n' + z.DGPLZ + '\n' + z.DGOrt;
+  if (fuer == dgaVorschlagFuer_) return;
+  dgaVorschlagFuer_ = std::move(fuer);
+  DGACheckBox->SetChecked(AdresseInWien(z.DGPLZ, z.DGOrt));
 }
 
 void TDruOptForm::druckOKClick() {

@@ -54,6 +54,10 @@ class TDruOptForm : public gui::Form {
   void OptionenSetzen(const DruckOptionen& o);
   // DruckOptionenLaden: the employer's saved options into the window.
   void DruckOptionenLaden();
+  // "DGA (Wien)" as the current employer starts with it: ticked for an address in Vienna. Set
+  // anew whenever the employer or its address changed since the last time; within one employer
+  // the user's tick stays.
+  void DGAVorschlagen();
 
   // Windows of other modules: the DZ rate window and the Vienna levy window (shown modally; its 60
   // values). Until installed, their buttons say the function is not available.
@@ -63,6 +67,7 @@ class TDruOptForm : public gui::Form {
 
  private:
   bool bisGewaehlt_ = false;  // the user typed the to-month shown (the program has not set it since)
+  std::string dgaVorschlagFuer_;  // the employer and address the tick was last proposed for
 };
 
 // The one instance, created at start-up; nullptr before.

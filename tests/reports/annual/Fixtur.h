@@ -64,6 +64,7 @@ inline const Setzer<PersonalSatz>& PerFelder() {
       TESSRA_FELD(P, Bemerkungen), TESSRA_FELD(P, Zulage), TESSRA_FELD(P, Sachbezuege),
       TESSRA_FELD(P, ueberSechzig), TESSRA_FELD(P, DNabgemeldet), TESSRA_FELD(P, SVtraeger), TESSRA_FELD(P, mBSGR),
       TESSRA_FELD(P, gehoertZuStandort), TESSRA_FELD(P, AnzahlKinder), TESSRA_FELD(P, AustrittsDatum),
+      TESSRA_FELD(P, Geringf),
   };
   return f;
 }

@@ -125,6 +125,52 @@ TEST_F(LstDbDzKommSt, KontenDesKontierungsprogramms) {
     EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
 }
 
+// The threshold of 1.5 times the marginal-earnings limit belongs to the levy on marginal
+// employees: the line names that levy and stands when their month's current-pay bases pass it,
+// whatever the Vienna levy comes to.
+TEST_F(LstDbDzKommSt, GrenzwertDerDienstgeberabgabeFuerGeringfuegige) {
+  struct Fall {
+    const char* was;
+    bool geringfuegig2;  // the second employee marginal too
+    const char* basis1;
+    int ausgabe;
+    bool zeile;
+  } grenzfaelle[] = {
+      {"two marginal employees above the 2023 limit", true, "400", 2023, true},
+      {"two marginal employees, 751.37 exactly", true, "351,37", 2023, false},
+      {"the 2022 limit is lower", true, "351,37", 2022, true},
+      {"one marginal employee below it, one fully insured", false, "400", 2023, false},
+  };
+  const std::string zeile =
+      "                ACHTUNG! Dienstgeberabgabe für geringfügig Beschäftigte Grenzwert =";
+  for (const Fall& f : grenzfaelle) {
+    std::vector<PersonalSatz> per(2);
+    std::vector<AbrechnungsSatz> abr;
+    for (int i = 0; i < 2; ++i) {
+      per[size_t(i)].SetzePersNr(i + 1);
+      per[size_t(i)].SetzeFamName(i == 0 ? "Eder" : "Fink");
+      per[size_t(i)].SetzeGeringf(i == 0 || f.geringfuegig2);
+      AbrechnungsSatz a = AbrechnungsSatz::Neu();
+      a.SetzePersNr(i + 1);
+      a.SetzeMonat(3);
+      a.SetzeJahr(2022);
+      a.SetzeBrutto(D(i == 0 ? f.basis1 : "400"));
+      a.SetzeSVBeitragsgrundlage(D(i == 0 ? f.basis1 : "400"));
+      abr.push_back(a);
+    }
+    Schreibe("PER", per);
+    Schreibe("ABR", abr);
+    LstFall l = faelle[0];  // the Vienna levy ticked: 4.33 weeks, 2 employees, 2.00
+    l.ausgabe = f.ausgabe;
+    LstDbDzKommStDrucken(Optionen(l));
+    const std::string text = Aus1252(DateiText(bericht()));
+    EXPECT_EQ(text.find(zeile) != std::string::npos, f.zeile) << f.was << "\n" << text;
+    if (f.zeile)
+      EXPECT_NE(text.find(zeile + (f.ausgabe == 2022 ? "     728.78" : "     751.37")), std::string::npos) << text;
+    EXPECT_EQ(text.find("Dienstgeberabgabe Grenzwert"), std::string::npos) << f.was;
+  }
+}
+
 TEST(Lohnsummen, FreibetragBisEinschliesslich1460) {
   struct {
     const char *summe, *basis;

@@ -87,32 +87,51 @@ namespace tessra::test {
 namespace {
 
 // A non-cash wage type is shown apart from the cash pay, under the benefits in
-// kind; a run stored while such rows were still paid out holds them in its
-// gross pay, and there they stay in the table that adds up to it.
+// kind, whatever its sign, and a 212 row as a notional SV base; a run stored
+// while such rows were still paid out holds them in its gross pay, and there
+// they stay in the table that adds up to it, also when the employee has
+// benefits in kind of his own that would cover them.
 TEST_F(Lohnabrechnung, UnbareLohnartenStehenNebenDenBarbezuegen) {
   PersonalSatz a;
   a.SetzePersNr(1);
   Schreibe<PersonalSatz>("PER", {a});
-  auto lauf = [](int monat, int brutto, int sachbezuege) {
+  auto lauf = [](int monat, int brutto, int sachbezuege, const char* satz, bool getrennt) {
     AbrechnungsSatz r = Lauf(1, monat, 2023, 0, 3);
     r.SetzeGehalt(3000);
     r.SetzeBrutto(brutto);
     r.SetzeBruttoGesamt(brutto);
     r.SetzeSachbezuegeAbre(sachbezuege);
-    r.SetzeLohnarten(1, PackeLohnzeile("170", "1", "Sachbezug laufend", "200", true, true, true));
+    r.SetzeUnbareLohnarten(getrennt);
+    r.SetzeLohnarten(1, PackeLohnzeile("170", "1", "Sachbezug laufend", satz, true, true, true));
     return r;
   };
-  Schreibe<AbrechnungsSatz>("ABR", {lauf(3, 3000, 200), lauf(4, 3200, 0)});
+  AbrechnungsSatz urlaub = lauf(6, 3000, 1700, "200", true);
+  urlaub.SetzeLohnarten(2, PackeLohnzeile("212", "1", "Unbezahlter Urlaub", "1500", false, true, false));
+  Schreibe<AbrechnungsSatz>("ABR", {lauf(3, 3000, 200, "200", true), lauf(4, 3200, 250, "200", false),
+                                    lauf(5, 3000, -50, "-50", true), urlaub});
   auftrag.jahr = 2023;
-  for (auto [monat, getrennt] : {std::pair{3, true}, {4, false}}) {
-    auftrag.von = auftrag.bis = monat;
+  const std::string sach = "Sachbez\xFC" "ge:                    ";
+  struct Fall {
+    int monat;
+    bool getrennt;
+    std::string sachbezuege;  // the benefits-in-kind line
+  } faelle[] = {{3, true, sach + "      200.00"},
+                {4, false, sach + "      250.00"},
+                {5, true, sach + "      -50.00"},
+                {6, true, sach + "      200.00\r\nFiktive SV-Grundlage:" + std::string(15, ' ') + "1500.00"}};
+  for (const Fall& f : faelle) {
+    auftrag.von = auftrag.bis = f.monat;
     BerichtLohnabrechnung(auftrag);
     const std::string r = Bericht();
     const size_t zeile = r.find("Sachbezug laufend"), brutto = r.find("Brutto lfd. Bez\xFC" "ge:");
     const size_t unbar = r.find("Sachbez\xFC" "ge (unbar, nicht ausbezahlt):");
     ASSERT_NE(zeile, std::string::npos) << r;
-    EXPECT_EQ(zeile > brutto, getrennt) << monat;
-    EXPECT_EQ(unbar != std::string::npos, getrennt) << monat;
+    EXPECT_EQ(zeile > brutto, f.getrennt) << f.monat;
+    EXPECT_EQ(unbar != std::string::npos, f.getrennt) << f.monat;
+    EXPECT_NE(r.find(f.sachbezuege), std::string::npos) << f.monat << "\n" << r;
+    const size_t fiktiv = r.find("Fiktive SV-Beitragsgrundlage (nicht ausbezahlt):\r\nUnbezahlter Urlaub");
+    EXPECT_EQ(fiktiv != std::string::npos, f.monat == 6) << r;
+    if (f.monat == 6) EXPECT_LT(unbar, fiktiv);
   }
 }
 
