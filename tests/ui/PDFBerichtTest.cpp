@@ -23,6 +23,17 @@ std::string Zeilen(int von, int bis) {
   return r;
 }
 
+// A list of n entries of eight lines, each followed by an empty line, under its title.
+std::string Eintraege(int n) {
+  std::string r = "Liste\r\n";
+  for (int e = 1; e <= n; ++e) {
+    r += "Eintrag " + std::to_string(e) + "\r\n";
+    for (int z = 2; z <= 8; ++z) r += "  Zeile " + std::to_string(z) + "\r\n";
+    r += "\r\n";
+  }
+  return r;
+}
+
 // The report's text as the PDF must read: as it stands, brackets included, in UTF-8.
 std::string AlsLesetext(const std::string& bericht) { return Aus1252(bericht); }
 
@@ -111,6 +122,15 @@ TEST_F(PDFBericht, SeitenTitelUndZeilengrenze) {
        Zeilen(1, 60) + "\f" + Zeilen(61, 63),
        10,
        {{"Zeile 1", "Zeile 2", 59}, {"Zeile 61", "Zeile 62", 2}}},
+      {"mit seiner Teilabrechnung dahinter: die Seite endet an der Leerzeile vor ihr, enger gesetzt",
+       Zeilen(1, 57) + "\r\nTeil 1\r\n" + Zeilen(58, 90),
+       10,
+       {{"Zeile 1", "Zeile 2", 56}, {std::nullopt, "Teil 1", 34}}},
+      {"eine Liste aus Einträgen reißt keinen auseinander, solange einer ins letzte Viertel passt",
+       Eintraege(20),
+       10,
+       {{"Liste", "Eintrag 1", 53}, {std::nullopt, "Eintrag 7", 53}, {std::nullopt, "Eintrag 13", 53},
+        {std::nullopt, "Eintrag 19", 17}}},
       {"einer, der auch eng nicht passt, geht auf der nächsten Seite weiter",
        Zeilen(1, 70),
        10,

@@ -92,20 +92,55 @@ class Seitenfueller {
       for (auto& teil : Umbrechen(z, ZeichenProZeile(pdf_.PageWidth, s_))) zeilen.push_back(std::move(teil));
     // Blank lines at the end show nothing and begin no page.
     while (!zeilen.empty() && !Sichtbar(zeilen.back())) zeilen.pop_back();
-    // A part a little longer than the usual spacing lets a page hold (a payslip of 60 lines) is set
-    // closer rather than broken, down to 1.1 times the size, which keeps the lines clear.
-    const int n = int(zeilen.size());
-    if (n > ZeilenAb(y, s_) && y <= kUntersteY) {
-      const int abstand = (kUntersteY - y) * 10 / (n - 1);
-      if (abstand >= kEngsterAbstandZehntelJePunkt * s_) {
-        pdf_.MemoOut(kRand, y, zeilen, abstand);
-        return;
-      }
-    }
-    Fliessen(zeilen, y, kKoerperY);
+    Koerper(zeilen, y);
   }
 
  private:
+  // The body lines from baseline y on, page by page. A page holds what the usual spacing lets it
+  // hold; a part that fits on its page set closer (down to 1.1 times the size, which keeps the
+  // lines clear) stays together, as a payslip a little longer than a page does. A page
+  // that cannot take the rest ends at a blank line in its last quarter, or else at the blank line
+  // that ends a block it can take set closer, so a block (a payslip with its partial run behind it,
+  // an entry of a list) is not torn; only a block too long for that is broken where the page ends.
+  void Koerper(const std::vector<std::string>& zeilen, int y) {
+    const int normalAbstand = PDFZeilenabstandZehntel(s_);
+    size_t i = 0;
+    while (i < zeilen.size()) {
+      const size_t normal = size_t(ZeilenAb(y, s_));
+      if (normal == 0) {  // a long title took the page
+        pdf_.NewPage();
+        y = kKoerperY;
+        continue;
+      }
+      const int engsterAbstand = std::min(normalAbstand, kEngsterAbstandZehntelJePunkt * s_);
+      const size_t eng = size_t((kUntersteY - y) * 10 / engsterAbstand + 1);
+      const size_t rest = zeilen.size() - i;
+      auto leer = [&](size_t k) { return !Sichtbar(zeilen[i + k]); };
+      size_t n = std::min(rest, normal);
+      if (i == 0 && rest > normal && rest <= eng) {
+        n = rest;
+      } else if (rest > eng) {
+        size_t k = normal;
+        while (k > normal * 3 / 4 && !leer(k)) --k;
+        if (k > normal * 3 / 4) {
+          n = k;
+        } else {
+          for (k = eng; k > normal; --k)
+            if (leer(k)) break;
+          if (k > normal) n = k;
+        }
+      }
+      const int abstand = n > normal ? (kUntersteY - y) * 10 / int(n - 1) : normalAbstand;
+      pdf_.MemoOut(kRand, y, std::vector<std::string>(zeilen.begin() + long(i), zeilen.begin() + long(i + n)), abstand);
+      i += n;
+      while (i < zeilen.size() && !Sichtbar(zeilen[i])) ++i;  // a page begins with something to see
+      if (i < zeilen.size()) {
+        pdf_.NewPage();
+        y = kKoerperY;
+      }
+    }
+  }
+
   // Writes the lines at the current size from baseline y on, page by page; a following page
   // begins at `oben`. Returns the baseline of the last line, rounded up.
   int Fliessen(const std::vector<std::string>& zeilen, int y, int oben) {
