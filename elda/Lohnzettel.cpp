@@ -11,6 +11,7 @@
 #include "platform/Text1252.h"
 #include "reports/Berichtstext.h"
 #include "store/Abrechnungsdaten.h"
+#include "store/Beschaeftigung.h"
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
@@ -292,8 +293,22 @@ class LohnzettelLauf {
     return o_.tagBis > letzter ? letzter : o_.tagBis;
   }
 
+  // The slip's period for the employee: the months with runs, from the option's first day to
+  // the last day, within the employment as "Ein-/Austritt" gives it.
+  struct Zeitraum {
+    Kalendertag von, bis;
+  };
+  Zeitraum Periode(const PersonalSatz& p, const Dienstnehmer& d) const {
+    Zeitraum z{{o_.jahr, d.ersterMonat, o_.tagVon}, {o_.jahr, d.letzterMonat, EndTag(d)}};
+    if (auto b = BeschaeftigungszeitLesen(p.EintrittsDatum())) {
+      if (b->eintritt && *b->eintritt > z.von && *b->eintritt <= z.bis) z.von = *b->eintritt;
+      if (b->austritt && *b->austritt < z.bis && *b->austritt >= z.von) z.bis = *b->austritt;
+    }
+    return z;
+  }
+
   void Kopfteil(const PersonalSatz& p, const Dienstnehmer& d) {
-    const int endTag = EndTag(d);
+    const Zeitraum zeit = Periode(p, d);
     lf_.Satzkopf("L1");
     lf_.Literal("L");
     lf_.Literal(std::string(13, ' '));
@@ -307,10 +322,10 @@ class LohnzettelLauf {
     lf_.Zahl(p.ArtDesLohnzettels() == 0 ? 1 : p.ArtDesLohnzettels(), 2);
     lf_.Literal(std::string(21, ' '));
     lf_.Literal(o_.satzart == lohnzettelarten::Fehlerindikator ? "J" : "N");
-    lf_.Zahl(o_.tagVon, 2);
-    lf_.Zahl(d.ersterMonat, 2);
-    lf_.Zahl(endTag, 2);
-    lf_.Zahl(d.letzterMonat, 2);
+    lf_.Zahl(zeit.von.tag, 2);
+    lf_.Zahl(zeit.von.monat, 2);
+    lf_.Zahl(zeit.bis.tag, 2);
+    lf_.Zahl(zeit.bis.monat, 2);
     lf_.Zahl(o_.jahr, 4);
     lf_.Zahl(p.SozialeStellung(), 1);
     lf_.Text(Auffuellen(p.SVNr(), 10, true, '0'), 10, "Versicherungsnummer");
@@ -330,8 +345,8 @@ class LohnzettelLauf {
     Flag(p.grPendlPausch());
 
     liste_.Zeile(std::string(66, '-'));
-    liste_.Zeile("Von " + std::to_string(o_.tagVon) + "." + std::to_string(d.ersterMonat) + ". bis: " +
-                 std::to_string(endTag) + "." + std::to_string(d.letzterMonat) + "." + std::to_string(o_.jahr));
+    liste_.Zeile("Von " + std::to_string(zeit.von.tag) + "." + std::to_string(zeit.von.monat) + ". bis: " +
+                 std::to_string(zeit.bis.tag) + "." + std::to_string(zeit.bis.monat) + "." + std::to_string(o_.jahr));
     liste_.Zeile("Versicherungsnummer: " + p.SVNr());
     liste_.Zeile("Arbeitnehmer: " + p.FamName() + " " + p.Vorname());
     liste_.Zeile("");

@@ -333,9 +333,16 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
     MBGMBeschaeftigung art = MBGMBeschaeftigungsArt(dn.VonDatum(), dn.BisDatum());
     m.satzart = std::string(o.storno ? "R" : "G") +
                 (art == MBGMBeschaeftigung::Regulaer ? "1" : art == MBGMBeschaeftigung::Fallweise ? "3" : "5");
+    // The low-income reduction belongs to the month: a partial run is assessed on the month's
+    // whole base, so its bracket is the month's, and every run of the month reports it.
+    const AbrechnungsSatz* letzter = nullptr;
+    for (const AbrechnungsSatz* a : it->second)
+      if (!letzter || a->Teilabrechnung() > letzter->Teilabrechnung()) letzter = a;
     for (const AbrechnungsSatz* a : it->second) {
       Tarifblock b{a, MBGMBeschaeftigungsArt(a->VonDatum(), a->BisDatum()), {}};
-      b.basen = MBGMBasen(*a, dn.freierDN(), b.art, werte);
+      AbrechnungsSatz lauf = *a;
+      if (letzter && it->second.size() > 1) lauf.SetzeAMPFG_RueckVerrGruppe(letzter->AMPFG_RueckVerrGruppe());
+      b.basen = MBGMBasen(lauf, dn.freierDN(), b.art, werte);
       for (const MBGMBasis& basis : b.basen)
         for (const MBGMPosition& p : basis.positionen) m.summe += p.betrag;
       m.bloecke.push_back(std::move(b));

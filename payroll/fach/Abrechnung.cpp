@@ -4,9 +4,12 @@
 #include <array>
 
 #include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Eintritt.h"
 #include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Hilfsrechner.h"
 #include "payroll/fach/Lohnarten.h"
 #include "payroll/fach/Lohnsteuer.h"
+#include "store/Beschaeftigung.h"
 #include "store/Satz.h"
 #include "store/Satzdatei.h"
 
@@ -237,22 +240,54 @@ Rechenergebnis Lohnabrechnung::AbrechnungBerechnen() {
   if (f_.Haken(feld::A14_CB)) werte.AbschlagSatzDN -= 1.2_d;
   if (f_.Haken(feld::A15_CB)) werte.AbschlagSatzDN -= 5.12_d;
   werte.ZuschlagSatzSZ = f_.Haken(feld::Z10_CB) ? 0.75_d : Dezimal();
-  // A month's allowances are granted once: a partial run gets what the
-  // month's earlier runs left.
-  werte.PendlerpauschaleMonat = werte.PendlereuroMonat = werte.FABOMonat = Dezimal();
-  const int monat = f_.Ganzzahl(feld::MonatComboBox);
-  for (const FruehererLauf& l : *laeufe) {
-    if (l.Monat != monat) continue;
-    werte.PendlerpauschaleMonat += Max(l.NormArbeitszeit, Dezimal());
-    werte.PendlereuroMonat += Max(-l.SonstSZLST, Dezimal());
-    werte.FABOMonat += Max(l.FABObetrag, Dezimal());
-  }
+  Monatswerte(*laeufe);
 
   Stufe1(*laeufe);
   Stufe2Grundlagen();
   Stufe2Beitraege();
   Stufe3();
   return Rechenergebnis::Berechnet;
+}
+
+// A partial run belongs to its month: what the month's earlier runs took of its
+// allowances, its ceiling and its tariff; and an entry or exit within the month
+// makes the month as short as the employment in it.
+void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
+  Rechenwerte& w = werte;
+  const Dezimal null;
+  w.PendlerpauschaleMonat = w.PendlereuroMonat = w.FABOMonat = null;
+  w.BruttoMonat = w.SVGrundlageMonat = w.LstGrundlageMonat = w.LstMonat = w.AMPFGGrundlageMonat = w.AMPFGMonat = null;
+  const int monat = f_.Ganzzahl(feld::MonatComboBox), jahr = f_.Ganzzahl(feld::JahrComboBox);
+  for (const FruehererLauf& l : laeufe) {
+    if (l.Monat != monat) continue;
+    w.PendlerpauschaleMonat += Max(l.NormArbeitszeit, null);
+    w.PendlereuroMonat += Max(-l.SonstSZLST, null);
+    w.FABOMonat += Max(l.FABObetrag, null);
+    w.BruttoMonat += l.Brutto;
+    // The stored base holds the special payments above the sixth that count within the annual
+    // ceiling: they do not use up the month's.
+    w.SVGrundlageMonat += Max(l.SVBeitragsgrundlage - l.Sueberschreitung + l.ueberMaxSVBeitrGrdlSZ, null);
+    w.LstGrundlageMonat += Max(l.GrundlageLST, null);
+    w.LstMonat += l.LohnsteuerBetrag;
+    w.AMPFGGrundlageMonat += l.Brutto + l.SachbezuegeAbre - l.SVFreibetrag;
+    w.AMPFGMonat += l.AMPFG_RueckVerrBetrag;
+  }
+  w.Beschaeftigungstage.reset();
+  if (auto z = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit)))
+    w.Beschaeftigungstage = BeschaeftigungstageImMonat(*z, monat, jahr);
+  if (w.Beschaeftigungstage) {
+    // The SV days of the month, and the ceiling that follows them.
+    f_.SetzeText(feld::TageMaxSV, std::to_string(*w.Beschaeftigungstage));
+    f_.SetzeText(feld::SV_Lohn_TageEdit, std::to_string(*w.Beschaeftigungstage));
+  }
+}
+
+Bruch Lohnabrechnung::MonatsLohnsteuer(Dezimal grundlage, bool alleinverdiener, int kinder) const {
+  if (werte.Beschaeftigungstage) {
+    auto t = TagesLohnsteuerBerechnen(a_, grundlage, Dezimal(*werte.Beschaeftigungstage), alleinverdiener, kinder);
+    if (t) return Bruch(t->steuer);
+  }
+  return LohnsteuerTarif(a_, grundlage, alleinverdiener, kinder);
 }
 
 // Gross pay, the annual sixth and the split of the special payments.
@@ -306,11 +341,29 @@ void Lohnabrechnung::Stufe1(const std::vector<FruehererLauf>& laeufe) {
     B(feld::LohnUrlaubstundenEdit, Bruch(Z(feld::UrlaubstundenEdit)) * Z(feld::GehaltEdit));
     B(feld::LohnFehlstundenEdit, Bruch(Z(feld::FehlstundenEdit)) * Z(feld::GehaltEdit));
   }
-  Dezimal gehalt = f_.Haken(feld::AngestellterCheckBox) ? Z(feld::GehaltEdit) : null;
+  // The monthly salary and "Zulage" are paid once a month: a partial run that shows the
+  // employee's master values pays what the month's main run left of them.
+  const int monat = f_.Ganzzahl(feld::MonatComboBox);
+  auto rest = [&](Dezimal stamm, Dezimal FruehererLauf::*wert) {
+    Dezimal monatswert = stamm, bezahlt;
+    for (const FruehererLauf& l : laeufe) {
+      if (l.Monat != monat) continue;
+      if (l.Teilabrechnung == 0) monatswert = l.*wert;
+      bezahlt += l.*wert;
+    }
+    return Max(monatswert - bezahlt, null);
+  };
+  const bool angestellt = f_.Haken(feld::AngestellterCheckBox);
+  Dezimal gehalt = angestellt ? Z(feld::GehaltEdit) : null;
+  if (angestellt && vorgaben.gehaltNurRest) gehalt = rest(gehalt, &FruehererLauf::Gehalt);
+  werte.GehaltLauf = angestellt ? std::optional<Dezimal>(gehalt) : std::nullopt;
+  Dezimal zulage = Z(feld::ZulageEdit);
+  if (vorgaben.zulageNurRest) zulage = rest(zulage, &FruehererLauf::Zulage);
+  werte.ZulageLauf = zulage;
   Dezimal brutto = Z(feld::LohnNormalstundenEdit) + Z(feld::LohnGehaltMehrstundenEdit) +
                    Z(feld::LohnGehaltUeberstunden50Edit) + Z(feld::LohnGehaltUeberstunden75Edit) +
                    Z(feld::LohnGehaltUeberstunden100Edit) + Z(feld::LohnGehaltUeberstunden200Edit) +
-                   Z(feld::LohnUrlaubstundenEdit) + Z(feld::LohnFehlstundenEdit) + Z(feld::ZulageEdit) +
+                   Z(feld::LohnUrlaubstundenEdit) + Z(feld::LohnFehlstundenEdit) + zulage +
                    Z(feld::BE_BeitragspflEinmalzahlungEdit) + gehalt + lohnarten.SummeLohnarten -
                    lohnarten.SummeLohnartenUnbar;
   B(feld::BruttoEdit, brutto);
@@ -364,6 +417,8 @@ void Lohnabrechnung::Stufe2Grundlagen() {
     c = f_.Haken(feld::SZanspruchCheckBox) ? a.hoechstFreierDNmitSZ : a.hoechstFreierDNohneSZ;
   else
     c = a.hoechstTag * Dezimal(f_.Ganzzahl(feld::TageMaxSV));
+  // The ceiling is the month's: a partial run gets what the earlier runs left of it.
+  c = Max(c - w.SVGrundlageMonat, null);
   const bool nkand = f_.Text(feld::BeitragsgruppeComboBox) == "NKand";
   if (b > c) {
     if (!nkand) b = c;
@@ -381,18 +436,22 @@ void Lohnabrechnung::Stufe2Grundlagen() {
     Dezimal e = sonderz < altersteilzeitSZ ? altersteilzeitSZ - sonderz : null;
     // On the pay subject to social insurance only: without the SV-free
     // amounts and the SV-free special payment.
-    if (f_.Haken(feld::BMVGberechnenCheckBox))
-      B(feld::BMVGbetragEdit,
-        Bruch(Z(feld::BruttoGesamtEdit) - Z(feld::SVFreibetragEdit) - Z(feld::SZSVfreiEdit) +
-              Z(feld::SachbezuegeAbreEdit) + Z(feld::fiktiveBMGedit) + e) *
-            Bruch(1.53_d) / 100,
-        4);
+    if (f_.Haken(feld::BMVGberechnenCheckBox)) {
+      Bruch basis = Bruch(Z(feld::BruttoGesamtEdit) - Z(feld::SVFreibetragEdit) - Z(feld::SZSVfreiEdit) +
+                          Z(feld::SachbezuegeAbreEdit) + Z(feld::fiktiveBMGedit) + e);
+      // The first month of an employment is free; the month after is charged for its days
+      // after the free month only.
+      if (auto z = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit)); z && !vorgaben.mvAbErstemTag)
+        if (auto anteil = MVAnteilImMonat(*z, f_.Ganzzahl(feld::MonatComboBox), f_.Ganzzahl(feld::JahrComboBox)))
+          basis = anteil->von > 0 ? basis * anteil->tage / anteil->von : Bruch(0);
+      B(feld::BMVGbetragEdit, basis * Bruch(1.53_d) / 100, 4);
+    }
   } else {
     f_.SetzeText(feld::BMVGbetragEdit, "0,00");
   }
 
   if (nkand) {
-    Dezimal mindest = Dezimal(f_.Ganzzahl(feld::TageMaxSV)) * 75.24_d;
+    Dezimal mindest = Max(Dezimal(f_.Ganzzahl(feld::TageMaxSV)) * 75.24_d - w.SVGrundlageMonat, null);
     if (mindest > b) b = mindest;
   }
 
@@ -467,11 +526,13 @@ void Lohnabrechnung::Stufe2Beitraege() {
     B(feld::SV_DN_SZ_GesamtEdit, Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetrag_SZEdit));
   }
 
-  // Contributions may not exceed 20 % of the cash pay; the user decides.
+  // Contributions may not exceed 20 % of the cash pay; the user decides. The
+  // month's contributions and pay: a partial run is measured with its month.
   const Dezimal brutto = Z(feld::BruttoEdit);
-  Bruch anteil = Bruch(Z(feld::DNAnteilEdit)) * (Z(feld::SVBeitragsgrundlageEdit) - ueber) / 100 +
-                 Bruch(Z(feld::AMPFG_RueckVerrBetragEdit));
-  if (Bruch(brutto) * 20 / 100 < anteil && r_.Frage(Meldungstexte::kSonderfall20)) {
+  Bruch anteil =
+      Bruch(Z(feld::DNAnteilEdit)) * (Z(feld::SVBeitragsgrundlageEdit) - ueber + w.SVGrundlageMonat) / 100 +
+      Bruch(Z(feld::AMPFG_RueckVerrBetragEdit) + w.AMPFGMonat);
+  if (Bruch(brutto + w.BruttoMonat) * 20 / 100 < anteil && r_.Frage(Meldungstexte::kSonderfall20)) {
     Dezimal rest = Runde(Bruch(Z(feld::DNAnteilEdit)) * ueber / 100);
     B(feld::BetragDNAnteilEdit, Bruch(brutto + Z(feld::SachbezuegeAbreEdit)) / 100 + Bruch(brutto) * 20 / 100 + rest);
     B(feld::SV_DN_GesamtEdit, Z(feld::BetragDNAnteilEdit) + Z(feld::DN_KU_Edit) + Z(feld::DN_WF_Edit) +
@@ -490,9 +551,17 @@ void Lohnabrechnung::AMPFGAutomatisch() {
   if (Z(feld::beitrGrundlVorAltZeilzEdit) > Z(feld::AMPFG_SVGrundlageEdit))
     f_.SetzeText(feld::AMPFG_SVGrundlageEdit, f_.Text(feld::beitrGrundlVorAltZeilzEdit));
   Dezimal v = Z(feld::AMPFG_SVGrundlageEdit);
+  // The reduction is the month's: a partial run is assessed on the month's whole base and
+  // gets the month's reduction less what the earlier runs granted (it may give some back).
+  const Dezimal vorher = werte.AMPFGMonat;
+  const bool teilMonat = !werte.AMPFGGrundlageMonat.IstNull() || !vorher.IstNull();
+  if (teilMonat) {
+    p = p + werte.AMPFGGrundlageMonat;
+    v = Max(p, Z(feld::beitrGrundlVorAltZeilzEdit));
+  }
   if (auto t = AMPFGStufeSuchen(a_, v, lehrling)) {
     f_.SetzeText(feld::AMPFG_RueckVerrGruppeEdit, std::string(t->gruppe));
-    B(feld::AMPFG_RueckVerrBetragEdit, Bruch(t->satz) / 100 * (-p));
+    B(feld::AMPFG_RueckVerrBetragEdit, Bruch(Runde(Bruch(t->satz) / 100 * (-p))) - vorher);
     B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetragEdit));
     if (v - p > Dezimal(1)) {
       const std::vector<std::string> felder{feld::AMPFG_RueckVerrBetragEdit, feld::AMPFG_SVGrundlageEdit,
@@ -504,6 +573,11 @@ void Lohnabrechnung::AMPFGAutomatisch() {
   } else {
     f_.SetzeText(feld::AMPFG_RueckVerrGruppeEdit, "");
     f_.SetzeText(feld::AMPFG_RueckVerrBetragEdit, "0");
+    // Out of every bracket with the month's whole base: what the earlier runs granted goes back.
+    if (!vorher.IstNull()) {
+      B(feld::AMPFG_RueckVerrBetragEdit, -vorher);
+      B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetragEdit));
+    }
   }
 
   // Special payment, assessed on its own.
@@ -574,15 +648,19 @@ void Lohnabrechnung::Stufe3() {
 
   const bool alleinverdiener = f_.Haken(feld::Alleinverdiener) || f_.Haken(feld::grPendlPausch);
   const int kinder = alleinverdiener ? f_.Ganzzahl(feld::AnzahlKinderEdit) : 0;
+  // The wage tax on current pay is the month's: a partial run pays the tariff tax on the month's
+  // whole base less what the earlier runs withheld.
+  const Dezimal lfdMonat = Z(feld::GrundlageLSTEdit) + w.LstGrundlageMonat;
   if (lstBerechnen) {
-    B(feld::LohnsteuerBetragEdit, LohnsteuerTarif(a_, Z(feld::GrundlageLSTEdit), alleinverdiener, kinder));
+    B(feld::LohnsteuerBetragEdit,
+      Max(Runde(MonatsLohnsteuer(lfdMonat, alleinverdiener, kinder)) - w.LstMonat, null));
     if (Z(feld::JahressechstelEdit) > grenze) {
       Dezimal grundlage = Z(feld::GrundlLstSZ);
       SonstigeBezuegeSteuer st = SteuerSonstigeBezuege(w.SummeSZnachSVBisher, q - grundlage, grundlage);
       Bruch lstSZ = st.steuer;
       if (st.wieLaufend > null) {
         // Beyond the last step the special payment is taxed like current pay of the month.
-        Dezimal lfd = Z(feld::GrundlageLSTEdit);
+        const Dezimal lfd = lfdMonat;
         lstSZ = lstSZ + LohnsteuerTarif(a_, lfd + st.wieLaufend, alleinverdiener, kinder) -
                 LohnsteuerTarif(a_, lfd, alleinverdiener, kinder);
       }
@@ -635,6 +713,8 @@ Speicherwerte SpeicherwerteBerechnen(const Formularfelder& f, const Rechenwerte&
   s.DbDzKommStFreierBetrag = f.Zahl(feld::DbDzKommStFreierBetragEdit) + la.SummeLohnartenDBKommFrei;
   s.ueberMaxSVBeitrGrdlSZ = w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
   s.NormArbeitszeit = w.Pendlerpauschale;
+  s.Gehalt = w.GehaltLauf;
+  s.Zulage = w.ZulageLauf;
   return s;
 }
 

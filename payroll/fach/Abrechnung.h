@@ -54,6 +54,25 @@ struct Rechenwerte {
   // The commuter allowance this run grants, once calculated; the employee's
   // amount in the field stays as it is.
   std::optional<Dezimal> Pendlerpauschale;
+  // What this run pays of the monthly salary (salaried employees) and of "Zulage".
+  std::optional<Dezimal> GehaltLauf;
+  std::optional<Dezimal> ZulageLauf;
+  // The month's earlier runs: their current pay's SV base, wage-tax base and wage tax, the
+  // base and the amount of their low-income reduction.
+  Dezimal BruttoMonat, SVGrundlageMonat, LstGrundlageMonat, LstMonat, AMPFGGrundlageMonat, AMPFGMonat;
+  // Days of employment in an entry or exit month (the SV days and the daily tariff); nullopt in
+  // a whole month.
+  std::optional<int> Beschaeftigungstage;
+};
+
+// What the run settles before the calculation.
+struct Laufvorgaben {
+  // A partial run that shows the employee's master salary or "Zulage" unchanged: it pays only
+  // what the month's earlier runs left of them.
+  bool gehaltNurRest = false, zulageNurRest = false;
+  // An earlier employment with this employer ended less than twelve months before the entry:
+  // the provision contribution is due from the first day.
+  bool mvAbErstemTag = false;
 };
 
 enum class Rechenergebnis {
@@ -88,6 +107,7 @@ class Lohnabrechnung {
 
   // Sums of the wage-types window for this run.
   Lohnartensummen lohnarten;
+  Laufvorgaben vorgaben;
   // Working values and year-to-date sums of the last calculation.
   Rechenwerte werte;
   // The earlier runs could not be read (busy file, damaged run, torn file): the
@@ -125,6 +145,10 @@ class Lohnabrechnung {
   void Stufe2Beitraege();
   void Stufe3();
   void AMPFGAutomatisch();
+  void Monatswerte(const std::vector<FruehererLauf>& laeufe);
+  // The wage tax on current pay of a month's base: the daily tariff over the days of an entry
+  // or exit month, else the monthly tariff.
+  Bruch MonatsLohnsteuer(Dezimal grundlage, bool alleinverdiener, int kinder) const;
 
   Dezimal Z(std::string_view name) const { return f_.Zahl(name); }
   Dezimal B(std::string_view name, const Bruch& wert, int dez = 2) { return f_.SetzeBetrag(name, wert, dez); }
@@ -145,6 +169,9 @@ struct Speicherwerte {
   Dezimal DbDzKommStFreierBetrag;
   Dezimal ueberMaxSVBeitrGrdlSZ;
   std::optional<Dezimal> NormArbeitszeit;  // the commuter allowance granted, in place of the field's
+  // What the run paid of the salary and "Zulage", in place of the fields (which show the
+  // employee's master values).
+  std::optional<Dezimal> Gehalt, Zulage;
 };
 Speicherwerte SpeicherwerteBerechnen(const Formularfelder& felder, const Rechenwerte& werte,
                                      const Lohnartensummen& lohnarten);

@@ -296,6 +296,9 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   s.SetzemVERG(Getrimmt(f.Text(feld::mVERGedit)).empty() ? "1" : f.Text(feld::mVERGedit));
   for (const Feld& x : kNurGespeichert) s.SetzeR48(x.off, f.Zahl(x.name));
   for (const Feld& x : kBeideRichtungen) s.SetzeR48(x.off, f.Zahl(x.name));
+  // What the run paid; the fields show the employee's master values.
+  if (w.Gehalt) s.SetzeGehalt(*w.Gehalt);
+  if (w.Zulage) s.SetzeZulage(*w.Zulage);
   s.SetzeSVBeitragsgrundlage(w.SVBeitragsgrundlage);
   s.SetzeSVBeitragsGrundlageSonderzahlung(w.SVBeitragsGrundlageSonderzahlung);
   s.SetzegehoertZuStandort(f.Ganzzahl(feld::gehoertZuStandortEdit));

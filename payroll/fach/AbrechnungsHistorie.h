@@ -25,6 +25,13 @@ struct FruehererLauf {
   // The month's allowances the run took: commuter allowance, commuter euro
   // (negative: a credit), family bonus.
   Dezimal NormArbeitszeit, SonstSZLST, FABObetrag;
+  // What the run paid of the employee's monthly salary and "Zulage".
+  Dezimal Gehalt, Zulage;
+  // What a later run of the same month continues: the current pay's SV base (with the special
+  // payments above the sixth as stored) and its wage tax, and the low-income reduction.
+  Dezimal SVFreibetrag, SVBeitragsgrundlage, Sueberschreitung, ueberMaxSVBeitrGrdlSZ;
+  Dezimal GrundlageLST, LohnsteuerBetrag;
+  Dezimal AMPFG_RueckVerrBetrag;
   std::vector<LohnartBetrag> Lohnarten;
 };
 

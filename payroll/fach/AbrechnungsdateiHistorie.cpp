@@ -31,6 +31,15 @@ HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, s
     l.NormArbeitszeit = s.NormArbeitszeit();
     l.SonstSZLST = s.SonstSZLST();
     l.FABObetrag = s.FABObetrag();
+    l.Gehalt = s.Gehalt();
+    l.Zulage = s.Zulage();
+    l.SVFreibetrag = s.SVFreibetrag();
+    l.SVBeitragsgrundlage = s.SVBeitragsgrundlage();
+    l.Sueberschreitung = s.Sueberschreitung();
+    l.ueberMaxSVBeitrGrdlSZ = s.ueberMaxSVBeitrGrdlSZ();
+    l.GrundlageLST = s.GrundlageLST();
+    l.LohnsteuerBetrag = s.LohnsteuerBetrag();
+    l.AMPFG_RueckVerrBetrag = s.AMPFG_RueckVerrBetrag();
     for (int i = 1; i <= 10; ++i) {
       std::string zeile = s.Lohnarten(i);
       if (zeile.empty()) continue;

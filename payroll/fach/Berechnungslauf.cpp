@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "payroll/fach/AbrechnungBindung.h"
+#include "payroll/fach/Eintritt.h"
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fach/Lohnarten.h"
 #include "payroll/fach/PersonalBindung.h"
+#include "store/Beschaeftigung.h"
 #include "store/Eingabe.h"
 
 namespace tessra {
@@ -116,14 +118,55 @@ struct Stumm : Rueckfragen {
 // The calculation and the record it would store, on copies of the fields, so
 // that a field the calculation reads and that is no number is reported before
 // any lock is taken or anything is saved.
-void Probelauf(const Ausgabewerte& ausgabe, const Formularfelder& felder, const Formularfelder& zeilen) {
+void Probelauf(const Ausgabewerte& ausgabe, const Formularfelder& felder, const Formularfelder& zeilen,
+               const Laufvorgaben& vorgaben) {
   Formularfelder f = felder, z = zeilen;
   HistorieImSpeicher keine;
   Stumm still;
   Lohnabrechnung probe(ausgabe, f, keine, still);
+  probe.vorgaben = vorgaben;
   probe.lohnarten = BetraegeBerechnen(ausgabe, z);
   if (probe.AbrechnungBerechnen() != Rechenergebnis::Berechnet) return;
   AbrechnungAusFormular(f, z, SpeicherwerteBerechnen(f, probe.werte, probe.lohnarten), still);
+}
+
+// A partial run never changes the employee's master salary and "Zulage", and a
+// value the window shows for this run only is paid in it, not saved as the
+// master; a partial run showing the master values pays what the month left.
+void StammUndVorgaben(const Formularfelder& f, const std::optional<Stammbetraege>& stamm, int teil,
+                      StammBehalten& behalten, Laufvorgaben& vorgaben) {
+  if (!stamm) return;
+  auto gleich = [&](const char* feldname, const std::string& text) {
+    auto a = ZahlAusText(f.Text(feldname)), b = ZahlAusText(text);
+    return a && b && *a == *b;
+  };
+  if (teil > 0 || stamm->gehaltNurLauf) behalten.gehalt = stamm->gehalt;
+  if (teil > 0 || stamm->zulageNurLauf) behalten.zulage = stamm->zulage;
+  vorgaben.gehaltNurRest = teil > 0 && !stamm->gehaltNurLauf && gleich(feld::GehaltEdit, stamm->gehalt);
+  vorgaben.zulageNurRest = teil > 0 && !stamm->zulageNurLauf && gleich(feld::ZulageEdit, stamm->zulage);
+}
+
+// Whether the provision contribution is due from the first day of an entry in
+// or just before the run's month: the same person left this employer less
+// than twelve months before.
+bool MVAbErstemTag(Formularfelder& f, Laufdienste& d, int monat, int jahr) {
+  if (!f.Haken(feld::BMVGcheckBox) || !f.Haken(feld::BMVGberechnenCheckBox)) return false;
+  auto z = BeschaeftigungszeitLesen(f.Text(feld::EintrittsDatumEdit));
+  if (!z || !z->eintritt || !MVAnteilImMonat(*z, monat, jahr)) return false;
+  const int persNr = f.Ganzzahl(feld::PersNrEdit);
+  std::vector<Laufmonat> eigene;
+  for (int j : {z->eintritt->jahr - 1, z->eintritt->jahr}) {
+    std::vector<FruehererLauf> laeufe;
+    try {
+      if (d.Historie().LaeufeDesJahres(persNr, j, laeufe) != HistorieStatus::Gefunden) continue;
+    } catch (const std::exception&) {
+      continue;  // the calculation reads the year again and says why it cannot
+    }
+    for (const FruehererLauf& l : laeufe) eigene.push_back({j, l.Monat});
+  }
+  const std::string svNr = Getrimmt(f.Text(feld::SVNrEdit));
+  const auto andere = svNr.empty() ? std::vector<std::string>{} : d.EinAustritteGleicherSVNr(svNr, persNr);
+  return WiedereintrittBinnenZwoelfMonaten(*z->eintritt, andere, eigene);
 }
 
 // Releases the locks on every way out of the run, errors included.
@@ -176,7 +219,10 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
     r.Meldung(Lauftexte::AlteBeitragsgruppe(gruppe));
     return e;
   }
-  Probelauf(a.ausgabe, f, zeilen);
+  const int teil = f.Text(feld::AbrechngComboBox).empty() ? 0 : f.Ganzzahl(feld::AbrechngComboBox);
+  Laufvorgaben vorgaben;
+  StammUndVorgaben(f, a.stamm, teil, e.stammBehalten, vorgaben);
+  Probelauf(a.ausgabe, f, zeilen, vorgaben);
   // A torn payroll file: said before anything is saved.
   if (auto m = d.AbrechnungsdateiUnvollstaendig()) {
     r.Meldung(*m);
@@ -186,11 +232,12 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
   if (!d.SperrenSetzen()) return e;
   SperrWaechter waechter{d};
 
-  AbrechnungsSchluessel k{f.Ganzzahl(feld::PersNrEdit), monat, jahr,
-                          f.Text(feld::AbrechngComboBox).empty() ? 0 : f.Ganzzahl(feld::AbrechngComboBox)};
+  AbrechnungsSchluessel k{f.Ganzzahl(feld::PersNrEdit), monat, jahr, teil};
   bool weiter = !d.AbrechnungVorhanden(k) || r.Frage(Lauftexte::kUeberschreiben);
-  if (weiter && d.DNPruefenUndSpeichern()) {
+  if (weiter && d.DNPruefenUndSpeichern(e.stammBehalten)) {
     Lohnabrechnung rechnung(a.ausgabe, f, d.Historie(), r);
+    rechnung.vorgaben = vorgaben;
+    rechnung.vorgaben.mvAbErstemTag = MVAbErstemTag(f, d, monat, jahr);
     rechnung.lohnarten = BetraegeBerechnen(a.ausgabe, zeilen);
     const Rechenergebnis ergebnis = rechnung.AbrechnungBerechnen();
     // Stored runs that cannot be read end the run with their message alone: the

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "payroll/fach/Abrechnung.h"
 #include "payroll/fach/AbrechnungsHistorie.h"
@@ -16,6 +17,12 @@
 #include "store/Abrechnungsdaten.h"
 
 namespace tessra {
+
+// The employee's master salary and "Zulage" that the save keeps in place of the fields' values
+// (which are this run's only); nullopt: the field's value is saved.
+struct StammBehalten {
+  std::optional<std::string> gehalt, zulage;
+};
 
 class Laufdienste {
  public:
@@ -31,7 +38,9 @@ class Laufdienste {
   // Whether the payroll file holds a run of the key now.
   virtual bool AbrechnungVorhanden(const AbrechnungsSchluessel& k) = 0;
   // The employee save with its name and number checks; whether it saved.
-  virtual bool DNPruefenUndSpeichern() = 0;
+  virtual bool DNPruefenUndSpeichern(const StammBehalten& behalten) = 0;
+  // "Ein-/Austritt" of the employer's other employees with this social-insurance number.
+  virtual std::vector<std::string> EinAustritteGleicherSVNr(const std::string& svNr, int persNr) { return {}; }
   virtual Ergebnis AbrechnungSpeichern(const AbrechnungsSatz& satz) = 0;
   virtual AbrechnungsHistorie& Historie() = 0;
   // The maker's page about updates.
@@ -41,11 +50,19 @@ class Laufdienste {
   virtual std::optional<std::string> AbrechnungsdateiUnvollstaendig() { return std::nullopt; }
 };
 
+// The employee's master salary and "Zulage" as on file, and whether the window shows a value for
+// this run only in their place (one a calculator wrote, or the stored run's).
+struct Stammbetraege {
+  std::string gehalt, zulage;
+  bool gehaltNurLauf = false, zulageNurLauf = false;
+};
+
 struct Laufangaben {
   const Ausgabewerte& ausgabe;  // the edition's values; its year is the edition's payroll year
   int heuteJahr;                // the year of today's date
   std::string teilGehaltTage;   // "TageEdit" of the part-month window
   std::string herstellerWeb;    // the maker's web address (Hersteller.cfg), named by the update note
+  std::optional<Stammbetraege> stamm = std::nullopt;  // nullopt: the fields' values are the master values
 };
 
 struct Laufergebnis {
@@ -54,6 +71,7 @@ struct Laufergebnis {
   bool gespeichert = false;                         // the run is stored
   std::optional<AbrechnungsSchluessel> schluessel;  // the stored key
   std::optional<std::string> textFeld;               // the field whose text no record can hold
+  StammBehalten stammBehalten;                       // the master values the save kept
 };
 
 namespace Lauftexte {

@@ -323,7 +323,7 @@ inline std::vector<std::string> AlleFeldnamen() {
       AMPFG_RueckVerrBetrag_SZEdit, AMPFG_SVGrundlageEdit, AMPFG_SVGrundlage_SZEdit, SV_AbzGesEdit,
       FreibetrEdit, GrundlageLSTEdit, ohneFreibSZCheckBox, Alleinverdiener, grPendlPausch, CheckBox32,
       FABObetragEdit, NettoBetragEdit, AuszahlungsbetragEdit, KU, WF, LK, SW, IE, NB, SummeLohnartenEdit,
-      FreiBetrLabel,
+      FreiBetrLabel, EintrittsDatumEdit,
   };
   for (const char* zeile : {CodeEdit, AnzahlEdit, SatzEdit, TextEdit, BetragEdit, LstCheck, SVCheck, DB_KommCheck})
     for (int i = 1; i <= kLohnartZeilen; ++i) namen.push_back(zeile + std::to_string(i));

@@ -14,11 +14,13 @@
 #include "payroll/fach/Beitragssaetze.h"
 #include "payroll/fach/Berechnungslauf.h"
 #include "payroll/fach/Blaettern.h"
+#include "payroll/fach/Feldhinweise.h"
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fach/PersonalBindung.h"
 #include "payroll/fenster/Formularbindung.h"
 #include "payroll/fenster/PersFormRaster.h"
 #include "payroll/fenster/PlattformRueckfragen.h"
+#include "payroll/fenster/Rechnerhilfen.h"
 #include "platform/Dienste.h"
 #include "platform/Layout.h"
 #include "platform/Uhr.h"
@@ -451,7 +453,16 @@ class PersFormLaufdienste : public Laufdienste {
   bool AbrechnungVorhanden(const AbrechnungsSchluessel& k) override {
     return tessra::AbrechnungVorhanden(stem_, "ABR", k.PersNr, k.Monat, k.Jahr, k.Teilabrechnung);
   }
-  bool DNPruefenUndSpeichern() override { return form_.DNPruefenUndSpeichern(f_, r_); }
+  bool DNPruefenUndSpeichern(const StammBehalten& behalten) override {
+    return form_.DNPruefenUndSpeichern(f_, r_, behalten);
+  }
+  std::vector<std::string> EinAustritteGleicherSVNr(const std::string& svNr, int persNr) override {
+    std::vector<std::string> r;
+    if (auto alle = PersonalSaetzeLesen(stem_, "PER"))
+      for (const PersonalSatz& p : *alle)
+        if (p.PersNr() != persNr && Getrimmt(p.SVNr()) == svNr) r.push_back(p.EintrittsDatum());
+    return r;
+  }
   Ergebnis AbrechnungSpeichern(const AbrechnungsSatz& s) override {
     return tessra::AbrechnungSpeichern(stem_, "ABR", s, true);
   }
@@ -651,19 +662,57 @@ TPersForm::EigeneAenderung::~EigeneAenderung() {
     if (nachher[i] != vorher_[i]) f_.dnStand_[i] = nachher[i];
 }
 
+std::string TPersForm::Stammtext(const std::string& name, const std::string& text) const {
+  if (name == feld::GehaltEdit && stammGehalt_) return *stammGehalt_;
+  if (name == feld::ZulageEdit && stammZulage_) return *stammZulage_;
+  return text;
+}
+
 std::vector<std::string> TPersForm::DNWerte() const {
   std::vector<std::string> r;
   r.reserve(dnFelder_.size());
   for (const DNFeld& d : dnFelder_)
-    r.push_back(d.haken ? (d.haken->Checked() ? "1" : "0") : d.liste ? d.liste->Text() : d.edit->Text());
+    r.push_back(d.haken   ? (d.haken->Checked() ? "1" : "0")
+                : d.liste ? d.liste->Text()
+                          : Stammtext(d.name, d.edit->Text()));
   return r;
 }
 
 std::vector<std::string> TPersForm::DNWerte(const Formularfelder& f) const {
   std::vector<std::string> r;
   r.reserve(dnFelder_.size());
-  for (const DNFeld& d : dnFelder_) r.push_back(d.haken ? (f.Haken(d.name) ? "1" : "0") : f.Text(d.name));
+  for (const DNFeld& d : dnFelder_)
+    r.push_back(d.haken ? (f.Haken(d.name) ? "1" : "0") : Stammtext(d.name, f.Text(d.name)));
   return r;
+}
+
+void TPersForm::NurFuerDiesenLauf(const char* name, std::optional<std::string>& stamm, const std::string& stammText) {
+  gui::Edit* e = Steuerelement<gui::Edit>(name);
+  if (!stamm) stamm = stammText;
+  // Visibly not the master value: light yellow, and the hint says what it is.
+  e->SetColor(kSZHellgelb);
+  e->SetHint("Nur für diese Abrechnung; der Stammwert des Dienstnehmers (" + *stamm + ") bleibt");
+}
+
+void TPersForm::StammwerteZurueck() {
+  for (auto [name, stamm] : {std::pair{feld::GehaltEdit, &stammGehalt_}, {feld::ZulageEdit, &stammZulage_}}) {
+    if (!*stamm) continue;
+    gui::Edit* e = Steuerelement<gui::Edit>(name);
+    std::string text = **stamm;
+    stamm->reset();
+    e->SetText(text);
+    e->SetColor(gui::clWindow);
+    for (const auto& [n, hinweis] : Feldhinweise(AusgabeJahr()))
+      if (n == name) e->SetHint(hinweis);
+  }
+}
+
+void TPersForm::RechnerFuerDiesenLauf(const char* name, std::optional<std::string>& stamm,
+                                      const std::function<void()>& rechner) {
+  gui::Edit* e = Steuerelement<gui::Edit>(name);
+  const std::string vorher = e->Text();
+  rechner();
+  if (e->Text() != vorher) NurFuerDiesenLauf(name, stamm, vorher);
 }
 
 // Closing the window, loading another employee or starting a new one asks
@@ -725,6 +774,7 @@ void TPersForm::PersonalListeFuellen() {
 }
 
 void TPersForm::NeuerDNVorbelegen() {
+  StammwerteZurueck();
   AbrechnungsfelderLoeschen();
   int32_t nr = 1;
   NaechsteNummer(Stem(), "PER", nr);
@@ -761,6 +811,17 @@ void TPersForm::AbrechnungLaden() {
     teilGehalt_->TageUebernehmen(teil.Text(feld::TageEdit));
     f.Schreiben();
     z.Schreiben();
+    // What the stored run paid of the salary and "Zulage", where it is not the
+    // master value: a calculation of the run again pays the same.
+    for (auto [name, stamm, betrag] : {std::tuple{feld::GehaltEdit, &stammGehalt_, s.Gehalt()},
+                                       {feld::ZulageEdit, &stammZulage_, s.Zulage()}}) {
+      gui::Edit* e = Steuerelement<gui::Edit>(name);
+      auto jetzt = ZahlAusText(e->Text());
+      if (jetzt && *jetzt == betrag) continue;
+      const std::string vorher = e->Text();
+      e->SetText(betrag.Text(2));
+      NurFuerDiesenLauf(name, *stamm, vorher);
+    }
   }
   PersonalNrComboBox->SetText("");
 }
@@ -801,6 +862,7 @@ void TPersForm::DNLaden(int32_t nr) {
   neueNr_ = 0;
   PersNrEdit->SetText(std::to_string(nr));
   PersonalSatz s;
+  StammwerteZurueck();
   if (SatzLesen(Stem(), "PER", nr, s)) {
     Formularbindung f(*this);
     DNInFormular(s, f.Felder());
@@ -812,7 +874,7 @@ void TPersForm::DNLaden(int32_t nr) {
   DNStandMerken();
 }
 
-bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
+bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const StammBehalten& behalten) {
   if (f.Text(feld::FamNameEdit).empty()) {
     r.Meldung(kOhneFamilienname);
     return false;
@@ -827,6 +889,19 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r) {
   PersonalSatz basis;
   if (auto nr = GanzzahlAusText(f.Text(feld::PersNrEdit)); nr && *nr > 0) SatzLesen(Stem(), "PER", *nr, basis);
   DNAusFormular e = DNDatenAusFormular(f, basis, GruppeBekannt, r);
+  // A value for one run only leaves the master value as it is; the window
+  // shows it as this run's.
+  for (auto [name, stammText, warte] : {std::tuple{feld::GehaltEdit, &behalten.gehalt, &stammGehalt_},
+                                        {feld::ZulageEdit, &behalten.zulage, &stammZulage_}}) {
+    if (!*stammText) continue;
+    auto stamm = ZahlAusText(**stammText), jetzt = ZahlAusText(f.Text(name));
+    if (!stamm) continue;
+    if (name == feld::GehaltEdit)
+      e.satz.SetzeGehalt(*stamm);
+    else
+      e.satz.SetzeZulage(*stamm);
+    if (!*warte && !(jetzt && *jetzt == *stamm)) NurFuerDiesenLauf(name, *warte, **stammText);
+  }
   if (e.landarbFreiZurueckgesetzt) {
     LandarbFreiEdit->SetColor(gui::clYellow);
     LandarbFrei->SetFontColor(gui::clRed);
@@ -860,8 +935,24 @@ bool TPersForm::BerechnenButonClick() {
   PlattformRueckfragen r;
   PersFormLaufdienste d(*this, f.Felder(), r, Stem());
   Laufergebnis e;
+  // The master values: the ones waiting beside a value for this run only, else
+  // the remembered ones of an employee on file; a new employee's are the fields'.
+  Stammbetraege stamm;
+  stamm.gehalt = Steuerelement<gui::Edit>(feld::GehaltEdit)->Text();
+  stamm.zulage = Steuerelement<gui::Edit>(feld::ZulageEdit)->Text();
+  if (neueNr_ == 0)
+    for (size_t i = 0; i < dnFelder_.size() && i < dnStand_.size(); ++i) {
+      if (dnFelder_[i].name == feld::GehaltEdit) stamm.gehalt = dnStand_[i];
+      if (dnFelder_[i].name == feld::ZulageEdit) stamm.zulage = dnStand_[i];
+    }
+  if (stammGehalt_) stamm.gehalt = *stammGehalt_;
+  if (stammZulage_) stamm.zulage = *stammZulage_;
+  stamm.gehaltNurLauf = stammGehalt_.has_value();
+  stamm.zulageNurLauf = stammZulage_.has_value();
   try {
-    e = AbrechnungsLauf(f.Felder(), z.Felder(), {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text(), Hersteller().web}, d, r);
+    e = AbrechnungsLauf(f.Felder(), z.Felder(),
+                        {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text(), Hersteller().web, stamm},
+                        d, r);
   } catch (...) {
     f.Schreiben();
     z.Schreiben();
@@ -925,7 +1016,7 @@ bool TPersForm::Button2Click() {
   Sperren sperre;
   if (!sperre.SetzenOderMelden(Stem(), {"SPE"}, SperrTextDaten)) return true;
   PlattformRueckfragen r;
-  DNPruefenUndSpeichern(f.Felder(), r);
+  DNPruefenUndSpeichern(f.Felder(), r, Behalten());
   sperre.Freigeben();
   f.Schreiben();
   return true;
@@ -1017,6 +1108,7 @@ void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
     }
   }
   AbrechngComboBox->SetText("0");
+  StammwerteZurueck();
   AbrechnungsfelderLoeschen();
   AbrechnungLaden();
   PersonalNrComboBox->SetText("");
@@ -1035,6 +1127,7 @@ void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
 void TPersForm::AbrechngComboBoxChange() {
   auto n = GanzzahlAusText(NurZiffern(AbrechngComboBox->Text()));
   AbrechngComboBox->SetText(n.value_or(2) > 1 ? "1" : std::to_string(*n));
+  StammwerteZurueck();
   AbrechnungsfelderLoeschen();
   AbrechnungLaden();
   PersonalNrComboBox->SetText("");

@@ -3,11 +3,13 @@
 // and the payroll run of the chosen month. Its controls are named like the
 // calculation's fields (payroll/fach/Feldnamen.h); the handlers hand them to the
 // record bindings and the calculation run as one field table.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "payroll/fach/Berechnungslauf.h"
 #include "payroll/fach/Formularfelder.h"
 #include "payroll/fach/Rueckfragen.h"
 #include "payroll/fenster/PersFormLohnarten.h"
@@ -143,8 +145,14 @@ class TPersForm : public gui::Form {
   void VersichertenmeldungSpeichern();
 
   // The employee save with its checks over the fields `f` (used by the save
-  // and by the calculation run); whether the employee was stored.
-  bool DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r);
+  // and by the calculation run); whether the employee was stored. `behalten`:
+  // master values saved in place of the fields' (a value for one run only).
+  bool DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const StammBehalten& behalten = {});
+
+  // The master salary and "Zulage" while the fields show a value for the
+  // shown run only; nullopt when they show the master value.
+  const std::optional<std::string>& StammGehalt() const { return stammGehalt_; }
+  const std::optional<std::string>& StammZulage() const { return stammZulage_; }
 
  private:
   std::string Stem() const;
@@ -207,6 +215,18 @@ class TPersForm : public gui::Form {
   };
   std::vector<DNFeld> dnFelder_;
   std::vector<std::string> dnStand_;
+  // The salary and "Zulage" fields may show a value for the shown run only (one
+  // a calculator wrote, the stored run's, one typed for a partial run): the
+  // employee's master value waits here and comes back with the next period,
+  // run or employee. The window's remembered values hold the master value.
+  std::optional<std::string> stammGehalt_, stammZulage_;
+  void NurFuerDiesenLauf(const char* feld, std::optional<std::string>& stamm, const std::string& stammText);
+  void StammwerteZurueck();
+  // The master value of a field of the two: the waiting one, else the field's.
+  std::string Stammtext(const std::string& name, const std::string& text) const;
+  // Runs a calculator; what it writes into the field is for this run only.
+  void RechnerFuerDiesenLauf(const char* feld, std::optional<std::string>& stamm, const std::function<void()>& rechner);
+  StammBehalten Behalten() const { return {stammGehalt_, stammZulage_}; }
   // The number "Neu" proposed while that employee is not saved yet (0: the one shown is on file).
   int32_t neueNr_ = 0;
   bool jahrGetippt_ = false;  // the year box holds typed text not yet taken as the period

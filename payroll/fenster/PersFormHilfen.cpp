@@ -98,11 +98,16 @@ void TPersForm::HilfenAufbauen() {
     Steuerelement<gui::SpeedButton>(n)->SetGlyph("thema:accessories-calculator");
   JahressechstelEdit = Steuerelement<gui::Edit>(feld::JahressechstelEdit);
 
-  Steuerelement<gui::SpeedButton>("SpeedButton30")->OnClick = [this] { teilGehalt_->Starten(*this); };
+  // The part salary and the leave payment are this month's, not the employee's master values.
+  Steuerelement<gui::SpeedButton>("SpeedButton30")->OnClick = [this] {
+    RechnerFuerDiesenLauf(feld::GehaltEdit, stammGehalt_, [this] { teilGehalt_->Starten(*this); });
+  };
   Steuerelement<gui::SpeedButton>("SpeedButton31")->OnClick = [this] {
     sonderzahlung_->Starten(*this, [this] { return BerechnenButonClick(); });
   };
-  Button4->OnClick = [this] { urlaubsAbfindung_->Starten(*this); };
+  Button4->OnClick = [this] {
+    RechnerFuerDiesenLauf(feld::ZulageEdit, stammZulage_, [this] { urlaubsAbfindung_->Starten(*this); });
+  };
   TageslohnButton->OnClick = [this] { tagesLohnsteuer_->Starten(*this); };
 
   JSmanuellCB->OnClick = [this] { JSmanuellCBClick(); };

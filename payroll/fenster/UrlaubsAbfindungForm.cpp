@@ -193,6 +193,8 @@ void TUrlaubsAbfindungForm::Button3Click() {
   zulage.SetText(neueZulage.Text(2));
   sonderzahlung.SetText(neueSZ.Text(2));
   reduktion.SetText(J6Reduktion(lfd).Text(2));
+  // The run holds a payment in lieu of leave: the mBGM says so.
+  dn_->Finde<gui::CheckBox>(feld::KEUE_CheckBox).SetChecked(true);
   dn_->Finde<gui::Button>("Button4").SetEnabled(false);
   berechnetFuer_.reset();
   SetModalResult(gui::mrOk);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/zustand/Zustand.h"
+#include "platform/Text1252.h"
 
 namespace tessra::test {
 
@@ -31,6 +32,11 @@ class Arbeitsordner : public ::testing::Test {
   static std::vector<uint8_t> Lies(const std::filesystem::path& p) {
     std::ifstream ein(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(ein), {}};
+  }
+  // A report or list as the program writes it (Windows-1252), as text.
+  static std::string LiesText(const std::filesystem::path& p) {
+    std::ifstream ein(p, std::ios::binary);
+    return Aus1252(std::string(std::istreambuf_iterator<char>(ein), {}));
   }
   static void Schreib(const std::filesystem::path& p, const std::string& inhalt) {
     std::ofstream(p, std::ios::binary) << inhalt;

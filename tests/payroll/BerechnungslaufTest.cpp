@@ -33,7 +33,7 @@ struct Dienste : Laufdienste {
     EXPECT_TRUE(haelt);
     return tessra::AbrechnungVorhanden(stem, "ABR", k.PersNr, k.Monat, k.Jahr, k.Teilabrechnung);
   }
-  bool DNPruefenUndSpeichern() override {
+  bool DNPruefenUndSpeichern(const StammBehalten&) override {
     auto e = tessra::DNDatenAusFormular(f, PersonalSatz(), GruppeBekannt, r);
     return !e.gruppeAbgelehnt && SatzSpeichern(stem, "PER", e.satz) == Ergebnis::Erledigt;
   }

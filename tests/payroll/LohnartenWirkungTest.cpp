@@ -255,7 +255,7 @@ TEST_F(LohnartenWirkungTest, APartialRunGrantsNoAllowanceTheMainRunTook) {
   EXPECT_EQ(haupt.Freibetr().Text(2), "58,00");
 
   form->AbrechngComboBox->BenutzerWaehlt("1");
-  E("GehaltEdit").BenutzerSetztText("3000,00");  // a bonus paid with current pay
+  E("ZulageEdit").BenutzerSetztText("3000,00");  // a bonus paid with current pay
   AbrechnungsSatz bonus = Berechnen();
   EXPECT_EQ(bonus.Teilabrechnung(), 1);
   EXPECT_EQ(bonus.Brutto().Text(2), "3000,00");
@@ -265,7 +265,7 @@ TEST_F(LohnartenWirkungTest, APartialRunGrantsNoAllowanceTheMainRunTook) {
   EXPECT_EQ(E("NormArbeitszeitEdit").Text(), "58,00");
 
   // The same partial run paying a special payment instead.
-  E("GehaltEdit").BenutzerSetztText("0");
+  E("ZulageEdit").BenutzerSetztText("0");
   E("SonderzahlungEdit").BenutzerSetztText("3000,00");
   AbrechnungsSatz sz = Berechnen(true);
   EXPECT_EQ(sz.Teilabrechnung(), 1);

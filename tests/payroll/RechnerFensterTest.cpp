@@ -39,6 +39,7 @@ const Zeile DNLayout[] = {
     {CheckBox, feld::LstBerechnen, "", 0, 0, 10, 10, "", "", -1, {.merkmale = Angehakt}},  // as the window starts
     {CheckBox, feld::grPendlPausch, "", 0, 0, 10, 10},
     {CheckBox, feld::Alleinverdiener, "", 0, 0, 10, 10},
+    {CheckBox, feld::KEUE_CheckBox, "", 0, 0, 10, 10},
     {Button, "Button4", "", 0, 0, 10, 10, "Urlaubsabfindung"},
 };
 
@@ -165,6 +166,8 @@ TEST_F(RechnerTest, PaymentInLieuOfLeaveExampleAndItsTransfer) {
   EXPECT_EQ(dn.T(feld::SonderzahlungEdit), "623,33");
   EXPECT_EQ(dn.T(feld::J6_reduktionEdit), "123,33");
   EXPECT_FALSE(dn.Finde<gui::Button>("Button4").Enabled());
+  // The run holds a leave payment: its mBGM says so.
+  EXPECT_TRUE(dn.Finde<gui::CheckBox>(feld::KEUE_CheckBox).Checked());
   EXPECT_EQ(Meldungen().back(), Urlaubsabfindungstexte::kUebernommen);
 
   // The same run again (its launcher enabled by a reload): no second addition.
