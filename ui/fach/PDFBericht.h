@@ -26,8 +26,9 @@ struct PDFBerichtOptionen {
 // a part that begins a new page) as a PDF file `datei`; the text is printed as it stands, its
 // brackets included. Lines wider than the page are wrapped at a blank by the width of Courier. A
 // part (a payslip) that fits on one page stays on it: where the usual spacing would carry its last
-// lines over, its lines are set closer, down to 1.1 times the size; a longer part fills its pages
-// and goes on on the following ones, so no text runs off the page. `fortschritt` (optional)
+// lines over, its lines are set closer, down to 1.1 times the size; a longer part goes on on the
+// following pages, each ending at a blank line where one lies near its end (a payslip before its
+// partial run, an entry of a list), so no text runs off the page. `fortschritt` (optional)
 // receives the running count of report lines read, then "fertigstellen ...".
 // Throws PDFDateiFehler (ui/fach/PrintPDF.h) when the file cannot be written, std::invalid_argument
 // for a size outside PDFSchriftgradMin..PDFSchriftgradMax.
