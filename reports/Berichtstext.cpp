@@ -32,11 +32,23 @@ Dezimal KostenersatzZeilen(const uint8_t* s) {
     const size_t off = AbrechnungsSatz::LohnartOffset(i);
     const size_t laenge = std::min<size_t>(s[off], 50);
     if (laenge == 0) continue;  // most rows of most runs
-    Lohnzeile z = EntpackeLohnzeile(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + off + 1, laenge)));
-    auto code = GanzzahlAusText(Getrimmt(z.Code));
-    if (!code) continue;
+    // The code first, from its three characters: only a reimbursement row is unpacked.
+    int code = 0;
+    bool ziffer = false;
+    for (size_t k = 1; k <= std::min<size_t>(laenge, 3); ++k) {
+      const uint8_t c = s[off + k];
+      if (c >= '0' && c <= '9') {
+        code = code * 10 + (c - '0');
+        ziffer = true;
+      } else if (c != ' ' || ziffer) {
+        ziffer = false;
+        break;
+      }
+    }
+    if (!ziffer) continue;
     if (!ausgabe) ausgabe = &AusgabewerteFuer(I32An(s, AbrechnungsSatz::Jahr_Offset));
-    if (ArtDesCodes(*ausgabe, *code) != LohnartArt::Kostenersatz) continue;
+    if (ArtDesCodes(*ausgabe, code) != LohnartArt::Kostenersatz) continue;
+    Lohnzeile z = EntpackeLohnzeile(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + off + 1, laenge)));
     auto anzahl = Dezimal::AusText(z.Anzahl), satz = Dezimal::AusText(z.Satz);
     if (anzahl && satz) summe += *anzahl * *satz;
   }

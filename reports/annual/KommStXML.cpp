@@ -97,7 +97,7 @@ std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
       "    <ANBRINGEN>KOMMST1</ANBRINGEN>",
       "    <JAHR>" + std::to_string(d.jahr) + "</JAHR>",
       "    <FASTNR>" + XmlText(FastNr(d)) + "</FASTNR>",
-      "    <KUNDENINFO>Kennung max. 20 Z.</KUNDENINFO>",
+      // No customer reference: the program asks for none, and the element is optional.
       "   </ALLGEMEINE_DATEN>",
       "   <GESAMTE_BEMESSUNGSGRUNDLAGE>",
       R"(    <GESAMT_BMG type="kz">)" + bmg + "</GESAMT_BMG>",

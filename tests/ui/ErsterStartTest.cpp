@@ -19,7 +19,7 @@
 #include "store/Personal.h"
 #include "tests/hilfen/Arbeitsordner.h"
 #include "tests/hilfen/Dialogskript.h"
-#include "tests/ui/Startfenster.h"
+#include "tests/ui/Programmstart.h"
 #include "ui/fenster/DruckOption.h"
 #include "ui/fenster/DruckShow.h"
 #include "ui/fenster/Hauptmenuebefehle.h"
@@ -33,50 +33,7 @@ const std::string kDemoMeldung =
     "Beispiel-Dienstnehmerin \"Muster\" (Personal-Nr. 1), noch ohne Abrechnungen: Probieren Sie damit alles aus. "
     "Ihre eigene Firma legen Sie im Hauptmenü unter \"Dienstgeber / neu\" an.";
 
-class ErsterStart : public Arbeitsordner {
- protected:
-  void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeAusgabeJahr(2023);
-    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});  // May: no update reminder
-  }
-  void TearDown() override {
-    Beenden();
-    HauptmenueBefehleAbbauen();
-    Befehlstabelle() = {};
-    SetzeTestUhr(std::nullopt);
-    Arbeitsordner::TearDown();
-  }
-  // The start-up windows live until the program ends: here, until the played start ends.
-  static void Beenden() { StartfensterFreigeben(); }
-  // Starts the program as main does and plays the user in the shown main window; returns the texts
-  // shown before the main window was.
-  std::vector<std::string> Starten(Dialogskript& d, const std::function<void(THauptmenue&)>& spiel) {
-    Beenden();
-    HauptmenueBefehleAbbauen();
-    Befehlstabelle() = {};
-    ZustandZuruecksetzen();
-    std::vector<std::string> vorher;
-    Startfenster s;
-    ModuleEinrichten(s);
-    EXPECT_EQ(TessraStarten(s,
-                            [&](gui::Form& f) {
-                              vorher = d.texte();
-                              f.Show();
-                              spiel(static_cast<THauptmenue&>(f));
-                            }),
-              0);
-    Beenden();
-    return vorher;
-  }
-  static std::vector<AbrechnungsSatz> Laeufe() {
-    auto roh = Lies("DEMO.ABR");
-    std::vector<AbrechnungsSatz> v;
-    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
-      v.emplace_back(roh.data() + o);
-    return v;
-  }
-};
+using ErsterStart = Programmstart;
 
 TEST_F(ErsterStart, LegtDemoMitMusterAnUndDieSchritteDesAssistentenStimmen) {
   Dialogskript d;
