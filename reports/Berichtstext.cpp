@@ -8,6 +8,7 @@
 
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fach/Lohnarten.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Text1252.h"
 #include "store/Dateisperre.h"
 #include "store/Eingabe.h"
@@ -102,7 +103,7 @@ void Berichtstext::Abschliessen(BerichtErgebnis& erg) {
       // taken (with the stores' wait) for the moment of the replacement.
       Dateisperre sperre(datei_);
       if (!sperre.Gesperrt()) {
-        fehler_ = EWOULDBLOCK;
+        fehler_ = sperre.Fehler() != 0 ? sperre.Fehler() : EWOULDBLOCK;
         ::close(fd_);
         ::unlink(temp_.c_str());
       } else if (!sperre.Uebernehmen(fd_, temp_)) {
@@ -114,8 +115,7 @@ void Berichtstext::Abschliessen(BerichtErgebnis& erg) {
   if (fehler_ == 0) {
     erg.geschrieben = true;
   } else {
-    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden: " + datei_.filename().string() +
-                            " (I/O-Fehler " + std::to_string(fehler_) + ")");
+    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden. " + SchreibFehlerText(datei_, fehler_));
   }
 }
 
