@@ -133,10 +133,8 @@ void EldaDatei::Nachsatz() {
 bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& meldung) {
   std::filesystem::path ordner = datenordner / "ELDA";
   std::error_code ec;
-  if (std::filesystem::is_directory(ordner, ec)) return true;
-  if (std::filesystem::create_directory(ordner, ec) && !ec) return true;
-  meldung =
-      "Der Ordner " + ordner.string() + " kann nicht angelegt werden" + (ec ? ": " + FehlerGrund(ec) : "") + ".";
+  if (OrdnerAnlegen(ordner, ec)) return true;
+  meldung = OrdnerFehlerText(ordner, ec);
   return false;
 }
 
@@ -173,7 +171,7 @@ bool EldaDateienSchreiben(const std::vector<std::pair<std::filesystem::path, std
 }
 
 EldaDateisatz::EldaDateisatz(std::vector<std::filesystem::path> ziele) : ziele_(std::move(ziele)) {
-  for (const std::filesystem::path& z : ziele_) dateien_.push_back(std::make_unique<TempDateiSchreiber>(TempName(z)));
+  for (const std::filesystem::path& z : ziele_) dateien_.push_back(std::make_unique<TempDateiSchreiber>(TempName(z), z));
 }
 
 bool EldaDateisatz::Ersetzen(std::string& meldung) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <vector>
 
 #include "platform/Dienste.h"
 
@@ -58,6 +59,52 @@ std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad) {
          " ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet.";
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path OrdnerVon(const fs::path& pfad) {
+  fs::path ordner = pfad.parent_path();
+  return ordner.empty() ? fs::path(".") : ordner;
+}
+
+// The folder's full name for a message.
+std::string OrdnerName(const fs::path& ordner) {
+  std::error_code ec;
+  fs::path voll = fs::absolute(ordner, ec);
+  fs::path name = (ec ? ordner : voll).lexically_normal();
+  if (name.filename().empty() && name.has_parent_path()) name = name.parent_path();  // "/daten/" of "/daten/."
+  return name.string();
+}
+
+// Where a write was refused for want of a right: the file itself (true), or the folder it lies in.
+bool DateiVerweigert(const fs::path& pfad) {
+  struct stat st {};
+  if (::lstat(pfad.c_str(), &st) != 0) return false;
+  if (SchreibRechtFehlt(pfad) != 0) return true;
+  return ::access(OrdnerVon(pfad).c_str(), W_OK | X_OK) == 0;  // the folder lets us: the file it is
+}
+
+bool Rechtsfehler(int fehler) { return fehler == EACCES || fehler == EPERM || fehler == EROFS; }
+
+std::string RechtsUrsache(const fs::path& pfad, int fehler) {
+  const bool datei = DateiVerweigert(pfad);
+  if (fehler == EROFS)
+    return "Der Datenträger des Ordners " + OrdnerName(OrdnerVon(pfad)) + " ist schreibgeschützt";
+  if (datei) return "Sie haben keine Schreibberechtigung für die Datei " + pfad.filename().string();
+  return "Sie haben keine Schreibberechtigung für den Ordner " + OrdnerName(OrdnerVon(pfad));
+}
+
+}  // namespace
+
+std::string SchreibUrsache(const std::filesystem::path& pfad, int fehler) {
+  if (Rechtsfehler(fehler)) return RechtsUrsache(pfad, fehler);
+  if (fehler == ENOSPC || fehler == EDQUOT) return "Der Datenträger ist voll";
+  if (fehler == EWOULDBLOCK || fehler == EBUSY)
+    return "Die Datei " + pfad.filename().string() + " wird von einer anderen Anwendung verwendet";
+  return pfad.filename().string() + ": " + FehlerGrund(fehler);
+}
+
 std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler) {
   const std::string datei = "Die Datei " + pfad.filename().string();
   const std::string nichts = " Es wurde nichts geändert.";
@@ -67,7 +114,103 @@ std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler) {
   if (fehler == EWOULDBLOCK || fehler == EBUSY)
     return datei + " wird von einer anderen Anwendung verwendet und konnte nicht geschrieben werden." + nichts +
            " Bitte versuchen Sie es später noch einmal.";
+  if (Rechtsfehler(fehler)) {
+    if (DateiVerweigert(pfad) && fehler != EROFS) return RechtsUrsache(pfad, fehler) + "." + nichts;
+    return RechtsUrsache(pfad, fehler) + ": " + datei + " konnte nicht geschrieben werden." + nichts;
+  }
   return datei + " konnte nicht geschrieben werden: " + FehlerGrund(fehler) + "." + nichts;
+}
+
+std::string OrdnerFehlerText(const std::filesystem::path& ordner, const std::error_code& fehler) {
+  // The first level that is missing is the one that could not be made; a file where it should be
+  // is the reason.
+  fs::path erster = ordner;
+  std::error_code ec;
+  while (erster.has_parent_path() && !fs::is_directory(erster.parent_path(), ec)) erster = erster.parent_path();
+  int f = fehler ? fehler.value() : EIO;
+  struct stat st {};
+  if (::lstat(erster.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) f = EEXIST;
+  return "Der Ordner " + OrdnerName(erster) + " kann nicht angelegt werden: " +
+         (Rechtsfehler(f) || f == ENOSPC || f == EDQUOT ? SchreibUrsache(erster, f) : FehlerGrund(f)) + ".";
+}
+
+int SchreibRechtFehlt(const std::filesystem::path& pfad) {
+  if (::faccessat(AT_FDCWD, pfad.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return 0;
+  return errno;
+}
+
+namespace {
+
+constexpr mode_t GRUPPE_RW = S_IRGRP | S_IWGRP;
+
+// The group of a shared folder for something new in it: given when the folder lets its group
+// write and the new thing has another group (the system refuses a group the user is not in).
+void GruppeGeben(int fd, const struct stat& neu, const struct stat& ordner) {
+  if ((ordner.st_mode & S_IWGRP) && neu.st_gid != ordner.st_gid) (void)::fchown(fd, uid_t(-1), ordner.st_gid);
+}
+
+}  // namespace
+
+void NeueDateiRechte(int fd, const std::filesystem::path& pfad) {
+  struct stat ordner {}, neu {};
+  if (::stat(OrdnerVon(pfad).c_str(), &ordner) != 0 || ::fstat(fd, &neu) != 0) return;
+  GruppeGeben(fd, neu, ordner);
+  const mode_t modus = (neu.st_mode & 07777) | (ordner.st_mode & GRUPPE_RW);
+  if (modus != (neu.st_mode & 07777)) (void)::fchmod(fd, modus);
+}
+
+namespace {
+void RechteWie(int fd, const struct stat& alt) {
+  struct stat neu {};
+  if (::fstat(fd, &neu) != 0) return;
+  // The group first: a change of group may drop the set-ID bits that the mode then sets again.
+  if (neu.st_gid != alt.st_gid) (void)::fchown(fd, uid_t(-1), alt.st_gid);
+  (void)::fchmod(fd, alt.st_mode & 07777);
+}
+}  // namespace
+
+void ErsatzRechte(int fd, const std::filesystem::path& ziel) {
+  struct stat alt {};
+  if (::lstat(ziel.c_str(), &alt) != 0 || !S_ISREG(alt.st_mode))
+    NeueDateiRechte(fd, ziel);
+  else
+    RechteWie(fd, alt);
+}
+
+void ErsatzRechteVon(int fd, int vorbildFd) {
+  struct stat alt {};
+  if (::fstat(vorbildFd, &alt) == 0) RechteWie(fd, alt);
+}
+
+bool OrdnerAnlegen(const std::filesystem::path& ordner, std::error_code& fehler) {
+  fehler.clear();
+  if (fs::is_directory(ordner, fehler)) return true;
+  fehler.clear();
+  // The missing levels from the top down, each made like its parent.
+  std::vector<fs::path> fehlend;
+  for (fs::path p = ordner; !p.empty() && !fs::exists(p, fehler); p = p.parent_path()) {
+    fehlend.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  fehler.clear();
+  for (auto it = fehlend.rbegin(); it != fehlend.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0777) != 0) {
+      if (errno == EEXIST && fs::is_directory(*it, fehler)) continue;  // made by someone else meanwhile
+      fehler = std::error_code(errno, std::generic_category());
+      return false;
+    }
+    int fd = ::open(it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat eltern {}, neu {};
+    if (fd >= 0 && ::stat(OrdnerVon(*it).c_str(), &eltern) == 0 && ::fstat(fd, &neu) == 0) {
+      GruppeGeben(fd, neu, eltern);
+      const mode_t modus = (neu.st_mode & 07777) | (eltern.st_mode & (S_IRWXG | S_ISGID));
+      if (modus != (neu.st_mode & 07777)) (void)::fchmod(fd, modus);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  if (fs::is_directory(ordner, fehler)) return true;
+  if (!fehler) fehler = std::error_code(EEXIST, std::generic_category());  // a file of that name
+  return false;
 }
 
 bool GanzLesen(const std::filesystem::path& datei, std::string& inhalt) {

@@ -21,15 +21,43 @@ bool AllesLesen(int fd, std::string& inhalt);
 // "Die Datei <name> ist eine Verknüpfung oder keine gewöhnliche Datei und wird nicht verwendet."
 std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad);
 
+// Rights in a folder that several users share (a group folder, e.g. 2775 with files 0664): whatever
+// the user's umask, a new file takes its folder's group and the folder's group read and write
+// rights, a new folder its parent's group, group rights and set-group-ID bit, and a file replaced by
+// rename keeps the mode and group of the file it replaces. Nothing is taken away (a private folder
+// stays private); a group the user is not in is not given (left as the system made it).
+//
+// The new file open as `fd` at `pfad` gets its folder's group and group rights.
+void NeueDateiRechte(int fd, const std::filesystem::path& pfad);
+// `fd`, which is to replace the file `ziel` by rename, gets the mode and group of that file, or a
+// new file's rights (NeueDateiRechte) when there is none.
+void ErsatzRechte(int fd, const std::filesystem::path& ziel);
+// The same from the file open as `vorbildFd` (the one being replaced).
+void ErsatzRechteVon(int fd, int vorbildFd);
+// Creates `ordner` and its missing parents, each with its parent's group and group rights. True
+// when it is a folder afterwards; else false with `fehler` set.
+bool OrdnerAnlegen(const std::filesystem::path& ordner, std::error_code& fehler);
+// "Der Ordner <full name> kann nicht angelegt werden: <SchreibUrsache>."
+std::string OrdnerFehlerText(const std::filesystem::path& ordner, const std::error_code& fehler);
+// 0 when the user may write the existing file `pfad` (or there is none); else the errno that says
+// why not (EACCES, EROFS).
+int SchreibRechtFehlt(const std::filesystem::path& pfad);
+
 // Why a file operation failed, in German, for a message: "keine Zugriffsberechtigung (Fehler 13)".
 // The system's own texts are English and never reach the user.
 std::string FehlerGrund(int fehler);
 std::string FehlerGrund(const std::error_code& fehler);
 // The message of a write that failed and was undone, naming its cause: "Der Datenträger ist voll:
 // Die Datei <name> konnte nicht geschrieben werden. Es wurde nichts geändert. ..." (with what to do
-// about it), the same for a file someone else holds, else "Die Datei <name> konnte nicht
-// geschrieben werden: <FehlerGrund>. Es wurde nichts geändert."
+// about it), the same for a file someone else holds, "Sie haben keine Schreibberechtigung für die
+// Datei <name>. ..." (or for the folder, with its full name, when that is what the user may not
+// write), else "Die Datei <name> konnte nicht geschrieben werden: <FehlerGrund>. Es wurde nichts
+// geändert."
 std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler);
+// The cause alone, as a sentence without its full stop: "Sie haben keine Schreibberechtigung für
+// den Ordner /daten/AutoBackup", "Der Datenträger ist voll", "Die Datei <name> wird von einer
+// anderen Anwendung verwendet", else "<name>: <FehlerGrund>".
+std::string SchreibUrsache(const std::filesystem::path& pfad, int fehler);
 
 // The whole regular file `datei` for the platform's own readers (settings files of outside
 // programs, "Programme.cfg", the logo): false when it is missing or unreadable; something other

@@ -8,6 +8,7 @@
 
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fach/Lohnarten.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Text1252.h"
 #include "store/Dateisperre.h"
 #include "store/Eingabe.h"
@@ -32,11 +33,23 @@ Dezimal KostenersatzZeilen(const uint8_t* s) {
     const size_t off = AbrechnungsSatz::LohnartOffset(i);
     const size_t laenge = std::min<size_t>(s[off], 50);
     if (laenge == 0) continue;  // most rows of most runs
-    Lohnzeile z = EntpackeLohnzeile(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + off + 1, laenge)));
-    auto code = GanzzahlAusText(Getrimmt(z.Code));
-    if (!code) continue;
+    // The code first, from its three characters: only a reimbursement row is unpacked.
+    int code = 0;
+    bool ziffer = false;
+    for (size_t k = 1; k <= std::min<size_t>(laenge, 3); ++k) {
+      const uint8_t c = s[off + k];
+      if (c >= '0' && c <= '9') {
+        code = code * 10 + (c - '0');
+        ziffer = true;
+      } else if (c != ' ' || ziffer) {
+        ziffer = false;
+        break;
+      }
+    }
+    if (!ziffer) continue;
     if (!ausgabe) ausgabe = &AusgabewerteFuer(I32An(s, AbrechnungsSatz::Jahr_Offset));
-    if (ArtDesCodes(*ausgabe, *code) != LohnartArt::Kostenersatz) continue;
+    if (ArtDesCodes(*ausgabe, code) != LohnartArt::Kostenersatz) continue;
+    Lohnzeile z = EntpackeLohnzeile(Aus1252(std::string_view(reinterpret_cast<const char*>(s) + off + 1, laenge)));
     auto anzahl = Dezimal::AusText(z.Anzahl), satz = Dezimal::AusText(z.Satz);
     if (anzahl && satz) summe += *anzahl * *satz;
   }
@@ -90,7 +103,7 @@ void Berichtstext::Abschliessen(BerichtErgebnis& erg) {
       // taken (with the stores' wait) for the moment of the replacement.
       Dateisperre sperre(datei_);
       if (!sperre.Gesperrt()) {
-        fehler_ = EWOULDBLOCK;
+        fehler_ = sperre.Fehler() != 0 ? sperre.Fehler() : EWOULDBLOCK;
         ::close(fd_);
         ::unlink(temp_.c_str());
       } else if (!sperre.Uebernehmen(fd_, temp_)) {
@@ -102,8 +115,7 @@ void Berichtstext::Abschliessen(BerichtErgebnis& erg) {
   if (fehler_ == 0) {
     erg.geschrieben = true;
   } else {
-    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden: " + datei_.filename().string() +
-                            " (I/O-Fehler " + std::to_string(fehler_) + ")");
+    erg.meldungen.push_back("Der Bericht konnte nicht geschrieben werden. " + SchreibFehlerText(datei_, fehler_));
   }
 }
 

@@ -10,9 +10,10 @@ set -euo pipefail
 # libxml2-utils: the tests check every municipal-tax XML file against the schema (xmllint).
 # openbox, x11-utils: a window manager on the virtual screen; the tests read from it (xprop, xwininfo) which
 #   window lies in front and where the frames lie.
+# strace: the tests watch that new employer files and backup copies are flushed to disk (fsync).
 pakete=(cmake ninja-build make g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
         libbenchmark-dev fonts-liberation xdg-utils qpdf poppler-utils tango-icon-theme xvfb xdotool x11-apps
-        libxml2-utils openbox x11-utils)
+        libxml2-utils openbox x11-utils strace)
 # One query for all of them: cheap when everything is there.
 declare -A da=()
 while read -r name status; do

@@ -74,10 +74,12 @@ Ergebnis Loeschen(const std::string& stem, const std::string& ext, const std::fu
                   bool loeschen, int& anzahl, const char* nichtGefunden) {
   anzahl = 0;
   Satzdatei d(Dateiname(stem, ext), G, loeschen ? Satzdatei::Art::Aendern : Satzdatei::Art::Lesen);
-  if (!d.Offen()) {
+  if (d.Stand() == Satzdatei::Status::Fehlt) {
     if (nichtGefunden) StoreMeldung(nichtGefunden);
     return Ergebnis::Belegt;
   }
+  // Held past the wait, or not the user's to change: said as it is, never as records not found.
+  if (!d.Offen()) return NichtOffenMelden(d);
   int n = 0;
   if (!d.Durchlaufen([&](size_t, const uint8_t* s) { n += passt(s) ? 1 : 0; })) return IOFehlerMelden(d);
   if (n == 0) {

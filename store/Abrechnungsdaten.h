@@ -39,8 +39,10 @@ Ergebnis AbrechnungSpeichern(const std::string& stem, const std::string& ext, co
 Ergebnis AbrechnungErsetzen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz);
 Ergebnis AbrechnungAnhaengen(const std::string& stem, const std::string& ext, const AbrechnungsSatz& satz);
 
-// Count the matching runs; with `loeschen` remove them. Busy or missing file:
-// count 0 (AbrechnungLoeschen also shows its not-found message) and Belegt.
+// Count the matching runs; with `loeschen` remove them. Missing file: count 0
+// (AbrechnungLoeschen also shows its not-found message) and Belegt. A file held
+// past the wait or not the user's to change: count 0, its cause
+// (NichtOffenMelden) and Belegt.
 Ergebnis AbrechnungLoeschen(const std::string& stem, const std::string& ext, int32_t persNr, int32_t monat,
                             int32_t jahr, int32_t teilabrechnung, bool loeschen, int& anzahl, bool meldungZeigen);
 Ergebnis AbrechnungenDNLoeschen(const std::string& stem, const std::string& ext, int32_t persNr, bool meldungZeigen,

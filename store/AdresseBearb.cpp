@@ -80,9 +80,13 @@ AdressErgebnis AdressenAendern(std::string_view stem, F&& aendern) {
   Satzdatei d(AdressDatei(stem), AdressSatzGroesse, Satzdatei::Art::Aendern);
   if (d.Stand() == Satzdatei::Status::Fehlt) return AdressErgebnis::DateiFehlt;
   letzteDatei = d.Name();
-  letzterFehler = 0;
+  letzterFehler = d.LetzterFehler();  // why it could not be opened: held past the wait, no write right, ...
   std::vector<AdressSatz> saetze;
-  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { saetze.emplace_back(s); })) return AdressErgebnis::Fehler;
+  if (!d.Durchlaufen([&](size_t, const uint8_t* s) { saetze.emplace_back(s); })) {
+    letzterFehler = d.LetzterFehler();
+    return AdressErgebnis::Fehler;
+  }
+  letzterFehler = 0;
   AdressErgebnis e = aendern(saetze);
   if (e != AdressErgebnis::Gespeichert) return e;
   std::filesystem::path tmd = Gekuerzt(stem, ".TMD");

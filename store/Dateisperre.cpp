@@ -52,6 +52,7 @@ Dateisperre::Dateisperre(fs::path pfad) : pfad_(std::move(pfad)) {
   int fd = OeffneGesperrt(pfad_, true, true, true, fehler, true);
   if (fd < 0) {
     if (fd == -1 && fehler == ELOOP) StoreMeldung(KeineGewoehnlicheDateiText(pfad_));
+    fehler_ = fd == -2 ? EWOULDBLOCK : fehler;
     return;
   }
   Gehalten()[Schluessel(pfad_)] = {fd, 1};
@@ -65,6 +66,13 @@ Dateisperre::~Dateisperre() {
   if (it == Gehalten().end() || --it->second.anzahl > 0) return;
   ::close(it->second.fd);  // releases the lock
   Gehalten().erase(it);
+}
+
+std::string Dateisperre::FehlerText(std::string_view belegt, std::string_view vorwort) const {
+  // Not a regular file: that was said already (StoreMeldung); the file is not available.
+  if (fehler_ == 0 || fehler_ == EWOULDBLOCK || fehler_ == EINTR || fehler_ == EAGAIN || fehler_ == ELOOP)
+    return std::string(belegt);
+  return std::string(vorwort) + SchreibFehlerText(pfad_, fehler_);
 }
 
 bool Dateisperre::Lesen(std::string& inhalt) const {
@@ -103,15 +111,18 @@ bool Dateisperre::Uebernehmen(int fd, const fs::path& temp) {
   auto it = Gehalten().find(Schluessel(pfad_));
   int fehler = 0;
   const bool unsere = NochUnsere(temp, fd);
-  if (!gesperrt_ || it == Gehalten().end())
+  if (!gesperrt_ || it == Gehalten().end()) {
     fehler = EBADF;
-  else if (::fdatasync(fd) != 0)
-    fehler = errno;
-  else if (!unsere)
-    fehler = EEXIST;
-  // Locked before it takes the name: whoever opens the name next finds it held.
-  else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(temp.c_str(), pfad_.c_str()) != 0)
-    fehler = errno;
+  } else {
+    ErsatzRechteVon(fd, it->second.fd);  // the file's mode and group, as other users need them
+    if (::fsync(fd) != 0)
+      fehler = errno;
+    else if (!unsere)
+      fehler = EEXIST;
+    // Locked before it takes the name: whoever opens the name next finds it held.
+    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(temp.c_str(), pfad_.c_str()) != 0)
+      fehler = errno;
+  }
   if (fehler != 0) {
     ::close(fd);
     if (unsere) ::unlink(temp.c_str());

@@ -26,12 +26,20 @@ class Dateisperre {
 
   // False: busy or refused; nothing below may be called then.
   bool Gesperrt() const { return gesperrt_; }
+  // Why not: EWOULDBLOCK while another process holds it past the wait, else the
+  // errno of the open (EACCES: the user may not write the file).
+  int Fehler() const { return fehler_; }
+  // The message for a lock not taken: `belegt` while another process holds it
+  // (or something other than a file is at the name, said already), else
+  // `vorwort` and the cause (SchreibFehlerText: no write right, ...).
+  std::string FehlerText(std::string_view belegt, std::string_view vorwort = {}) const;
   const std::filesystem::path& Pfad() const { return pfad_; }
 
   // The file's whole content; false with errno set on a read error.
   bool Lesen(std::string& inhalt) const;
   // Replaces the file by `inhalt` (a temporary name of this process's own,
-  // flushed, renamed over it) and keeps the lock on the new file. False with
+  // flushed, renamed over it, with the file's mode and group) and keeps the
+  // lock on the new file. False with
   // errno set: the file is left as it was.
   bool Ersetzen(std::string_view inhalt);
   // The same with a file already written: `fd` is open on `temp` (created by
@@ -43,6 +51,7 @@ class Dateisperre {
  private:
   std::filesystem::path pfad_;
   bool gesperrt_ = false;
+  int fehler_ = 0;
 };
 
 }  // namespace tessra

@@ -50,37 +50,47 @@ void DateiKopieren(const std::string& quelle, const std::string& ziel) {
   fs::path zielPfad = fs::absolute(fs::path(ziel), ec);
   if (ec) zielPfad = fs::path(ziel);
   if (HatAttribut(zielPfad.string(), faDirectory)) zielPfad /= fs::path(quelle).filename();
+  auto nichtGeoeffnet = [&](int fehler) {
+    return DateiKopierFehler("Datei " + quelle + " kann nicht geöffnet werden", quelle, fehler);
+  };
+  auto nichtErstellt = [&](int fehler) {
+    return DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden", zielPfad, fehler);
+  };
 
   Fd q;
   int fehler = 0;
   q.fd = DateiSicherOeffnen(quelle, fehler);
-  if (q.fd < 0 || ::flock(q.fd, LOCK_SH | LOCK_NB) != 0)
-    throw DateiKopierFehler("Datei " + quelle + " kann nicht geöffnet werden");
+  if (q.fd < 0) throw nichtGeoeffnet(fehler);
+  if (::flock(q.fd, LOCK_SH | LOCK_NB) != 0) throw nichtGeoeffnet(errno);
   Fd z;
   struct stat st {};
-  bool gewoehnlich = ::lstat(zielPfad.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-  if (gewoehnlich)
+  const bool neu = ::lstat(zielPfad.c_str(), &st) != 0;
+  if (neu || S_ISREG(st.st_mode))
     z.fd = ::open(zielPfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  else
+    errno = ELOOP;
   if (z.fd >= 0 && (::fstat(z.fd, &st) != 0 || !S_ISREG(st.st_mode))) {
     ::close(z.fd);
     z.fd = -1;
+    errno = ELOOP;
   }
-  if (z.fd < 0) throw DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden");
+  if (z.fd < 0) throw nichtErstellt(errno);
+  if (neu) NeueDateiRechte(z.fd, zielPfad);
 
   std::vector<char> puffer(1 << 20);
   for (;;) {
     ssize_t r = ::read(q.fd, puffer.data(), puffer.size());
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) throw DateiKopierFehler("Datei " + quelle + " kann nicht geöffnet werden");
+    if (r < 0) throw nichtGeoeffnet(errno);
     if (r == 0) break;
-    if (!SchreibeAlles(z.fd, puffer.data(), size_t(r)))
-      throw DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden");
+    if (!SchreibeAlles(z.fd, puffer.data(), size_t(r))) throw nichtErstellt(errno);
   }
-  if (::close(z.fd) != 0) {
-    z.fd = -1;
-    throw DateiKopierFehler("Datei " + zielPfad.string() + " kann nicht erstellt werden");
-  }
+  // On disk before the copy counts as made: a backup is what the user falls back on.
+  if (::fsync(z.fd) != 0) throw nichtErstellt(errno);
+  const int zu = ::close(z.fd);
   z.fd = -1;
+  if (zu != 0) throw nichtErstellt(errno);
+  UmbenennungSichern(zielPfad);
 }
 
 bool HatAttribut(const std::string& pfad, int attribute) {
@@ -106,7 +116,9 @@ std::string getNameFromPfad(const std::string& pfad) {
 
 int TempDateiAnlegen(const std::filesystem::path& pfad) {
   ::unlink(pfad.c_str());  // removes a link itself, never its target
-  return ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) NeueDateiRechte(fd, pfad);
+  return fd;
 }
 
 fs::path EigenerTempName(const fs::path& ziel) {
@@ -176,10 +188,19 @@ Lesestand DateiSicherLesen(const fs::path& pfad, std::string& inhalt) {
 
 bool ErsetzbareDatei(const fs::path& ziel) {
   struct stat st {};
-  if (::lstat(ziel.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
-  StoreMeldung(KeineGewoehnlicheDateiText(ziel));
-  errno = ELOOP;
-  return false;
+  if (::lstat(ziel.c_str(), &st) != 0) return true;
+  if (!S_ISREG(st.st_mode)) {
+    StoreMeldung(KeineGewoehnlicheDateiText(ziel));
+    errno = ELOOP;
+    return false;
+  }
+  // A file the user may not write is not his to replace, though the folder would let a rename
+  // put his own file in its place.
+  if (int fehler = SchreibRechtFehlt(ziel); fehler != 0) {
+    errno = fehler;
+    return false;
+  }
+  return true;
 }
 
 bool DateiSicherErsetzen(const fs::path& ziel, std::string_view inhalt) {
@@ -191,8 +212,8 @@ bool NochUnsere(const std::filesystem::path& pfad, int fd) {
   return ::fstat(fd, &a) == 0 && ::lstat(pfad.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
-bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt) {
-  TempDateiSchreiber s(temp);
+bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt, const std::filesystem::path& ziel) {
+  TempDateiSchreiber s(temp, ziel);
   return s.Schreibe(inhalt) && s.Abschliessen();
 }
 
@@ -200,7 +221,8 @@ namespace {
 constexpr size_t SCHREIBPUFFER = 1 << 20;
 }
 
-TempDateiSchreiber::TempDateiSchreiber(std::filesystem::path temp) : temp_(std::move(temp)) {
+TempDateiSchreiber::TempDateiSchreiber(std::filesystem::path temp, std::filesystem::path ziel)
+    : temp_(std::move(temp)), ziel_(std::move(ziel)) {
   fd_ = TempDateiAnlegen(temp_);
   ok_ = fd_ >= 0;
   if (!ok_) fehler_ = errno;
@@ -242,7 +264,8 @@ bool TempDateiSchreiber::Schreibe(std::string_view teil) {
 }
 
 bool TempDateiSchreiber::Abschliessen() {
-  bool ok = ok_ && Leeren() && ::fdatasync(fd_) == 0;
+  if (ok_ && fd_ >= 0) ErsatzRechte(fd_, ziel_);
+  bool ok = ok_ && Leeren() && ::fsync(fd_) == 0;
   if (!ok_ && fehler_ != 0) errno = fehler_;  // the write that failed, not what came after it
   if (fd_ < 0) return false;
   const bool unsere = NochUnsere(temp_, fd_);
@@ -262,7 +285,7 @@ bool TempDateiSchreiber::Abschliessen() {
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, const std::filesystem::path& temp,
                          std::string_view inhalt) {
   if (!ErsetzbareDatei(ziel)) return false;
-  if (!TempDateiSchreiben(temp, inhalt)) return false;
+  if (!TempDateiSchreiben(temp, inhalt, ziel)) return false;
   if (::rename(temp.c_str(), ziel.c_str()) != 0) {
     int fehler = errno;
     ::unlink(temp.c_str());
@@ -282,7 +305,7 @@ void UmbenennungSichern(const std::filesystem::path& ziel) {
   }
 }
 
-int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt) {
+int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt, bool dauerhaft) {
   // Written whole under a name of its own, then linked to its name: another user never finds it
   // half-written, and a file of that name is never touched (the link fails).
   // One that is there already is said so first: on a full disk the temporary
@@ -293,16 +316,21 @@ int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt) 
   int fd = TempDateiAnlegen(temp);
   if (fd < 0) return errno;
   int fehler = SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
+  if (fehler == 0 && dauerhaft && ::fsync(fd) != 0) fehler = errno;
   if (::close(fd) != 0 && fehler == 0) fehler = errno;
   if (fehler == 0 && ::link(temp.c_str(), pfad.c_str()) != 0) fehler = errno;
   ::unlink(temp.c_str());
+  if (fehler == 0 && dauerhaft) UmbenennungSichern(pfad);
   if (fehler != EPERM && fehler != EOPNOTSUPP && fehler != ENOSYS) return fehler;
   // A file system without links: created exclusively and then written.
   fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
+  NeueDateiRechte(fd, pfad);
   fehler = SchreibeAlles(fd, inhalt.data(), inhalt.size()) ? 0 : errno;
+  if (fehler == 0 && dauerhaft && ::fsync(fd) != 0) fehler = errno;
   if (::close(fd) != 0 && fehler == 0) fehler = errno;
   if (fehler != 0) ::unlink(pfad.c_str());
+  if (fehler == 0 && dauerhaft) UmbenennungSichern(pfad);
   return fehler;
 }
 

@@ -7,9 +7,13 @@
 
 namespace tessra {
 
-// Raised by DateiKopieren; what() is the message for the user.
+// Raised by DateiKopieren; what() is the message for the user, `fehler` the errno, `datei` the file
+// that could not be read or written.
 struct DateiKopierFehler : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  DateiKopierFehler(const std::string& text, std::filesystem::path datei, int fehler)
+      : std::runtime_error(text), datei(std::move(datei)), fehler(fehler) {}
+  std::filesystem::path datei;
+  int fehler;
 };
 
 // Copies `quelle` to `ziel`. A target that names an existing folder gets the
@@ -19,7 +23,9 @@ struct DateiKopierFehler : std::runtime_error {
 // Failures: "Datei <quelle> kann nicht geöffnet werden",
 // "Datei <ziel> kann nicht erstellt werden" (also when writing fails).
 // While copying, the source is held with a shared lock, so a store cannot
-// rewrite it half-way through the copy.
+// rewrite it half-way through the copy. The copy is on disk (file and folder
+// flushed) when the call returns; a new target takes its folder's group rights
+// (platform/Dateizugriff.h: NeueDateiRechte).
 void DateiKopieren(const std::string& quelle, const std::string& ziel);
 
 // Attribute bits as the program uses them.
@@ -49,8 +55,9 @@ std::string getNameFromPfad(const std::string& pfad);
 // Creates the temporary file of a rewrite afresh: whatever has that name (the
 // left-over of a killed rewrite, or a link planted in the shared folder) is
 // removed first, then the file is created exclusively, so nothing is ever
-// written through a link. Returns the descriptor (open for reading and
-// writing), or -1 with errno set.
+// written through a link. It has a new file's rights in its folder
+// (NeueDateiRechte). Returns the descriptor (open for reading and writing), or
+// -1 with errno set.
 int TempDateiAnlegen(const std::filesystem::path& pfad);
 // True while `pfad` still names the file open as `fd`: nobody has removed or
 // replaced it since it was created.
@@ -84,22 +91,27 @@ Lesestand DateiSicherLesen(const std::filesystem::path& pfad, std::string& inhal
 // processes replacing the same file never mix: the later rename wins whole.
 bool DateiSicherErsetzen(const std::filesystem::path& ziel, std::string_view inhalt);
 
-// True when `ziel` is missing or a regular file, so that a replacement may take
-// its name; else the message above and false (errno ELOOP). For callers that
-// replace several files together and check them all first.
+// True when `ziel` is missing or a regular file that the user may write, so that
+// a replacement may take its name. Not a regular file: the message above and
+// false (errno ELOOP); one the user may not write: false with errno EACCES (or
+// EROFS) and no message, the caller names the cause (SchreibFehlerText). For
+// callers that replace several files together and check them all first.
 bool ErsetzbareDatei(const std::filesystem::path& ziel);
 
 // Writes `inhalt` into `temp` (created as by TempDateiAnlegen) and flushes it to
-// disk; the first half of a replacement. On failure the temporary file is
-// removed and false returned (errno set).
-bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt);
+// disk; the first half of a replacement of `ziel`, whose mode and group it takes
+// (ErsatzRechte). On failure the temporary file is removed and false returned
+// (errno set).
+bool TempDateiSchreiben(const std::filesystem::path& temp, std::string_view inhalt,
+                        const std::filesystem::path& ziel);
 
 // TempDateiSchreiben piece by piece, for a file too large to hold whole: the
 // pieces are gathered into large writes. Abschliessen flushes the file to disk;
 // a writer that failed, or is destroyed before Abschliessen, removes its file.
 class TempDateiSchreiber {
  public:
-  explicit TempDateiSchreiber(std::filesystem::path temp);
+  // `ziel`: the file the temporary one is to replace (its rights are taken).
+  TempDateiSchreiber(std::filesystem::path temp, std::filesystem::path ziel);
   ~TempDateiSchreiber();
   TempDateiSchreiber(const TempDateiSchreiber&) = delete;
   TempDateiSchreiber& operator=(const TempDateiSchreiber&) = delete;
@@ -112,7 +124,7 @@ class TempDateiSchreiber {
   bool Leeren();
   bool Schreiben(const char* daten, size_t n);
   void Verwerfen();
-  std::filesystem::path temp_;
+  std::filesystem::path temp_, ziel_;
   int fd_ = -1;
   bool ok_ = true;
   int fehler_ = 0;  // errno of the first failure
@@ -129,8 +141,9 @@ void UmbenennungSichern(const std::filesystem::path& ziel);
 
 // Creates `pfad` with `inhalt` unless a file of that name exists, which is
 // never touched. Nobody finds the new file half-written: it is written under a
-// temporary name and linked to its name. Returns 0, EEXIST when the file was
-// there already, or the errno of the failure.
-int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt);
+// temporary name and linked to its name. With `dauerhaft` the file and its
+// folder are flushed to disk before the call returns (a lock file needs not be).
+// Returns 0, EEXIST when the file was there already, or the errno of the failure.
+int DateiNeuAnlegen(const std::filesystem::path& pfad, std::string_view inhalt, bool dauerhaft = false);
 
 }  // namespace tessra

@@ -145,10 +145,12 @@ Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t p
   anzahl = 0;
   Satzdatei d(Dateiname(stem, ext), G, loeschen ? Satzdatei::Art::Aendern : Satzdatei::Art::Lesen);
   Lage l;
-  if (!d.Offen()) {
+  if (d.Stand() == Satzdatei::Status::Fehlt) {
     StoreMeldung("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
     return Ergebnis::Belegt;
   }
+  // Held past the wait, or not the user's to change: said as it is, never as a number not found.
+  if (!d.Offen()) return NichtOffenMelden(d);
   if (!Suche(d, persNr, l)) return IOFehlerMelden(d);
   if (l.anzahl == 0) {
     StoreMeldung("Kein Dienstnehmer mit dieser PersonalNr vorhanden!");

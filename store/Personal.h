@@ -34,7 +34,9 @@ Ergebnis SatzAendern(const std::string& stem, const std::string& ext, const Pers
 // Inserts behind the last record with a smaller number. Number 0 is refused
 // with a message, an existing number silently.
 Ergebnis SatzEinfuegen(const std::string& stem, const std::string& ext, const PersonalSatz& satz, bool bestaetigen);
-// Counts the records with that number; with `loeschen` removes them all.
+// Counts the records with that number; with `loeschen` removes them all. None,
+// or no file: "Kein Dienstnehmer mit dieser PersonalNr vorhanden!". A file held
+// past the wait or not the user's to change: its cause (NichtOffenMelden), Belegt.
 Ergebnis SatzLoeschen(const std::string& stem, const std::string& ext, int32_t persNr, bool meldungZeigen,
                       int& anzahl, bool loeschen);
 // Highest PersNr + 1 (1 for an empty file). Busy, or the highest possible

@@ -88,7 +88,8 @@ int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool wa
   for (;;) {
     // Looked at first, so that a device is never opened at all.
     struct stat l {};
-    if (::lstat(name.c_str(), &l) != 0) {
+    const bool fehlt = ::lstat(name.c_str(), &l) != 0;
+    if (fehlt) {
       if (errno != ENOENT || !anlegen) {
         fehler = errno;
         return -1;
@@ -110,6 +111,7 @@ int OeffneGesperrt(const fs::path& name, bool exklusiv, bool schreibbar, bool wa
       ::close(fd);
       return -1;
     }
+    if (fehlt) NeueDateiRechte(fd, name);
     if (::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
       if (::lstat(name.c_str(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev) return fd;
       ::close(fd);
@@ -309,8 +311,7 @@ bool Satzdatei::Umschreiben(const fs::path& temp, const std::function<bool(Schre
     schreibFehler_ = true;
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd_, &st) == 0) ::fchmod(w.fd_, st.st_mode & 07777);
+  ErsatzRechteVon(w.fd_, fd_);  // the record file's mode and group, as other users need them
   w.puffer_.reserve(PUFFER + groesse_);
   bool ok = fuellen(w) && w.Leeren();
   if (ok && ::fdatasync(w.fd_) != 0) {

@@ -206,6 +206,7 @@ void Schreiben(const Satzdatei& d, Index& idx) {
     if (n <= 0) break;
     von += size_t(n);
   }
+  if (von == inhalt.size()) ErsatzRechte(fd, ziel);  // shared like the record file it belongs to
   const bool ok = von == inhalt.size() && NochUnsere(temp, fd);
   ::close(fd);
   if (ok && ::rename(temp.c_str(), ziel.c_str()) == 0) {

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Formate.h"
 #include "platform/Text1252.h"
@@ -60,10 +61,12 @@ std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem) {
   const std::filesystem::path wurzel = BasisOrdner(basis) / "AutoBackup";
   const std::filesystem::path ordner = wurzel / AutoBackupOrdnerName(stem, Jetzt());
   std::error_code f;
-  bool ok = true;
-  std::filesystem::create_directories(ordner, f);
-  if (f || !std::filesystem::is_directory(ordner, f)) ok = false;
-  if (ok) {
+  // The cause in the user's words: the folder that could not be made, the file that could not be
+  // read or written, and why.
+  std::string ursache;
+  if (!OrdnerAnlegen(ordner, f)) {
+    ursache = OrdnerFehlerText(ordner, f);
+  } else {
     std::vector<std::filesystem::path> dateien;
     for (auto ext : {".PER", ".ABR", ".ADR", ".STO", ".KOR", ".DSP"})
       dateien.emplace_back(std::string(stem) + ext);
@@ -72,15 +75,16 @@ std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem) {
       if (!std::filesystem::exists(d, f)) continue;
       try {
         DateiKopieren(d.string(), (ordner / d.filename()).string());
-      } catch (const DateiKopierFehler&) {
-        ok = false;
+      } catch (const DateiKopierFehler& k) {
+        ursache = k.datei == d ? "Die Datei " + d.string() + " kann nicht gelesen werden: " + FehlerGrund(k.fehler) + "."
+                               : SchreibUrsache(k.datei, k.fehler) + ": Die Sicherungskopie " + k.datei.string() +
+                                     " konnte nicht geschrieben werden.";
         break;
       }
     }
   }
-  if (!ok) {
-    MeldungZeigen("Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die Verfügbarkeit des "
-            "Datenträgers " + basis + "AutoBackup");
+  if (!ursache.empty()) {
+    MeldungZeigen("Autobackup konnte keine Sicherungskopien erstellen! " + ursache);
     return std::nullopt;
   }
   return ordner;

@@ -19,8 +19,11 @@ std::string AutoBackupOrdnerName(std::string_view stem, const Zeitpunkt& t);
 bool AutoBackupAus();
 
 // Copies <stem>.PER, .ABR, .ADR, .STO, .KOR, .DSP (those that exist) and
-// "Lohnver.LOA" into a new backup folder. Returns that folder, or nullopt when
-// switched off or failed (failure is reported to the user; copies made stay).
+// "Lohnver.LOA" into a new backup folder (with its parent's group rights), each
+// copy on disk before the next. Returns that folder, or nullopt when switched
+// off or failed (failure is reported to the user with its cause: the folder
+// that could not be made, the file that could not be read or written, and why;
+// copies made stay).
 std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem);
 
 }  // namespace tessra

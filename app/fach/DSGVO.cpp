@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -27,7 +28,8 @@ std::filesystem::path DateiMitEndung(std::string_view stem, std::string_view ext
   return std::filesystem::path(std::string(stem) + std::string(ext));
 }
 
-// Counts (and with `loeschen` deletes) the runs up to the month; nullopt when busy.
+// Counts (and with `loeschen` deletes) the runs up to the month; nullopt when the
+// file could not be used (the store said why).
 std::optional<int> LaeufeBis(const std::string& stem, int grenze, bool loeschen) {
   int anzahl = 0;
   Ergebnis e = AbrechnungenLoeschenBis(stem, "ABR", grenze, false, anzahl, loeschen);
@@ -110,22 +112,48 @@ std::string Zeile(const std::string& inhalt, std::string_view schluessel) {
   return inhalt.substr(a, inhalt.find_first_of("\r\n", a) - a);
 }
 
-bool ProzessLaeuft(pid_t pid) {
+int64_t Nanosekunden(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// Whether the process `pid` of this machine is the holder named by a marker
+// written at `geschrieben` (wall clock, ns): it runs, and it started before the
+// marker was written. A process that has ended but not been collected yet runs
+// no more; one that started later got the number of the holder that ended.
+bool HalterLaeuft(pid_t pid, int64_t geschrieben) {
   if (::kill(pid, 0) != 0) return errno != ESRCH;
-  // A process that has ended but not been collected yet runs no more either.
   std::string stat;
   if (!GanzLesen("/proc/" + std::to_string(pid) + "/stat", stat)) return true;
-  size_t klammer = stat.rfind(')');
-  return klammer == std::string::npos || klammer + 2 >= stat.size() || stat[klammer + 2] != 'Z';
+  const size_t klammer = stat.rfind(')');
+  if (klammer == std::string::npos || klammer + 2 >= stat.size()) return true;
+  if (stat[klammer + 2] == 'Z') return false;
+  // Field 22, the start in clock ticks after boot; fields counted from the state (field 3).
+  size_t pos = klammer + 2;
+  for (int feld = 3; feld < 22 && pos != std::string::npos; ++feld) pos = stat.find(' ', pos + 1);
+  if (pos == std::string::npos) return true;
+  char* ende = nullptr;
+  const unsigned long long ticks = std::strtoull(stat.c_str() + pos + 1, &ende, 10);
+  const long proSekunde = ::sysconf(_SC_CLK_TCK);
+  if (ende == stat.c_str() + pos + 1 || proSekunde <= 0) return true;
+  // The start on the wall clock: boot (now on the wall clock minus the time since boot) plus the
+  // ticks, to a tick; it never lies after the true start.
+  timespec wand {}, boot {};
+  if (::clock_gettime(CLOCK_REALTIME, &wand) != 0 || ::clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return true;
+  const int64_t start = Nanosekunden(wand) - Nanosekunden(boot) +
+                        int64_t(ticks / uint64_t(proSekunde)) * 1000000000 +
+                        int64_t(ticks % uint64_t(proSekunde)) * 1000000000 / proSekunde;
+  return start <= geschrieben;
 }
 
 // Whether the marker open as `fd` was left behind: its holder, a process of
-// this machine, runs no more, or (a holder elsewhere, or none named) it is
-// older than a minute, far longer than any entry takes.
+// this machine, runs no more (or its number now belongs to a process started
+// after the marker was written); or (a holder elsewhere, or none named) it is
+// older than a minute, far longer than any entry takes; or its time lies more
+// than a minute ahead of this machine's clock (another machine's clock ahead,
+// or this one set back), where "older than a minute" would never hold.
 bool Verwaist(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
-  if (std::time(nullptr) - st.st_mtime >= 60) return true;
+  const std::time_t jetzt = std::time(nullptr);
+  if (jetzt - st.st_mtime >= 60 || st.st_mtime - jetzt > 60) return true;
   std::string inhalt;
   if (::lseek(fd, 0, SEEK_SET) != 0 || !AllesLesen(fd, inhalt)) return false;
   const std::string rechner = Zeile(inhalt, "Rechner: "), prozess = Zeile(inhalt, "Prozess: ");
@@ -133,7 +161,7 @@ bool Verwaist(int fd) {
       prozess.find_first_not_of("0123456789") != std::string::npos || prozess.size() > 9)
     return false;
   const pid_t pid = pid_t(std::stol(prozess));
-  return pid > 0 && !ProzessLaeuft(pid);
+  return pid > 0 && !HalterLaeuft(pid, Nanosekunden(st.st_mtim));
 }
 
 // Removes the marker `pfad` when it was left behind. Only one waiter removes
@@ -158,16 +186,16 @@ bool VerwaistenMarkerEntfernen(const std::filesystem::path& pfad) {
 
 void DSGVOEintrag(std::string_view stem, std::string_view text) {
   // Another user's entry holds the marker for a moment only: it is waited for
-  // as the stores wait for a busy file (busy cursor). A marker whose holder
-  // runs no more is taken over at once; a living holder's that stays longer
-  // than the wait skips the entry without a word.
+  // as the stores wait for a busy file (busy cursor). A marker left behind is
+  // taken over at once; an entry that still cannot be written after the wait
+  // is said, never lost without a word: the log is what the employer shows.
   using Uhr = std::chrono::steady_clock;
   const Uhr::time_point frist = Uhr::now() + SperrWartezeit();
   const std::filesystem::path pfad = SperrdateiName(stem, "SDP");
   const std::string markerText = DSGVOMarkerText();
   std::chrono::milliseconds pause(1);
   bool sanduhr = false;
-  int uebernommen = 0;
+  int uebernommen = 0;  // left-over markers removed: never more than a hundred in one entry
   std::optional<Sperre> marker;
   SperrErgebnis e;
   while ((e = Sperre::Setzen(stem, "SDP", markerText, marker)) == SperrErgebnis::Vorhanden) {
@@ -182,15 +210,13 @@ void DSGVOEintrag(std::string_view stem, std::string_view text) {
   }
   const int fehler = errno;
   if (sanduhr) SanduhrZeigen(false);
+  const std::string verloren =
+      "Der Eintrag \"" + std::string(text) + "\" konnte nicht ins DSGVO-Protokoll geschrieben werden: ";
   switch (e) {
     case SperrErgebnis::Vorhanden:
-      // Once a left-over marker was taken over, a lost entry is never silent.
-      if (uebernommen > 0)
-        MeldungZeigen("Der Eintrag \"" + std::string(text) +
-                      "\" konnte nicht ins DSGVO-Protokoll geschrieben werden: Die Protokoll-Datei wird von einer "
-                      "anderen Anwendung verwendet.");
+      MeldungZeigen(verloren + "Die Protokoll-Datei wird von einer anderen Anwendung verwendet.");
       return;
-    case SperrErgebnis::Fehler: MeldungZeigen(SchreibFehlerText(pfad, fehler)); return;
+    case SperrErgebnis::Fehler: MeldungZeigen(verloren + SchreibUrsache(pfad, fehler) + "."); return;
     case SperrErgebnis::Gesetzt: break;
   }
   DSGVOProtokollSchreiben(stem, text, 1, 0, 0);
@@ -205,14 +231,22 @@ int DSGVOProtokollBereinigen(std::string_view stem, bool bericht) {
     // Under the lock every entry takes: an entry is in the new log or written
     // after it. A log someone holds is left for the next purge.
     Satzdatei log(DSGVODatei(stem), DSGVOSatzGroesse, Satzdatei::Art::Aendern);
-    if (!log.Offen()) return 0;
+    if (!log.Offen()) {
+      // Missing or busy: nothing to do, or the next purge does it. A log the user may not change
+      // keeps entries older than a year, and he is told.
+      const int f = log.LetzterFehler();
+      if (log.Stand() == Satzdatei::Status::Belegt && f != 0 && f != EWOULDBLOCK && f != EINTR && f != ELOOP &&
+          f != EAGAIN)
+        MeldungZeigen("Die Einträge des DSGVO-Protokolls, die älter als ein Jahr sind, konnten nicht gelöscht "
+                      "werden. " + SchreibFehlerText(log.Name(), f));
+      return 0;
+    }
     if (!log.Durchlaufen([&](size_t, const uint8_t* s) { entfernt += alt(s) ? 1 : 0; })) return 0;
     if (entfernt == 0) return 0;
     // One rename replaces the log: the old log stays whole until the new one is complete.
     if (!log.Weglassen(DateiMitEndung(stem, "._DP"), alt)) {
-      MeldungZeigen("Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die Netzwerkverbindung und "
-              "die Zugriffsrechte. Beenden Sie das Modul und wählen Sie dann im Hauptmenü / Extras / "
-              "Datenverbindung freigeben! Führen Sie den Vorgang dann nochmals aus.");
+      MeldungZeigen("Die Einträge des DSGVO-Protokolls, die älter als ein Jahr sind, konnten nicht gelöscht werden. " +
+                    SchreibFehlerText(DateiMitEndung(stem, "._DP"), log.LetzterFehler()));
       return 0;
     }
   }
@@ -228,7 +262,10 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
   auto saetze = DSGVOLesen(stem);
   if (!saetze) return std::nullopt;
   std::filesystem::path ordner("CSVBerichte");
-  std::filesystem::create_directories(ordner, f);
+  if (!OrdnerAnlegen(ordner, f)) {
+    MeldungZeigen("Das DSGVO-Protokoll wurde nicht exportiert. " + OrdnerFehlerText(ordner, f));
+    return std::nullopt;
+  }
   Zeitpunkt t = Jetzt();
   std::string name = std::string(stem) + "_Protokoll" + std::to_string(t.jahr) + std::to_string(t.monat) +
                      std::to_string(t.tag) + std::to_string(t.stunde) + std::to_string(t.minute) +
@@ -248,7 +285,8 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
     inhalt += std::to_string(s.Benutzer()) + ";" + spalte(s.Zeit()) + ";" + spalte(s.Vorgang()) + ";" +
               std::to_string(s.Personal()) + ";" + std::to_string(s.Abrechnung()) + "\r\n";
   if (!DateiSicherErsetzen(datei, Nach1252(inhalt))) {
-    MeldungZeigen("Protokoll-Datei wird von einer anderen Anwendung verwendet");
+    // (Not a regular file at the name: said already.)
+    if (errno != ELOOP) MeldungZeigen("Das DSGVO-Protokoll wurde nicht exportiert. " + SchreibFehlerText(datei, errno));
     return std::nullopt;
   }
   DateiAusfuehren("CSVBerichte");
@@ -286,10 +324,7 @@ int DSGVODatenLoeschen(std::string_view stamm, const Zeitpunkt& datum) {
   Sperren sab;
   if (!sab.SetzenOderMelden(stem, {"SAB"}, SperrTextDaten)) return 0;
   auto anzahl = LaeufeBis(stem, grenze, false);
-  if (!anzahl) {
-    MeldungZeigen("Abrechnungsdatei wird gerade verwendet");
-    return 0;
-  }
+  if (!anzahl) return 0;
   if (*anzahl == 0) {
     MeldungZeigen("Keine zu löschenden Daten gefunden.");
     return 0;
@@ -297,10 +332,7 @@ int DSGVODatenLoeschen(std::string_view stamm, const Zeitpunkt& datum) {
   if (!FrageJaNein(DSGVOLoeschFrage(*anzahl, datum))) return 0;
   DSGVOEintrag(stem, "DSGVO Daten löschen bis " + std::to_string(grenze));
   auto geloescht = LaeufeBis(stem, grenze, true);
-  if (!geloescht) {
-    MeldungZeigen("Abrechnungsdatei wird gerade verwendet");
-    return 0;
-  }
+  if (!geloescht) return 0;
   MeldungZeigen(std::to_string(*geloescht) + " Abrechnungsdaten wurden gelöscht!");
   return *geloescht;
 }

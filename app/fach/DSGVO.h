@@ -52,21 +52,26 @@ std::string DSGVOMarkerText();
 
 // A user action's entry for the employer <stem> under the marker <stem>.SDP,
 // which names its holder (machine and process). A marker held by another
-// writer is waited for the stores' wait time; one whose holder runs no more,
-// or older than a minute, is removed and the entry written. A living holder's
-// marker that stays past the wait skips the entry without a word; an entry
-// lost after a marker was taken over is said.
+// writer is waited for the stores' wait time; one left behind is removed and
+// the entry written: its holder on this machine runs no more, or its process
+// number belongs to a process started after the marker was written; or it is
+// older than a minute, or more than a minute ahead of this machine's clock. An
+// entry that still cannot be written after the wait is said ("Der Eintrag ...
+// konnte nicht ins DSGVO-Protokoll geschrieben werden: ..."), never dropped in
+// silence.
 void DSGVOEintrag(std::string_view stem, std::string_view text);
 
 // Drops entries older than one year. The kept entries are written into <stem>._DP,
-// which is then renamed over the log, so a failure leaves the old log whole. The
-// purge holds the log's lock, as every entry does, so an entry is either in the
-// new log or written after it; a log someone holds is left for the next purge. With
-// `bericht` and something dropped, logs how many. Returns the number dropped.
+// which is then renamed over the log, so a failure leaves the old log whole (and
+// its cause is said). The purge holds the log's lock, as every entry does, so an
+// entry is either in the new log or written after it; a log someone holds is left
+// for the next purge, one the user may not change is said. With `bericht` and
+// something dropped, logs how many. Returns the number dropped.
 int DSGVOProtokollBereinigen(std::string_view stem, bool bericht);
 
 // Writes the log as CSV into "CSVBerichte" and opens that folder. Returns the file
-// written, or nullopt when there is no log (or it could not be written).
+// written, or nullopt when there is no log (or it could not be written: the user
+// is told why).
 std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view stem);
 
 // The date the deletion panel proposes: 31 December of (current year - 8), the

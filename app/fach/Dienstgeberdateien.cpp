@@ -1,11 +1,15 @@
 #include "app/fach/Dienstgeberdateien.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
 
-#include "app/fach/IOFehler.h"
 #include "app/fach/Sperrdateien.h"
 #include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
@@ -27,18 +31,48 @@ bool ZeichenErlaubt(char32_t z) {
   }
 }
 
-// Creates the file unless one exists; never truncates.
-// Creates the file unless it is there; notes a new one in `angelegt`, and the
-// cause of a failure in `fehler`.
+// Creates the file unless it is there (never truncates); notes a new one in
+// `angelegt`, and the cause of a failure in `fehler`. A new file is on disk
+// before the employer counts as created.
 bool LeerAnlegenWennFehlt(const fs::path& pfad, std::vector<fs::path>& angelegt, int& fehler,
                           std::string_view inhalt = {}) {
-  fehler = DateiNeuAnlegen(pfad, inhalt);
+  fehler = DateiNeuAnlegen(pfad, inhalt, true);
   if (fehler == 0) angelegt.push_back(pfad);
   return fehler == 0 || fehler == EEXIST;
 }
 
 fs::path Datei(std::string_view stem, std::string_view ext) {
   return fs::path(ErsteZeichen(std::string(stem) + std::string(ext), 13));
+}
+
+// 0 when the user may delete the file; else why not: EACCES without write right on its folder,
+// EPERM when the folder lets only a file's owner delete it (sticky) and the file is another's.
+int LoeschRechtFehlt(const fs::path& datei) {
+  const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
+  if (::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  struct stat o {}, d {};
+  if (::stat(ordner.c_str(), &o) != 0 || ::lstat(datei.c_str(), &d) != 0) return 0;
+  const uid_t ich = ::geteuid();
+  if ((o.st_mode & S_ISVTX) && ich != 0 && d.st_uid != ich && o.st_uid != ich) return EPERM;
+  return 0;
+}
+
+std::string BenutzerName(uid_t uid) {
+  if (const passwd* p = ::getpwuid(uid)) return p->pw_name;
+  return std::to_string(uid);
+}
+
+std::string LoeschUrsache(const fs::path& datei, int fehler) {
+  struct stat d {};
+  if (fehler == EPERM && ::lstat(datei.c_str(), &d) == 0 && d.st_uid != ::geteuid())
+    return "Sie gehört dem Benutzer " + BenutzerName(d.st_uid) +
+           ", und der Ordner erlaubt das Löschen nur dem Besitzer einer Datei";
+  if (fehler == EACCES || fehler == EPERM) {
+    std::error_code ec;
+    const fs::path ordner = fs::absolute(datei, ec).parent_path().lexically_normal();
+    return "Sie haben keine Schreibberechtigung für den Ordner " + ordner.string();
+  }
+  return SchreibUrsache(datei, fehler);
 }
 }  // namespace
 
@@ -125,9 +159,8 @@ std::optional<std::string> DienstgeberDateienAnlegen(std::string_view eingabe) {
 bool DokumentenOrdnerAnlegen(std::string_view stem) {
   fs::path ordner("Tessra-DOKUMENTE_" + std::string(stem));
   std::error_code f;
-  fs::create_directories(ordner, f);
-  if (fs::is_directory(ordner, f)) return true;
-  MeldungZeigen(IOFehler(5).what());
+  if (OrdnerAnlegen(ordner, f)) return true;
+  MeldungZeigen(OrdnerFehlerText(ordner, f));
   return false;
 }
 
@@ -151,9 +184,33 @@ bool DienstgeberLoeschen(std::string_view stamm, std::string_view aktuell) {
     }
   Sperren sperren;
   if (!sperren.SetzenOderMelden(stamm, {"SAB", "SPE", "SAD", "SDP"}, SperrTextDaten)) return false;
-  std::error_code f;
-  for (auto ext : {".PER", ".ABR", ".ADR", ".STO"}) fs::remove(Datei(stamm, ext), f);
-  return true;
+  // The list shows an employer while its .ABR is there: it goes last, and only once the others are
+  // gone, so an employer whose files could not all be deleted stays in the list.
+  std::vector<fs::path> dateien;
+  for (auto ext : {".PER", ".ADR", ".STO", ".ABR"}) {
+    struct stat st {};
+    if (::lstat(Datei(stamm, ext).c_str(), &st) == 0) dateien.push_back(Datei(stamm, ext));
+  }
+  // What may not be deleted is found before anything goes (another user's files in a folder
+  // that lets only their owner delete them).
+  std::vector<std::string> geblieben;
+  for (const fs::path& d : dateien)
+    if (int fehler = LoeschRechtFehlt(d); fehler != 0) geblieben.push_back(d.string() + " (" + LoeschUrsache(d, fehler) + ")");
+  if (geblieben.empty()) {
+    for (const fs::path& d : dateien) {
+      if (d.extension() == ".ABR" && !geblieben.empty()) break;
+      if (::unlink(d.c_str()) != 0 && errno != ENOENT) {
+        const int fehler = errno;
+        geblieben.push_back(d.string() + " (" + LoeschUrsache(d, fehler) + ")");
+      }
+    }
+  }
+  if (geblieben.empty()) return true;
+  std::string liste;
+  for (const std::string& g : geblieben) liste += "\n" + g;
+  MeldungZeigen("Der Dienstgeber " + std::string(stamm) + " konnte nicht vollständig gelöscht werden. Diese Dateien "
+                "sind geblieben:" + liste);
+  return false;
 }
 
 }  // namespace tessra

@@ -32,14 +32,18 @@ std::vector<std::string> DienstgeberListe();
 // a file could not be created.
 std::optional<std::string> DienstgeberDateienAnlegen(std::string_view name);
 
-// "Tessra-DOKUMENTE_" + stem, created when missing; when that fails the user
-// gets the I/O error message and the result is false.
+// "Tessra-DOKUMENTE_" + stem, created when missing (with the data folder's
+// group rights); when that fails the user is told why and the result is false.
 bool DokumentenOrdnerAnlegen(std::string_view stem);
 
 // Deleting another employer after the user's confirmation: erases its .PER,
 // .ABR, .ADR and .STO; keeps its log, option files and documents folder. Refused
 // for "DEMO", for `aktuell` (the employer in use), and while any of its lock
-// files exists. Returns true when deleted.
+// files exists. A file the user may not delete (another user's in a folder that
+// lets only a file's owner delete it, a folder without write right) keeps all of
+// them, and the user is told which and why; the .ABR, which lists the employer,
+// goes last, so the employer stays listed while any of its files remains.
+// Returns true when deleted.
 bool DienstgeberLoeschen(std::string_view stamm, std::string_view aktuell);
 
 }  // namespace tessra

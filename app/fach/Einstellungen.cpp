@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/fach/IOFehler.h"
+#include "platform/Dateizugriff.h"
 #include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;
@@ -42,11 +43,13 @@ Satz GlobDatenVorgabe() {
   return s;
 }
 
-Satz EinstellungenLesen(const fs::path& datei) {
+Satz EinstellungenLesen(const fs::path& datei, bool anlegen) {
   Satz satz = EinstellungenVorgabe();
   std::error_code fehler;
   if (!fs::exists(datei, fehler)) {
-    if (!SatzSicherSchreiben(datei, satz)) throw IOFehler(5);
+    if (!anlegen) return satz;
+    if (!SatzSicherSchreiben(datei, satz))
+      throw IOFehler(5, "Die Einstellungen konnten nicht angelegt werden: " + SchreibUrsache(datei, errno) + ".");
   }
   std::string inhalt;
   switch (DateiSicherLesen(datei, inhalt)) {
@@ -62,14 +65,16 @@ Satz EinstellungenLesen(const fs::path& datei) {
 }
 
 void EinstellungenSchreiben(const fs::path& datei, const Satz& satz) {
-  if (!SatzSicherSchreiben(datei, satz)) throw IOFehler(101);
+  if (!SatzSicherSchreiben(datei, satz))
+    throw IOFehler(101, "Die Einstellungen konnten nicht gespeichert werden: " + SchreibUrsache(datei, errno) + ".");
 }
 
 void GlobDatenAnlegen() {
   std::error_code fehler;
   if (fs::exists(GLOB_DAT, fehler)) return;
   Satz satz = GlobDatenVorgabe();
-  if (!SatzSicherSchreiben(GLOB_DAT, satz)) throw IOFehler(5);
+  if (!SatzSicherSchreiben(GLOB_DAT, satz))
+    throw IOFehler(5, "Die Datei GLOB.DAT konnte nicht angelegt werden: " + SchreibUrsache(GLOB_DAT, errno) + ".");
 }
 
 bool GlobDatenLesen() {

@@ -25,15 +25,19 @@ Satz EinstellungenVorgabe();
 Satz GlobDatenVorgabe();
 
 // The settings record of `datei`, created with the default record when it is
-// missing. A file that cannot be created or read, or a short one, throws IOFehler.
-Satz EinstellungenLesen(const std::filesystem::path& datei);
+// missing (without `anlegen` the default record is only returned: a data folder
+// the user may not write). A file that cannot be created (the message names the
+// cause) or read, or a short one, throws IOFehler.
+Satz EinstellungenLesen(const std::filesystem::path& datei, bool anlegen = true);
 
 // Replaces `datei` through a temporary file and a rename, so a failed write
-// leaves the old file intact. Throws IOFehler when that fails.
+// leaves the old file intact. Throws IOFehler when that fails; its message
+// names the cause ("Die Einstellungen konnten nicht gespeichert werden: Sie
+// haben keine Schreibberechtigung ...").
 void EinstellungenSchreiben(const std::filesystem::path& datei, const Satz& satz);
 
-// Creates "GLOB.DAT" with its defaults when it is missing (throws IOFehler when
-// that fails). Reading it afterwards is best effort: nothing uses its contents.
+// Creates "GLOB.DAT" with its defaults when it is missing (throws IOFehler, with
+// the cause, when that fails). Reading it afterwards is best effort: nothing uses its contents.
 void GlobDatenAnlegen();
 bool GlobDatenLesen();
 

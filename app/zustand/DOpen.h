@@ -23,7 +23,7 @@ bool DienstgeberAnlegen(std::string_view name);
 void BeispielDienstgeberAnlegen();
 
 // "Tessra-DOKUMENTE_" + the current short name, created when missing; when that
-// fails the user gets the I/O error message and the result is false.
+// fails the user is told why and the result is false.
 bool DokumentenOrdnerAnlegen();
 
 // Saves the settings with the new current employer; a failure is reported.

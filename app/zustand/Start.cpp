@@ -1,5 +1,6 @@
 #include "app/zustand/Start.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/DOpen.h"
 #include "app/zustand/Zustand.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
@@ -36,10 +38,25 @@ bool DienstgeberVorhanden(const std::string& stamm) {
 
 void FormateFestlegen() { Zustand().NeueDNHinweisZeigen = true; }
 
+bool DatenordnerPruefen() {
+  auto& z = Zustand();
+  const int fehler = SchreibRechtFehlt(".");
+  z.NurLesen = fehler != 0;
+  if (!z.NurLesen) return true;
+  std::error_code f;
+  const std::string ordner = fs::current_path(f).string();
+  const std::string wo = fehler == EROFS
+                             ? "Der Datenordner " + ordner + " liegt auf einem schreibgeschützten Datenträger."
+                             : "Sie haben keine Schreibberechtigung für den Datenordner " + ordner + ".";
+  MeldungZeigen(wo + " Tessra zeigt Ihnen die Daten dieses Ordners, kann darin aber nichts speichern: Änderungen "
+                     "werden abgelehnt.");
+  return false;
+}
+
 void StartDatenLaden() {
   auto& z = Zustand();
   EinstellungenLaden();
-  GlobDatenAnlegen();
+  if (!z.NurLesen) GlobDatenAnlegen();
   if (!DienstgeberVorhanden(z.DGKurzname)) {
     // No name: no employer was ever chosen in this data folder (its first start). Nothing is
     // damaged then; the sample employer is opened, and created when missing.
@@ -48,7 +65,7 @@ void StartDatenLaden() {
                     "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
                     "anderen Dienstgeber aus!");
     z.DGKurzname = BEISPIEL_DIENSTGEBER;
-    if (!DienstgeberVorhanden(BEISPIEL_DIENSTGEBER)) BeispielDienstgeberAnlegen();
+    if (!DienstgeberVorhanden(BEISPIEL_DIENSTGEBER) && !z.NurLesen) BeispielDienstgeberAnlegen();
   }
   GlobDatenLesen();  // nothing uses its contents, so an unreadable file does not matter
 }
@@ -118,6 +135,7 @@ int Programmstart(const Startumgebung& u) {
   // What killed programs left half-written under their own temporary names goes.
   VerwaisteTempDateienEntfernen(".");
 
+  DatenordnerPruefen();
   try {
     StartDatenLaden();
   } catch (const IOFehler& f) {

@@ -10,6 +10,12 @@ namespace tessra {
 // flags that belong to the start.
 void FormateFestlegen();
 
+// Whether the user may write the data folder (the working folder). When not,
+// he is told so with the folder's name and the cause, and Zustand().NurLesen
+// is set: the start creates nothing there and the program runs to show what is
+// there. Returns whether the folder may be written.
+bool DatenordnerPruefen();
+
 // Settings, "GLOB.DAT" and the check that the last employer's files exist
 // (falling back to "DEMO"). Throws IOFehler when the settings cannot be read.
 void StartDatenLaden();

@@ -65,7 +65,7 @@ void EinstellungenLaden() {
   z.EinstellungenName = "Lohnver";
   z.BerichtDokument = "VARN.DOC";
   z.ExportFuerExcel = false;
-  Satz satz = EinstellungenLesen(EinstellungenDatei());
+  Satz satz = EinstellungenLesen(EinstellungenDatei(), !z.NurLesen);
   z.Einstellungen = satz;
   z.DGKurzname = satz.Text(einstellungen::DGKurzname, 13);
   z.LogoDrucken = satz.B(einstellungen::LogoDrucken);

@@ -24,6 +24,9 @@ struct Programmzustand {
   std::string VersionsDatum;
   bool NeueDNHinweisZeigen = true;
   int BerichtsMonatVorschlag = 0;
+  // The data folder may not be written (told at the start): nothing is created there at the
+  // start, the program runs to show what is there, and every change is refused with its cause.
+  bool NurLesen = false;
   std::string StartDatumTTMMJJJJ;       // set when the main window is first shown
   std::string AdresseVorgabeName;
   std::string HilfeDateiName;
@@ -52,7 +55,8 @@ void SetzeAusgabeJahr(int jahr);
 // The settings record "Lohnver.LOA" (from EinstellungenName) in the working folder.
 std::filesystem::path EinstellungenDatei();
 // Applies the defaults, creates the file with the default record when it is
-// missing, reads it and takes over employer, logo flag and password.
+// missing (in a folder the user may not write, the defaults stand in for it),
+// reads it and takes over employer, logo flag and password.
 // A file that cannot be created or read throws IOFehler.
 void EinstellungenLaden();
 // Writes employer, logo flag and password into the record as last loaded and

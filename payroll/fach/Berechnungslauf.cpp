@@ -256,6 +256,9 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
       } else {
         r.Meldung(Lauftexte::kNegativ);
       }
+      // The sixth was calculated and stored to the full; the window shows it to the cent, as it
+      // shows a stored run.
+      if (auto j6 = ZahlAusText(f.Text(feld::JahressechstelEdit))) f.SetzeText(feld::JahressechstelEdit, j6->Text(2));
     }
   }
   if (f.Text(feld::mBSGRedit) != "B999") {

@@ -69,15 +69,15 @@ Lohnartensummen BetraegeBerechnen(const Ausgabewerte& ausgabe, Formularfelder& z
 void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& zeilen, int i, Rueckfragen& rueckfragen,
                    std::string_view bisher = "0");
 
-// The rows of the same run key one month earlier (January: December of the
-// year before) from the payroll file; "Label9" shows that period. Stored
-// lines that are not empty replace the rows, the counts only with
-// `mitAnzahl`. Returns false when no such run is stored.
 // Row i as a tax-free per diem (a code with a unit, its wage-tax box unticked) whose rate is above
 // what § 26 Z 4 EStG leaves free per unit: the message that names the limit and code 42 for the
 // part above it. The row stays as typed. Nothing for any other row.
 std::optional<std::string> DiaetenUeberHoechstsatz(const Ausgabewerte& ausgabe, const Formularfelder& zeilen, int i);
 
+// The rows of the same run key one month earlier (January: December of the
+// year before) from the payroll file; "Label9" shows that period. Stored
+// lines that are not empty replace the rows, the counts only with
+// `mitAnzahl`. Returns false when no such run is stored.
 bool LohnartenVormonatUebernehmen(const std::string& stem, int32_t persNr, int32_t monat, int32_t jahr,
                                   int32_t teilabrechnung, bool mitAnzahl, Formularfelder& zeilen);
 

@@ -780,7 +780,10 @@ void TPersForm::NeuerDNVorbelegen() {
   StammwerteZurueck();
   AbrechnungsfelderLoeschen();
   int32_t nr = 1;
-  NaechsteNummer(Stem(), "PER", nr);
+  // No employee file (a folder the user may only read, without the employer's files) holds
+  // nobody: number 1, and no word about a file in use.
+  std::error_code f;
+  if (std::filesystem::exists(Dateiname(Stem(), "PER"), f)) NaechsteNummer(Stem(), "PER", nr);
   Formularbindung b(*this);
   tessra::NeuerDNVorbelegen(b.Felder(), nr);
   b.Schreiben();
@@ -1037,7 +1040,12 @@ void TPersForm::Button5Click() {
   if (anzahl == 0) return;
   if (!FrageJaNein("Personal Nr. " + n + " wirklich löschen?")) return;
   int laeufe = 0;
-  AbrechnungenDNLoeschen(Stem(), "ABR", *nr, false, laeufe, false);
+  // Runs that could not be counted (the payroll file held past the wait, the user told) are not
+  // taken for none: the employee stays with them. No payroll file at all holds none.
+  std::error_code f;
+  if (AbrechnungenDNLoeschen(Stem(), "ABR", *nr, false, laeufe, false) != Ergebnis::Erledigt &&
+      std::filesystem::exists(Dateiname(Stem(), "ABR"), f))
+    return;
   bool geloescht = false;
   if (laeufe == 0) {
     geloescht = SatzLoeschen(Stem(), "PER", *nr, true, anzahl, true) == Ergebnis::Erledigt && anzahl > 0;

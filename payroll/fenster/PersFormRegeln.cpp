@@ -353,9 +353,8 @@ void TPersForm::LabelOrdnerClick() {
   if (!name) return;
   LabelOrdner->SetFontColor(gui::Farbe(128));
   std::error_code f;
-  fs::create_directories(*name, f);
-  if (!fs::is_directory(*name, f)) {
-    MeldungZeigen("Der Ordner " + *name + " kann nicht angelegt werden.");
+  if (!OrdnerAnlegen(*name, f)) {
+    MeldungZeigen(OrdnerFehlerText(*name, f));
     return;
   }
   DateiAusfuehren("explorer.exe", {*name});

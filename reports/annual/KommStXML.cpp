@@ -97,7 +97,7 @@ std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
       "    <ANBRINGEN>KOMMST1</ANBRINGEN>",
       "    <JAHR>" + std::to_string(d.jahr) + "</JAHR>",
       "    <FASTNR>" + XmlText(FastNr(d)) + "</FASTNR>",
-      "    <KUNDENINFO>Kennung max. 20 Z.</KUNDENINFO>",
+      // No customer reference: the program asks for none, and the element is optional.
       "   </ALLGEMEINE_DATEN>",
       "   <GESAMTE_BEMESSUNGSGRUNDLAGE>",
       R"(    <GESAMT_BMG type="kz">)" + bmg + "</GESAMT_BMG>",
@@ -157,14 +157,15 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   // its value unless the XML file is written.
   const fs::path zaehler = d.datenordner / PAKETZAEHLER;
   if (int f = DateiNeuAnlegen(zaehler, "0"); f != 0 && f != EEXIST) {
-    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden (" +
-                        FehlerGrund(f) + ").");
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht angelegt werden: " +
+                        SchreibUrsache(zaehler, f) + ".");
     return {};
   }
   Dateisperre sperre(zaehler);
   if (!sperre.Gesperrt()) {
-    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) +
-                        "\" wird gerade verwendet. Bitte versuchen Sie es später noch einmal.");
+    meldungen.push_back(nicht + ": " +
+                        sperre.FehlerText("\"" + std::string(PAKETZAEHLER) +
+                                          "\" wird gerade verwendet. Bitte versuchen Sie es später noch einmal."));
     return {};
   }
   std::string alt;
@@ -183,25 +184,24 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
 
   const fs::path datei = KommStXMLDatei(d);
   std::error_code ec;
-  fs::create_directories(datei.parent_path(), ec);
-  if (ec) {
-    meldungen.push_back(nicht + ": der Ordner \"" + datei.parent_path().string() + "\" kann nicht angelegt werden (" +
-                        FehlerGrund(ec) + ").");
+  if (!OrdnerAnlegen(datei.parent_path(), ec)) {
+    meldungen.push_back(nicht + ": der Ordner \"" + datei.parent_path().string() + "\" kann nicht angelegt werden: " +
+                        SchreibUrsache(datei.parent_path(), ec.value()) + ".");
     return {};
   }
   // The XML file is written whole under a name of its own before the counter moves, so a full
   // disk fails before either changes; the rename that follows needs no space.
   const fs::path temp = EigenerTempName(datei);
-  if (!ErsetzbareDatei(datei) || !TempDateiSchreiben(temp, XmlInhalt(d, neu))) {
-    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden (" +
-                        FehlerGrund(errno) + ").");
+  if (!ErsetzbareDatei(datei) || !TempDateiSchreiben(temp, XmlInhalt(d, neu), datei)) {
+    meldungen.push_back("Die XML-Datei \"" + datei.string() + "\" kann nicht geschrieben werden: " +
+                        SchreibUrsache(datei, errno) + ".");
     return {};
   }
   if (!sperre.Ersetzen(neu)) {
     const int fehler = errno;
     ::unlink(temp.c_str());
-    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden (" +
-                        FehlerGrund(fehler) + ").");
+    meldungen.push_back(nicht + ": \"" + std::string(PAKETZAEHLER) + "\" kann nicht geschrieben werden: " +
+                        SchreibUrsache(zaehler, fehler) + ".");
     return {};
   }
   if (::rename(temp.c_str(), datei.c_str()) != 0) {

@@ -1,11 +1,15 @@
 // The audit log's marker <stem>.SDP across processes, and the log's append on a full disk.
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "app/fach/DSGVO.h"
 #include "app/fach/Dienstgeberdateien.h"
@@ -42,6 +46,12 @@ pid_t MarkerHalter(const std::string& stem) {
 
 double Sekunden(Uhr::duration d) { return std::chrono::duration<double>(d).count(); }
 
+std::string Verloren(const std::string& eintrag) {
+  return "Der Eintrag \"" + eintrag +
+         "\" konnte nicht ins DSGVO-Protokoll geschrieben werden: Die Protokoll-Datei wird von einer anderen "
+         "Anwendung verwendet.";
+}
+
 }  // namespace
 
 TEST_F(DSGVOMarker, DerMarkerNenntSeinenHalter) {
@@ -54,7 +64,7 @@ TEST_F(DSGVOMarker, DerMarkerNenntSeinenHalter) {
 TEST_F(DSGVOMarker, EinGetoeteterHalterHaeltKeinenEintragAuf) {
   test::Meldungen m;
   SetzeSperrWartezeit(std::chrono::milliseconds(2000));
-  // A living holder: the entry waits the stores' time, and is then skipped without a word.
+  // A living holder: the entry waits the stores' time, and the user is told that it was not written.
   pid_t halter = MarkerHalter("DEMO");
   ASSERT_GT(halter, 0);
   auto t0 = Uhr::now();
@@ -63,7 +73,8 @@ TEST_F(DSGVOMarker, EinGetoeteterHalterHaeltKeinenEintragAuf) {
   EXPECT_GE(gewartet, 1.9);
   EXPECT_LT(gewartet, 3.0);
   EXPECT_FALSE(Da("DEMO.DSP"));
-  EXPECT_TRUE(m.Gezeigt().empty());
+  EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{Verloren("Dienstgeber öffnen ")});
+  m.Leeren();
 
   // Killed while holding it: every later entry goes in, none waits.
   ::kill(halter, SIGKILL);
@@ -85,26 +96,95 @@ TEST_F(DSGVOMarker, EinGetoeteterHalterHaeltKeinenEintragAuf) {
   SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
 }
 
-TEST_F(DSGVOMarker, EinMarkerAelterAlsEineMinuteWirdUebernommen) {
-  // Left by a program on another machine (or an older one that named no holder): after a minute it
-  // is taken over; a younger one is waited for.
+TEST_F(DSGVOMarker, EinMarkerAusserhalbDerMinuteWirdUebernommen) {
+  // Left by a program on another machine, by an older one that named no holder, or by a living
+  // holder of this machine (this test itself): older than a minute it is taken over, and so is one
+  // whose time lies more than a minute ahead (another machine's clock ahead, or this one set back),
+  // where "older than a minute" would never hold. Within the minute it is waited for, and the
+  // entry that waited in vain is said.
   test::Meldungen m;
   SetzeSperrWartezeit(std::chrono::milliseconds(200));
-  for (const char* inhalt : {"DSGVO-Protokoll\r\nRechner: anderswo\r\nProzess: 1\r\n", "DSGVO-Protokoll"}) {
-    std::filesystem::remove("DEMO.DSP");
-    Schreiben("DEMO.SDP", inhalt);
-    DSGVOEintrag("DEMO", "jung");
-    EXPECT_FALSE(Da("DEMO.DSP")) << inhalt;
-    EXPECT_EQ(Lesen("DEMO.SDP"), inhalt);
-    std::filesystem::last_write_time("DEMO.SDP",
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(61));
-    DSGVOEintrag("DEMO", "alt");
-    ASSERT_TRUE(Da("DEMO.DSP")) << inhalt;
-    EXPECT_EQ(DSGVOLesen("DEMO")->size(), 1u);
-    EXPECT_FALSE(Da("DEMO.SDP"));
+  char rechner[256] = {};
+  ::gethostname(rechner, sizeof rechner - 1);
+  const std::string hier =
+      "DSGVO-Protokoll\r\nRechner: " + std::string(rechner) + "\r\nProzess: " + std::to_string(::getpid()) + "\r\n";
+  struct Zeit {
+    int sekunden;  // the marker's time against now
+    bool uebernommen;
+  };
+  for (const std::string& inhalt : {std::string("DSGVO-Protokoll\r\nRechner: anderswo\r\nProzess: 1\r\n"),
+                                    std::string("DSGVO-Protokoll"), hier}) {
+    for (const Zeit z : {Zeit{0, false}, Zeit{-61, true}, Zeit{3600, true}, Zeit{30, false}}) {
+      std::filesystem::remove("DEMO.DSP");
+      Schreiben("DEMO.SDP", inhalt);
+      std::filesystem::last_write_time("DEMO.SDP",
+                                       std::filesystem::file_time_type::clock::now() + std::chrono::seconds(z.sekunden));
+      m.Leeren();
+      DSGVOEintrag("DEMO", "Eintrag");
+      if (z.uebernommen) {
+        EXPECT_EQ(DSGVOLesen("DEMO")->size(), 1u) << inhalt << z.sekunden;
+        EXPECT_FALSE(Da("DEMO.SDP")) << inhalt << z.sekunden;
+        EXPECT_TRUE(m.Gezeigt().empty()) << inhalt << z.sekunden;
+      } else {
+        EXPECT_FALSE(Da("DEMO.DSP")) << inhalt << z.sekunden;
+        EXPECT_EQ(Lesen("DEMO.SDP"), inhalt);
+        EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{Verloren("Eintrag")}) << inhalt << z.sekunden;
+      }
+    }
   }
-  EXPECT_TRUE(m.Gezeigt().empty());
   SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+}
+
+TEST_F(DSGVOMarker, EinMarkerMitWiederVergebenerProzessnummerWirdUebernommen) {
+  // The holder is killed and its process number given to a new process: on a real machine that
+  // happens by chance; here, in a process-number space of the test's own (with its own view of
+  // /proc), the number is given on purpose. Every entry goes in at once, none is lost.
+  pid_t raum = ::fork();
+  if (raum == 0) {
+    if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      ::_exit(77);
+    pid_t erster = ::fork();  // process 1 of the new space
+    if (erster == 0) {
+      if (::mount("proc", "/proc", "proc", 0, nullptr) != 0) ::_exit(77);
+      pid_t halter = MarkerHalter("DEMO");
+      if (halter <= 0) ::_exit(10);
+      ::kill(halter, SIGKILL);
+      ::waitpid(halter, nullptr, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the new process starts after the marker
+      {
+        std::ofstream letzte("/proc/sys/kernel/ns_last_pid");
+        letzte << halter - 1;
+      }
+      pid_t neuer = ::fork();
+      if (neuer == 0) {
+        for (;;) ::pause();
+      }
+      if (neuer != halter) ::_exit(11);
+      test::Meldungen m;
+      double laengste = 0;
+      for (int i = 0; i < 16; ++i) {
+        auto t0 = Uhr::now();
+        DSGVOEintrag("DEMO", "Eintrag " + std::to_string(i));
+        laengste = std::max(laengste, Sekunden(Uhr::now() - t0));
+      }
+      ::kill(neuer, SIGKILL);
+      auto saetze = DSGVOLesen("DEMO");
+      if (!saetze || saetze->size() != 16) ::_exit(12);
+      if (!m.Gezeigt().empty()) ::_exit(13);
+      if (laengste > 1.0) ::_exit(14);
+      ::_exit(Da("DEMO.SDP") ? 15 : 0);
+    }
+    int status = 0;
+    ::waitpid(erster, &status, 0);
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
+  }
+  int status = 0;
+  ::waitpid(raum, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "Ohne das Recht auf einen eigenen Prozessnummernraum (root) nicht prüfbar.";
+  // 11: the number was not given again; 12: entries lost; 13: a message; 14: an entry waited; 15: marker left.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(DSGVOMarker, ZweiWartendeNehmenEinenVerwaistenMarkerNurEinmalUeber) {

@@ -4,6 +4,7 @@
 #include "tests/hilfen/Testordner.h"
 #include "app/fach/Sperrdateien.h"
 #include "store/AbrechnungsSatz.h"
+#include "store/Satzdatei.h"
 
 using namespace tessra;
 using DSGVOTest = tessra::test::Datenordner;
@@ -50,13 +51,17 @@ TEST_F(DSGVOTest, NeuerEintragBeginntAnDerSatzgrenze) {
   EXPECT_EQ((*saetze)[1].Schluessel(), 20220307);
 }
 
-TEST_F(DSGVOTest, MarkerEinesAnderenUeberspringtStill) {
+TEST_F(DSGVOTest, MarkerEinesAnderenKostetDenEintragNichtStill) {
   test::Meldungen m;
+  SetzeSperrWartezeit(std::chrono::milliseconds(50));
   Zustand().DGKurzname = "MUSTER";
   Schreiben("MUSTER.SDP", "DSGVO-Protokoll");
   DSGVOEintrag("Dienstgeber öffnen ");
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
   EXPECT_FALSE(Da("MUSTER.DSP"));
-  EXPECT_TRUE(m.Gezeigt().empty());
+  EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{"Der Eintrag \"Dienstgeber öffnen \" konnte nicht ins DSGVO-Protokoll "
+                                                  "geschrieben werden: Die Protokoll-Datei wird von einer anderen "
+                                                  "Anwendung verwendet."});
   EXPECT_EQ(Lesen("MUSTER.SDP"), "DSGVO-Protokoll");
   std::filesystem::remove("MUSTER.SDP");
   DSGVOEintrag("Dienstgeber öffnen ");

@@ -177,7 +177,6 @@ TEST_F(ZweiProzesse, JederEintragBeiGleichzeitigemSchreibenUndBereinigen) {
 
 TEST_F(ZweiProzesse, EinEintragWartetAufDieMarkierungDesAnderen) {
   // The other holds the marker; the entry waits (busy cursor) and is written once it is free.
-  // A marker that stays longer than the wait skips the entry without a word.
   test::Meldungen m;
   Zustand().DGKurzname = "MUSTER";
   int bereit[2], weiter[2];
@@ -207,13 +206,14 @@ TEST_F(ZweiProzesse, EinEintragWartetAufDieMarkierungDesAnderen) {
   ASSERT_EQ(saetze->size(), 1u);
   EXPECT_EQ(saetze->front().Vorgang(), "Bericht Lohnkonten");
 
-  // Left behind by a crash: the entry gives up after the wait, silently.
+  // Left behind by a program that named no holder: the entry gives up after the wait and says so.
   m.d.formulare.BeiSanduhr = nullptr;
   Schreiben("MUSTER.SDP", "DSGVO-Protokoll");
   SetzeSperrWartezeit(std::chrono::milliseconds(50));
   DSGVOEintrag("Bericht Lohnkonten");
   EXPECT_EQ(DSGVOLesen("MUSTER")->size(), 1u);
-  EXPECT_TRUE(m.Gezeigt().empty());
+  ASSERT_EQ(m.Gezeigt().size(), 1u);
+  EXPECT_EQ(m.Gezeigt()[0].rfind("Der Eintrag \"Bericht Lohnkonten\" konnte nicht ins DSGVO-Protokoll", 0), 0u);
   SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
   for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
 }

@@ -82,6 +82,8 @@ class VollerDatentraeger : public ::testing::Test {
   // The error a write meets at the limit, and the cause a message must name.
   int Fehler() const { return tmpfs_ ? ENOSPC : EFBIG; }
   std::string Ursache() const { return FehlerGrund(Fehler()); }
+  // How a message about a write names it: "Der Datenträger ist voll", or the cause above.
+  std::string SchreibGrund() const { return tmpfs_ ? "Der Datenträger ist voll" : Ursache(); }
 
   static std::string Lesen(const std::filesystem::path& p) {
     std::ifstream ein(p, std::ios::binary);

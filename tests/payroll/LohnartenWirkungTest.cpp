@@ -110,12 +110,31 @@ TEST_F(LohnartenWirkungTest, ReimbursementsDoNotRaiseTheAnnualSixth) {
                       s.LstSZ().Text(2), s.LohnsteuerBetrag().Text(2)};
   };
   auto mit = juni(true);
-  EXPECT_EQ(std::get<0>(mit), "6000");
+  EXPECT_EQ(std::get<0>(mit), "6000,00");
   EXPECT_EQ(std::get<1>(mit), "6000,00");
   EXPECT_EQ(std::get<2>(mit), "300,00");
   TearDown();
   SetUp();
   EXPECT_EQ(juni(false), mit);
+}
+
+// The annual sixth is shown to the cent after "Berechnen" as after loading the run, also when
+// twice the average pay of the months is no whole cent (23.180,00 x 2 / 6).
+TEST_F(LohnartenWirkungTest, TheSixthIsShownToTheCent) {
+  const char* gehalt[] = {"3000,00", "3000,00", "5590,00"};
+  for (int m = 1; m <= 3; ++m) {
+    Eingeben(m, gehalt[m - 1]);
+    Berechnen();
+  }
+  EXPECT_EQ(E("JahressechstelEdit").Text(), "7726,67");
+  E("SonderzahlungEdit").BenutzerSetztText("8000,00");
+  AbrechnungsSatz s = Berechnen(true);
+  EXPECT_EQ(E("JahressechstelEdit").Text(), "7726,67");
+  EXPECT_EQ(s.InnerhSechstel().Text(2), "7726,67");
+  EXPECT_EQ(s.Sueberschreitung().Text(2), "273,33");
+  form->MonatComboBox->BenutzerWaehlt("2");
+  form->MonatComboBox->BenutzerWaehlt("3");  // loads the stored run
+  EXPECT_EQ(E("JahressechstelEdit").Text(), "7726,67");
 }
 
 // A benefit in kind typed as a wage type counts for contributions and tax,

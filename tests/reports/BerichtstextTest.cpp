@@ -36,7 +36,8 @@ TEST_F(Berichtstexte, UnvollstaendigerBerichtErsetztNichts) {
   }
   EXPECT_FALSE(e.geschrieben);
   ASSERT_EQ(e.meldungen.size(), 1u);
-  EXPECT_EQ(e.meldungen[0].rfind("Der Bericht konnte nicht geschrieben werden: ordner", 0), 0u) << e.meldungen[0];
+  EXPECT_EQ(e.meldungen[0].rfind("Der Bericht konnte nicht geschrieben werden. Die Datei ordner ", 0), 0u)
+      << e.meldungen[0];
   EXPECT_TRUE(std::filesystem::is_directory(dir / "ordner" / "belegt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "ordner.tmp"));
 

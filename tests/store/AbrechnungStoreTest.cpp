@@ -121,10 +121,12 @@ TEST_F(AbrechnungStore, BelegteDatei) {
   EXPECT_EQ(AbrechnungErsetzen(stem, "ABR", Lauf(1, 1, 2023)), Ergebnis::Belegt);
   EXPECT_EQ(meldungen, std::vector<std::string>(3, "Datei wird von einer anderen Anwendung verwendet"));
   int anzahl = 5;
+  meldungen.clear();
   EXPECT_EQ(AbrechnungLoeschen(stem, "ABR", 1, 1, 2023, 0, true, anzahl, true), Ergebnis::Belegt);
   EXPECT_EQ(anzahl, 0);
-  EXPECT_EQ(Letzte(), "Keine Datensätze mit diesem Schlüssel gefunden!");
   EXPECT_EQ(AbrechnungenLoeschenBis(stem, "ABR", 209912, true, anzahl, true), Ergebnis::Belegt);
+  // Runs that are there are never said to be missing: the file is busy, each time.
+  EXPECT_EQ(meldungen, std::vector<std::string>(2, "Datei wird von einer anderen Anwendung verwendet"));
   EXPECT_FALSE(AbrechnungVorhanden(stem, "ABR", 1, 1, 2023, 0));
   meldungen.clear();
   EXPECT_EQ(AnzahlDNmitAbrechnung(stem, "ABR", 1, 12, 2023, 0, 0), 0);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "platform/Dateizugriff.h"
+#include "store/Dateisperre.h"
 #include "store/FmxUtils.h"
 
 namespace fs = std::filesystem;
@@ -51,5 +56,50 @@ TEST(DateiNeuAnlegen, LegtNurAnWasFehlt) {
   EXPECT_EQ(DateiNeuAnlegen(datei, "anders"), EEXIST);
   EXPECT_EQ(Lies(datei), std::string("a\0b", 3));
   EXPECT_EQ(DateiNeuAnlegen(ordner / "fehlt" / "B.SAB", ""), ENOENT);
+  fs::remove_all(ordner);
+}
+
+// A file replaced by rename keeps the mode and group of the one it replaces, whoever replaces it
+// and whatever his umask (other users of the folder rely on them); one that is new takes its
+// folder's group and group rights.
+TEST(DateiSicherErsetzen, BehaeltModusUndGruppe) {
+  fs::path ordner = fs::temp_directory_path() / ("rechte-" + std::to_string(::getpid()));
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  const gid_t gruppe = ::geteuid() == 0 ? 47110 : ::getegid();  // root may give any group
+  const mode_t umask = ::umask(022);
+  auto rechte = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return std::pair(unsigned(st.st_mode & 07777), unsigned(st.st_gid));
+  };
+  struct Fall {
+    const char* wie;
+    std::function<bool(const fs::path&)> ersetzen;
+  };
+  for (const Fall& f : {Fall{"DateiSicherErsetzen", [](const fs::path& p) { return DateiSicherErsetzen(p, "neu"); }},
+                        Fall{"Dateisperre", [](const fs::path& p) {
+                               Dateisperre s(p);
+                               return s.Gesperrt() && s.Ersetzen("neu");
+                             }}}) {
+    for (mode_t modus : {mode_t(0640), mode_t(0664), mode_t(0600)}) {
+      const fs::path ziel = ordner / "X.DAT";
+      std::ofstream(ziel) << "alt";
+      ASSERT_EQ(::chown(ziel.c_str(), uid_t(-1), gruppe), 0);
+      ASSERT_EQ(::chmod(ziel.c_str(), modus), 0);
+      ASSERT_TRUE(f.ersetzen(ziel)) << f.wie;
+      EXPECT_EQ(Lies(ziel), "neu") << f.wie;
+      EXPECT_EQ(rechte(ziel), std::pair(unsigned(modus), unsigned(gruppe))) << f.wie << " " << modus;
+    }
+  }
+  // A new file and folder in a folder of a group that may write: that group, and its rights.
+  ASSERT_EQ(::chown(ordner.c_str(), uid_t(-1), gruppe), 0);
+  ASSERT_EQ(::chmod(ordner.c_str(), 0775), 0);
+  ASSERT_TRUE(DateiSicherErsetzen(ordner / "NEU.DAT", "neu"));
+  EXPECT_EQ(rechte(ordner / "NEU.DAT"), std::pair(0664u, unsigned(gruppe)));
+  std::error_code f;
+  ASSERT_TRUE(OrdnerAnlegen(ordner / "A" / "B", f));
+  for (const char* o : {"A", "A/B"}) EXPECT_EQ(rechte(ordner / o), std::pair(0775u, unsigned(gruppe))) << o;
+  ::umask(umask);
   fs::remove_all(ordner);
 }

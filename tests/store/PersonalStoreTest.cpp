@@ -118,9 +118,10 @@ TEST_F(PersonalStore, BelegteDateiAendertNichts) {
   EXPECT_EQ(SatzEinfuegen(stem, "PER", DN(4), true), Ergebnis::Belegt);
   EXPECT_EQ(meldungen, std::vector<std::string>(3, "Datei wird von einer anderen Anwendung verwendet"));
   int anzahl = 9;
+  // A record that is there is never said to be missing: the file is busy.
   EXPECT_EQ(SatzLoeschen(stem, "PER", 2, true, anzahl, true), Ergebnis::Belegt);
   EXPECT_EQ(anzahl, 0);
-  EXPECT_EQ(Letzte(), "Kein Dienstnehmer mit dieser PersonalNr vorhanden!");
+  EXPECT_EQ(Letzte(), "Datei wird von einer anderen Anwendung verwendet");
   PersonalSatz s = DN(42);
   EXPECT_FALSE(SatzLesen(stem, "PER", 2, s));
   EXPECT_EQ(s.PersNr(), 42);  // the caller's record is unchanged

@@ -4,6 +4,8 @@
 // choose the month, [Berechnen]).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,8 +20,9 @@
 #include "store/AbrechnungsSatz.h"
 #include "store/Personal.h"
 #include "tests/hilfen/Arbeitsordner.h"
+#include "tests/hilfen/Benutzer.h"
 #include "tests/hilfen/Dialogskript.h"
-#include "tests/ui/Startfenster.h"
+#include "tests/ui/Programmstart.h"
 #include "ui/fenster/DruckOption.h"
 #include "ui/fenster/DruckShow.h"
 #include "ui/fenster/Hauptmenuebefehle.h"
@@ -33,50 +36,7 @@ const std::string kDemoMeldung =
     "Beispiel-Dienstnehmerin \"Muster\" (Personal-Nr. 1), noch ohne Abrechnungen: Probieren Sie damit alles aus. "
     "Ihre eigene Firma legen Sie im Hauptmenü unter \"Dienstgeber / neu\" an.";
 
-class ErsterStart : public Arbeitsordner {
- protected:
-  void SetUp() override {
-    Arbeitsordner::SetUp();
-    SetzeAusgabeJahr(2023);
-    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 9, 30, 0, 0});  // May: no update reminder
-  }
-  void TearDown() override {
-    Beenden();
-    HauptmenueBefehleAbbauen();
-    Befehlstabelle() = {};
-    SetzeTestUhr(std::nullopt);
-    Arbeitsordner::TearDown();
-  }
-  // The start-up windows live until the program ends: here, until the played start ends.
-  static void Beenden() { StartfensterFreigeben(); }
-  // Starts the program as main does and plays the user in the shown main window; returns the texts
-  // shown before the main window was.
-  std::vector<std::string> Starten(Dialogskript& d, const std::function<void(THauptmenue&)>& spiel) {
-    Beenden();
-    HauptmenueBefehleAbbauen();
-    Befehlstabelle() = {};
-    ZustandZuruecksetzen();
-    std::vector<std::string> vorher;
-    Startfenster s;
-    ModuleEinrichten(s);
-    EXPECT_EQ(TessraStarten(s,
-                            [&](gui::Form& f) {
-                              vorher = d.texte();
-                              f.Show();
-                              spiel(static_cast<THauptmenue&>(f));
-                            }),
-              0);
-    Beenden();
-    return vorher;
-  }
-  static std::vector<AbrechnungsSatz> Laeufe() {
-    auto roh = Lies("DEMO.ABR");
-    std::vector<AbrechnungsSatz> v;
-    for (size_t o = 0; o + AbrechnungsSatz::GROESSE <= roh.size(); o += AbrechnungsSatz::GROESSE)
-      v.emplace_back(roh.data() + o);
-    return v;
-  }
-};
+using ErsterStart = Programmstart;
 
 TEST_F(ErsterStart, LegtDemoMitMusterAnUndDieSchritteDesAssistentenStimmen) {
   Dialogskript d;
@@ -193,6 +153,68 @@ TEST_F(ErsterStart, VorhandenerDemoBleibtUnberuehrt) {
   EXPECT_EQ(vorher, std::vector<std::string>{});
   EXPECT_EQ(Lies("DEMO.PER"), per);
   EXPECT_TRUE(Lies("DEMO.ABR").empty());
+}
+
+// A data folder the user may not write (a colleague's folder, a share he may only read), with the
+// data of a program that ran there and new and empty: the start says so with the folder's name and
+// creates nothing, the main window shows the employer, and "Beenden" ends the program after saying
+// what could not be saved.
+TEST_F(ErsterStart, OrdnerOhneSchreibrechtStartetZumAnsehenUndBeendenEndetIhn) {
+  if (!RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
+  const std::string ordner = ordner_.string();
+  const std::string keinRecht = "Sie haben keine Schreibberechtigung für den Datenordner " + ordner +
+                                ". Tessra zeigt Ihnen die Daten dieses Ordners, kann darin aber nichts speichern: "
+                                "Änderungen werden abgelehnt.";
+  auto sicherung = [&](bool mitDaten) {
+    // Once the program ran there with the right to write, the backup folder is there.
+    const std::string wo = mitDaten ? ordner + "/AutoBackup" : ordner;
+    return "Autobackup konnte keine Sicherungskopien erstellen! Der Ordner " + wo +
+           (mitDaten ? "/Tessra-DEMO-20230517-1015-0000" : "/AutoBackup") +
+           " kann nicht angelegt werden: Sie haben keine Schreibberechtigung für den Ordner " + wo + ".";
+  };
+  for (bool mitDaten : {false, true}) {
+    if (mitDaten) {
+      Dialogskript d;
+      Starten(d, [](THauptmenue& h) { h.Beenden1->BenutzerKlick(); });
+    }
+    ASSERT_EQ(::chmod(ordner_.c_str(), 0755), 0);  // root's: the others may read it
+    std::vector<std::string> vorher;
+    for (const auto& e : std::filesystem::directory_iterator(ordner_)) vorher.push_back(e.path().filename());
+    std::sort(vorher.begin(), vorher.end());
+
+    const Benutzerlauf lauf = AlsBenutzer(FREMD, [&](Meldungen&, std::vector<std::string>& werte) {
+      SetzeTestUhr(Zeitpunkt{2023, 5, 17, 10, 15, 0, 0});  // later that morning
+      Dialogskript d;
+      ZustandZuruecksetzen();
+      Startfenster s;
+      ModuleEinrichten(s);
+      const int code = TessraStarten(s, [&](gui::Form& f) {
+        auto& h = static_cast<THauptmenue&>(f);
+        f.Show();
+        werte.push_back("Dienstgeber " + h.DienstgeberLabel->Caption());
+        werte.push_back("--- Beenden");
+        h.Beenden1->BenutzerKlick();
+        werte.push_back(h.Visible() ? "offen" : "beendet");
+      });
+      StartfensterFreigeben();
+      HauptmenueBefehleAbbauen();
+      Befehlstabelle() = {};
+      werte.push_back("Ende " + std::to_string(code));
+      for (const std::string& t : d.texte()) werte.push_back(t);
+    });
+    ASSERT_TRUE(lauf.ok) << mitDaten;
+    std::vector<std::string> erwartet{"Dienstgeber DEMO", "--- Beenden", "beendet", "Ende 0", keinRecht};
+    // A new folder has no employer whose data the main window could show.
+    if (!mitDaten) erwartet.push_back("Dienstgeber-Daten nicht verfügbar!");
+    erwartet.push_back("Die Einstellungen konnten nicht gespeichert werden: Sie haben keine Schreibberechtigung für " +
+                       std::string(mitDaten ? "die Datei Lohnver.LOA." : "den Ordner " + ordner + "."));
+    erwartet.push_back(sicherung(mitDaten));
+    EXPECT_EQ(lauf.werte, erwartet) << mitDaten;
+    std::vector<std::string> nachher;
+    for (const auto& e : std::filesystem::directory_iterator(ordner_)) nachher.push_back(e.path().filename());
+    std::sort(nachher.begin(), nachher.end());
+    EXPECT_EQ(nachher, vorher) << mitDaten;
+  }
 }
 
 }  // namespace

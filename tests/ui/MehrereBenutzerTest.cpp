@@ -1,11 +1,13 @@
 // Several users on one data folder making reports: each user's report goes whole into his own
-// viewer, never another user's, whatever the other does at the same time.
+// viewer, never another user's, whatever the other does at the same time; in a group folder what
+// one user writes the other can still change.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 
+#include "app/fach/AutoBackup.h"
 #include "app/fach/DSGVO.h"
 #include "platform/Attrappen.h"
 #include "store/AbrechnungsSatz.h"
@@ -14,6 +16,7 @@
 #include "store/FmxUtils.h"
 #include "store/PersonalSatz.h"
 #include "store/Satzdatei.h"
+#include "tests/hilfen/Benutzer.h"
 #include "tests/hilfen/StoreFixture.h"
 #include "tests/hilfen/Testordner.h"
 #include "ui/fach/Berichtsdarstellung.h"
@@ -69,6 +72,8 @@ class MehrereBenutzer : public test::Datenordner {
   void Firma(const std::string& stem, const std::string& name, const std::string& familie) {
     AdressSatz dg = test::Satz1();
     dg.SetzeText(AdressSatz::Name, name);
+    dg.SetzeText(AdressSatz::Ort, "Wien");       // what the municipal-tax declaration needs
+    dg.SetzeText(AdressSatz::Fax1, "1234567");  // tax number
     std::string per, abr;
     for (int nr = 1; nr <= 25; ++nr) {
       PersonalSatz p = PersonalSatz::Neu(nr);
@@ -93,6 +98,18 @@ class MehrereBenutzer : public test::Datenordner {
     o.Bericht = std::string(berichte::Lohnabrechnung);
     o.MonatVon = o.MonatBis = "3";
     o.Jahr = "2022";
+    f.stem = stem;
+    return BerichtVerteilen(o, fs::current_path(), stem, 2022, f);
+  }
+  // The municipal-tax declaration of 2022 with its XML file, through the whole dispatch.
+  static VerteilerEnde KommSt(const std::string& stem, Fenster& f) {
+    DruckOptionen o = DruckOptionenStart(2022, 2022);
+    o.Bericht = std::string(berichte::KommStErklaerung);
+    o.Jahr = "2022";
+    o.nurStandort = "";
+    o.DGA = false;
+    o.Kommunalst = "3";
+    o.ELDADatei = false;  // written all the same, without the question to open its folder
     f.stem = stem;
     return BerichtVerteilen(o, fs::current_path(), stem, 2022, f);
   }
@@ -195,6 +212,78 @@ TEST_F(MehrereBenutzer, EinZweiterBerichtWartetUndMeldetDannBelegt) {
   ::waitpid(andere, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) ::close(fd);
+}
+
+// A group folder as an office sets it up (2775, its files 0664 of the office's group) and clerks
+// whose umask is the usual 022: what one creates or replaces (report files, options, the package
+// counter, the XML file and its folder, the audit log, the backup folder) the other can change
+// after him. A file one may not write is refused with its cause, not replaced by a file of his own.
+TEST_F(MehrereBenutzer, ImGruppenordnerArbeitetJederNachDemAnderen) {
+  if (!test::RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
+  ASSERT_EQ(::chown(ordner_.c_str(), 0, test::BUERO), 0);
+  ASSERT_EQ(::chmod(ordner_.c_str(), 02775), 0);
+  for (const auto& e : fs::directory_iterator(ordner_)) {
+    ASSERT_EQ(::chown(e.path().c_str(), 0, test::BUERO), 0);
+    ASSERT_EQ(::chmod(e.path().c_str(), 0664), 0);
+  }
+  auto arbeiten = [](test::Meldungen&, std::vector<std::string>& werte) {
+    Fenster lohn, komm;
+    if (Bericht("FIRMA1", lohn) == VerteilerEnde::FensterSchliessen && lohn.gezeigt == 1) werte.push_back("Lohnzettel");
+    if (KommSt("FIRMA1", komm) == VerteilerEnde::FensterSchliessen && komm.gezeigt == 1 &&
+        fs::exists("XML/FIRMA1_KommSt20220.XML"))
+      werte.push_back("Kommunalsteuer mit XML");
+    if (AutoBackupAnlegen("FIRMA1")) werte.push_back("Sicherung");
+    for (const Fenster* f : {&lohn, &komm}) werte.insert(werte.end(), f->meldungen.begin(), f->meldungen.end());
+  };
+  const std::vector<std::string> alles{"Lohnzettel", "Kommunalsteuer mit XML", "Sicherung"};
+  for (const test::Benutzer& b : {test::ANNA, test::BERT}) {
+    const test::Benutzerlauf lauf = test::AlsBenutzer(b, arbeiten);
+    ASSERT_TRUE(lauf.ok) << b.uid;
+    EXPECT_EQ(lauf.werte, alles) << b.uid;
+    EXPECT_EQ(lauf.meldungen, std::vector<std::string>{}) << b.uid;
+  }
+  EXPECT_EQ(Lesen("PaketNr.dat"), "2");
+  EXPECT_EQ(DSGVOLesen("FIRMA1")->size(), 4u);
+  for (const char* datei : {"varn.doc", "VARN.TXT", "VARN.HTM", "FIRMA1DruOpt.dat", "PaketNr.dat", "FIRMA1.DSP",
+                            "XML/FIRMA1_KommSt20220.XML", "AutoBackup/Tessra-FIRMA1-20220307-0905-0347/FIRMA1.PER"})
+    EXPECT_EQ(test::RechteVon(datei), "0664 " + std::to_string(test::BUERO)) << datei;
+  for (const char* ordner : {"XML", "AutoBackup", "AutoBackup/Tessra-FIRMA1-20220307-0905-0347"})
+    EXPECT_EQ(test::RechteVon(ordner), "2775 " + std::to_string(test::BUERO)) << ordner;
+
+  // Made read-only, or left as Anna's own 0644 file (by an older version, or by hand): Bert is
+  // told why, and the file stays as it is.
+  struct Fall {
+    const char* datei;
+    uid_t besitzer;
+    mode_t modus;
+    std::string meldung;
+  };
+  for (const Fall& f :
+       {Fall{"FIRMA1DruOpt.dat", 0, 0444,
+             "Datei FIRMA1DruOpt.dat kann nicht geschrieben werden: Sie haben keine Schreibberechtigung für die Datei "
+             "FIRMA1DruOpt.dat."},
+        Fall{"varn.doc", test::ANNA.uid, 0644,
+             "Der Bericht kann nicht erstellt werden. Sie haben keine Schreibberechtigung für die Datei varn.doc. Es "
+             "wurde nichts geändert."},
+        Fall{"VARN.TXT", test::ANNA.uid, 0644,
+             "Der Bericht kann nicht angezeigt werden: Sie haben keine Schreibberechtigung für die Datei VARN.TXT."}}) {
+    ASSERT_EQ(::chown(f.datei, f.besitzer, test::BUERO), 0);
+    ASSERT_EQ(::chmod(f.datei, f.modus), 0);
+    const std::string vorher = Lesen(f.datei);
+    const test::Benutzerlauf lauf = test::AlsBenutzer(test::BERT, [](test::Meldungen& m, std::vector<std::string>& w) {
+      Fenster lohn;
+      Bericht("FIRMA1", lohn);
+      w = lohn.meldungen;
+      for (const std::string& t : m.Gezeigt()) w.push_back(t);
+    });
+    ASSERT_TRUE(lauf.ok) << f.datei;
+    EXPECT_EQ(lauf.werte, std::vector<std::string>{f.meldung}) << f.datei;
+    EXPECT_EQ(Lesen(f.datei), vorher) << f.datei;
+    char modus[8];
+    std::snprintf(modus, sizeof modus, "%04o", unsigned(f.modus));
+    EXPECT_EQ(test::RechteVon(f.datei), modus + (" " + std::to_string(test::BUERO))) << f.datei;
+    ASSERT_EQ(::chmod(f.datei, 0664), 0);
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/Dateizugriff.h"
 #include "store/Dateisperre.h"
 #include "store/FmxUtils.h"
 
@@ -149,9 +151,16 @@ std::string BerichtLesen(const fs::path& ordner) {
   }
 }
 
-bool BerichtKopienSchreiben(const fs::path& ordner, std::string_view bericht, bool exportFuerExcel) {
+bool BerichtKopienSchreiben(const fs::path& ordner, std::string_view bericht, bool exportFuerExcel,
+                            std::string* fehler) {
   auto schreiben = [&](std::string_view name, std::string_view inhalt) {
-    return DateiSicherErsetzen(DateiOderNeu(ordner, name), inhalt);
+    const fs::path datei = DateiOderNeu(ordner, name);
+    if (DateiSicherErsetzen(datei, inhalt)) return true;
+    if (fehler)
+      *fehler = errno == EWOULDBLOCK || errno == EBUSY || errno == EEXIST
+                    ? std::string(KopienFehlerText)
+                    : "Der Bericht kann nicht angezeigt werden: " + SchreibUrsache(datei, errno) + ".";
+    return false;
   };
   if (!schreiben(TextKopieName, bericht) || !schreiben(HtmlKopieName, HtmlKopie(bericht))) return false;
   return !exportFuerExcel || schreiben(CsvKopieName, CsvKopie(bericht));

@@ -57,8 +57,12 @@ std::filesystem::path Arbeitsdatei(const std::filesystem::path& ordner);
 // cannot be read (or is no regular file, after the message).
 std::string BerichtLesen(const std::filesystem::path& ordner);
 // Writes the text and HTML copies, and with the spreadsheet export the spreadsheet copy, each
-// replacing its file whole. false when one could not be written (KopienFehlerText then).
-bool BerichtKopienSchreiben(const std::filesystem::path& ordner, std::string_view bericht, bool exportFuerExcel);
+// replacing its file whole. false when one could not be written: `fehler` (when given) then holds
+// the message, KopienFehlerText while another program or user holds the file, else the cause
+// ("Der Bericht kann nicht angezeigt werden: Sie haben keine Schreibberechtigung für die Datei
+// VARN.TXT.").
+bool BerichtKopienSchreiben(const std::filesystem::path& ordner, std::string_view bericht, bool exportFuerExcel,
+                            std::string* fehler = nullptr);
 // Empties the work file by replacing it with an empty one; false when it is busy (after the wait)
 // or cannot be written. Nothing is ever truncated through a link.
 bool BerichtDateiLeeren(const std::filesystem::path& ordner);

@@ -1,9 +1,10 @@
 #include "ui/fach/Berichtsverteiler.h"
 
 #include <algorithm>
-
+#include <cerrno>
 #include <map>
 
+#include "platform/Dateizugriff.h"
 #include "store/Dateisperre.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
@@ -301,15 +302,21 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::st
     return VerteilerEnde::FensterBleibt;
   }
   ui.Protokollieren("Bericht " + o.Bericht);
-  if (!DruckOptionenSpeichern(ordner, stem, o)) {
-    ui.Meldung("Datei " + DruckOptionenDateiName(stem) + " kann nicht geschrieben werden");
+  if (std::string fehler; !DruckOptionenSpeichern(ordner, stem, o, &fehler)) {
+    ui.Meldung(fehler);
     return VerteilerEnde::FensterBleibt;
   }
   // The work file is this report's from emptying it until the viewer has it: another user's
   // report waits for it, and none mixes into this one.
   Dateisperre arbeitsdatei(Arbeitsdatei(ordner));
-  if (!arbeitsdatei.Gesperrt() || !BerichtDateiLeeren(ordner)) {
-    ui.Meldung(std::string(t::ArbeitsdateiBelegt));
+  if (!arbeitsdatei.Gesperrt()) {
+    ui.Meldung(arbeitsdatei.FehlerText(t::ArbeitsdateiBelegt, t::BerichtNichtErstellt));
+    return VerteilerEnde::FensterBleibt;
+  }
+  if (!BerichtDateiLeeren(ordner)) {
+    ui.Meldung(errno == EWOULDBLOCK ? std::string(t::ArbeitsdateiBelegt)
+                                    : std::string(t::BerichtNichtErstellt) +
+                                          SchreibFehlerText(Arbeitsdatei(ordner), errno));
     return VerteilerEnde::FensterBleibt;
   }
   // druckOptionOK

@@ -109,6 +109,8 @@ inline constexpr std::string_view ArbeitsdateiBelegt =
     "Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von einem anderen Programm (z.B. einer "
     "Textverarbeitung oder Tabellenkalkulation) oder von einem anderen Benutzer verwendet bzw. sind nicht verfügbar. "
     "Beenden Sie bitte alle Programme und starten Sie Tessra neu!";
+// In front of the cause when the work file may not be written.
+inline constexpr std::string_view BerichtNichtErstellt = "Der Bericht kann nicht erstellt werden. ";
 inline constexpr std::string_view Monatlich = "Dieser Bericht ist monatlich zu erstellen!";
 inline constexpr std::string_view PersNrFehlt = "Geben Sie für diese Bericht bitte eine Personalnummer ein!";
 inline constexpr std::string_view KeinDienstnehmer = "Kein Dienstnehmer mit dieser PersonalNr vorhanden!";

@@ -1,9 +1,11 @@
 #include "ui/fach/DruckOptionen.h"
 
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
+#include "platform/Dateizugriff.h"
 #include "store/Eingabe.h"
 #include "store/FmxUtils.h"
 #include "platform/Text1252.h"
@@ -92,9 +94,13 @@ std::string DGAMonatsText(const DruckOptionen& o) {
   return Verbunden({&o.DGAAnzMitarb, &o.Wochen, &o.DGAabzug, &o.DGABeitrag, &o.befreitDGA});
 }
 
-bool DruckOptionenSpeichern(const fs::path& ordner, std::string_view stem, const DruckOptionen& o) {
+bool DruckOptionenSpeichern(const fs::path& ordner, std::string_view stem, const DruckOptionen& o,
+                            std::string* fehler) {
   auto schreiben = [&](const std::string& name, const std::string& text) {
-    return DateiSicherErsetzen(ordner / name, text);
+    if (DateiSicherErsetzen(ordner / name, text)) return true;
+    if (fehler && fehler->empty())
+      *fehler = "Datei " + name + " kann nicht geschrieben werden: " + SchreibUrsache(ordner / name, errno) + ".";
+    return false;
   };
   bool ok = schreiben(DruckOptionenDateiName(stem), DruckOptionenText(o));
   if (o.DGAAnzMitarbSichtbar) ok = schreiben(DGAMonatsDateiName(stem, o), DGAMonatsText(o)) && ok;

@@ -84,8 +84,10 @@ std::string DruckOptionenText(const DruckOptionen& o);
 std::string DGAMonatsText(const DruckOptionen& o);
 
 // Writes <stem>DruOpt.dat, and the month's levy file while the employee count is shown, each
-// replacing the file whole. false when a file could not be written.
-bool DruckOptionenSpeichern(const std::filesystem::path& ordner, std::string_view stem, const DruckOptionen& o);
+// replacing the file whole. false when a file could not be written: `fehler` (when given) then
+// says which and why ("Datei X kann nicht geschrieben werden: Sie haben keine ...").
+bool DruckOptionenSpeichern(const std::filesystem::path& ordner, std::string_view stem, const DruckOptionen& o,
+                            std::string* fehler = nullptr);
 
 // Fills the saved fields from the options file's text. The DB rate is the one saved last (field 15),
 // or the edition's proposal when the file holds none, is empty or missing; an empty text changes

@@ -28,7 +28,8 @@ void AbrechnungenPruefen(const std::string& monat, const std::string& jahr) {
   // The list and its viewer are this user's: the work file stays locked until the viewer has it.
   Dateisperre arbeitsdatei(a.berichtDatei);
   if (!arbeitsdatei.Gesperrt()) {
-    MeldungZeigen(std::string(verteilertexte::ArbeitsdateiBelegt));
+    MeldungZeigen(
+        arbeitsdatei.FehlerText(verteilertexte::ArbeitsdateiBelegt, verteilertexte::BerichtNichtErstellt));
     return;
   }
   OhneAbrechnungDialog d;

@@ -625,7 +625,8 @@ void THauptmenue::FormShow() {
     OstrimoImage->SetVisible(true);
   }
 
-  DSGVOProtokollBereinigen(z.DGKurzname, true);
+  // A folder the user may not write keeps its log as it is (he was told at the start).
+  if (!z.NurLesen) DSGVOProtokollBereinigen(z.DGKurzname, true);
 }
 
 void THauptmenue::FormClose(gui::Schliessaktion&) {
@@ -634,13 +635,13 @@ void THauptmenue::FormClose(gui::Schliessaktion&) {
 }
 
 void THauptmenue::Beenden1Click() {
+  // "Beenden" always ends the program; what could not be saved is said first.
   try {
     EinstellungenSpeichern();
   } catch (const IOFehler& f) {
     MeldungZeigen(f.what());
-    return;
   }
-  einstellungenGespeichert_ = true;
+  einstellungenGespeichert_ = true;  // tried: closing does not try again
   Close();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/fenster/DruckShow.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 #include "app/zustand/Befehle.h"
 #include "app/zustand/Zustand.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "platform/Ini.h"
 #include "platform/Layout.h"
@@ -283,9 +285,16 @@ void TDruckShowForm::SpeedButton13Click() {
 
 bool TDruckShowForm::KopienErneuern() {
   Dateisperre arbeitsdatei(Arbeitsdatei(Datenordner()));
-  if (!arbeitsdatei.Gesperrt() || !arbeitsdatei.Ersetzen(bericht_) ||
-      !BerichtKopienSchreiben(Datenordner(), bericht_, mitExport_)) {
-    MeldungZeigen(std::string(KopienFehlerText));
+  if (!arbeitsdatei.Gesperrt()) {
+    MeldungZeigen(arbeitsdatei.FehlerText(KopienFehlerText));
+    return false;
+  }
+  std::string fehler;
+  if (!arbeitsdatei.Ersetzen(bericht_)) fehler = SchreibFehlerText(arbeitsdatei.Pfad(), errno);
+  if (fehler.empty() && !BerichtKopienSchreiben(Datenordner(), bericht_, mitExport_, &fehler) && fehler.empty())
+    fehler = KopienFehlerText;
+  if (!fehler.empty()) {
+    MeldungZeigen(fehler);
     return false;
   }
   return true;
@@ -346,15 +355,15 @@ TDruckShowForm* BerichtAnzeigen() {
   Dateisperre arbeitsdatei(Arbeitsdatei(Datenordner()));
   std::string bericht;
   try {
-    if (!arbeitsdatei.Gesperrt()) throw std::runtime_error("belegt");
+    if (!arbeitsdatei.Gesperrt()) throw std::runtime_error(arbeitsdatei.FehlerText(KopienFehlerText));
     bericht = BerichtLesen(Datenordner());
-  } catch (const std::runtime_error&) {
-    MeldungZeigen(std::string(KopienFehlerText));
+  } catch (const std::runtime_error& f) {
+    MeldungZeigen(arbeitsdatei.Gesperrt() ? std::string(KopienFehlerText) : std::string(f.what()));
     return nullptr;
   }
   bool mitExport = Zustand().ExportFuerExcel;
-  if (!BerichtKopienSchreiben(Datenordner(), bericht, mitExport)) {
-    MeldungZeigen(std::string(KopienFehlerText));
+  if (std::string fehler; !BerichtKopienSchreiben(Datenordner(), bericht, mitExport, &fehler)) {
+    MeldungZeigen(fehler.empty() ? std::string(KopienFehlerText) : fehler);
     return nullptr;
   }
   auto viewer = gui::Erzeuge<TDruckShowForm>(std::move(bericht), mitExport);

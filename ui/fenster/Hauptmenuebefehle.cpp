@@ -123,15 +123,14 @@ void NotizenOeffnen() {
     MeldungZeigen(KeineGewoehnlicheDateiText(datei));
     return;
   }
-  if (fehler != 0 && fehler != EEXIST) throw IOFehler(5);
+  if (fehler != 0 && fehler != EEXIST) throw IOFehler(5, SchreibFehlerText(datei, fehler));
   DateiAusfuehren("varnTEdit.exe", {datei});
 }
 
 void EigenenOrdnerOeffnen() {
   const std::string ordner = EigenerOrdnerName(Stamm());
   std::error_code f;
-  fs::create_directories(ordner, f);
-  if (f || !fs::is_directory(ordner)) throw IOFehler(5);
+  if (!OrdnerAnlegen(ordner, f)) throw IOFehler(5, OrdnerFehlerText(ordner, f));
   DateiAusfuehren("explorer.exe", {ordner});
   InZwischenablage(ProgrammOrdnerText() + ordner);
 }

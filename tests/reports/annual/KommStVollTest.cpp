@@ -51,8 +51,7 @@ TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
       EXPECT_EQ(Lesen(PAKETZAEHLER), "6") << frei;
       EXPECT_EQ(Lesen(xml), alt) << frei;
       ASSERT_EQ(meldungen.size(), 1u);
-      const std::string ursache = Ursache();
-      EXPECT_NE(meldungen[0].find(ursache + ")"), std::string::npos) << meldungen[0];
+      EXPECT_NE(meldungen[0].find(SchreibGrund()), std::string::npos) << meldungen[0];
     }
     EXPECT_EQ(Dateien(), namen) << frei;
   }
@@ -71,6 +70,6 @@ TEST_F(KommStVoll, EinVorhandenerZaehlerWirdAufVollemDatentraegerNichtAlsFehlend
   Freigeben();
   ASSERT_EQ(meldungen.size(), 1u);
   EXPECT_EQ(meldungen[0].find("kann nicht angelegt werden"), std::string::npos) << meldungen[0];
-  EXPECT_NE(meldungen[0].find(Ursache()), std::string::npos) << meldungen[0];
+  EXPECT_NE(meldungen[0].find(SchreibGrund()), std::string::npos) << meldungen[0];
   EXPECT_EQ(Lesen(PAKETZAEHLER), "5");
 }

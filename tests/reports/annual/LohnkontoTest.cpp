@@ -1,6 +1,7 @@
 // Payroll accounts and the company summary sheet against hand-written reports.
 #include "reports/annual/Lohnkonto.h"
 
+#include "store/Eingabe.h"
 #include "tests/reports/annual/Fixtur.h"
 
 namespace tessra::test {
@@ -73,6 +74,38 @@ TEST_F(Lohnkonto, UeberSechzigNimmtFreienBetragNurEinmalAb) {
   std::string text = Aus1252(DateiText(bericht()));
   // Only the younger employee's 3000 - 200 remains; 2500.00 would be the double deduction.
   EXPECT_NE(text.find("Grundlage DB DZ                    2800.00"), std::string::npos) << text;
+}
+
+// A year of identical months whose amounts carry parts of a cent (the provision contribution has
+// four decimals): every total of the account is the sum of the twelve amounts it prints, not a
+// cent off; the per-diem column holds the per-diem rows besides the expense refund.
+TEST_F(Lohnkonto, SummenSindDieSummenDerGedrucktenMonate) {
+  std::vector<AbrechnungsSatz> laeufe;
+  for (int m = 1; m <= 12; ++m) {
+    AbrechnungsSatz a = Lauf(1, m, 2022);
+    a.SetzeBrutto(Dezimal(3000));
+    a.SetzeBruttoGesamt(Dezimal(3000));
+    a.SetzeSachbezuegeAbre(*Dezimal::AusText("100,005"));
+    a.SetzeBMVGbetrag(*Dezimal::AusText("45,945"));
+    a.SetzeSpesenersatz(Dezimal(10));
+    a.SetzeLohnarten(1, PackeLohnzeile("40", "3", "Diäten frei - Std.", "2,2", false, false, false));
+    laeufe.push_back(a);
+  }
+  Schreibe<PersonalSatz>("PER", {DN(1)});
+  Schreibe<AbrechnungsSatz>("ABR", laeufe);
+  LohnkontoOptionen o = Optionen(false, false);
+  o.monatVon = 1;
+  o.monatBis = 12;
+  LohnkontoDrucken(o);
+  const std::string text = Aus1252(DateiText(bericht()));
+  //            month  MV Grundl    MV    fw   Pausch  site  DB/DZ base  ausl  per diem
+  EXPECT_NE(text.find("\r\n12   3002.94    45.95     0.00     0.00        0  3100.01     0.00    16.60"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\r\n    36035.28   551.40     0.00     0.00          37200.12     0.00   199.20"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\r\n    36000.00"), std::string::npos);  // table 1: the gross pay of the year
 }
 
 }  // namespace
