@@ -286,7 +286,9 @@ TEST(Eintritt, TheProvisionsFreeFirstMonth) {
     ASSERT_TRUE(z) << f.text;
     auto a = MVAnteilImMonat(*z, f.monat, 2023);
     ASSERT_EQ(a.has_value(), f.anteil.has_value()) << f.text << " im Monat " << f.monat;
-    if (a) EXPECT_EQ(std::pair(a->tage, a->von), std::pair(f.anteil->tage, f.anteil->von)) << f.text;
+    if (a) {
+      EXPECT_EQ(std::pair(a->tage, a->von), std::pair(f.anteil->tage, f.anteil->von)) << f.text;
+    }
   }
 }
 
