@@ -186,7 +186,8 @@ fs::path Dateiname(const std::string& stem, const std::string& ext) {
 bool DateiFrei(const std::string& name) {
   if (name.empty()) return false;
   int fehler = 0;
-  int fd = OeffneGesperrt(fs::path(name), true, true, false, fehler);
+  // Opened for reading: a file the user may only read is not "in use" (a change says its own cause).
+  int fd = OeffneGesperrt(fs::path(name), true, false, false, fehler);
   if (fd < 0) return false;
   ::close(fd);
   return true;

@@ -57,8 +57,9 @@ Ergebnis NichtOffenMelden(const Satzdatei& datei);
 // stem + "." + ext; the stem may carry a folder.
 std::filesystem::path Dateiname(const std::string& stem, const std::string& ext);
 
-// True when the name is not empty and the file can be opened for reading and
-// writing right now: it exists, is writable and nobody holds it.
+// True when the name is not empty and the file is not in use right now: it
+// exists and nobody holds it. A file the user may only read is not in use (the
+// reports read it; a change refuses it with its own cause).
 bool DateiFrei(const std::string& name);
 
 // How long a store call waits for a file someone else holds.

@@ -48,8 +48,8 @@ bool DatenordnerPruefen() {
   const std::string wo = fehler == EROFS
                              ? "Der Datenordner " + ordner + " liegt auf einem schreibgeschützten Datenträger."
                              : "Sie haben keine Schreibberechtigung für den Datenordner " + ordner + ".";
-  MeldungZeigen(wo + " Tessra zeigt Ihnen die Daten dieses Ordners, kann darin aber nichts speichern: Änderungen "
-                     "werden abgelehnt.");
+  MeldungZeigen(wo + " Tessra zeigt Ihnen die Daten dieses Ordners und erstellt Berichte zum Ansehen und Drucken, "
+                     "kann im Ordner aber nichts speichern: Änderungen werden abgelehnt.");
   return false;
 }
 

@@ -13,7 +13,8 @@ void FormateFestlegen();
 // Whether the user may write the data folder (the working folder). When not,
 // he is told so with the folder's name and the cause, and Zustand().NurLesen
 // is set: the start creates nothing there and the program runs to show what is
-// there. Returns whether the folder may be written.
+// there and print it (the reports' work files lie in a folder of his own,
+// Berichtsordner). Returns whether the folder may be written.
 bool DatenordnerPruefen();
 
 // Settings, "GLOB.DAT" and the check that the last employer's files exist

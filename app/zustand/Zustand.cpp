@@ -1,5 +1,7 @@
 #include "app/zustand/Zustand.h"
 
+#include <cstdlib>
+
 #include "app/fach/DSGVO.h"
 #include "app/fach/Einstellungen.h"
 #include "platform/Dienste.h"
@@ -56,6 +58,19 @@ bool DienstgeberDatenLaden() {
   KopfSetzen(kopf ? *kopf : DienstgeberKopfAus(InitDienstgeberDaten()));
   if (!kopf) MeldungZeigen(DienstgeberDatenFehltMeldung());
   return kopf.has_value();
+}
+
+std::filesystem::path Berichtsordner() {
+  auto& z = Zustand();
+  std::error_code f;
+  if (!z.NurLesen) return std::filesystem::current_path(f);
+  if (z.EigenerBerichtsordner.empty() || !std::filesystem::is_directory(z.EigenerBerichtsordner, f)) {
+    // A name nobody else can have taken, made for this user only (mode 0700).
+    std::string vorlage = (std::filesystem::temp_directory_path(f) / "tessra-berichte-XXXXXX").string();
+    if (!::mkdtemp(vorlage.data())) return std::filesystem::current_path(f);  // the report says why it fails
+    z.EigenerBerichtsordner = vorlage;
+  }
+  return z.EigenerBerichtsordner;
 }
 
 std::filesystem::path EinstellungenDatei() { return std::filesystem::path(Zustand().EinstellungenName + ".LOA"); }

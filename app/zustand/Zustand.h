@@ -27,6 +27,7 @@ struct Programmzustand {
   // The data folder may not be written (told at the start): nothing is created there at the
   // start, the program runs to show what is there, and every change is refused with its cause.
   bool NurLesen = false;
+  std::filesystem::path EigenerBerichtsordner;  // made for the reports when NurLesen (Berichtsordner)
   std::string StartDatumTTMMJJJJ;       // set when the main window is first shown
   std::string AdresseVorgabeName;
   std::string HilfeDateiName;
@@ -51,6 +52,11 @@ void ZustandZuruecksetzen();
 int AusgabeJahr();
 // Only the program start and tests call this.
 void SetzeAusgabeJahr(int jahr);
+
+// Where the report work file "varn.doc" and its copies lie: the data folder; in one the user may
+// not write (NurLesen), a folder of this user's own, made at the first report of the run, so that
+// reports can still be shown, printed and opened in other programs.
+std::filesystem::path Berichtsordner();
 
 // The settings record "Lohnver.LOA" (from EinstellungenName) in the working folder.
 std::filesystem::path EinstellungenDatei();

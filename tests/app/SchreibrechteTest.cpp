@@ -15,11 +15,11 @@
 #include "app/fach/Dienstgeberdateien.h"
 #include "app/fach/IOFehler.h"
 #include "app/zustand/Zustand.h"
-#include "reports/annual/KommStXML.h"
 #include "store/Abrechnungsdaten.h"
 #include "store/AdresseBearb.h"
 #include "store/Personal.h"
 #include "tests/hilfen/Benutzer.h"
+#include "tests/hilfen/KommStDaten.h"
 #include "tests/hilfen/StoreFixture.h"
 #include "tests/hilfen/Testordner.h"
 
@@ -102,18 +102,8 @@ TEST_F(Schreibrechte, JedeAblehnungImOrdnerOhneSchreibrechtNenntIhrenGrund) {
     tun("Abrechnung löschen", [&] { AbrechnungLoeschen("FIRMA", "ABR", 1, 3, 2022, 0, true, n, true); });
     tun("Dienstgeberdaten", [&] { MeldungZeigen(AdressMeldung(AdresseAendern("FIRMA", test::Satz1()))); });
     tun("XML", [&] {
-      KommStXMLDaten d;
-      d.datenordner = ".";
-      d.kurzname = "FIRMA";
-      d.jahr = 2022;
-      d.bemessung = Dezimal(1000);
-      d.gemeindeKz = "90101";
-      d.plz = "1010";
-      d.ort = "Wien";
-      d.finanzamtNr = "07";
-      d.steuerNr = "1234567";
       std::vector<std::string> meldungen;
-      KommStXMLSchreiben(d, meldungen);
+      KommStXMLSchreiben(test::KommStDaten("FIRMA"), meldungen);
       for (const std::string& t : meldungen) MeldungZeigen(t);
     });
     tun("Protokoll exportieren", [&] { DSGVOProtokollExportieren("FIRMA"); });

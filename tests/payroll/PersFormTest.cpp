@@ -1,7 +1,12 @@
 // The employee window played as the user plays it: an employee and a month
 // typed in, "Berechnen", and what lands in the payroll file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <map>
 
 #include "app/zustand/Ausgabe.h"
@@ -140,6 +145,40 @@ TEST_F(PersFormTest, DeletingAnEmployeeTakesThePayrollLockToo) {
   form->Button5->BenutzerKlick();
   EXPECT_TRUE(Laeufe().empty());
   EXPECT_TRUE(Lies("DEMO.PER").empty());
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SAB"));
+  EXPECT_FALSE(std::filesystem::exists("DEMO.SPE"));
+}
+
+// The payroll file held past the wait by another user's program: the runs cannot be counted, so
+// the employee is not deleted (his runs would stay without him), and the user is told why.
+TEST_F(PersFormTest, AnEmployeeWhoseRunsCannotBeCountedStays) {
+  Eingeben(*form);
+  form->BerechnenButon->BenutzerKlick();
+  ASSERT_EQ(Laeufe().size(), 1u);
+  int bereit[2], ende[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  ASSERT_EQ(::pipe(ende), 0);
+  pid_t halter = ::fork();
+  if (halter == 0) {
+    int fd = ::open("DEMO.ABR", O_RDWR);
+    char c = 'x';
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(bereit[1], &c, 1) != 1 || ::read(ende[0], &c, 1) != 1)
+      ::_exit(1);
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  SetzeSperrWartezeit(std::chrono::milliseconds(100));
+  const auto per = Lies("DEMO.PER");
+  d.Ja();  // "Personal Nr. 1 wirklich löschen?"
+  form->Button5->BenutzerKlick();
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
+  ASSERT_EQ(::write(ende[1], "g", 1), 1);
+  ::waitpid(halter, nullptr, 0);
+  for (int fd : {bereit[0], bereit[1], ende[0], ende[1]}) ::close(fd);
+  EXPECT_TRUE(Gezeigt(d, "Datei wird von einer anderen Anwendung verwendet")) << ::testing::PrintToString(d.texte());
+  EXPECT_EQ(Lies("DEMO.PER"), per);
+  EXPECT_EQ(Laeufe().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists("DEMO.SAB"));
   EXPECT_FALSE(std::filesystem::exists("DEMO.SPE"));
 }

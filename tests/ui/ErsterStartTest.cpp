@@ -23,6 +23,7 @@
 #include "tests/hilfen/Benutzer.h"
 #include "tests/hilfen/Dialogskript.h"
 #include "tests/ui/Programmstart.h"
+#include "ui/fach/DruckOptionen.h"
 #include "ui/fenster/DruckOption.h"
 #include "ui/fenster/DruckShow.h"
 #include "ui/fenster/Hauptmenuebefehle.h"
@@ -157,14 +158,18 @@ TEST_F(ErsterStart, VorhandenerDemoBleibtUnberuehrt) {
 
 // A data folder the user may not write (a colleague's folder, a share he may only read), with the
 // data of a program that ran there and new and empty: the start says so with the folder's name and
-// creates nothing, the main window shows the employer, and "Beenden" ends the program after saying
-// what could not be saved.
+// creates nothing, the main window shows the employer, a report is shown in the viewer (its work
+// files in a folder of the user's own), and "Beenden" ends the program after saying what could not
+// be saved.
 TEST_F(ErsterStart, OrdnerOhneSchreibrechtStartetZumAnsehenUndBeendenEndetIhn) {
   if (!RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
   const std::string ordner = ordner_.string();
   const std::string keinRecht = "Sie haben keine Schreibberechtigung für den Datenordner " + ordner +
-                                ". Tessra zeigt Ihnen die Daten dieses Ordners, kann darin aber nichts speichern: "
-                                "Änderungen werden abgelehnt.";
+                                ". Tessra zeigt Ihnen die Daten dieses Ordners und erstellt Berichte zum Ansehen und "
+                                "Drucken, kann im Ordner aber nichts speichern: Änderungen werden abgelehnt.";
+  const std::string keinEintrag = "Der Eintrag \"Bericht " + std::string(berichte::DNAdressen) +
+                                  "\" konnte nicht ins DSGVO-Protokoll geschrieben werden: Sie haben keine "
+                                  "Schreibberechtigung für den Ordner " + ordner + ".";
   auto sicherung = [&](bool mitDaten) {
     // Once the program ran there with the right to write, the backup folder is there.
     const std::string wo = mitDaten ? ordner + "/AutoBackup" : ordner;
@@ -192,6 +197,15 @@ TEST_F(ErsterStart, OrdnerOhneSchreibrechtStartetZumAnsehenUndBeendenEndetIhn) {
         auto& h = static_cast<THauptmenue&>(f);
         f.Show();
         werte.push_back("Dienstgeber " + h.DienstgeberLabel->Caption());
+        // The employees' addresses, as the user asks for them.
+        h.MitarbeiterAdressen1->BenutzerKlick();
+        DruOptForm()->druckOK->BenutzerKlick();
+        TDruckShowForm* v = AktuellerBerichtViewer();
+        std::string liste;
+        if (v)
+          liste = v->Bericht();
+        werte.push_back(liste.find("Muster") != std::string::npos ? "Adressliste mit Muster" : "keine Adressliste");
+        if (v) v->Close();
         werte.push_back("--- Beenden");
         h.Beenden1->BenutzerKlick();
         werte.push_back(h.Visible() ? "offen" : "beendet");
@@ -203,9 +217,16 @@ TEST_F(ErsterStart, OrdnerOhneSchreibrechtStartetZumAnsehenUndBeendenEndetIhn) {
       for (const std::string& t : d.texte()) werte.push_back(t);
     });
     ASSERT_TRUE(lauf.ok) << mitDaten;
-    std::vector<std::string> erwartet{"Dienstgeber DEMO", "--- Beenden", "beendet", "Ende 0", keinRecht};
-    // A new folder has no employer whose data the main window could show.
+    std::vector<std::string> erwartet{"Dienstgeber DEMO",
+                                      mitDaten ? "Adressliste mit Muster" : "keine Adressliste",
+                                      "--- Beenden",
+                                      "beendet",
+                                      "Ende 0",
+                                      keinRecht};
+    // A new folder has no employer whose data the main window could show, nor employees to list.
     if (!mitDaten) erwartet.push_back("Dienstgeber-Daten nicht verfügbar!");
+    erwartet.push_back(keinEintrag);
+    if (!mitDaten) erwartet.push_back("Personaldatei wird gerade verwendet");
     erwartet.push_back("Die Einstellungen konnten nicht gespeichert werden: Sie haben keine Schreibberechtigung für " +
                        std::string(mitDaten ? "die Datei Lohnver.LOA." : "den Ordner " + ordner + "."));
     erwartet.push_back(sicherung(mitDaten));

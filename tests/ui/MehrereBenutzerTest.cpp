@@ -10,6 +10,7 @@
 #include "app/fach/AutoBackup.h"
 #include "app/fach/DSGVO.h"
 #include "platform/Attrappen.h"
+#include "reports/annual/KommStXML.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/AdresseBearb.h"
 #include "store/Dateisperre.h"
@@ -109,7 +110,6 @@ class MehrereBenutzer : public test::Datenordner {
     o.nurStandort = "";
     o.DGA = false;
     o.Kommunalst = "3";
-    o.ELDADatei = false;  // written all the same, without the question to open its folder
     f.stem = stem;
     return BerichtVerteilen(o, fs::current_path(), stem, 2022, f);
   }
@@ -226,9 +226,10 @@ TEST_F(MehrereBenutzer, ImGruppenordnerArbeitetJederNachDemAnderen) {
     ASSERT_EQ(::chown(e.path().c_str(), 0, test::BUERO), 0);
     ASSERT_EQ(::chmod(e.path().c_str(), 0664), 0);
   }
-  auto arbeiten = [](test::Meldungen&, std::vector<std::string>& werte) {
+  auto arbeiten = [](test::Meldungen& m, std::vector<std::string>& werte) {
     Fenster lohn, komm;
     if (Bericht("FIRMA1", lohn) == VerteilerEnde::FensterSchliessen && lohn.gezeigt == 1) werte.push_back("Lohnzettel");
+    m.d.dialoge.ErwarteNein(XML_ORDNER_FRAGE);  // "XML-Datei erstellen" is ticked: the folder is offered
     if (KommSt("FIRMA1", komm) == VerteilerEnde::FensterSchliessen && komm.gezeigt == 1 &&
         fs::exists("XML/FIRMA1_KommSt20220.XML"))
       werte.push_back("Kommunalsteuer mit XML");

@@ -24,11 +24,13 @@
 namespace tessra {
 
 // One line per generator: the dispatch's values (BerichtsAufruf, ui/fach/Berichtsverteiler.h) handed
-// to the generator's own options; it writes "varn.doc" in a.ordner and returns its messages.
+// to the generator's own options; it writes "varn.doc" (Arbeitsdatei) and returns its messages.
 namespace {
 
 std::string Stamm(const BerichtsAufruf& a) { return (a.ordner / a.stem).string(); }
-std::filesystem::path Arbeitsdatei(const BerichtsAufruf& a) { return DateiOderNeu(a.ordner, BerichtDateiName); }
+std::filesystem::path Arbeitsdatei(const BerichtsAufruf& a) {
+  return DateiOderNeu(a.arbeitsordner.empty() ? a.ordner : a.arbeitsordner, BerichtDateiName);
+}
 DienstgeberKopf Kopf(const BerichtsAufruf& a) { return DienstgeberKopfLesen(Stamm(a)).value_or(DienstgeberKopf{}); }
 
 BerichtsErgebnis Ergebnis(BerichtErgebnis e) { return {std::move(e.meldungen), {}, e.geschrieben}; }

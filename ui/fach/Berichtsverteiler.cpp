@@ -214,10 +214,11 @@ bool DienstnehmerFehlt(const fs::path& ordner, std::string_view stem, int persNr
 }
 
 // The row of the key: pre-check, generator call(s) and what is shown afterwards.
-void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& ordner, std::string_view stem,
-                int ausgabeJahr, BerichtsOberflaeche& ui) {
+void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& ordner, const fs::path& arbeitsordner,
+                std::string_view stem, int ausgabeJahr, BerichtsOberflaeche& ui) {
   namespace t = verteilertexte;
   BerichtsAufruf aufruf = AufrufBauen(zeile, o, ordner, stem, ausgabeJahr);
+  aufruf.arbeitsordner = arbeitsordner;
   aufruf.startDatum = ui.StartDatumTTMMJJJJ();
   if (zeile.persNrNoetig && aufruf.persNr == 0) {
     ui.Meldung(std::string(t::PersNrFehlt));
@@ -281,6 +282,11 @@ void Ausfuehren(const BerichtsZeile& zeile, DruckOptionen& o, const fs::path& or
 
 VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::string_view stem, int ausgabeJahr,
                                BerichtsOberflaeche& ui) {
+  return BerichtVerteilen(o, ordner, ordner, stem, ausgabeJahr, ui);
+}
+
+VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, const fs::path& arbeitsordner,
+                               std::string_view stem, int ausgabeJahr, BerichtsOberflaeche& ui) {
   namespace t = verteilertexte;
   o.Jahr = NurZiffern(o.Jahr);
   if (JahrAbgelehnt(o.Bericht, Ganz(o.Jahr).value_or(0), ausgabeJahr)) {
@@ -302,21 +308,22 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::st
     return VerteilerEnde::FensterBleibt;
   }
   ui.Protokollieren("Bericht " + o.Bericht);
-  if (std::string fehler; !DruckOptionenSpeichern(ordner, stem, o, &fehler)) {
+  // A data folder the user may not write keeps its options (he was told at the start).
+  if (std::string fehler; arbeitsordner == ordner && !DruckOptionenSpeichern(ordner, stem, o, &fehler)) {
     ui.Meldung(fehler);
     return VerteilerEnde::FensterBleibt;
   }
   // The work file is this report's from emptying it until the viewer has it: another user's
   // report waits for it, and none mixes into this one.
-  Dateisperre arbeitsdatei(Arbeitsdatei(ordner));
+  Dateisperre arbeitsdatei(Arbeitsdatei(arbeitsordner));
   if (!arbeitsdatei.Gesperrt()) {
     ui.Meldung(arbeitsdatei.FehlerText(t::ArbeitsdateiBelegt, t::BerichtNichtErstellt));
     return VerteilerEnde::FensterBleibt;
   }
-  if (!BerichtDateiLeeren(ordner)) {
+  if (!BerichtDateiLeeren(arbeitsordner)) {
     ui.Meldung(errno == EWOULDBLOCK ? std::string(t::ArbeitsdateiBelegt)
                                     : std::string(t::BerichtNichtErstellt) +
-                                          SchreibFehlerText(Arbeitsdatei(ordner), errno));
+                                          SchreibFehlerText(Arbeitsdatei(arbeitsordner), errno));
     return VerteilerEnde::FensterBleibt;
   }
   // druckOptionOK
@@ -339,7 +346,7 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, std::st
   } leeren{ui};
   // Damaged records stop the report: said once, and nothing written from them is shown.
   try {
-    if (zeile) Ausfuehren(*zeile, o, ordner, stem, ausgabeJahr, ui);
+    if (zeile) Ausfuehren(*zeile, o, ordner, arbeitsordner, stem, ausgabeJahr, ui);
   } catch (const FeldBeschaedigt& f) {
     ui.Meldung(f.what());
   } catch (const DateiUnvollstaendig& f) {

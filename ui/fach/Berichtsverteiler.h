@@ -19,6 +19,8 @@ namespace tessra {
 // The values a generator is called with, read from the options after their normalisation.
 struct BerichtsAufruf {
   std::filesystem::path ordner;  // data folder; the work file "varn.doc" lies in it
+  std::filesystem::path arbeitsordner;  // where the work file lies instead (a data folder the user may not
+                                        // write); empty: the data folder
   std::string stem;              // employer short name
   std::string endung;            // "ABR" (payroll records) or "PER" (employee records)
   int ausgabeJahr = 0;
@@ -164,5 +166,10 @@ enum class VerteilerEnde { FensterBleibt, FensterSchliessen };
 // pre-check, the generator(s) and the presentation. o is normalised in place.
 VerteilerEnde BerichtVerteilen(DruckOptionen& o, const std::filesystem::path& ordner, std::string_view stem,
                                int ausgabeJahr, BerichtsOberflaeche& ui);
+// The same with the work file in `arbeitsordner`. Where that is not the data folder (one the user may
+// not write) the options are not saved there: the report is made all the same.
+VerteilerEnde BerichtVerteilen(DruckOptionen& o, const std::filesystem::path& ordner,
+                               const std::filesystem::path& arbeitsordner, std::string_view stem, int ausgabeJahr,
+                               BerichtsOberflaeche& ui);
 
 }  // namespace tessra

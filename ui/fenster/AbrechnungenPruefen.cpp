@@ -24,7 +24,7 @@ void AbrechnungenPruefen(const std::string& monat, const std::string& jahr) {
   a.stem = (ordner / Zustand().DGKurzname).string();
   a.von = a.bis = ZiffernAlsZahl(monat);
   a.jahr = ZiffernAlsZahl(jahr);
-  a.berichtDatei = Arbeitsdatei(ordner);
+  a.berichtDatei = Arbeitsdatei(Berichtsordner());
   // The list and its viewer are this user's: the work file stays locked until the viewer has it.
   Dateisperre arbeitsdatei(a.berichtDatei);
   if (!arbeitsdatei.Gesperrt()) {

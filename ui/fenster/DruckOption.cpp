@@ -464,7 +464,8 @@ void TDruOptForm::DGAVorschlagen() {
 void TDruOptForm::druckOKClick() {
   DruckOptionen o = Optionen();
   Oberflaeche ui(*this);
-  VerteilerEnde ende = BerichtVerteilen(o, Datenordner(), Zustand().DGKurzname, AusgabeJahr(), ui);
+  VerteilerEnde ende =
+      BerichtVerteilen(o, Datenordner(), Berichtsordner(), Zustand().DGKurzname, AusgabeJahr(), ui);
   // The normalised texts back into the window (the year also when the dispatch stopped).
   OptionenSetzen(o);
   if (ende == VerteilerEnde::FensterSchliessen) {

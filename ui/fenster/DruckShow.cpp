@@ -284,14 +284,14 @@ void TDruckShowForm::SpeedButton13Click() {
 }
 
 bool TDruckShowForm::KopienErneuern() {
-  Dateisperre arbeitsdatei(Arbeitsdatei(Datenordner()));
+  Dateisperre arbeitsdatei(Arbeitsdatei(Berichtsordner()));
   if (!arbeitsdatei.Gesperrt()) {
     MeldungZeigen(arbeitsdatei.FehlerText(KopienFehlerText));
     return false;
   }
   std::string fehler;
   if (!arbeitsdatei.Ersetzen(bericht_)) fehler = SchreibFehlerText(arbeitsdatei.Pfad(), errno);
-  if (fehler.empty() && !BerichtKopienSchreiben(Datenordner(), bericht_, mitExport_, &fehler) && fehler.empty())
+  if (fehler.empty() && !BerichtKopienSchreiben(Berichtsordner(), bericht_, mitExport_, &fehler) && fehler.empty())
     fehler = KopienFehlerText;
   if (!fehler.empty()) {
     MeldungZeigen(fehler);
@@ -305,7 +305,7 @@ void TDruckShowForm::SpeedButton3Click() {
       "Tessra öffnet den Bericht jetzt mit dem Programm, das Ihr System für diese Dateiart vorsieht. HINWEIS: "
       "Beachten Sie bitte die Hinweise im Handbuch zur korrekten Formatierung des Berichtes in der Textverarbeitung! "
       "Schließen Sie den Bericht dort bitte, bevor Sie mit Tessra einen neuen Bericht erstellen!");
-  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), Zustand().BerichtDokument));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Berichtsordner(), Zustand().BerichtDokument));
 }
 
 void TDruckShowForm::SpeedButton6Click() {
@@ -319,15 +319,15 @@ void TDruckShowForm::SpeedButton6Click() {
       "Tessra öffnet die Datei \"Varnelo.csv\" jetzt mit dem Programm, das Ihr System für diese Dateiart vorsieht. "
       "HINWEIS: Beachten Sie bitte die Hinweise im Handbuch zur korrekten Formatierung des Berichtes in der "
       "Tabellenkalkulation! SCHLIESSEN Sie die Datei dort bitte, bevor Sie mit Tessra einen neuen Bericht erstellen!");
-  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), CsvKopieName));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Berichtsordner(), CsvKopieName));
 }
 
 void TDruckShowForm::SpeedButton12Click() {
-  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), "varn.txt"));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Berichtsordner(), "varn.txt"));
 }
 
 void TDruckShowForm::SpeedButton4Click() {
-  if (KopienErneuern()) Oeffnen(DateiOderNeu(Datenordner(), "varn.htm"));
+  if (KopienErneuern()) Oeffnen(DateiOderNeu(Berichtsordner(), "varn.htm"));
 }
 
 void TDruckShowForm::Label2Click() {
@@ -352,17 +352,17 @@ TDruckShowForm* BerichtAnzeigen() {
     Aktuell() = nullptr;
   }
   // The report and its copies under the work file's lock (the caller's, else taken here).
-  Dateisperre arbeitsdatei(Arbeitsdatei(Datenordner()));
+  Dateisperre arbeitsdatei(Arbeitsdatei(Berichtsordner()));
   std::string bericht;
   try {
     if (!arbeitsdatei.Gesperrt()) throw std::runtime_error(arbeitsdatei.FehlerText(KopienFehlerText));
-    bericht = BerichtLesen(Datenordner());
+    bericht = BerichtLesen(Berichtsordner());
   } catch (const std::runtime_error& f) {
     MeldungZeigen(arbeitsdatei.Gesperrt() ? std::string(KopienFehlerText) : std::string(f.what()));
     return nullptr;
   }
   bool mitExport = Zustand().ExportFuerExcel;
-  if (std::string fehler; !BerichtKopienSchreiben(Datenordner(), bericht, mitExport, &fehler)) {
+  if (std::string fehler; !BerichtKopienSchreiben(Berichtsordner(), bericht, mitExport, &fehler)) {
     MeldungZeigen(fehler.empty() ? std::string(KopienFehlerText) : fehler);
     return nullptr;
   }

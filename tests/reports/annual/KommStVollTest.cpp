@@ -1,7 +1,7 @@
 // The municipal-tax XML file and its package counter on a disk that fills up part-way.
 #include "tests/hilfen/VollerDatentraeger.h"
 
-#include "reports/annual/KommStXML.h"
+#include "tests/hilfen/KommStDaten.h"
 
 using namespace tessra;
 namespace fs = std::filesystem;
@@ -9,19 +9,7 @@ namespace fs = std::filesystem;
 using KommStVoll = test::VollerDatentraeger;
 
 namespace {
-KommStXMLDaten Daten() {
-  KommStXMLDaten d;
-  d.datenordner = ".";
-  d.kurzname = "DEMO";
-  d.jahr = 2022;
-  d.bemessung = Dezimal(1000);
-  d.gemeindeKz = "90101";
-  d.plz = "1010";
-  d.ort = "Wien";
-  d.finanzamtNr = "07";
-  d.steuerNr = "1234567";
-  return d;
-}
+KommStXMLDaten Daten() { return test::KommStDaten("DEMO"); }
 }  // namespace
 
 TEST_F(KommStVoll, ZaehlerUndDateiBleibenZusammenGanzOderAlt) {
