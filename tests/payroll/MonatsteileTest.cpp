@@ -37,26 +37,12 @@ class MonatsteileTest : public PersFormUmgebung {
     Schreib("DEMO.PER", "");
     FensterOeffnen();
   }
-  // A new employee Huber, B002, salaried, with his salary, entry and exit; the month of 2023.
+  // The employee with his SV number, entry and exit and the provision contribution ticked.
   void Eingeben(int monat, const char* gehalt, const char* einAustritt = "", bool bmvg = false) {
-    E("FamNameEdit").BenutzerSetztText("Huber");
     E("SVNrEdit").BenutzerSetztText("1233150485");
-    E("mBSGRedit").BenutzerSetztText("B002");
     E("EintrittsDatumEdit").BenutzerSetztText(einAustritt);
     if (bmvg) form->Finde<gui::CheckBox>("BMVGcheckBox").BenutzerKlick();
-    E("GehaltEdit").BenutzerSetztText(gehalt);
-    Monat(monat);
-  }
-  void Monat(int monat) {
-    form->MonatComboBox->BenutzerWaehlt(std::to_string(monat));
-    form->JahrComboBox->BenutzerWaehlt("2023");
-  }
-  AbrechnungsSatz Berechnen() {
-    const size_t vorher = Laeufe().size();
-    form->BerechnenButon->BenutzerKlick();
-    auto l = Laeufe();
-    EXPECT_EQ(l.size(), vorher + 1) << ::testing::PrintToString(d.texte());
-    return l.empty() ? AbrechnungsSatz() : l.back();
+    PersFormUmgebung::Eingeben(monat, gehalt);
   }
   // "Gehalt berechnen" for the days, computed and taken over.
   void TeilGehalt(const char* tage) {
@@ -300,7 +286,9 @@ TEST(Eintritt, TheProvisionsFreeFirstMonth) {
     ASSERT_TRUE(z) << f.text;
     auto a = MVAnteilImMonat(*z, f.monat, 2023);
     ASSERT_EQ(a.has_value(), f.anteil.has_value()) << f.text << " im Monat " << f.monat;
-    if (a) EXPECT_EQ(std::pair(a->tage, a->von), std::pair(f.anteil->tage, f.anteil->von)) << f.text;
+    if (a) {
+      EXPECT_EQ(std::pair(a->tage, a->von), std::pair(f.anteil->tage, f.anteil->von)) << f.text;
+    }
   }
 }
 

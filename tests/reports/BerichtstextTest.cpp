@@ -2,6 +2,8 @@
 // a work file that is replaced only by a complete report.
 #include "reports/Berichtstext.h"
 
+#include "platform/Dateizugriff.h"
+#include "tests/hilfen/VollerDatentraeger.h"
 #include "tests/reports/annual/Fixtur.h"
 
 namespace tessra::test {
@@ -112,6 +114,27 @@ TEST(Zahlen, MindestbreiteUndKaufmaennischGerundet) {
   EXPECT_EQ(Ganz(-7, 3), " -7");
   EXPECT_EQ(Rechts("Öl", 4), "  Öl");
   EXPECT_EQ(Rechts("zulang", 3), "zulang");
+}
+
+using BerichtVoll = VollerDatentraeger;
+
+// A report that does not fit on the disk: the last one stays in the work file, nothing is left
+// behind, and the message says the disk is full (not an error number).
+TEST_F(BerichtVoll, VollerDatentraegerWirdGenannt) {
+  Schreiben("varn.doc", "alter Bericht");
+  Begrenzen(4096);
+  BerichtErgebnis e;
+  {
+    Berichtstext t("varn.doc");
+    for (int i = 0; i < 2000; ++i) t.Zeile("Zeile " + std::to_string(i) + std::string(60, '.'));
+    t.Abschliessen(e);
+  }
+  Freigeben();
+  EXPECT_FALSE(e.geschrieben);
+  EXPECT_EQ(e.meldungen, std::vector<std::string>{"Der Bericht konnte nicht geschrieben werden. " +
+                                                  SchreibFehlerText("varn.doc", Fehler())});
+  EXPECT_EQ(Lesen("varn.doc"), "alter Bericht");
+  EXPECT_EQ(Dateien(), std::vector<std::string>{"varn.doc"});
 }
 
 }  // namespace
