@@ -201,6 +201,9 @@ TEST_F(MonatsteileTest, AnEntryMonthsCeilingFollowsItsDays) {
   EXPECT_EQ(T(maerz.Gehalt()), "4266,67");
   EXPECT_EQ(T(maerz.SVBeitragsgrundlage()), "3120,00");  // 16 x 195,00
   EXPECT_EQ(T(maerz.BetragDNAnteil()), "565,34");
+  // Without the entry date the month is whole again.
+  E("EintrittsDatumEdit").BenutzerSetztText("");
+  EXPECT_EQ(T(Berechnen(true).SVBeitragsgrundlage()), "4266,67");
 }
 
 // Exit on 20 September with a leave payment: 20 SV days, the daily tariff, the
