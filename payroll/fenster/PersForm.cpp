@@ -937,6 +937,8 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const S
 
 bool TPersForm::BerechnenButonClick() {
   JahrUebernehmen();
+  // The ceiling's days are a whole month's unless the run's entry or exit makes them fewer.
+  TageMaxSV->SetText("30");
   Formularbindung f(*this), z(*lohnarten_);
   PlattformRueckfragen r;
   PersFormLaufdienste d(*this, f.Felder(), r, Stem());

@@ -12,10 +12,12 @@
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Befehle.h"
 #include "app/zustand/Zustand.h"
+#include "elda/Lohnzettel.h"
 #include "payroll/fenster/PersForm.h"
 #include "payroll/fenster/PersFormLohnarten.h"
 #include "payroll/programm/PersFormModul.h"
 #include "platform/Uhr.h"
+#include "reports/monthly/Lohnabrechnung.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Satzdatei.h"
 #include "tests/hilfen/Arbeitsordner.h"
@@ -101,6 +103,29 @@ class PersFormUmgebung : public Arbeitsordner {
     });
     form->SpeedButton24->BenutzerKlick();
     return l;
+  }
+
+  // The payslips of a month of 2023 as the report writes them.
+  std::string Lohnzettel(int monat) {
+    MonatsberichtAuftrag a;
+    a.stem = "DEMO";
+    a.von = a.bis = monat;
+    a.jahr = 2023;
+    a.berichtDatei = "varn.doc";
+    EXPECT_TRUE(BerichtLohnabrechnung(a).geschrieben);
+    return LiesText("varn.doc");
+  }
+  // The annual wage slips of 2023 for the whole employer: their list of amounts "LZ.TXT".
+  std::string JahresLohnzettel() {
+    LohnzettelOptionen l;
+    l.datenordner = std::filesystem::current_path();
+    l.kurzname = "DEMO";
+    l.jahr = 2023;
+    l.ausgabeJahr = 2023;
+    l.startDatumTTMMJJJJ = "15032023";
+    const LohnzettelErgebnis e = LohnzettelElda(l);
+    EXPECT_TRUE(e.geschrieben) << ::testing::PrintToString(e.meldungen);
+    return LiesText(LZ_TXT);
   }
 
   Dialogskript d;  // before the window: it installs the dialogs and the form host

@@ -10,10 +10,8 @@
 #include <string>
 
 #include "app/zustand/Ausgabe.h"
-#include "elda/Lohnzettel.h"
 #include "payroll/fach/Lohnsteuer.h"
 #include "reports/annual/Lohnkonto.h"
-#include "reports/monthly/Lohnabrechnung.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Eingabe.h"
 #include "tests/hilfen/PersFormUmgebung.h"
@@ -44,15 +42,6 @@ class JahrTest : public PersFormUmgebung {
     ADD_FAILURE() << "kein Lauf im Monat " << monat;
     return AbrechnungsSatz();
   }
-  std::string Lohnzettel(int monat) {
-    MonatsberichtAuftrag a;
-    a.stem = "DEMO";
-    a.von = a.bis = monat;
-    a.jahr = 2023;
-    a.berichtDatei = "varn.doc";
-    EXPECT_TRUE(BerichtLohnabrechnung(a).geschrieben);
-    return LiesText("varn.doc");
-  }
   std::string Lohnkonto() {
     LohnkontoOptionen k;
     k.stem = "DEMO";
@@ -60,17 +49,6 @@ class JahrTest : public PersFormUmgebung {
     k.berichtDatei = "varn.doc";
     EXPECT_TRUE(LohnkontoDrucken(k).geschrieben);
     return LiesText("varn.doc");
-  }
-  std::string JahresLohnzettel() {
-    LohnzettelOptionen l;
-    l.datenordner = fs::current_path();
-    l.kurzname = "DEMO";
-    l.jahr = 2023;
-    l.ausgabeJahr = 2023;
-    l.startDatumTTMMJJJJ = "15032023";
-    const LohnzettelErgebnis e = LohnzettelElda(l);
-    EXPECT_TRUE(e.geschrieben) << ::testing::PrintToString(e.meldungen);
-    return LiesText(LZ_TXT);
   }
   // The amount that ends the line of an annual-wage-slip field.
   static std::string Feld(const std::string& liste, const std::string& kennung) {

@@ -9,14 +9,12 @@
 #include <string>
 
 #include "app/zustand/Ausgabe.h"
-#include "elda/Lohnzettel.h"
 #include "elda/MBGM.h"
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fach/Eintritt.h"
 #include "payroll/fach/Hilfsrechner.h"
 #include "payroll/fach/Lohnsteuer.h"
 #include "payroll/fenster/PersForm.h"
-#include "reports/monthly/Lohnabrechnung.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
@@ -66,15 +64,6 @@ class MonatsteileTest : public PersFormUmgebung {
     PersonalSatz p;
     EXPECT_TRUE(SatzLesen("DEMO", "PER", nr, p));
     return p;
-  }
-  std::string Lohnzettel(int monat) {
-    MonatsberichtAuftrag a;
-    a.stem = "DEMO";
-    a.von = a.bis = monat;
-    a.jahr = 2023;
-    a.berichtDatei = "varn.doc";
-    EXPECT_TRUE(BerichtLohnabrechnung(a).geschrieben);
-    return LiesText("varn.doc");
   }
   std::string MBGMListe(int monat) {
     MBGMOptionen o;
@@ -212,6 +201,9 @@ TEST_F(MonatsteileTest, AnEntryMonthsCeilingFollowsItsDays) {
   EXPECT_EQ(T(maerz.Gehalt()), "4266,67");
   EXPECT_EQ(T(maerz.SVBeitragsgrundlage()), "3120,00");  // 16 x 195,00
   EXPECT_EQ(T(maerz.BetragDNAnteil()), "565,34");
+  // Without the entry date the month is whole again.
+  E("EintrittsDatumEdit").BenutzerSetztText("");
+  EXPECT_EQ(T(Berechnen(true).SVBeitragsgrundlage()), "4266,67");
 }
 
 // Exit on 20 September with a leave payment: 20 SV days, the daily tariff, the
@@ -242,15 +234,7 @@ TEST_F(MonatsteileTest, AnExitMonthAndTheWageSlipsPeriod) {
 
   EXPECT_NE(MBGMListe(9).find("KEUE – Verrechng enthält KE/UE J"), std::string::npos);
 
-  LohnzettelOptionen l;
-  l.datenordner = fs::current_path();
-  l.kurzname = "DEMO";
-  l.jahr = 2023;
-  l.ausgabeJahr = 2023;
-  l.startDatumTTMMJJJJ = "15032023";
-  const LohnzettelErgebnis lz = LohnzettelElda(l);
-  ASSERT_TRUE(lz.geschrieben) << ::testing::PrintToString(lz.meldungen);
-  EXPECT_NE(LiesText(LZ_TXT).find("Von 16.3. bis: 20.9.2023"), std::string::npos) << LiesText(LZ_TXT);
+  EXPECT_NE(JahresLohnzettel().find("Von 16.3. bis: 20.9.2023"), std::string::npos) << LiesText(LZ_TXT);
 }
 
 // Taken on again less than twelve months after leaving: the provision
