@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Lohnarten.h"
 #include "platform/Text1252.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +85,10 @@ std::string Lohnartenliste() {
   t += "Die Haken können für den einzelnen Fall geändert werden.\n";
   t += "unbar: zählt zu den Grundlagen wie ein Sachbezug, wird nicht ausbezahlt.\n";
   t += "fiktiv: fiktive SV-Beitragsgrundlage (kein Sachbezug), wird nicht ausbezahlt.\n";
-  t += "ohne J/6: erhöht das Jahressechstel nicht (Kostenersatz gem. § 26, Teuerungsprämie).\n\n";
+  t += "ohne J/6: erhöht das Jahressechstel nicht (Kostenersatz gem. § 26, Teuerungsprämie,\n";
+  t += "          Mitarbeitergewinnbeteiligung, fiktive SV-Beitragsgrundlage).\n";
+  t += "SZ für SV: Sonderzahlung für die Sozialversicherung (SZ-Satz, Höchstbeitragsgrundlage für\n";
+  t += "          Sonderzahlungen).\n\n";
   t += "Code  " + Links("Lohnart", breite) + "  LSt SV  DB\n";
   for (const auto& [code, eintraege] : codes)
     for (const Eintrag& e : eintraege) {
@@ -92,7 +96,8 @@ std::string Lohnartenliste() {
                           haken(e.art.lst) + "   " + haken(e.art.sv) + "   " + haken(e.art.dbKomm);
       if (e.art.art == LohnartArt::Unbar) zeile += "  unbar";
       if (e.art.art == LohnartArt::FiktiveGrundlage) zeile += "  fiktiv";
-      if (e.art.art == LohnartArt::Kostenersatz || e.art.art == LohnartArt::Teuerungspraemie) zeile += "  ohne J/6";
+      if (e.art.art == LohnartArt::Gewinnbeteiligung) zeile += "  SZ für SV";
+      if (!ImJahressechstel(e.art.art)) zeile += "  ohne J/6";
       if (e.jahre.size() < std::size(ausgaben)) zeile += "  nur " + std::to_string(e.jahre.front());
       while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
       t += zeile + "\n";

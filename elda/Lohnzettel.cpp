@@ -7,6 +7,8 @@
 
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/EldaSatz.h"
+#include "payroll/fach/Ausgabewerte.h"
+#include "payroll/fach/Bruch.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "reports/Berichtstext.h"
@@ -35,7 +37,7 @@ using A = AbrechnungsSatz;
 struct Jahressummen {
   Dezimal brutto, sonderzahlung, szsvfrei, sonstSZ, sachbezuege, freibetr, freibetrLt, pendler, ausland, freiwillig,
       sonstSteuerfrei, landarb, ueberschreitung, bieb, svSZ, sonstSZSV, kz230, lst, lstFest, spesen, bmvgUeb,
-      auslPens, fabo;
+      auslPens, fabo, kontrollBetrag, kontrollSV, gewinnSV;
   Dezimal hopaTage, hopa, koun, magb, tepr;  // from the wage-type lines, not rounded
 
   // `s`: the run's bytes where the file reader holds them.
@@ -65,6 +67,9 @@ struct Jahressummen {
     bmvgUeb += c(FELD(BMVGUebertragungsBetrag));
     auslPens += c(FELD(AuslPensDG));
     fabo += c(FELD(FABObetrag));
+    kontrollBetrag += c(FELD(KontrollsechstelBetrag));
+    kontrollSV += c(FELD(KontrollsechstelSV));
+    gewinnSV += c(FELD(GewinnbeteiligungSV));
 #undef FELD
     for (int i = 1; i <= 10; ++i) {
       if (s[A::LohnartOffset(i)] == 0) continue;  // empty: its length byte is 0
@@ -255,7 +260,7 @@ class LohnzettelLauf {
     lf_.Kontext(wer);
     adr_.Kontext(wer);
     Kopfteil(p, d);
-    Betragsteil(p, d.summen);
+    Betragsteil(p, d);
     int n = 0;
     for (const PersonalSatz* k : kinder) {
       if (n == 15) break;
@@ -365,17 +370,30 @@ class LohnzettelLauf {
   }
   void Null() { Betrag("", Dezimal()); }
 
-  void Betragsteil(const PersonalSatz& p, const Jahressummen& s) {
+  // The commuter euro the months of the slip were granted: the yearly amount, raised fourfold
+  // for the months of the commuter increase (§ 124b EStG).
+  Dezimal Pendlereuro(const PersonalSatz& p, const Dienstnehmer& d) const {
+    const Ausgabewerte& a = AusgabewerteFuer(o_.jahr);
+    int erhoeht = 0;
+    for (int m = d.ersterMonat; m <= d.letzterMonat; ++m) erhoeht += PendlerErhoehung(a, m, o_.jahr) ? 1 : 0;
+    return p.BPEND() + Runde(Bruch(p.BPEND()) * 3 * erhoeht / 12);
+  }
+
+  void Betragsteil(const PersonalSatz& p, const Dienstnehmer& d) {
+    const Jahressummen& s = d.summen;
     auto rund = AufCentGerade;
     const Dezimal kz215roh = s.freibetr - s.freibetrLt - s.pendler - s.ausland - s.freiwillig - s.sonstSteuerfrei -
                              s.landarb - s.magb - s.tepr;
-    const Dezimal kz225 = s.svSZ, kz226 = s.sonstSZSV, bsob = s.ueberschreitung;
+    // Special payments the control sixth re-taxed by the tariff leave the fixed-rate ones with
+    // their contributions; contributions on a tax-free profit share lower no taxable pay.
+    const Dezimal kz225 = s.svSZ - s.kontrollSV, kz226 = s.sonstSZSV + s.gewinnSV,
+                  bsob = s.ueberschreitung + s.kontrollBetrag;
     const Dezimal kz243 = s.sonstSZ + p.PREI() + s.pendler + s.ausland + s.freiwillig + s.magb + s.tepr + s.sonstSteuerfrei;
     const Dezimal kz245 = s.brutto - p.PREI() + s.sachbezuege - kz215roh - s.bieb + kz225 + kz226 + bsob - s.pendler -
                           s.ausland - s.freiwillig - s.sonstSteuerfrei - s.magb - s.tepr - s.landarb;
     Betrag("KZ 210", rund(s.brutto + s.sonderzahlung + s.szsvfrei + s.sonstSZ + s.sachbezuege));
     Betrag("KZ 215", rund(kz215roh));
-    Betrag("KZ 220", rund(s.sonderzahlung + s.szsvfrei - s.ueberschreitung));
+    Betrag("KZ 220", rund(s.sonderzahlung + s.szsvfrei - s.ueberschreitung - s.kontrollBetrag));
     Betrag("BIEB", s.bieb);
     Betrag("KZ 225", kz225);
     Betrag("KZ 226", kz226);
@@ -414,7 +432,7 @@ class LohnzettelLauf {
     Betrag("ENTW", p.ENTW());
     Betrag("PREI", p.PREI());
     lf_.Zahl(p.WERK(), 2);
-    Betrag("BPEND", p.BPEND());
+    Betrag("BPEND", Pendlereuro(p, d));
     lf_.Zahl(p.UEBMO(), 2);
     lf_.Literal(std::string(36, ' '));
     Flag(p.ERVAB());

@@ -106,7 +106,11 @@ class Druckauftrag {
   virtual void Text(double xMm, double yMm, const DruckSchrift& schrift, const std::string& text) = 0;
   virtual void Bild(double xMm, double yMm, double breiteMm, double hoeheMm, const std::filesystem::path& datei) = 0;
   virtual void NeueSeite() = 0;
-  virtual bool Beenden() = 0;  // finishes the document; false on failure
+  // Finishes the document; false when it could not be printed whole (a file printed into is then
+  // removed, one it was to replace kept).
+  virtual bool Beenden() = 0;
+  // Why the job failed, for the user ("Der Datenträger ist voll: ..."); empty when not known.
+  virtual std::string Fehler() const { return {}; }
 };
 
 // How the page lies; the print dialog starts with it, the user may change it there.
@@ -115,8 +119,8 @@ enum class Seitenlage { Hochformat, Querformat };
 class Drucker {
  public:
   virtual ~Drucker() = default;
-  // Starts a print job; with dialog the user picks printer and copies first. nullptr: cancelled
-  // or no printer.
+  // Starts a print job; with dialog the user picks printer and copies first (or a file to print
+  // into). nullptr: cancelled or no printer. A file that cannot be created fails at Beenden.
   virtual std::unique_ptr<Druckauftrag> Beginnen(const std::string& titel, bool mitDialog,
                                                  Seitenlage lage = Seitenlage::Hochformat) = 0;
   // Names of the installed fixed-pitch font families, sorted.

@@ -74,6 +74,10 @@ class Form : public Control {
   void SetWindowState(Fensterzustand z);
   bool StayOnTop() const { return stayOnTop_; }
   void SetStayOnTop(bool s);
+  // Stays above the program's main window only (a guide beside it): every other window of the
+  // program comes above it when shown or clicked, and it comes above them when clicked.
+  bool UeberHauptfenster() const { return ueberHauptfenster_; }
+  void SetUeberHauptfenster(bool u) { ueberHauptfenster_ = u; }
   bool KeyPreview() const { return keyPreview_; }  // the form's OnKeyPress sees keys first
   void SetKeyPreview(bool k) { keyPreview_ = k; }
   MainMenu* Menu() const { return menu_; }
@@ -128,7 +132,7 @@ class Form : public Control {
   Fensterposition position_ = Fensterposition::Entworfen;
   Rahmenart borderStyle_ = Rahmenart::Veraenderlich;
   Fensterzustand windowState_ = Fensterzustand::Normal;
-  bool stayOnTop_ = false, keyPreview_ = false;
+  bool stayOnTop_ = false, keyPreview_ = false, ueberHauptfenster_ = false;
   MainMenu* menu_ = nullptr;
   Control* aktiv_ = nullptr;
   bool fokusWechsel_ = false;

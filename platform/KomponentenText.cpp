@@ -66,7 +66,19 @@ std::string Edit::SelText() const {
   return r;
 }
 
+namespace {
+// Marks an edit as changed by the user while it lives.
+struct DurchBenutzer {
+  explicit DurchBenutzer(int& z) : z(z) { ++z; }
+  ~DurchBenutzer() { --z; }
+  DurchBenutzer(const DurchBenutzer&) = delete;
+  DurchBenutzer& operator=(const DurchBenutzer&) = delete;
+  int& z;
+};
+}  // namespace
+
 void Edit::BenutzerTippt(const std::string& zeichen) {
+  DurchBenutzer benutzer(benutzer_);
   Ereignis([&] {
     if (!Bedienbar()) return;
     BenutzerFokus();
@@ -107,6 +119,7 @@ void Edit::BenutzerTippt(const std::string& zeichen) {
 }
 
 void Edit::BenutzerSetztText(const std::string& text) {
+  DurchBenutzer benutzer(benutzer_);
   Ereignis([&] {
     if (!Bedienbar()) return;
     SetText(text);

@@ -56,6 +56,9 @@ class Edit : public Control {
   std::string SelText() const;
 
   std::function<void()> OnChange;
+  // true while the change comes from the user's typing or editing (BenutzerTippt,
+  // BenutzerSetztText), also for what OnChange itself then sets; false for a text the program sets.
+  bool AendertBenutzer() const { return benutzer_ > 0; }
 
   // The user types these characters at the cursor (replacing the selection); takes the focus first.
   // Each character runs OnKeyPress (which may change or drop it), then OnChange.
@@ -74,6 +77,7 @@ class Edit : public Control {
   Textausrichtung alignment_ = Textausrichtung::Links;
   Rahmenart borderStyle_ = Rahmenart::Einfach;
   int selStart_ = 0, selLength_ = 0;
+  int benutzer_ = 0;
 };
 
 // Multi-line text. Lines are separated by "\n" in Text().

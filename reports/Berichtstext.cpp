@@ -243,7 +243,7 @@ Lauf::Lauf(const uint8_t* s)
       LAUF_BETRAG(Vorschuss),
       LAUF_BETRAG(Exekution),
       LAUF_BETRAG(Auszahlungsbetrag),
-      LAUF_BETRAG(KommPlus), Kostenersatz(KostenersatzZeilen(s)) {}
+      LAUF_BETRAG(KommPlus), LAUF_BETRAG(KontrollsechstelLst), Kostenersatz(KostenersatzZeilen(s)) {}
 #undef LAUF_BETRAG
 
 namespace {

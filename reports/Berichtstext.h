@@ -94,7 +94,7 @@ struct Lauf {
       GrundlLstSZ, LstSZ, SonstSZLST, FABObetrag, LstGesamt,
       NettoBetrag, BMVGbetrag, Krankensch, NormArbeitszeit, DbDzKommStFreierBetrag,
       AuslandsTaet, Spesenersatz, Zukunftssicherung, AuslPensDG, Vorschuss,
-      Exekution, Auszahlungsbetrag, KommPlus;
+      Exekution, Auszahlungsbetrag, KommPlus, KontrollsechstelLst;
   // The run's wage-type rows of reimbursements (§ 26 EStG: per diems, mileage), within its gross pay.
   Dezimal Kostenersatz;
 };

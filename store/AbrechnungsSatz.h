@@ -14,8 +14,8 @@ class AbrechnungsSatz : public Satz {
 
   // A run with the window's defaults (30 social-insurance days, VVON 1).
   static AbrechnungsSatz Neu();
-  // Zeroes the slots that are written zero on every save (884..895,
-  // 1948..1995 and the real at 2230).
+  // Zeroes the slots that are written zero on every save (885..895,
+  // 1972..1995 and the real at 2230).
   void LeereReserveFelder();
   // "Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7": the record in
   // messages about a damaged field.
@@ -118,6 +118,8 @@ class AbrechnungsSatz : public Satz {
   // pay (Brutto); 0 (the byte was reserved) in a run stored before, whose
   // gross pay holds them as paid out. Reports print each run as it was stored.
   TESSRA_B(UnbareLohnarten, 883)
+  // The clerk kept the run out of the control sixth (0, the byte was reserved, in a run before).
+  TESSRA_B(OhneKontrollsechstel, 884)
   TESSRA_TEXT(SZSVfreiText, 896, 50)
   TESSRA_TEXT(SonstSZText, 947, 50)
   TESSRA_TEXT(Vorname, 998, 50)
@@ -135,6 +137,14 @@ class AbrechnungsSatz : public Satz {
   TESSRA_I32(VonDatum, 1936)
   TESSRA_I32(BisDatum, 1940)
   TESSRA_I32(VVON, 1944)
+  // Written since the control sixth and the profit share's contributions (zero before, and in a
+  // run without them): the tax the control sixth withheld in this run, the special payments it
+  // re-taxed by the tariff and their contributions, and the employee's contributions on a
+  // tax-free profit share (not deductible from the wage-tax base).
+  TESSRA_R48(KontrollsechstelLst, 1948)
+  TESSRA_R48(KontrollsechstelBetrag, 1954)
+  TESSRA_R48(KontrollsechstelSV, 1960)
+  TESSRA_R48(GewinnbeteiligungSV, 1966)
   TESSRA_R48(ueberMaxSVBeitrGrdlSZ, 1996)
   TESSRA_R48(BMVGbetrag, 2002)
   TESSRA_R48(Ueberstunden200, 2008)

@@ -70,11 +70,13 @@ void StartDatenLaden() {
   GlobDatenLesen();  // nothing uses its contents, so an unreadable file does not matter
 }
 
-void KennwortPruefen(const std::function<std::string()>& dialog) {
+void KennwortPruefen(const std::function<std::optional<std::string>()>& dialog) {
   auto& z = Zustand();
   z.KennwortOK = false;
   if (z.Kennwort != STANDARD_KENNWORT) {
-    z.EingegebenesKennwort = dialog ? dialog() : std::string();
+    const std::optional<std::string> eingabe = dialog ? dialog() : std::string();
+    z.EingegebenesKennwort = eingabe.value_or("");
+    if (!eingabe) return;  // the user called the login off: no password was wrong
     if (ErsteZeichen(z.EingegebenesKennwort, 50) != z.Kennwort) {
       MeldungZeigen(KENNWORT_FALSCH);
       return;

@@ -2,6 +2,7 @@
 // The program's start: settings, the last employer, the password gate, and the
 // order in which the windows are created and the main loop runs.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tessra {
@@ -22,8 +23,9 @@ bool DatenordnerPruefen();
 void StartDatenLaden();
 
 // The start-up password gate. `dialog` shows the password window modally and
-// returns what was typed (empty after Abbrechen).
-void KennwortPruefen(const std::function<std::string()>& dialog);
+// returns what was typed, nothing when the user called the login off ("Abbrechen",
+// Esc, the close box): the gate then stays shut without a message.
+void KennwortPruefen(const std::function<std::optional<std::string>()>& dialog);
 
 // The password change of the main menu; the caller saves the settings.
 void KennwortAendern();
@@ -40,8 +42,8 @@ struct Startumgebung {
   std::function<void()> WartenFormZeigen;
   // The report viewer, report options, employee and employer windows.
   std::function<void()> WeitereFensterAnlegen;
-  // Shows the password window modally and returns the typed text.
-  std::function<std::string()> KennwortDialog;
+  // Shows the password window modally and returns the typed text; nothing when called off.
+  std::function<std::optional<std::string>()> KennwortDialog;
   std::function<void(const std::string& text)> EldaModulLabelSetzen;
   // Runs the main window's event loop until it closes.
   std::function<void()> HauptfensterLauf;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fach/Eintritt.h"
@@ -14,6 +15,10 @@
 #include "store/Satzdatei.h"
 
 namespace tessra {
+
+std::string Meldungstexte::KontrollsechstelInfo(Dezimal steuer) {
+  return "Kontrollsechstel (§ 77 Abs. 4a EStG): Lohnsteuer " + steuer.Text(2);
+}
 
 std::string Meldungstexte::UnbekannteGruppe(const std::string& gruppe) {
   return "Die Beschäftigtengruppe \"" + gruppe +
@@ -171,15 +176,19 @@ void Lohnabrechnung::Jahressechstel(const std::vector<FruehererLauf>& laeufe) {
   int m = f_.Ganzzahl(feld::MonatComboBox);
   int erster = m;
   Dezimal p;
+  w.GewinnbeteiligungBisher = Dezimal();
   for (const FruehererLauf& l : laeufe) {
     erster = std::min(erster, l.Monat);
     p += l.Brutto + l.SachbezuegeAbre - OhneSechstel(a_, l);
+    for (const LohnartBetrag& b : l.Lohnarten)
+      if (b.sv && ArtDesCodes(a_, b.code) == LohnartArt::Gewinnbeteiligung) w.GewinnbeteiligungBisher += b.betrag;
     w.SummeLstFreibetrSZBisher += l.LstFreibetragSZ;
     w.SummeSonderZlgBisher += l.Sonderzahlung + l.SZSVfrei;
     w.SummeSZBisher += l.Sonderzahlung;
     w.SummeSZnachSVBisher += Max(Dezimal(), l.InnerhSechstel + l.InnerhSechstelSVfrei - l.SV_DN_SZ_Gesamt);
   }
   p += Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) - lohnarten.SummeLohnartenOhneSechstel;
+  w.LfdBezuegeJahr = p;
   // Twice the average monthly pay since the first month with a run; months
   // in between without a run count as months.
   int monate = m <= 1 ? 1 : m - erster + 1;
@@ -245,7 +254,7 @@ Rechenergebnis Lohnabrechnung::AbrechnungBerechnen() {
   Stufe1(*laeufe);
   Stufe2Grundlagen();
   Stufe2Beitraege();
-  Stufe3();
+  Stufe3(*laeufe);
   return Rechenergebnis::Berechnet;
 }
 
@@ -404,14 +413,18 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   const Ausgabewerte& a = a_;
   Rechenwerte& w = werte;
   const Dezimal null;
-  const Dezimal summeSZ = Z(feld::SummeSonderZlgEdit), innerh = Z(feld::InnerhSechstelEdit);
+  // The year's profit shares use up the annual ceiling of the special payments as well.
+  const Dezimal summeSZ = Z(feld::SummeSonderZlgEdit) + w.GewinnbeteiligungBisher,
+                innerh = Z(feld::InnerhSechstelEdit);
   const Dezimal ueber = Z(feld::SueberschreitungEdit), szFrei = Z(feld::SZSVfreiEdit);
 
   w.SZUeberHoechstbeitragsGrdl = Begrenzt(summeSZ + innerh + ueber - a.hoechstSZJahr, null, ueber);
   w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV =
-      Begrenzt(w.SummeSZBisher + innerh + ueber + szFrei - a.hoechstSZJahr, null, ueber);
+      Begrenzt(w.SummeSZBisher + w.GewinnbeteiligungBisher + innerh + ueber + szFrei - a.hoechstSZJahr, null, ueber);
 
-  Dezimal b = Z(feld::BruttoEdit) - Z(feld::SVFreibetragEdit) + Z(feld::SachbezuegeAbreEdit);
+  // A profit share is a special payment for social insurance, not current pay.
+  Dezimal b = Z(feld::BruttoEdit) - Z(feld::SVFreibetragEdit) + Z(feld::SachbezuegeAbreEdit) -
+              lohnarten.SummeGewinnbeteiligungSV;
   Dezimal c;
   if (f_.Haken(feld::freierDNcheckBox))
     c = f_.Haken(feld::SZanspruchCheckBox) ? a.hoechstFreierDNmitSZ : a.hoechstFreierDNohneSZ;
@@ -437,8 +450,15 @@ void Lohnabrechnung::Stufe2Grundlagen() {
     // On the pay subject to social insurance only: without the SV-free
     // amounts and the SV-free special payment.
     if (f_.Haken(feld::BMVGberechnenCheckBox)) {
-      Bruch basis = Bruch(Z(feld::BruttoGesamtEdit) - Z(feld::SVFreibetragEdit) - Z(feld::SZSVfreiEdit) +
-                          Z(feld::SachbezuegeAbreEdit) + Z(feld::fiktiveBMGedit) + e);
+      // Other special payments (severance pay and the like) only as far as contributions are
+      // charged on them: the typed contributions at the special-payment rate give that part.
+      const Dezimal sonstSZ = Z(feld::SonstSZEdit);
+      const Dezimal satzSZ = Max(w.Saetze.DNSatzSZ + w.AbschlagSatzDN + w.ZuschlagSatzSZ, null);
+      Dezimal sonstSZPflichtig;
+      if (Z(feld::SonstSZSVEdit) > null && satzSZ > null)
+        sonstSZPflichtig = Min(sonstSZ, Runde(Bruch(Z(feld::SonstSZSVEdit)) * 100 / satzSZ));
+      Bruch basis = Bruch(Z(feld::BruttoGesamtEdit) - sonstSZ + sonstSZPflichtig - Z(feld::SVFreibetragEdit) -
+                          Z(feld::SZSVfreiEdit) + Z(feld::SachbezuegeAbreEdit) + Z(feld::fiktiveBMGedit) + e);
       // The first month of an employment is free; the month after is charged for its days
       // after the free month only.
       if (auto z = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit)); z && !vorgaben.mvAbErstemTag)
@@ -475,7 +495,10 @@ void Lohnabrechnung::Stufe2Grundlagen() {
                                    w.SZSVfreiDifferenz;
     }
   }
-  B(feld::SVBeitragsGrundlageSonderzahlungEdit, z);
+  // The profit share within what the annual ceiling leaves.
+  w.GewinnbeteiligungBasis =
+      Min(lohnarten.SummeGewinnbeteiligungSV, Max(a.hoechstSZJahr - (summeSZ + innerh + ueber), null));
+  B(feld::SVBeitragsGrundlageSonderzahlungEdit, z + w.GewinnbeteiligungBasis);
 }
 
 // The employee's contributions.
@@ -508,7 +531,8 @@ void Lohnabrechnung::Stufe2Beitraege() {
   B(feld::SV_DN_GesamtEdit, Z(feld::BetragDNAnteilEdit) + Z(feld::DN_KU_Edit) + Z(feld::DN_WF_Edit) +
                                 Z(feld::DN_LK_Edit) + Z(feld::DN_SW_Edit));
   Dezimal dnSZ = Max(dnS + w.AbschlagSatzDN + w.ZuschlagSatzSZ, null);
-  B(feld::BetragDNAnteilSonderZEdit, Bruch(dnSZ) * Z(feld::SVBeitragsGrundlageSonderzahlungEdit) / 100);
+  B(feld::BetragDNAnteilSonderZEdit,
+    Bruch(dnSZ) * (Z(feld::SVBeitragsGrundlageSonderzahlungEdit) - w.GewinnbeteiligungBasis) / 100);
   B(feld::SV_DN_SZ_GesamtEdit, Z(feld::BetragDNAnteilSonderZEdit) + Z(feld::DN_LK_SZ_Edit) + Z(feld::DN_SW_SZ_Edit));
 
   // Low-income reduction of the unemployment contribution.
@@ -538,7 +562,17 @@ void Lohnabrechnung::Stufe2Beitraege() {
     B(feld::SV_DN_GesamtEdit, Z(feld::BetragDNAnteilEdit) + Z(feld::DN_KU_Edit) + Z(feld::DN_WF_Edit) +
                                   Z(feld::DN_LK_Edit) + Z(feld::DN_SW_Edit));
   }
-  B(feld::SV_AbzGesEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::SonstSZSVEdit));
+  // The profit share's contributions at the special-payment rate: on its tax-free part they
+  // lower no wage-tax base; on a taxable part they do, as current pay's.
+  w.GewinnbeteiligungSV = null;
+  if (!w.GewinnbeteiligungBasis.IstNull()) {
+    const Dezimal sv = Runde(Bruch(dnSZ) * w.GewinnbeteiligungBasis / 100);
+    const Dezimal svLst = Runde(Bruch(sv) * lohnarten.SummeGewinnbeteiligungSVLst / lohnarten.SummeGewinnbeteiligungSV);
+    w.GewinnbeteiligungSV = sv - svLst;
+    B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + svLst);
+  }
+  B(feld::SV_AbzGesEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::SonstSZSVEdit) +
+                             w.GewinnbeteiligungSV);
 }
 
 void Lohnabrechnung::AMPFGAutomatisch() {
@@ -610,14 +644,88 @@ void Lohnabrechnung::AMPFGAutomatisch() {
   }
 }
 
+// The control sixth: with the year's last current pay (December, for an employee still
+// employed at the year's end) the special payments taxed at the fixed rates beyond a sixth of
+// the year's current pay are taxed by the tariff in the month they were paid, their fixed-rate
+// tax credited; the difference is withheld in this run, less what earlier runs of the year
+// withheld for it. The clerk keeps out the law's exceptions (parental leave, sickness or
+// maternity benefit, military or civilian service in the year).
+void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, bool alleinverdiener, int kinder) {
+  Rechenwerte& w = werte;
+  const Dezimal null;
+  w.KontrollsechstelLst = w.KontrollsechstelBetrag = w.KontrollsechstelSV = null;
+  Dezimal schonEinbehalten;
+  for (const FruehererLauf& l : laeufe) schonEinbehalten += l.KontrollsechstelLst;
+  const int monat = f_.Ganzzahl(feld::MonatComboBox), jahr = f_.Ganzzahl(feld::JahrComboBox);
+  bool anwenden = monat == 12 && !f_.Haken(feld::ohneKontrollsechstelCB) && f_.Haken(feld::LstBerechnen);
+  // An employment that ended during the year has no control sixth.
+  if (auto z = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit));
+      z && z->austritt && *z->austritt < Kalendertag{jahr, 12, 31})
+    anwenden = false;
+  if (anwenden) {
+    struct Sonderzahlung {
+      int monat, teil;
+      Dezimal innerh, sv, lstSZ;
+    };
+    std::vector<Sonderzahlung> sz;
+    std::map<int, Dezimal> grundlage;  // the month's current-pay wage-tax base
+    for (const FruehererLauf& l : laeufe) {
+      sz.push_back({l.Monat, l.Teilabrechnung, l.InnerhSechstel + l.InnerhSechstelSVfrei, l.SV_DN_SZ_Gesamt, l.LstSZ});
+      grundlage[l.Monat] += Max(l.GrundlageLST, null);
+    }
+    sz.push_back({monat, 1000, Z(feld::InnerhSechstelEdit) + Z(feld::InnerhSechstelSVfreiEdit),
+                  Z(feld::SV_DN_SZ_GesamtEdit), Z(feld::LstSZ)});
+    grundlage[monat] += Z(feld::GrundlageLSTEdit);
+    std::stable_sort(sz.begin(), sz.end(), [](const Sonderzahlung& a, const Sonderzahlung& b) {
+      return std::pair(a.monat, a.teil) < std::pair(b.monat, b.teil);
+    });
+    // The special payments in the order they were paid; what lies beyond the sixth is re-taxed.
+    const Dezimal sechstel = Runde(Bruch(w.LfdBezuegeJahr) / 6);
+    struct Ueberhang {
+      Bruch nachSV = 0, sv = 0, anrechnung = 0;  // excess after contributions, contributions, fixed-rate tax
+    };
+    std::map<int, Ueberhang> jeMonat;
+    Dezimal bisher;
+    for (const Sonderzahlung& s : sz) {
+      if (!(s.innerh > null)) continue;
+      const Dezimal ueber = Min(s.innerh, Max(bisher + s.innerh - sechstel, null));
+      bisher += s.innerh;
+      if (!(ueber > null)) continue;
+      const Bruch anteil = Bruch(ueber) / s.innerh;
+      const Dezimal sv = Runde(anteil * s.sv);
+      Ueberhang& m = jeMonat[s.monat];
+      m.nachSV = m.nachSV + Bruch(ueber - sv);
+      m.sv = m.sv + Bruch(sv);
+      m.anrechnung = m.anrechnung + anteil * s.lstSZ;
+      w.KontrollsechstelBetrag += ueber;
+      w.KontrollsechstelSV += sv;
+    }
+    Bruch steuer = 0;
+    for (const auto& [m, u] : jeMonat) {
+      const Dezimal basis = Max(grundlage[m], null);
+      Bruch mehr = LohnsteuerTarif(a_, basis + Runde(u.nachSV), alleinverdiener, kinder) -
+                   LohnsteuerTarif(a_, basis, alleinverdiener, kinder) - u.anrechnung;
+      if (Bruch(0) < mehr) steuer = steuer + mehr;
+    }
+    w.KontrollsechstelLst = Runde(steuer);
+  }
+  // What earlier runs withheld for it counts; a recalculation without it gives it back.
+  w.KontrollsechstelLst -= schonEinbehalten;
+}
+
 // Wage tax, net pay and the amount paid out.
-void Lohnabrechnung::Stufe3() {
+void Lohnabrechnung::Stufe3(const std::vector<FruehererLauf>& laeufe) {
   Rechenwerte& w = werte;
   const Dezimal null;
   const bool lstBerechnen = f_.Haken(feld::LstBerechnen);
+  // May 2022 to June 2023: the commuter allowance raised by half, the commuter euro fourfold.
+  const bool pendlerErhoeht =
+      PendlerErhoehung(a_, f_.Ganzzahl(feld::MonatComboBox), f_.Ganzzahl(feld::JahrComboBox));
 
   // The month's commuter allowance, less what an earlier run of the month took.
-  w.Pendlerpauschale = Max(Z(feld::NormArbeitszeitEdit) - w.PendlerpauschaleMonat, null);
+  Dezimal pendlerpauschale = Z(feld::NormArbeitszeitEdit);
+  if (pendlerErhoeht) pendlerpauschale = Runde(Bruch(pendlerpauschale) * 3 / 2);
+  w.Pendlerpauschale = Max(pendlerpauschale - w.PendlerpauschaleMonat, null);
   w.SteuerfreiSumme += Z(feld::FreibetragEdit) + Z(feld::FreibetrLtMitteilgEdit) + *w.Pendlerpauschale +
                        Z(feld::LandarbFreiEdit) + Z(feld::SonstSteuerfrEdit) + Z(feld::AuslandsTaetEdit) +
                        Z(feld::freiwillBeitrEdit);
@@ -674,13 +782,16 @@ void Lohnabrechnung::Stufe3() {
 
   // Commuter credit, spread over the months.
   if (Z(feld::BPEND_Edit) > null && f_.Haken(feld::CheckBox32))
-    B(feld::SonstSZLSTEdit, -Max(Runde(Bruch(Z(feld::BPEND_Edit)) / 12) - w.PendlereuroMonat, null));
+    B(feld::SonstSZLSTEdit,
+      -Max(Runde(Bruch(Z(feld::BPEND_Edit)) * (pendlerErhoeht ? 4 : 1) / 12) - w.PendlereuroMonat, null));
+
+  Kontrollsechstel(laeufe, alleinverdiener, kinder);
 
   // The family bonus reduces the tax on current pay only, once a month.
   if (!w.FABOMonat.IstNull()) B(feld::FABObetragEdit, Max(Z(feld::FABObetragEdit) - w.FABOMonat, null));
   if (Z(feld::FABObetragEdit) > Z(feld::LohnsteuerBetragEdit)) B(feld::FABObetragEdit, Z(feld::LohnsteuerBetragEdit));
-  B(feld::LstGesamt,
-    Z(feld::LohnsteuerBetragEdit) + Z(feld::LstSZ) - Z(feld::FABObetragEdit) + Z(feld::SonstSZLSTEdit));
+  B(feld::LstGesamt, Z(feld::LohnsteuerBetragEdit) + Z(feld::LstSZ) - Z(feld::FABObetragEdit) +
+                        Z(feld::SonstSZLSTEdit) + w.KontrollsechstelLst);
   if (Z(feld::LstGesamt) < null) f_.SetzeText(feld::LstGesamt, "0,00");
 
   B(feld::NettoBetragEdit, Z(feld::BruttoGesamtEdit) - Z(feld::SV_AbzGesEdit) - Z(feld::LstGesamt));
@@ -715,6 +826,10 @@ Speicherwerte SpeicherwerteBerechnen(const Formularfelder& f, const Rechenwerte&
   s.NormArbeitszeit = w.Pendlerpauschale;
   s.Gehalt = w.GehaltLauf;
   s.Zulage = w.ZulageLauf;
+  s.KontrollsechstelLst = w.KontrollsechstelLst;
+  s.KontrollsechstelBetrag = w.KontrollsechstelBetrag;
+  s.KontrollsechstelSV = w.KontrollsechstelSV;
+  s.GewinnbeteiligungSV = w.GewinnbeteiligungSV;
   return s;
 }
 

@@ -26,6 +26,9 @@ struct Lohnartensummen {
   // reimbursements and the Teuerungsprämie do not raise the annual sixth.
   Dezimal SummeLohnartenUnbar;
   Dezimal SummeLohnartenOhneSechstel;
+  // Profit-share rows liable to social insurance (a special payment for it), and the part of
+  // them liable to wage tax.
+  Dezimal SummeGewinnbeteiligungSV, SummeGewinnbeteiligungSVLst;
 };
 
 // What the calculation keeps beside the fields; the payroll record binding
@@ -63,6 +66,15 @@ struct Rechenwerte {
   // Days of employment in an entry or exit month (the SV days and the daily tariff); nullopt in
   // a whole month.
   std::optional<int> Beschaeftigungstage;
+  // The year's current pay up to and including this run, as the annual sixth counts it.
+  Dezimal LfdBezuegeJahr;
+  // Profit shares: the earlier runs' part liable to social insurance (it uses up the annual
+  // ceiling of the special payments), this run's special-payment base of it, and the employee's
+  // contributions on its tax-free part.
+  Dezimal GewinnbeteiligungBisher, GewinnbeteiligungBasis, GewinnbeteiligungSV;
+  // The control sixth of the year's last run: the tax it withholds in this run, the special
+  // payments it re-taxes by the tariff and their contributions.
+  Dezimal KontrollsechstelLst, KontrollsechstelBetrag, KontrollsechstelSV;
 };
 
 // What the run settles before the calculation.
@@ -91,6 +103,8 @@ inline constexpr const char* kAbrechnungsdateiBelegt = "Abrechnungsdatei wird ge
 inline constexpr const char* kAltersteilzeitALV =
     "HINWEIS: Die ALV-Verminderung wird vom herabgesetzten Entgelt berechnet. Zur Beurteilung der Prozentminderung "
     "ist die gesamte Bemessungsgrundlage vor derAltersteilzeit zu betrachten.";
+// What the info line of the run says when the control sixth withholds tax.
+std::string KontrollsechstelInfo(Dezimal steuer);
 inline constexpr const char* kSonderfall20 =
     "Sonderfall zur Berechnung der Versichertenanteile (SV darf 20 % der Geldbezüge nicht überschreiten ...) jetzt "
     "berücksichtigen?";
@@ -143,7 +157,8 @@ class Lohnabrechnung {
   void Stufe1(const std::vector<FruehererLauf>& laeufe);
   void Stufe2Grundlagen();
   void Stufe2Beitraege();
-  void Stufe3();
+  void Stufe3(const std::vector<FruehererLauf>& laeufe);
+  void Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, bool alleinverdiener, int kinder);
   void AMPFGAutomatisch();
   void Monatswerte(const std::vector<FruehererLauf>& laeufe);
   // The wage tax on current pay of a month's base: the daily tariff over the days of an entry
@@ -172,6 +187,7 @@ struct Speicherwerte {
   // What the run paid of the salary and "Zulage", in place of the fields (which show the
   // employee's master values).
   std::optional<Dezimal> Gehalt, Zulage;
+  Dezimal KontrollsechstelLst, KontrollsechstelBetrag, KontrollsechstelSV, GewinnbeteiligungSV;
 };
 Speicherwerte SpeicherwerteBerechnen(const Formularfelder& felder, const Rechenwerte& werte,
                                      const Lohnartensummen& lohnarten);

@@ -226,6 +226,7 @@ void AbrechnungsfelderLoeschen(Formularfelder& f, Formularfelder& zeilen) {
   f.SetzeHaken(feld::BMVGberechnenCheckBox, true);
   f.SetzeHaken(feld::LstBerechnen, true);
   f.SetzeHaken(feld::KEUE_CheckBox, false);
+  f.SetzeHaken(feld::ohneKontrollsechstelCB, false);
   LohnartenLeeren(zeilen);
 }
 
@@ -251,6 +252,7 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
   f.SetzeText(feld::VVON_Edit, std::to_string(s.VVON()));
   f.SetzeHaken(feld::ohneFreibSZCheckBox, s.ohneFreibSZ());
   f.SetzeHaken(feld::KEUE_CheckBox, s.KEUE());
+  f.SetzeHaken(feld::ohneKontrollsechstelCB, s.OhneKontrollsechstel());
   f.SetzeHaken(feld::BMVGberechnenCheckBox, !s.BMVGberechnen());
   f.SetzeHaken(feld::LstBerechnen, !s.LstBerechnen());
   for (int i = 1; i <= kLohnartZeilen; ++i) {
@@ -315,6 +317,11 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   s.SetzeHalbPvBeitrag(f.Haken(feld::HalbPvBeitragCB));
   s.SetzeohneFreibSZ(f.Haken(feld::ohneFreibSZCheckBox));
   s.SetzeKEUE(f.Haken(feld::KEUE_CheckBox));
+  s.SetzeOhneKontrollsechstel(f.Haken(feld::ohneKontrollsechstelCB));
+  s.SetzeKontrollsechstelLst(w.KontrollsechstelLst);
+  s.SetzeKontrollsechstelBetrag(w.KontrollsechstelBetrag);
+  s.SetzeKontrollsechstelSV(w.KontrollsechstelSV);
+  s.SetzeGewinnbeteiligungSV(w.GewinnbeteiligungSV);
   s.SetzeBMVGberechnen(!f.Haken(feld::BMVGberechnenCheckBox));
   s.SetzeLstBerechnen(!f.Haken(feld::LstBerechnen));
   s.SetzemBGMSatzLfd(w.mBGMSatzLfd);

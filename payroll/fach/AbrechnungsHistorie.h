@@ -12,6 +12,7 @@ namespace tessra {
 struct LohnartBetrag {
   int code = 0;
   Dezimal betrag;
+  bool lst = true, sv = true;  // the row's wage-tax and social-insurance ticks
 };
 
 struct FruehererLauf {
@@ -32,6 +33,8 @@ struct FruehererLauf {
   Dezimal SVFreibetrag, SVBeitragsgrundlage, Sueberschreitung, ueberMaxSVBeitrGrdlSZ;
   Dezimal GrundlageLST, LohnsteuerBetrag;
   Dezimal AMPFG_RueckVerrBetrag;
+  // The special-payment tax, and the tax the control sixth withheld.
+  Dezimal LstSZ, KontrollsechstelLst;
   std::vector<LohnartBetrag> Lohnarten;
 };
 

@@ -40,6 +40,8 @@ HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, s
     l.GrundlageLST = s.GrundlageLST();
     l.LohnsteuerBetrag = s.LohnsteuerBetrag();
     l.AMPFG_RueckVerrBetrag = s.AMPFG_RueckVerrBetrag();
+    l.LstSZ = s.LstSZ();
+    l.KontrollsechstelLst = s.KontrollsechstelLst();
     for (int i = 1; i <= 10; ++i) {
       std::string zeile = s.Lohnarten(i);
       if (zeile.empty()) continue;
@@ -48,7 +50,7 @@ HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, s
       auto code = GanzzahlAusText(Getrimmt(z.Code));
       auto anzahl = ZahlAusText(z.Anzahl), satz = ZahlAusText(z.Satz);
       if (!code || !anzahl || !satz) continue;
-      l.Lohnarten.push_back({*code, Runde(Bruch(*anzahl) * *satz)});
+      l.Lohnarten.push_back({*code, Runde(Bruch(*anzahl) * *satz), z.Lst, z.SV});
     }
     laeufe.push_back(l);
   }

@@ -98,6 +98,7 @@ const Ausgabewerte kAusgabe2022 = {
     }},
     400_d,
     494_d, 669_d, 220_d,
+    5, 12,
     {},
 };
 
@@ -120,6 +121,7 @@ const Ausgabewerte kAusgabe2023 = {
     }},
     421_d,
     520_d, 704_d, 232_d,
+    1, 6,
     {},
 };
 
@@ -139,6 +141,10 @@ const Ausgabewerte& Ausgabe2022() {
 const Ausgabewerte& Ausgabe2023() {
   static const Ausgabewerte a = MitKatalog(kAusgabe2023, Lohnartenkatalog2023());
   return a;
+}
+
+bool PendlerErhoehung(const Ausgabewerte& a, int monat, int jahr) {
+  return jahr == a.jahr && monat >= a.pendlerErhoehungVon && monat <= a.pendlerErhoehungBis;
 }
 
 const Ausgabewerte& AusgabewerteFuer(int jahr) { return jahr == 2022 ? Ausgabe2022() : Ausgabe2023(); }

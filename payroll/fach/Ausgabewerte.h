@@ -40,7 +40,9 @@ enum class LohnartArt {
   Teuerungspraemie,  // § 124b Z 408 EStG: paid out, does not raise the annual sixth
   Unbar,             // non-cash: counts for the bases its ticks name, never paid out
   FiktiveGrundlage,  // notional SV base (unpaid leave): counts for the bases its ticks name, never paid out,
-                     // and is no benefit in kind
+                     // is no benefit in kind and no pay for the annual sixth
+  Gewinnbeteiligung, // profit share (§ 3 Abs 1 Z 35 EStG): paid out, a special payment for social insurance
+                     // (§ 49 Abs 2 ASVG), no current pay for the annual sixth
 };
 
 // The unit of a tax-free per diem (§ 26 Z 4 EStG), whose rate the law limits per hour or per day.
@@ -72,9 +74,15 @@ struct Ausgabewerte {
   // Sole-earner / single-parent credit per year: one child, two children,
   // each further child. Without a child there is none.
   Dezimal avabEinKind, avabZweiKinder, avabJeWeiteresKind;
+  // Commuter allowance and commuter euro raised for the pay months from..to of the edition's year
+  // (May 2022 to June 2023, § 124b EStG): the allowance by half, the commuter euro fourfold.
+  int pendlerErhoehungVon = 0, pendlerErhoehungBis = 0;
   // Additional wage types
   std::span<const Lohnart> lohnarten;
 };
+
+// Whether the commuter increase applies to the pay month of the edition's table.
+bool PendlerErhoehung(const Ausgabewerte& a, int monat, int jahr);
 
 const Ausgabewerte& Ausgabe2022();
 const Ausgabewerte& Ausgabe2023();

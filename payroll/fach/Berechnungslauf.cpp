@@ -244,6 +244,9 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
     // contributions were never calculated, so they are not warned about.
     if (rechnung.historieNichtLesbar) return e;
     if (ergebnis == Rechenergebnis::Berechnet) {
+      // The run's info line says what the control sixth withheld.
+      if (!rechnung.werte.KontrollsechstelLst.IstNull())
+        f.SetzeText(feld::AbrechnInfoLabel, Meldungstexte::KontrollsechstelInfo(rechnung.werte.KontrollsechstelLst));
       if (f.Zahl(feld::NettoBetragEdit) >= Dezimal()) {
         auto satz = AbrechnungAusFormular(f, zeilen, SpeicherwerteBerechnen(f, rechnung.werte, rechnung.lohnarten), r);
         if (satz && d.AbrechnungSpeichern(*satz) == Ergebnis::Erledigt) {

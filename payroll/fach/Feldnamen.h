@@ -239,6 +239,8 @@ inline constexpr const char* GeschaeftsFuehrerCheckBox = "GeschaeftsFuehrerCheck
 inline constexpr const char* KEAB = "KEAB";
 inline constexpr const char* KEBI = "KEBI";
 inline constexpr const char* KEUE_CheckBox = "KEUE_CheckBox";
+// The clerk keeps the year's run out of the control sixth (an exception of § 77 Abs 4a EStG).
+inline constexpr const char* ohneKontrollsechstelCB = "ohneKontrollsechstelCB";
 inline constexpr const char* KuLkWfMinderungEdit = "KuLkWfMinderungEdit";
 inline constexpr const char* Label9 = "Label9";
 inline constexpr const char* LabelNotizen = "LabelNotizen";
@@ -323,7 +325,7 @@ inline std::vector<std::string> AlleFeldnamen() {
       AMPFG_RueckVerrBetrag_SZEdit, AMPFG_SVGrundlageEdit, AMPFG_SVGrundlage_SZEdit, SV_AbzGesEdit,
       FreibetrEdit, GrundlageLSTEdit, ohneFreibSZCheckBox, Alleinverdiener, grPendlPausch, CheckBox32,
       FABObetragEdit, NettoBetragEdit, AuszahlungsbetragEdit, KU, WF, LK, SW, IE, NB, SummeLohnartenEdit,
-      FreiBetrLabel, EintrittsDatumEdit,
+      FreiBetrLabel, EintrittsDatumEdit, ohneKontrollsechstelCB,
   };
   for (const char* zeile : {CodeEdit, AnzahlEdit, SatzEdit, TextEdit, BetragEdit, LstCheck, SVCheck, DB_KommCheck})
     for (int i = 1; i <= kLohnartZeilen; ++i) namen.push_back(zeile + std::to_string(i));

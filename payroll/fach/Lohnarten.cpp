@@ -58,7 +58,7 @@ constexpr Lohnart kKatalog2022[] = {
     {300, "Bauarbeiterurlaubskasse", true, true, true},
     {350, "Homeoffice-Pauschale (§ 26 Z 9 lit. a)", false, false, false, LohnartArt::Kostenersatz},
     {351, "Kostenübernahme (gem. § 26 Z 5 lit. b)", false, false, false, LohnartArt::Kostenersatz},
-    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, true, true},
+    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, true, true, LohnartArt::Gewinnbeteiligung},
     {353, "Teuerungsprämie gemäß § 124b Z 408", false, false, false, LohnartArt::Teuerungspraemie},
     {400, "Zukunftssicherung gem § 3", false, true, false, LohnartArt::Unbar},
 };
@@ -109,7 +109,7 @@ constexpr Lohnart kKatalog2023[] = {
     {300, "Bauarbeiterurlaubskasse", true, true, true},
     {350, "Homeoffice-Pauschale (§ 26 Z 9 lit. a)", false, false, false, LohnartArt::Kostenersatz},
     {351, "Kostenübernahme (gem. § 26 Z 5 lit. b)", false, false, false, LohnartArt::Kostenersatz},
-    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, true, true},
+    {352, "Mitarbeitergewinnbeteiligung gemäß § 3 Abs. 1 Z 35", false, true, true, LohnartArt::Gewinnbeteiligung},
     {353, "Teuerungsprämie gemäß § 124b Z 408", false, false, false, LohnartArt::Teuerungspraemie},
     {400, "Zukunftssicherung gem § 3", false, true, false, LohnartArt::Unbar},
 };
@@ -132,9 +132,7 @@ LohnartArt ArtDesCodes(const Ausgabewerte& ausgabe, int code) {
   return l ? l->art : LohnartArt::Bezug;
 }
 
-bool ImJahressechstel(LohnartArt art) {
-  return art == LohnartArt::Bezug || art == LohnartArt::Unbar || art == LohnartArt::FiktiveGrundlage;
-}
+bool ImJahressechstel(LohnartArt art) { return art == LohnartArt::Bezug || art == LohnartArt::Unbar; }
 
 bool NichtAusbezahlt(LohnartArt art) { return art == LohnartArt::Unbar || art == LohnartArt::FiktiveGrundlage; }
 
@@ -206,6 +204,11 @@ Lohnartensummen BetraegeBerechnen(const Ausgabewerte& ausgabe, Formularfelder& z
     Dezimal betrag = z.Zahl(Zeilenfeld(feld::BetragEdit, i));
     if (NichtAusbezahlt(art)) s.SummeLohnartenUnbar += betrag;
     if (!ImJahressechstel(art)) s.SummeLohnartenOhneSechstel += betrag;
+    // A profit share liable to social insurance is charged as a special payment.
+    if (art == LohnartArt::Gewinnbeteiligung && z.Haken(Zeilenfeld(feld::SVCheck, i))) {
+      s.SummeGewinnbeteiligungSV += betrag;
+      if (z.Haken(Zeilenfeld(feld::LstCheck, i))) s.SummeGewinnbeteiligungSVLst += betrag;
+    }
   }
   return s;
 }

@@ -329,18 +329,21 @@ const Zeile PersFormLayout[] = {
     {Label, "LabelBMVGberechnen", "", 645, B(19) + 1, 92, 13, "MV-Beitrag", "", -1, {.schrift = {.groesse = 7}}},
     {CheckBox, feld::BMVGberechnenCheckBox, "", 741, Z(19), 48, H, "auto", "", 191},
     {CheckBox, feld::ohneFreibSZCheckBox, "", 645, Z(20), 72, H, "o.Frb.SZ", "", 192},
+
     // The employer's contributions for the employee, shown on his wage slips.
     {Label, "LabelZukunftssicherungEdit", "", 645, B(21), 74, 14, "Zukunftssich."},
     {Edit, feld::ZukunftssicherungEdit, "", 721, Z(21), 68, H, "", "", 193},
     {Label, "LabelAuslPensDGEdit", "", 645, B(22), 74, 14, "ausl. Pension"},
     {Edit, feld::AuslPensDGEdit, "", 721, Z(22), 68, H, "", "", 194},
-    {Label, feld::AbrechnInfoLabel, "", 645, Z(23), 144, 3 * H, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch}},
+    // The December run's exception from the control sixth (§ 77 Abs. 4a EStG).
+    {CheckBox, feld::ohneKontrollsechstelCB, "", 645, Z(23), 144, H, "ohne Kontrollsechstel", "Im Dezember ohne Kontrollsechstel rechnen (§ 77 Abs. 4a EStG): im Jahr Elternkarenz, Kranken- oder Wochengeld, Präsenz- oder Zivildienst", 195},
+    {Label, feld::AbrechnInfoLabel, "", 645, Z(24), 144, 2 * H, "Abrechnungs-Info", "", -1, {.merkmale = FesteGroesse | Umbruch, .schrift = {.groesse = 7}}},
     {SpeedButton, "SpeedButton24", "", 645, Z(26), 106, H, "mehr Lohnarten ...", "Fenster zur Erfassung weiterer Lohnarten öffnen ..."},
-    {Button, "BerechnenButon", "", 349, 518, 80, 22, "Berechnen", "Abrechnung berechnen und speichern", 195},
-    {Button, "Button6", "", 431, 518, 100, 22, "Abrechn. löschen", "Abrechnung löschen", 196},
-    {Button, "TageslohnButton", "", 533, 518, 88, 22, "Lst. Tageslohn", "Lohnsteuer für Tageslohn berechnen", 197, {.merkmale = Gesperrt}},
-    {Button, "Button4", "", 623, 518, 106, 22, "Urlaubsabfindung", "Ersatzleistungen für Urlaubsentgelt berechnen", 198},
-    {Button, "Button3", "", 731, 518, 58, 22, "Ende", "Fenster schließen", 199, {.merkmale = Abbruch}},
+    {Button, "BerechnenButon", "", 349, 518, 80, 22, "Berechnen", "Abrechnung berechnen und speichern", 196},
+    {Button, "Button6", "", 431, 518, 100, 22, "Abrechn. löschen", "Abrechnung löschen", 197},
+    {Button, "TageslohnButton", "", 533, 518, 88, 22, "Lst. Tageslohn", "Lohnsteuer für Tageslohn berechnen", 198, {.merkmale = Gesperrt}},
+    {Button, "Button4", "", 623, 518, 106, 22, "Urlaubsabfindung", "Ersatzleistungen für Urlaubsentgelt berechnen", 199},
+    {Button, "Button3", "", 731, 518, 58, 22, "Ende", "Fenster schließen", 200, {.merkmale = Abbruch}},
     {Edit, feld::TageMaxSV, "", 1000, 8, 60, 18, "30", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::TempEdit, "", 1070, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::TempEdit1, "", 1140, 8, 60, 18, "", "", -1, {.merkmale = Unsichtbar}},
@@ -934,6 +937,8 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const S
 
 bool TPersForm::BerechnenButonClick() {
   JahrUebernehmen();
+  // The ceiling's days are a whole month's unless the run's entry or exit makes them fewer.
+  TageMaxSV->SetText("30");
   Formularbindung f(*this), z(*lohnarten_);
   PlattformRueckfragen r;
   PersFormLaufdienste d(*this, f.Felder(), r, Stem());

@@ -1,4 +1,5 @@
 #include "platform/qt/QtDienste.h"
+#include "platform/Dateizugriff.h"
 #include "platform/qt/QtFormularHost.h"
 
 #include <QApplication>
@@ -22,13 +23,18 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <functional>
+#include <map>
 
 namespace tessra::qt {
 
@@ -49,13 +55,109 @@ QWidget* BoxEltern() {
   return QApplication::activeWindow();
 }
 
-// Draws on a printer or a PDF writer; millimetres into device pixels.
+// A print job's output written into a file: under a temporary name beside it ("<name>.<pid>-<n>.tmp",
+// which the next start removes should the program be killed meanwhile), in large writes, and put
+// in its place only once the whole document is on the disk. A failed write keeps its cause; the
+// temporary file then goes, and a file of that name stays as it was. A file it replaces keeps its
+// mode and group.
+class DateiAusgabe : public QIODevice {
+ public:
+  explicit DateiAusgabe(std::filesystem::path ziel) : ziel_(std::move(ziel)) {
+    static std::atomic<unsigned> zaehler{0};
+    temp_ = ziel_;
+    temp_ += "." + std::to_string(::getpid()) + "-" + std::to_string(++zaehler) + ".tmp";
+    ::unlink(temp_.c_str());
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      fehler_ = errno;
+      return;
+    }
+    struct stat alt {};
+    if (::stat(ziel_.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
+      [[maybe_unused]] int r = ::fchown(fd_, uid_t(-1), alt.st_gid);
+      ::fchmod(fd_, alt.st_mode & 07777);
+    }
+    open(QIODevice::WriteOnly);
+  }
+  ~DateiAusgabe() override { Verwerfen(); }
+  DateiAusgabe(const DateiAusgabe&) = delete;
+  DateiAusgabe& operator=(const DateiAusgabe&) = delete;
+
+  bool Offen() const { return fd_ >= 0; }
+  int Fehler() const { return fehler_; }
+  const std::filesystem::path& Ziel() const { return ziel_; }
+
+  // Everything on the disk and in its place; false with Fehler() set otherwise.
+  bool Abschliessen() {
+    if (fd_ < 0) return false;
+    Leeren();
+    if (!fehler_ && ::fsync(fd_) != 0) fehler_ = errno;
+    if (::close(fd_) != 0 && !fehler_) fehler_ = errno;
+    fd_ = -1;
+    close();
+    if (!fehler_ && ::rename(temp_.c_str(), ziel_.c_str()) != 0) fehler_ = errno;
+    if (fehler_) {
+      ::unlink(temp_.c_str());
+      return false;
+    }
+    const std::filesystem::path ordner = ziel_.has_parent_path() ? ziel_.parent_path() : ".";
+    if (int d = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+      ::fsync(d);
+      ::close(d);
+    }
+    return true;
+  }
+  void Verwerfen() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    close();
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* daten, qint64 n) override {
+    if (fd_ < 0 || fehler_) return -1;
+    puffer_.append(daten, size_t(n));
+    if (puffer_.size() >= (1u << 20)) Leeren();
+    return fehler_ ? -1 : n;
+  }
+
+ private:
+  void Leeren() {
+    const char* p = puffer_.data();
+    size_t n = puffer_.size();
+    while (n > 0 && !fehler_) {
+      ssize_t w = ::write(fd_, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        fehler_ = w == 0 ? EIO : errno;
+        break;
+      }
+      p += w;
+      n -= size_t(w);
+    }
+    puffer_.clear();
+  }
+
+  std::filesystem::path ziel_, temp_;
+  int fd_ = -1;
+  int fehler_ = 0;  // errno of the first failure
+  std::string puffer_;
+};
+
+// Draws on a printer or a PDF writer; millimetres into device pixels. A picture is read once per
+// job and drawn from then on as the same image, which a PDF holds once however many pages show it.
 class QtDruckauftrag : public Druckauftrag {
  public:
-  QtDruckauftrag(std::unique_ptr<QPagedPaintDevice> geraet) : geraet_(std::move(geraet)) {
-    ok_ = maler_.begin(geraet_.get());
+  // `datei`: the file the device writes into (nullptr: a printer).
+  QtDruckauftrag(std::unique_ptr<QPagedPaintDevice> geraet, std::unique_ptr<DateiAusgabe> datei = nullptr)
+      : datei_(std::move(datei)), geraet_(std::move(geraet)) {
+    ok_ = (!datei_ || datei_->Offen()) && maler_.begin(geraet_.get());
   }
-  bool Bereit() const { return ok_; }
+  // Ready to draw, or failed in a way Beenden reports (a file that cannot be created).
+  bool Bereit() const { return ok_ || (datei_ && datei_->Fehler()); }
   double SeitenBreiteMm() const override { return geraet_->widthMM(); }
   double SeitenHoeheMm() const override { return geraet_->heightMM(); }
   double ZeilenHoeheMm(const DruckSchrift& s) const override {
@@ -65,17 +167,33 @@ class QtDruckauftrag : public Druckauftrag {
     return QFontMetricsF(Schrift(s), geraet_.get()).horizontalAdvance(Q(text)) / Pro();
   }
   void Text(double x, double y, const DruckSchrift& s, const std::string& text) override {
+    if (!ok_) return;
     QFont f = Schrift(s);
     maler_.setFont(f);
     QFontMetricsF fm(f, geraet_.get());
     maler_.drawText(QPointF(x * Pro(), y * Pro() + fm.ascent()), Q(text));
   }
   void Bild(double x, double y, double b, double h, const std::filesystem::path& datei) override {
-    QImage bild(Q(datei.string()));
-    if (!bild.isNull()) maler_.drawImage(QRectF(x * Pro(), y * Pro(), b * Pro(), h * Pro()), bild);
+    if (!ok_) return;
+    auto it = bilder_.find(datei.string());
+    if (it == bilder_.end()) it = bilder_.emplace(datei.string(), QImage(Q(datei.string()))).first;
+    if (!it->second.isNull()) maler_.drawImage(QRectF(x * Pro(), y * Pro(), b * Pro(), h * Pro()), it->second);
   }
-  void NeueSeite() override { geraet_->newPage(); }
-  bool Beenden() override { return maler_.end(); }
+  void NeueSeite() override {
+    if (ok_) geraet_->newPage();
+  }
+  bool Beenden() override {
+    bool ok = ok_ && maler_.end();
+    ok_ = false;
+    if (datei_) {
+      ok = ok && datei_->Abschliessen();
+      datei_->Verwerfen();  // nothing left after a success
+    }
+    return ok;
+  }
+  std::string Fehler() const override {
+    return datei_ && datei_->Fehler() ? SchreibFehlerText(datei_->Ziel(), datei_->Fehler()) : std::string();
+  }
 
  private:
   double Pro() const { return geraet_->logicalDpiX() / 25.4; }  // device pixels per millimetre
@@ -87,10 +205,26 @@ class QtDruckauftrag : public Druckauftrag {
     f.setStyleHint(QFont::TypeWriter);
     return QFont(f, geraet_.get());
   }
+  // In this order: the painter ends before the device goes, the device before its file.
+  std::unique_ptr<DateiAusgabe> datei_;
   std::unique_ptr<QPagedPaintDevice> geraet_;
   QPainter maler_;
   bool ok_ = false;
+  std::map<std::string, QImage> bilder_;
 };
+
+// A job that prints into the file `datei` as a PDF document; `einrichten` sets its page.
+std::unique_ptr<Druckauftrag> DateiAuftrag(const QString& datei, const std::string& titel,
+                                           const std::function<void(QPdfWriter&)>& einrichten) {
+  auto ausgabe = std::make_unique<DateiAusgabe>(std::filesystem::path(datei.toStdString()));
+  auto pdf = std::make_unique<QPdfWriter>(ausgabe.get());
+  pdf->setTitle(Q(titel));
+  pdf->setCreator(QStringLiteral("Tessra"));  // what a PDF printed to a file names as its maker
+  einrichten(*pdf);
+  auto auftrag = std::make_unique<QtDruckauftrag>(std::move(pdf), std::move(ausgabe));
+  if (!auftrag->Bereit()) return nullptr;
+  return auftrag;
+}
 
 std::vector<std::string> FesteFamilien() {
   std::vector<std::string> r;
@@ -253,6 +387,12 @@ std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool
     QPrintDialog dialog(drucker.get(), BoxEltern());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
+  // Printing into a file (the dialog's choice): written whole or not at all.
+  if (drucker->outputFormat() == QPrinter::PdfFormat && !drucker->outputFileName().isEmpty())
+    return DateiAuftrag(drucker->outputFileName(), titel, [&](QPdfWriter& pdf) {
+      pdf.setPageLayout(drucker->pageLayout());
+      pdf.setResolution(drucker->resolution());
+    });
   auto auftrag = std::make_unique<QtDruckauftrag>(std::move(drucker));
   if (!auftrag->Bereit()) return nullptr;
   return auftrag;
@@ -261,15 +401,11 @@ std::unique_ptr<Druckauftrag> QtDrucker::Beginnen(const std::string& titel, bool
 std::vector<std::string> QtDrucker::FesteSchriften() { return FesteFamilien(); }
 
 std::unique_ptr<Druckauftrag> PdfDrucker::Beginnen(const std::string& titel, bool, Seitenlage lage) {
-  auto pdf = std::make_unique<QPdfWriter>(Q(datei_));
-  pdf->setTitle(Q(titel));
-  pdf->setCreator(QStringLiteral("Tessra"));
-  pdf->setPageSize(QPageSize(QPageSize::A4));
-  pdf->setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
-  pdf->setResolution(300);
-  auto auftrag = std::make_unique<QtDruckauftrag>(std::move(pdf));
-  if (!auftrag->Bereit()) return nullptr;
-  return auftrag;
+  return DateiAuftrag(Q(datei_), titel, [lage](QPdfWriter& pdf) {
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(lage == Seitenlage::Querformat ? QPageLayout::Landscape : QPageLayout::Portrait);
+    pdf.setResolution(300);
+  });
 }
 
 std::vector<std::string> PdfDrucker::FesteSchriften() { return FesteFamilien(); }

@@ -788,7 +788,7 @@ void QtFormularHost::FensterAnwenden(Darstellung& d) {
   }
 }
 
-// A window that stays on top (the start guide) stays above the program's windows only: never
+// A window that stays on top (the calendar) stays above the program's windows only: never
 // above a modal one, and never above another program's. While a modal window (a form shown
 // modally, a message box, the print dialog) blocks it, or while another program has the input
 // (the other edition started from the menu, with its question), it is an ordinary window, which
@@ -1046,10 +1046,12 @@ void QtFormularHost::Zeigen(Form& form) {
       modalStapel_.back()->windowModality() != Qt::NonModal && !d.fenster->isVisible() &&
       d.fenster->parentWidget() != modalStapel_.back()) {
     d.fenster->setParent(modalStapel_.back(), d.fenster->windowFlags() | Qt::Window);
-  } else if (form.StayOnTop() && !form.Modal() && !modalStapel_.empty() && modalStapel_.front() != d.fenster &&
-             !d.fenster->isVisible() && !d.fenster->parentWidget()) {
+  } else if ((form.StayOnTop() || form.UeberHauptfenster()) && !form.Modal() && !modalStapel_.empty() &&
+             modalStapel_.front() != d.fenster && !d.fenster->isVisible() && !d.fenster->parentWidget()) {
     // A window that stays on top belongs to the main window: the window manager keeps it above
-    // that window also while a modal window covers it (ObenAnwenden).
+    // that window also while a modal window covers it (ObenAnwenden). One that stays above the
+    // main window only is no more than that window's own: the window manager keeps it above the
+    // main window, and the program's other windows come above it as ordinary windows do.
     d.fenster->setParent(modalStapel_.front(), d.fenster->windowFlags() | Qt::Window);
   }
   FensterAnwenden(d);

@@ -163,9 +163,10 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   }
   Dateisperre sperre(zaehler);
   if (!sperre.Gesperrt()) {
-    meldungen.push_back(nicht + ": " +
-                        sperre.FehlerText("\"" + std::string(PAKETZAEHLER) +
-                                          "\" wird gerade verwendet. Bitte versuchen Sie es später noch einmal."));
+    std::string belegt = "\"";
+    belegt += PAKETZAEHLER;
+    belegt += "\" wird gerade verwendet. Bitte versuchen Sie es später noch einmal.";
+    meldungen.push_back(nicht + ": " + sperre.FehlerText(belegt));
     return {};
   }
   std::string alt;

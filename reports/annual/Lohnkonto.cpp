@@ -17,7 +17,7 @@ enum Wert : size_t {
   SVGrundlageSZ, SVSZ, SonstSZSV, SVGesamt, ECard, Freibetr, GrundlageLST, LST, LstFreibetragSZ, GrundlLstSZ,
   LstSZ, SonstSZLST, LstGesamt, Netto,
   BMVG, Krankensch, Pendlerpauschale, DbDzKommStFrei, AuslandsTaet, Diaeten, Zukunftssicherung, AuslPensDG,
-  Vorschuss, Exekution,
+  Vorschuss, Exekution, Kontrollsechstel,
   ANZAHL_WERTE
 };
 constexpr size_t TABELLE1 = Netto + 1;
@@ -72,6 +72,7 @@ Werte WerteDesLaufs(const Lauf& a) {
   w[AuslPensDG] = a.AuslPensDG;
   w[Vorschuss] = a.Vorschuss;
   w[Exekution] = a.Exekution;
+  w[Kontrollsechstel] = a.KontrollsechstelLst;
   return w;
 }
 
@@ -238,6 +239,11 @@ void Kontoblatt(Berichtstext& t, const LohnkontoOptionen& o, const std::vector<c
   for (size_t k = 1; k < summe3.size(); ++k) summe.Betrag(summe3[k]);
   s.Summenzeile(summe);
 
+  // The control sixth's tax is in the run's whole wage tax; said apart where there is one.
+  for (const Lauf* a : laeufe)
+    if (!a->KontrollsechstelLst.IstNull())
+      t.Zeile("Lohnsteuer Kontrollsechstel (§ 77 Abs. 4a EStG) im Monat " + std::to_string(a->Monat) +
+              (a->Teilabrechnung > 0 ? "*" : "") + ":" + Zahl(a->KontrollsechstelLst, 12, 2));
   t.Zeile("*) Teilabrechnung");
   t.Zeile("Zahltag soweit nicht anders vermerkt: laut gesetzlicher Fälligkeit (Angestellte: der Letzte des lfd "
           "Monats, Arbeiter: kollektivvertragliche Fälligkeit)");
@@ -323,6 +329,7 @@ void Summenblatt(Berichtstext& t, const LohnkontoOptionen& o, const Monatssummen
   feld("Lohnsteuergrundlage SZ      ", GrundlLstSZ);
   feld("Lohnsteuer Sonderzahlung    ", LstSZ);
   feld("LST / Absetzbetrag + FABO   ", SonstSZLST);
+  if (!ms.summe[13][Kontrollsechstel].IstNull()) feld("Lohnsteuer Kontrollsechstel ", Kontrollsechstel);
   feld("Lohnsteuer gesamt           ", LstGesamt);
   feld("Netto Auszahlungsbetrag     ", Netto);
   zeile("Grundl. Mitarbeitervorsorge ", [&](size_t m) { return MVGrundlage(ms.summe[m][BMVG]); });

@@ -328,6 +328,8 @@ class Lohnzettel {
     if (r.SonstSZLST() > 0)
       Z31("Lohnsteuer sonst. Sonderzahlg.:", "Lohnsteuer sonst. Sonderzahlg. ;;;", r.SonstSZLST());
     if (r.SonstSZLST() < 0) Z31("Absetzbetrag Lohnsteuer:", "Absetzbetrag Lohnsteuer ;;;", r.SonstSZLST());
+    if (!r.KontrollsechstelLst().IstNull())
+      Z31("Lohnsteuer Kontrollsechstel:", "Lohnsteuer Kontrollsechstel ;;;", r.KontrollsechstelLst());
     if (!r.FABObetrag().IstNull()) Z31("Familienbonus Plus:", "Familienbonus Plus ;;;", -r.FABObetrag());
     Z(std::string(56, '-'), " ");
     // The run's whole wage tax, after the family bonus: the figure the net

@@ -187,7 +187,9 @@ TEST_F(Schreibrechte, DienstgeberEinesAnderenImOrdnerMitLoeschschutz) {
   // Bert may delete none of them; with one of them his own, still none goes: the employer stays
   // whole and listed.
   for (bool eineGehoertBert : {false, true}) {
-    if (eineGehoertBert) ASSERT_EQ(::chown("ANNA.STO", test::BERT.uid, test::BERT.gid), 0);
+    if (eineGehoertBert) {
+      ASSERT_EQ(::chown("ANNA.STO", test::BERT.uid, test::BERT.gid), 0);
+    }
     const auto vorher = Stand();
     const test::Benutzerlauf lauf = test::AlsBenutzer(test::BERT, loeschen);
     ASSERT_TRUE(lauf.ok);

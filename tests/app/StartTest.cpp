@@ -62,7 +62,7 @@ class Start : public test::Arbeitsordner {
   Startumgebung u;
   std::vector<std::string> ablauf;
   bool sperreFrei = true;
-  std::string getippt;
+  std::optional<std::string> getippt;
 };
 
 }  // namespace
@@ -200,24 +200,25 @@ TEST_F(Start, BeschaedigteEinstellungenBeendenDenStart) {
   EXPECT_EQ(ablauf, (std::vector<std::string>{"sperren Tessra 2023", "freigeben"}));
 }
 
+// A wrong password is said so; a login called off ("Abbrechen") ends the program without a word.
 TEST_F(Start, KennwortfensterNurBeiGeaendertemKennwort) {
   KennwortSetzen("GeHeim");
   struct Fall {
-    std::string getippt;
+    std::optional<std::string> getippt;  // nothing: called off
     bool ok;
   };
-  for (const Fall& f : {Fall{"GeHeim", true}, Fall{"geheim", false}, Fall{"", false}}) {
+  for (const Fall& f : {Fall{"GeHeim", true}, Fall{"geheim", false}, Fall{"", false}, Fall{std::nullopt, false}}) {
+    const std::string name = f.getippt.value_or("(abgebrochen)");
     ablauf.clear();
     getippt = f.getippt;
     test::Dialogskript d;
     EXPECT_EQ(Programmstart(u), 0);
-    EXPECT_EQ(ablauf[5], "kennwortdialog") << f.getippt;
+    EXPECT_EQ(ablauf[5], "kennwortdialog") << name;
     bool lief = ablauf.back() == "freigeben" && ablauf[ablauf.size() - 2] == "lauf";
-    EXPECT_EQ(lief, f.ok) << f.getippt;
-    EXPECT_EQ(d.texte().empty(), f.ok) << f.getippt;
-    if (!f.ok) {
-      EXPECT_EQ(d.texte(), std::vector<std::string>{"Das von Ihnen eingegebene Kennwort ist falsch!"});
-    }
+    EXPECT_EQ(lief, f.ok) << name;
+    EXPECT_FALSE(Zustand().KennwortOK && !f.ok) << name;
+    const std::vector<std::string> falsch{"Das von Ihnen eingegebene Kennwort ist falsch!"};
+    EXPECT_EQ(d.texte(), f.ok || !f.getippt ? std::vector<std::string>{} : falsch) << name;
     ZustandZuruecksetzen();
   }
 }

@@ -40,7 +40,7 @@ TEST(Lohnartenkatalog, VorgabenBeiderAusgaben) {
       {170, "xxx", 'U'}, {171, "xxx", 'B'}, {180, "--x", 'B'}, {181, "xxx", 'B'}, {190, "xxx", 'B'},
       {210, "xxx", 'B'}, {211, "xxx", 'B'}, {212, "-x-", 'G'}, {213, "xxx", 'B'}, {214, "xxx", 'B'},
       {230, "xxx", 'B'}, {240, "xxx", 'B'}, {300, "xxx", 'B'}, {350, "---", 'K'}, {351, "---", 'K'},
-      {352, "-xx", 'B'}, {353, "---", 'T'}, {400, "-x-", 'U'},
+      {352, "-xx", 'P'}, {353, "---", 'T'}, {400, "-x-", 'U'},
   };
   auto art = [](LohnartArt a) {
     switch (a) {
@@ -49,6 +49,7 @@ TEST(Lohnartenkatalog, VorgabenBeiderAusgaben) {
       case LohnartArt::Teuerungspraemie: return 'T';
       case LohnartArt::Unbar: return 'U';
       case LohnartArt::FiktiveGrundlage: return 'G';
+      case LohnartArt::Gewinnbeteiligung: return 'P';
     }
     return '?';
   };
@@ -62,7 +63,7 @@ TEST(Lohnartenkatalog, VorgabenBeiderAusgaben) {
       std::string haken = std::string(l->lst ? "x" : "-") + (l->sv ? "x" : "-") + (l->dbKomm ? "x" : "-");
       EXPECT_EQ(haken, v.haken);
       EXPECT_EQ(art(l->art), v.art);
-      EXPECT_EQ(ImJahressechstel(l->art), v.art == 'B' || v.art == 'U' || v.art == 'G');
+      EXPECT_EQ(ImJahressechstel(l->art), v.art == 'B' || v.art == 'U');
       EXPECT_EQ(NichtAusbezahlt(l->art), v.art == 'U' || v.art == 'G');
       EXPECT_EQ(l->diaet, v.code == 40 ? Diaeteneinheit::Stunde : v.code == 41 ? Diaeteneinheit::Tag
                                                                                  : Diaeteneinheit::Keine);

@@ -16,54 +16,12 @@
 namespace tessra::test {
 namespace {
 
-struct Zeile {
-  const char* code;
-  const char* anzahl;
-  const char* satz;
-};
-
 class LohnartenWirkungTest : public PersFormUmgebung {
  protected:
   void SetUp() override {
     PersFormUmgebung::SetUp();
     Schreib("DEMO.PER", "");
     FensterOeffnen();
-  }
-  // A new employee Huber, B002, salaried, the month of 2023 and the salary typed.
-  void Eingeben(int monat, const char* gehalt, const char* jahr = "2023") {
-    E("FamNameEdit").BenutzerSetztText("Huber");
-    E("mBSGRedit").BenutzerSetztText("B002");
-    form->MonatComboBox->BenutzerWaehlt(std::to_string(monat));
-    form->JahrComboBox->BenutzerWaehlt(jahr);
-    E("GehaltEdit").BenutzerSetztText(gehalt);
-  }
-  // Opens "mehr Lohnarten" from the employee window, types the rows and closes it.
-  TPersFormLohnarten& Zeilen(std::vector<Zeile> zeilen) {
-    TPersFormLohnarten& l = form->PersFormLohnarten();
-    d.dienste.formulare.Erwarte("PersFormLohnarten", [&l, zeilen](gui::Form&) {
-      int i = 1;
-      for (const Zeile& z : zeilen) {
-        l.CodeEdit[i]->BenutzerFokus();
-        l.CodeEdit[i]->BenutzerSetztText(z.code);
-        l.AnzahlEdit[i]->BenutzerFokus();  // leaving the code takes over text and ticks
-        l.AnzahlEdit[i]->BenutzerSetztText(z.anzahl);
-        l.SatzEdit[i]->BenutzerFokus();
-        l.SatzEdit[i]->BenutzerSetztText(z.satz);
-        ++i;
-      }
-      l.SchliessenButton->BenutzerKlick();
-    });
-    form->SpeedButton24->BenutzerKlick();
-    return l;
-  }
-  // "Berechnen" of a new run, or of the shown one after "Ja" to the question.
-  AbrechnungsSatz Berechnen(bool ueberschreiben = false) {
-    const size_t vorher = Laeufe().size();
-    if (ueberschreiben) d.Ja();
-    form->BerechnenButon->BenutzerKlick();
-    auto l = Laeufe();
-    EXPECT_EQ(l.size(), vorher + (ueberschreiben ? 0 : 1)) << ::testing::PrintToString(d.texte());
-    return l.empty() ? AbrechnungsSatz() : l.back();
   }
   static std::string Haken(const TPersFormLohnarten& l, int i) {
     return std::string(l.LstCheck[i]->Checked() ? "x" : "-") + (l.SVCheck[i]->Checked() ? "x" : "-") +

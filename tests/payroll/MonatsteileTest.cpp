@@ -9,14 +9,12 @@
 #include <string>
 
 #include "app/zustand/Ausgabe.h"
-#include "elda/Lohnzettel.h"
 #include "elda/MBGM.h"
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fach/Eintritt.h"
 #include "payroll/fach/Hilfsrechner.h"
 #include "payroll/fach/Lohnsteuer.h"
 #include "payroll/fenster/PersForm.h"
-#include "reports/monthly/Lohnabrechnung.h"
 #include "store/AbrechnungsSatz.h"
 #include "store/Eingabe.h"
 #include "store/Personal.h"
@@ -37,26 +35,12 @@ class MonatsteileTest : public PersFormUmgebung {
     Schreib("DEMO.PER", "");
     FensterOeffnen();
   }
-  // A new employee Huber, B002, salaried, with his salary, entry and exit; the month of 2023.
+  // The employee with his SV number, entry and exit and the provision contribution ticked.
   void Eingeben(int monat, const char* gehalt, const char* einAustritt = "", bool bmvg = false) {
-    E("FamNameEdit").BenutzerSetztText("Huber");
     E("SVNrEdit").BenutzerSetztText("1233150485");
-    E("mBSGRedit").BenutzerSetztText("B002");
     E("EintrittsDatumEdit").BenutzerSetztText(einAustritt);
     if (bmvg) form->Finde<gui::CheckBox>("BMVGcheckBox").BenutzerKlick();
-    E("GehaltEdit").BenutzerSetztText(gehalt);
-    Monat(monat);
-  }
-  void Monat(int monat) {
-    form->MonatComboBox->BenutzerWaehlt(std::to_string(monat));
-    form->JahrComboBox->BenutzerWaehlt("2023");
-  }
-  AbrechnungsSatz Berechnen() {
-    const size_t vorher = Laeufe().size();
-    form->BerechnenButon->BenutzerKlick();
-    auto l = Laeufe();
-    EXPECT_EQ(l.size(), vorher + 1) << ::testing::PrintToString(d.texte());
-    return l.empty() ? AbrechnungsSatz() : l.back();
+    PersFormUmgebung::Eingeben(monat, gehalt);
   }
   // "Gehalt berechnen" for the days, computed and taken over.
   void TeilGehalt(const char* tage) {
@@ -80,15 +64,6 @@ class MonatsteileTest : public PersFormUmgebung {
     PersonalSatz p;
     EXPECT_TRUE(SatzLesen("DEMO", "PER", nr, p));
     return p;
-  }
-  std::string Lohnzettel(int monat) {
-    MonatsberichtAuftrag a;
-    a.stem = "DEMO";
-    a.von = a.bis = monat;
-    a.jahr = 2023;
-    a.berichtDatei = "varn.doc";
-    EXPECT_TRUE(BerichtLohnabrechnung(a).geschrieben);
-    return LiesText("varn.doc");
   }
   std::string MBGMListe(int monat) {
     MBGMOptionen o;
@@ -226,6 +201,9 @@ TEST_F(MonatsteileTest, AnEntryMonthsCeilingFollowsItsDays) {
   EXPECT_EQ(T(maerz.Gehalt()), "4266,67");
   EXPECT_EQ(T(maerz.SVBeitragsgrundlage()), "3120,00");  // 16 x 195,00
   EXPECT_EQ(T(maerz.BetragDNAnteil()), "565,34");
+  // Without the entry date the month is whole again.
+  E("EintrittsDatumEdit").BenutzerSetztText("");
+  EXPECT_EQ(T(Berechnen(true).SVBeitragsgrundlage()), "4266,67");
 }
 
 // Exit on 20 September with a leave payment: 20 SV days, the daily tariff, the
@@ -256,15 +234,7 @@ TEST_F(MonatsteileTest, AnExitMonthAndTheWageSlipsPeriod) {
 
   EXPECT_NE(MBGMListe(9).find("KEUE – Verrechng enthält KE/UE J"), std::string::npos);
 
-  LohnzettelOptionen l;
-  l.datenordner = fs::current_path();
-  l.kurzname = "DEMO";
-  l.jahr = 2023;
-  l.ausgabeJahr = 2023;
-  l.startDatumTTMMJJJJ = "15032023";
-  const LohnzettelErgebnis lz = LohnzettelElda(l);
-  ASSERT_TRUE(lz.geschrieben) << ::testing::PrintToString(lz.meldungen);
-  EXPECT_NE(LiesText(LZ_TXT).find("Von 16.3. bis: 20.9.2023"), std::string::npos) << LiesText(LZ_TXT);
+  EXPECT_NE(JahresLohnzettel().find("Von 16.3. bis: 20.9.2023"), std::string::npos) << LiesText(LZ_TXT);
 }
 
 // Taken on again less than twelve months after leaving: the provision
@@ -300,7 +270,9 @@ TEST(Eintritt, TheProvisionsFreeFirstMonth) {
     ASSERT_TRUE(z) << f.text;
     auto a = MVAnteilImMonat(*z, f.monat, 2023);
     ASSERT_EQ(a.has_value(), f.anteil.has_value()) << f.text << " im Monat " << f.monat;
-    if (a) EXPECT_EQ(std::pair(a->tage, a->von), std::pair(f.anteil->tage, f.anteil->von)) << f.text;
+    if (a) {
+      EXPECT_EQ(std::pair(a->tage, a->von), std::pair(f.anteil->tage, f.anteil->von)) << f.text;
+    }
   }
 }
 

@@ -152,13 +152,14 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
       R48F(A, FreibetrLtMitteilg, 852), R48F(A, NormArbeitszeit, 858), R48F(A, fiktiveBMG, 864),
       R48F(A, KommPlus, 870), BF(A, GeschaeftsFuehrer, 876), BF(A, ueberSechzig, 877), BF(A, ohneFreibSZ, 878),
       BF(A, HalbPvBeitrag, 879), BF(A, BMVGberechnen, 880), BF(A, LstBerechnen, 881), BF(A, KEUE, 882),
-      BF(A, UnbareLohnarten, 883),
+      BF(A, UnbareLohnarten, 883), BF(A, OhneKontrollsechstel, 884),
       TF(A, SZSVfreiText, 896, 50), TF(A, SonstSZText, 947, 50), TF(A, Vorname, 998, 50),
       TF(A, AMPFG_RueckVerrGruppe, 1559, 50), TF(A, AMPFG_RueckVerrGruppe_SZ, 1610, 50), TF(A, mBSGR, 1661, 50),
       TF(A, mERGB, 1712, 50), TF(A, mVERG, 1763, 50), TF(A, ZuAbschlaege, 1814, 50),
       I32F(A, Teilabrechnung, 1916), I32F(A, gehoertZuStandort, 1920), I32F(A, SozialeStellung, 1924),
       I32F(A, Kostenstelle, 1928), I32F(A, SV_Lohn_Tage, 1932), I32F(A, VonDatum, 1936), I32F(A, BisDatum, 1940),
-      I32F(A, VVON, 1944), R48F(A, ueberMaxSVBeitrGrdlSZ, 1996),
+      I32F(A, VVON, 1944), R48F(A, KontrollsechstelLst, 1948), R48F(A, KontrollsechstelBetrag, 1954),
+      R48F(A, KontrollsechstelSV, 1960), R48F(A, GewinnbeteiligungSV, 1966), R48F(A, ueberMaxSVBeitrGrdlSZ, 1996),
       // 2002: 38 x R48 in this order
       R48F(A, BMVGbetrag, 2002), R48F(A, Ueberstunden200, 2008), R48F(A, LohnGehaltUeberstunden200, 2014),
       R48F(A, davonNachtZuschl, 2020), R48F(A, LandarbFrei, 2026), R48F(A, SonstSteuerfr, 2032),
@@ -188,9 +189,9 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
                                   {698, 51},
                                   {749, 1},
                                   {750, 6},
-                                  {884, 12},
+                                  {885, 11},
                                   {1865, 51},
-                                  {1948, 12 * 4},
+                                  {1972, 24},
                                   {2230, 6}});
 }
 

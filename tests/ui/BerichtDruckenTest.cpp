@@ -14,7 +14,21 @@
 
 #include "tests/hilfen/PDFWerkzeuge.h"
 #ifdef TESSRA_MIT_QT
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "platform/Dateizugriff.h"
+#include "reports/monthly/Ueberweisungsliste.h"
+#include "store/AbrechnungsSatz.h"
+#include "store/PersonalSatz.h"
+#include "store/Satzdatei.h"
 #include "tests/hilfen/QtUmgebung.h"
+#include "tests/hilfen/VollerDatentraeger.h"
 #endif
 
 namespace tessra {
@@ -309,6 +323,156 @@ TEST_F(BerichtDruck, BreiterBerichtImPdfVollstaendig) {
     }
     EXPECT_EQ(netto, 30);
   }
+}
+
+// A logo of about 1.4 MB: a 24-bit Windows bitmap whose pixels do not compress.
+void GrossesLogo(const fs::path& datei) {
+  const int b = 1000, h = 480, zeile = b * 3;  // a row of 3000 bytes needs no padding
+  std::string bmp(54, '\0');
+  auto u32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = char(v >> (8 * i));
+  };
+  bmp[0] = 'B', bmp[1] = 'M';
+  u32(2, 54 + uint32_t(zeile * h));
+  u32(10, 54);
+  u32(14, 40);
+  u32(18, b);
+  u32(22, h);
+  bmp[26] = 1, bmp[28] = 24;
+  std::mt19937 zufall(7);
+  for (int i = 0; i < zeile * h; ++i) bmp += char(zufall());
+  std::ofstream(datei, std::ios::binary) << bmp;
+}
+
+// The transfer list of an employer of 10,000 employees, each with a run in June 2023.
+std::string Ueberweisungsliste10000(const fs::path& ordner) {
+  const std::string stem = (ordner / "GROSS").string();
+  std::ofstream per(Dateiname(stem, "PER"), std::ios::binary), abr(Dateiname(stem, "ABR"), std::ios::binary);
+  for (int i = 1; i <= 10000; ++i) {
+    PersonalSatz p = PersonalSatz::Neu(i);
+    p.SetzeFamName("Nachname" + std::to_string(i));
+    p.SetzeVorname("Vorname");
+    per.write(reinterpret_cast<const char*>(p.Daten()), PersonalSatz::GROESSE);
+    AbrechnungsSatz a = AbrechnungsSatz::Neu();
+    a.SetzePersNr(i);
+    a.SetzeMonat(6);
+    a.SetzeJahr(2023);
+    a.SetzeFamName("Nachname" + std::to_string(i));
+    a.SetzeVorname("Vorname");
+    a.SetzeOrt("Wien");
+    a.SetzeBankKtoNr("AT611904300234573201");
+    a.SetzeSozialeStellung(1 + i % 3);
+    a.SetzeAuszahlungsbetrag(Dezimal::AusCent(180000 + i));
+    abr.write(reinterpret_cast<const char*>(a.Daten()), a.Groesse());
+  }
+  per.close();
+  abr.close();
+  MonatsberichtAuftrag m;
+  m.stem = stem;
+  m.von = m.bis = 6;
+  m.jahr = 2023;
+  m.dg.Name = "Grossbetrieb GmbH";
+  m.berichtDatei = ordner / "varn.doc";
+  m.programmOrdner = ordner;
+  BerichtUeberweisungsliste(m, 0);
+  std::ifstream ein(m.berichtDatei, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(ein)), {});
+}
+
+// The logo is read once per job and the PDF holds it once: a transfer list of 10,000 employees
+// printed with a 1.4 MB logo is not larger than without it by more than one logo, and every page
+// shows the same image object. (Each page with its own copy: more than a gigabyte; a file-size
+// limit keeps such a failure short.)
+TEST_F(BerichtDruck, LogoEinmalJeDokument) {
+  GrossesLogo(ordner_ / "LOGO.bmp");
+  const uintmax_t logo = fs::file_size(ordner_ / "LOGO.bmp");
+  ASSERT_GT(logo, 1400000u);
+  const std::string liste = Ueberweisungsliste10000(ordner_);
+  ASSERT_NE(liste.find("Nachname10000"), std::string::npos);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit grenze{300u << 20, RLIM_INFINITY}, vorher{};
+  ::getrlimit(RLIMIT_FSIZE, &vorher);
+  ::setrlimit(RLIMIT_FSIZE, &grenze);
+  test::QtAnwendung();
+  auto drucken = [&](bool mitLogo, const fs::path& pdf) {
+    qt::PdfDrucker drucker(pdf.string());
+    BerichtDruckAuftrag a;
+    a.bericht = liste;
+    a.schriftgrad = "10";
+    a.ordner = ordner_;
+    a.logo = mitLogo;
+    a.mitDialog = false;
+    return BerichtDrucken(a, drucker);
+  };
+  const bool ohne = drucken(false, ordner_ / "ohne.pdf"), mit = drucken(true, ordner_ / "mit.pdf");
+  ::setrlimit(RLIMIT_FSIZE, &vorher);
+  ASSERT_TRUE(ohne);
+  ASSERT_TRUE(mit) << d.dialoge.Meldungen().back();
+  EXPECT_LT(fs::file_size(ordner_ / "mit.pdf"), fs::file_size(ordner_ / "ohne.pdf") + logo + logo / 2);
+  // pdfimages -list (which reads every page): one line per image shown, "page num type width
+  // height ... object ID"
+  auto r = test::ProgrammAusfuehren("pdfimages -list " + test::InAnfuehrung(ordner_ / "mit.pdf"));
+  ASSERT_EQ(r.code, 0) << r.text;
+  std::set<std::string> objekte;
+  std::set<int> seiten;
+  std::istringstream zeilen(r.text);
+  std::string zeile;
+  while (std::getline(zeilen, zeile)) {
+    std::istringstream w(zeile);
+    std::vector<std::string> f{std::istream_iterator<std::string>(w), {}};
+    if (f.size() < 12 || f[0] == "page" || f[0].starts_with("---")) continue;
+    seiten.insert(std::stoi(f[0]));
+    objekte.insert(f[10] + " " + f[11]);
+  }
+  EXPECT_GT(seiten.size(), 1000u);  // 80,000 lines
+  EXPECT_EQ(objekte.size(), 1u);
+}
+
+// A data folder on a small disk, for the print of a report into a PDF file.
+class VollerDruck : public test::VollerDatentraeger {
+ protected:
+  void SetUp() override {
+    VollerDatentraeger::SetUp();
+    Zustand() = Programmzustand{};
+    test::QtAnwendung();
+  }
+  attrappe::TestDienste d;
+};
+
+// A print into a file that the disk cannot take whole is reported as failed, with its cause; it
+// leaves no partial file, and a file of that name stays as it was. With room again the same print
+// replaces it, keeping its mode.
+TEST_F(VollerDruck, DruckAufVollenDatentraegerScheitert) {
+  std::string bericht = "Lohnkonten 2023\r\n";
+  for (int i = 1; i <= 20000; ++i) bericht += "Nachname" + std::to_string(i) + "   AT611904300234573201   1.234,56\r\n";
+  const fs::path pdf = ordner_ / "Bericht.pdf";
+  qt::PdfDrucker drucker(pdf.string());
+  Dienste().drucker = &drucker;
+  auto viewer = gui::Erzeuge<TDruckShowForm>(bericht, false);
+  viewer->Show();
+  for (bool alt : {false, true}) {
+    SCOPED_TRACE(alt);
+    if (alt) {
+      Schreiben(pdf, "alter Bericht");
+      fs::permissions(pdf, fs::perms(0640));
+    }
+    Begrenzen(256 * 1024);
+    viewer->SpeedButton13->BenutzerKlick();  // "Bericht an den Drucker senden"
+    Freigeben();
+    ASSERT_FALSE(d.dialoge.Meldungen().empty());  // after the note that "LOGO.bmp" is missing
+    EXPECT_EQ(d.dialoge.Meldungen().back(),
+              "Der Bericht konnte nicht vollständig gedruckt werden. " + SchreibFehlerText(pdf, Fehler()));
+    EXPECT_EQ(Dateien(), alt ? std::vector<std::string>{"Bericht.pdf"} : std::vector<std::string>{});
+    if (alt) EXPECT_EQ(Lesen(pdf), "alter Bericht");
+  }
+  const size_t meldungen = d.dialoge.Meldungen().size();
+  viewer->SpeedButton13->BenutzerKlick();
+  for (size_t i = meldungen; i < d.dialoge.Meldungen().size(); ++i)
+    EXPECT_EQ(d.dialoge.Meldungen()[i], std::string(LogoFehltText));  // the only word said
+  EXPECT_TRUE(test::PDFGueltig(pdf));
+  EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::all, fs::perms(0640));
+  EXPECT_EQ(Dateien(), std::vector<std::string>{"Bericht.pdf"});
+  viewer->Close();
 }
 #endif
 

@@ -194,6 +194,40 @@ TEST_F(Berichtsfenster, ZeitraumVorschlag) {
   EXPECT_EQ(Zustand().BerichtsMonatVorschlag, 3);  // still set from 0 to the current month
 }
 
+// "bis Mon" follows "von Mon" while it holds the proposal; what the user typed there stays unless
+// it lies before the from-month. The next launcher proposes anew.
+TEST_F(Berichtsfenster, BisMonatBleibtWieGewaehlt) {
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<gui::Edit* TDruOptForm::*, const char*>> getippt;
+    const char *von, *bis;
+  };
+  const std::vector<Fall> faelle = {
+      {"der Vorschlag folgt", {{&TDruOptForm::AbfrageMonatVonEdit, "1"}}, "1", "1"},
+      {"1 bis 6 vom Ende her getippt", {{&TDruOptForm::AbfrageMonatBisEdit, "6"}, {&TDruOptForm::AbfrageMonatVonEdit, "1"}},
+       "1", "6"},
+      {"gleich bleibt", {{&TDruOptForm::AbfrageMonatBisEdit, "6"}, {&TDruOptForm::AbfrageMonatVonEdit, "6"}}, "6", "6"},
+      {"davor geht nicht", {{&TDruOptForm::AbfrageMonatBisEdit, "6"}, {&TDruOptForm::AbfrageMonatVonEdit, "8"}},
+       "8", "8"},
+      {"von zuerst, dann bis", {{&TDruOptForm::AbfrageMonatVonEdit, "2"}, {&TDruOptForm::AbfrageMonatBisEdit, "4"}},
+       "2", "4"},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Lohnzettel1Click();  // proposes March to March
+    for (auto [feld, text] : fall.getippt) (f->*feld)->BenutzerSetztText(text);
+    EXPECT_EQ(f->AbfrageMonatVonEdit->Text(), fall.von);
+    EXPECT_EQ(f->AbfrageMonatBisEdit->Text(), fall.bis);
+  }
+  // A choice does not outlive its report: the next launcher's proposal follows again, also where
+  // the user had typed the month it proposes.
+  Lohnzettel1Click();
+  f->AbfrageMonatBisEdit->BenutzerSetztText("3");
+  Lohnzettel1Click();
+  f->AbfrageMonatVonEdit->BenutzerSetztText("2");
+  EXPECT_EQ(f->AbfrageMonatBisEdit->Text(), "2");
+}
+
 // A launcher that hides "Export für Excel" also unticks it: the tick never reaches another report.
 TEST_F(Berichtsfenster, VerborgenerExportIstAus) {
   Lohnkonten1Click();

@@ -81,7 +81,8 @@ TEST(MitgelieferteDokumente, LohnartenlisteFolgtDenKatalogen) {
   // Both editions hold the same codes, so no line names an edition.
   for (const auto& [code, z] : zeilen) EXPECT_EQ(z.find(" nur "), std::string::npos) << z;
   EXPECT_TRUE(zeilen[170].ends_with("x   x   x  unbar")) << zeilen[170];
-  EXPECT_TRUE(zeilen[212].ends_with("-   x   -  fiktiv")) << zeilen[212];
+  EXPECT_TRUE(zeilen[212].ends_with("-   x   -  fiktiv  ohne J/6")) << zeilen[212];
+  EXPECT_TRUE(zeilen[352].ends_with("-   x   x  SZ für SV  ohne J/6")) << zeilen[352];
   EXPECT_TRUE(zeilen[40].ends_with("-   -   -  ohne J/6")) << zeilen[40];
   EXPECT_TRUE(zeilen[353].ends_with("ohne J/6")) << zeilen[353];
 }

@@ -47,6 +47,7 @@
 #include "tests/hilfen/QtUmgebung.h"
 #include "tests/hilfen/StoreFixture.h"
 #include "tests/ui/Befehlsumgebung.h"
+#include "tests/ui/Startfenster.h"
 #include "ui/fach/Berichtsgeneratoren.h"
 #include "ui/fach/Berichtsverteiler.h"
 #include "ui/fenster/DZForm.h"
@@ -349,6 +350,17 @@ class FenstermanagerInnen : public test::Befehlsumgebung {
     EXPECT_TRUE(Warten([&] { return losgelassen.da; }, 5000)) << c.Name() << " nicht erreicht:\n" << StapelText();
     ziel->removeEventFilter(&losgelassen);
   }
+  // A click of the mouse at a place of the screen: whatever lies there gets it.
+  void KlickAuf(QPoint p) {
+    QProcess::execute("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    QTest::qWait(300);
+  }
+  // A key pressed on the keyboard (xdotool's name: "Escape", "ctrl+a", "1"): the window the
+  // window manager has made active gets it.
+  void Taste(const char* taste) {
+    QProcess::execute("xdotool", {"key", taste});
+    QTest::qWait(300);
+  }
   // The form lies in front: active and above every other window of the screen.
   ::testing::AssertionResult Vorne(gui::Form& f) {
     unsigned long id = Fenster(f)->winId();
@@ -502,7 +514,7 @@ TEST_F(FenstermanagerInnen, OptionenNachDemBerichtWeg) {
 }
 
 // Every help window opens whole on the screen, title bar included, where its caller places it
-// (the employer data window at 5, 5; the employee window at 20, 20).
+// (the employer data window at 5, 5; the employee window at 20, 20), and closes with Esc.
 TEST(Fenstermanager, HilfefensterGanzAufDemSchirm) { Innen("HilfefensterGanzAufDemSchirm", "800x600"); }
 TEST_F(FenstermanagerInnen, HilfefensterGanzAufDemSchirm) {
   Schreib("VersicherungsTraeger.txt", "Code  Traeger\r\n  11  OEGK Wien\r\n");
@@ -516,7 +528,9 @@ TEST_F(FenstermanagerInnen, HilfefensterGanzAufDemSchirm) {
       const QRect schirm = w->screen()->geometry();
       const QRect r = Rahmen(w);
       EXPECT_TRUE(schirm.contains(r)) << "Rahmen " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-      w->close();
+      ASSERT_TRUE(Warten([&] { return Aktiv() == w->winId(); })) << StapelText();
+      Taste("Escape");
+      EXPECT_TRUE(Warten([&] { return !w->isVisible(); })) << StapelText();
   };
   Starten([&](THauptmenue& h) {
     // From the employer data window, shown modally: its button "INFO".
@@ -636,6 +650,107 @@ TEST_F(FenstermanagerInnen, AssistentNurUeberEigenenFenstern) {
   });
   Dienste().shell = &u.shell;
   EXPECT_NE(fremd, 0u);
+}
+
+// "Abbrechen" at the login, by a click and by Esc, ends the program without a word: no message
+// that the password was wrong, no main window.
+TEST(Fenstermanager, AnmeldungAbbrechenOhneMeldung) { Innen("AnmeldungAbbrechenOhneMeldung"); }
+TEST_F(FenstermanagerInnen, AnmeldungAbbrechenOhneMeldung) {
+  Zustand().Kennwort = "GeHeim";
+  EinstellungenSpeichern();
+  for (bool perTaste : {false, true}) {
+    SCOPED_TRACE(perTaste ? "Esc" : "Abbrechen");
+    bool angemeldet = false;
+    Sobald([&] { return u.host.Vorne() && u.host.Vorne()->Name() == "PasswordDlg"; }, [&] {
+      gui::Form* anmelden = u.host.Vorne();
+      ASSERT_TRUE(Warten([&] { return Aktiv() == Fenster(*anmelden)->winId(); })) << StapelText();
+      Klick(anmelden->Finde<gui::Edit>("Password"));
+      Taste("x");  // a password begun
+      if (perTaste)
+        Taste("Escape");
+      else
+        Klick(anmelden->Finde<gui::Button>("CancelBtn"));
+    });
+    Startfenster s;
+    ModuleEinrichten(s);
+    EXPECT_EQ(TessraStarten(s, [&](gui::Form&) { angemeldet = true; }), 0);
+    EXPECT_FALSE(angemeldet);
+    test::StartfensterFreigeben();
+  }
+  EXPECT_TRUE(benutzer.texte.empty()) << benutzer.texte.front();
+}
+
+// "bis Mon" typed before "von Mon" stays: months 1 to 6 asked for the wage-tax summary, which is
+// made month by month, get its message instead of January alone without a word.
+TEST(Fenstermanager, BisMonatBleibtGetippt) { Innen("BisMonatBleibtGetippt"); }
+TEST_F(FenstermanagerInnen, BisMonatBleibtGetippt) {
+  MitAbrechnung();
+  Starten([&](THauptmenue& h) {
+    Klick(*h.Label11);  // "· Lohnsteuer DB DZ Kommunalsteuer", proposing May to May
+    TDruOptForm* f = DruOptForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Vorne(*f));
+    ASSERT_EQ(f->AbfrageMonatBisEdit->Text(), "5");
+    for (auto [feld, monat] : {std::pair{f->AbfrageMonatBisEdit, "6"}, std::pair{f->AbfrageMonatVonEdit, "1"}}) {
+      Klick(*feld);
+      Taste("ctrl+a");
+      Taste(monat);
+    }
+    EXPECT_EQ(f->AbfrageMonatVonEdit->Text(), "1");
+    EXPECT_EQ(f->AbfrageMonatBisEdit->Text(), "6");
+    benutzer.antworten = {"OK", "Nein"};  // the message; no list of the employees without a run
+    Klick(*f->druckOK);
+    TDruckShowForm* v = nullptr;
+    ASSERT_TRUE(Warten([&] { return (v = AktuellerBerichtViewer()) && Fenster(*v)->isVisible(); })) << StapelText();
+    Klick(*v->SpeedButton5);  // "Bericht schließen"
+  });
+  EXPECT_NE(std::find(benutzer.texte.begin(), benutzer.texte.end(), "Dieser Bericht ist monatlich zu erstellen!"),
+            benutzer.texte.end());
+}
+
+// The start guide never lies over the window its step sends the user to. On a screen 1024 wide
+// the guide at the main window's right edge would cover the OK of "Optionen für Bericht", which
+// step 4 asks the user to click: the options window opened lies in front of it; the guide clicked
+// comes forward, the options window clicked comes forward again and takes the click on OK. The
+// main window clicked brings the guide back above it.
+TEST(Fenstermanager, AssistentLiegtNieUeberDenOptionen) { Innen("AssistentLiegtNieUeberDenOptionen", "1024x768"); }
+TEST_F(FenstermanagerInnen, AssistentLiegtNieUeberDenOptionen) {
+  MitAbrechnung();
+  Starten([&](THauptmenue& h) {
+    h.StartAssistent1->BenutzerKlick();  // "Start-Assistent" with its note
+    ASSERT_NE(StartAssistentForm, nullptr);
+    TStartAssistentForm& g = *StartAssistentForm;
+    const unsigned long guide = Fenster(g)->winId(), haupt = Fenster(h)->winId();
+    ASSERT_TRUE(Warten([&] { return Hoehe(guide) > Hoehe(haupt) && (Aktiv() == haupt || Aktiv() == guide); }))
+        << StapelText();
+    Klick(*g.Label6);  // step 4: "Lohn- Gehaltszettel", then [OK]
+    EXPECT_EQ(g.AssistentSchritt, 4);
+    Klick(*h.Label8);  // "· Lohn- Gehaltszettel"
+    TDruOptForm* f = DruOptForm();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Vorne(*f));
+    const unsigned long optionen = Fenster(*f)->winId();
+    const QRect ok(u.host.Widget(*f->druckOK)->mapToGlobal(QPoint(0, 0)), u.host.Widget(*f->druckOK)->size());
+    ASSERT_TRUE(Rahmen(Fenster(g)).intersects(ok)) << "the guide lies elsewhere: nothing to show here";
+
+    // The user clicks the guide where the options window leaves it free, then the options window.
+    const QRect frei = Rahmen(Fenster(g)).adjusted(Rahmen(Fenster(*f)).right() - Rahmen(Fenster(g)).left() + 10, 40,
+                                                    -5, -40);
+    ASSERT_FALSE(frei.isEmpty());
+    KlickAuf(frei.center());
+    EXPECT_TRUE(Warten([&] { return Aktiv() == guide && Hoehe(guide) > Hoehe(optionen); })) << StapelText();
+    Klick(*f->DruckErgebnis);
+    ASSERT_TRUE(Vorne(*f));
+    benutzer.antworten = {"Nein"};  // no list of the employee without a run
+    Klick(*f->druckOK);
+    TDruckShowForm* v = nullptr;
+    ASSERT_TRUE(Warten([&] { return (v = AktuellerBerichtViewer()) && Fenster(*v)->isVisible(); })) << StapelText();
+    EXPECT_TRUE(Warten([&] { return Hoehe(Fenster(*v)->winId()) > Hoehe(guide); })) << StapelText();
+    Klick(*v->SpeedButton5);  // "Bericht schließen"
+    KlickAuf(Fenster(h)->mapToGlobal(QPoint(4, Fenster(h)->height() / 2)));  // its left edge
+    EXPECT_TRUE(Warten([&] { return Hoehe(guide) + 1 == int(Stapel().size()); })) << StapelText();
+    g.Close();
+  });
 }
 
 }  // namespace

@@ -410,15 +410,19 @@ TEST_F(Hauptfenster, StartMitFensternUndKennwort) {
     EXPECT_FALSE(s.WartenForm->Visible());
     EXPECT_TRUE(d.texte().empty());
   }
-  {
-    // Wrong password or Abbrechen: the main window never shows.
+  for (bool abbrechen : {false, true}) {
+    // A wrong password or Abbrechen: the main window never shows; only the wrong password is told
+    // so.
     test::Dialogskript d;
-    d.dienste.formulare.Erwarte("PasswordDlg", [](gui::Form& f) {
-      static_cast<TPasswordDlg&>(f).CancelBtn->BenutzerKlick();
+    d.dienste.formulare.Erwarte("PasswordDlg", [abbrechen](gui::Form& f) {
+      auto& dlg = static_cast<TPasswordDlg&>(f);
+      dlg.Password->BenutzerTippt("geheim");
+      (abbrechen ? dlg.CancelBtn : dlg.OKBtn)->BenutzerKlick();
     });
     Startfenster s;
     EXPECT_EQ(TessraStarten(s, [](gui::Form& f) { f.ShowModal(); }), 0);
-    EXPECT_EQ(d.texte(), std::vector<std::string>{"Das von Ihnen eingegebene Kennwort ist falsch!"});
+    EXPECT_EQ(d.texte(), abbrechen ? std::vector<std::string>{}
+                                   : std::vector<std::string>{"Das von Ihnen eingegebene Kennwort ist falsch!"});
     EXPECT_EQ(d.dienste.formulare.Modal(), std::vector<std::string>{"PasswordDlg"});
   }
   {

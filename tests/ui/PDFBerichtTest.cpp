@@ -23,14 +23,19 @@ std::string Zeilen(int von, int bis) {
   return r;
 }
 
-// The report's text as the PDF must read: no form feeds, parentheses as brackets, UTF-8.
-std::string AlsLesetext(std::string bericht) {
-  for (char& c : bericht) {
-    if (c == '(') c = '[';
-    if (c == ')') c = ']';
+// A list of n entries of eight lines, each followed by an empty line, under its title.
+std::string Eintraege(int n) {
+  std::string r = "Liste\r\n";
+  for (int e = 1; e <= n; ++e) {
+    r += "Eintrag " + std::to_string(e) + "\r\n";
+    for (int z = 2; z <= 8; ++z) r += "  Zeile " + std::to_string(z) + "\r\n";
+    r += "\r\n";
   }
-  return Aus1252(bericht);
+  return r;
 }
+
+// The report's text as the PDF must read: as it stands, brackets included, in UTF-8.
+std::string AlsLesetext(const std::string& bericht) { return Aus1252(bericht); }
 
 std::string OhneLeerraum(const std::string& t) {
   std::string r;
@@ -101,21 +106,35 @@ TEST_F(PDFBericht, SeitenTitelUndZeilengrenze) {
     std::vector<Seite> seiten;
   };
   const std::vector<Fall> faelle = {
-      {"50 Zeilen je Seite; eine Seite nach der Grenze hat keinen Titel",
+      {"eine lange Liste füllt ihre Seiten; eine Seite nach der Grenze hat keinen Titel",
        Zeilen(1, 120),
        8,
-       {{"Zeile 1", "Zeile 2", 49}, {std::nullopt, "Zeile 51", 50}, {std::nullopt, "Zeile 101", 20}}},
+       {{"Zeile 1", "Zeile 2", 55}, {std::nullopt, "Zeile 57", 55}, {std::nullopt, "Zeile 112", 9}}},
       {"der letzte Zeilenvorschub ist der 50.: keine leere letzte Seite",
        Zeilen(1, 50),
        8,
        {{"Zeile 1", "Zeile 2", 49}}},
-      {"Seitenvorschub gleich nach einer vollen Seite: keine leere Seite dazwischen (drei Lohnzettel)",
+      {"drei Lohnzettel, jeder auf seiner Seite: auch der von 52 Zeilen bleibt ganz",
        Zeilen(1, 50) + "\f" + Zeilen(51, 100) + "\f" + Zeilen(101, 152),
        8,
-       {{"Zeile 1", "Zeile 2", 49},
-        {"Zeile 51", "Zeile 52", 49},
-        {"Zeile 101", "Zeile 102", 49},
-        {std::nullopt, "Zeile 151", 2}}},
+       {{"Zeile 1", "Zeile 2", 49}, {"Zeile 51", "Zeile 52", 49}, {"Zeile 101", "Zeile 102", 51}}},
+      {"ein Lohnzettel von 60 Zeilen in Größe 10 bleibt auf seiner Seite, enger gesetzt",
+       Zeilen(1, 60) + "\f" + Zeilen(61, 63),
+       10,
+       {{"Zeile 1", "Zeile 2", 59}, {"Zeile 61", "Zeile 62", 2}}},
+      {"mit seiner Teilabrechnung dahinter: die Seite endet an der Leerzeile vor ihr, enger gesetzt",
+       Zeilen(1, 57) + "\r\nTeil 1\r\n" + Zeilen(58, 90),
+       10,
+       {{"Zeile 1", "Zeile 2", 56}, {std::nullopt, "Teil 1", 34}}},
+      {"eine Liste aus Einträgen reißt keinen auseinander, solange einer ins letzte Viertel passt",
+       Eintraege(20),
+       10,
+       {{"Liste", "Eintrag 1", 53}, {std::nullopt, "Eintrag 7", 53}, {std::nullopt, "Eintrag 13", 53},
+        {std::nullopt, "Eintrag 19", 17}}},
+      {"einer, der auch eng nicht passt, geht auf der nächsten Seite weiter",
+       Zeilen(1, 70),
+       10,
+       {{"Zeile 1", "Zeile 2", 55}, {std::nullopt, "Zeile 57", 14}}},
       {"eine Seite nur aus Leerzeilen entfällt",
        Zeilen(1, 50) + "\r\n\r\n  \r\n\fTeil 2\r\nB\r\n",
        8,
@@ -129,7 +148,10 @@ TEST_F(PDFBericht, SeitenTitelUndZeilengrenze) {
        "Kopf\r\nA\r\n\f\r\nB\r\n",
        8,
        {{"Kopf", "A", 1}, {"", "B", 1}}},
-      {"Klammern werden eckig", "(Summe)\r\n(x) y\r\n", 8, {{"[Summe]", "[x] y", 1}}},
+      {"Klammern bleiben, wie sie sind, auch einzeln",
+       "(Summe)\r\n(x) y\r\nAnteil (laut KV\r\n 2022) 5\r\n",
+       8,
+       {{"(Summe)", "(x) y", 3}}},
       {"ein Bericht aus einer Zeile verliert sie nicht", "Summe\r\n", 8, {{"Summe", "", 0}}},
       {"ein letzter Teil aus nur einem Titel auch nicht",
        "Kopf\r\nA\r\n\fEnde\r\n",
@@ -138,10 +160,10 @@ TEST_F(PDFBericht, SeitenTitelUndZeilengrenze) {
       {"Größe 18: weniger Zeilen je Seite, damit sie auf die Seite passen",
        Zeilen(1, 120),
        18,
-       {{"Zeile 1", "Zeile 2", 31},
-        {std::nullopt, "Zeile 33", 32},
-        {std::nullopt, "Zeile 65", 32},
-        {std::nullopt, "Zeile 97", 24}}},
+       {{"Zeile 1", "Zeile 2", 32},
+        {std::nullopt, "Zeile 34", 32},
+        {std::nullopt, "Zeile 66", 32},
+        {std::nullopt, "Zeile 98", 23}}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -150,27 +172,33 @@ TEST_F(PDFBericht, SeitenTitelUndZeilengrenze) {
 }
 
 // Every line lies inside the page and clear of its neighbours, at every size, also with lines
-// and titles far wider than the page and a word longer than a line.
+// and titles far wider than the page and a word longer than a line, and on a page whose part is
+// set closer to stay on it (sizes below 12).
 TEST_F(PDFBericht, KeinTextVerlaesstDieSeite) {
   std::string breit;
   for (int i = 0; i < 30; ++i) breit += "Wort" + std::to_string(i) + "     ";
   const std::string bericht = "Lohnkonto " + breit + "\r\n" + Zeilen(1, 30) + breit + "\r\n" +
                               std::string(300, 'X') + "\r\n" + Zeilen(31, 80) + "\fTeil 2 " + breit + "\r\n" +
                               breit + breit + "\r\n" + Zeilen(81, 90);
-  for (int s : {1, 6, 8, 12, 13, 18, 30, 40}) {
-    SCOPED_TRACE(s);
-    auto zeilen = test::PDFZeilen(Erzeugen(bericht, s));
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-      const auto& z = zeilen[i];
-      std::string sichtbar = z.text.substr(0, z.text.find_last_not_of(' ') + 1);
-      EXPECT_LE(z.x + 0.6 * z.groesse * double(sichtbar.size()), 612 - 30 + 1e-9) << z.text;
-      EXPECT_GE(z.y - 0.157 * z.groesse, 0) << z.text;  // above the lower edge
-      EXPECT_LE(z.y + 0.629 * z.groesse, 792) << z.text;  // below the upper edge
-      if (i > 0 && zeilen[i - 1].seite == z.seite) {
-        const auto& davor = zeilen[i - 1];
-        EXPECT_GE(davor.y - 0.157 * davor.groesse, z.y + 0.629 * z.groesse - 1e-9)
-            << "'" << davor.text << "' und '" << z.text << "'";
+  const std::string eng = "Lohnzettel\r\n" + Zeilen(1, 70);
+  for (int s : {1, 6, 8, 10, 12, 13, 18, 30, 40}) {
+    for (const std::string* b : {&bericht, &eng}) {
+      if (b == &eng && s > 12) continue;  // no closer setting there
+      SCOPED_TRACE(std::to_string(s) + (b == &eng ? " eng" : ""));
+      auto zeilen = test::PDFZeilen(Erzeugen(*b, s));
+      for (size_t i = 0; i < zeilen.size(); ++i) {
+        const auto& z = zeilen[i];
+        std::string sichtbar = z.text.substr(0, z.text.find_last_not_of(' ') + 1);
+        EXPECT_LE(z.x + 0.6 * z.groesse * double(sichtbar.size()), 612 - 30 + 1e-9) << z.text;
+        EXPECT_GE(z.y - 0.157 * z.groesse, 0) << z.text;  // above the lower edge
+        EXPECT_LE(z.y + 0.629 * z.groesse, 792) << z.text;  // below the upper edge
+        if (i > 0 && zeilen[i - 1].seite == z.seite) {
+          const auto& davor = zeilen[i - 1];
+          EXPECT_GE(davor.y - 0.157 * davor.groesse, z.y + 0.629 * z.groesse - 1e-9)
+              << "'" << davor.text << "' und '" << z.text << "'";
+        }
       }
+      if (b == &eng && s <= 8) EXPECT_EQ(test::PDFInhalte(Erzeugen(*b, s)).size(), 1u) << "eine Seite";
     }
   }
 }

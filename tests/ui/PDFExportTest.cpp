@@ -96,7 +96,7 @@ TEST_F(PDFExport, ErsterExportMitHinweisUndName) {
   EXPECT_FALSE(PDFvorbereitenForm->Visible());
   EXPECT_EQ(PDFvorbereitenForm->ZeileLabel->Caption(), "fertigstellen ...");
   EXPECT_TRUE(test::PDFGueltig(ziel));
-  EXPECT_EQ(test::Woerter(test::PDFText(ziel)), "Lohnzettel März 2022 Name: Müller [Summe] Betrag 1.234,56");
+  EXPECT_EQ(test::Woerter(test::PDFText(ziel)), "Lohnzettel März 2022 Name: Müller (Summe) Betrag 1.234,56");
 
   // The next export: no hint, the last name proposed again.
   d.dienste.formulare.Erwarte("PDFSpeichernUnterForm", [](gui::Form& f) {

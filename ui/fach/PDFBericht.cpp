@@ -14,7 +14,8 @@ constexpr int kRand = 30;        // left and right margin, points
 constexpr int kTitelY = 60;      // baseline of the title
 constexpr int kKoerperY = 80;    // baseline of the first body line
 constexpr int kUntersteY = 762;  // lowest baseline: 30 points above the lower edge
-constexpr int kSeitenzeilen = 50;
+// The closest spacing of body lines, in tenths of a point per point of size.
+constexpr int kEngsterAbstandZehntelJePunkt = 11;
 // Courier: every character 0.6 of the size wide; ascender 0.629, descender 0.157 of the size.
 constexpr int kZeichenbreiteTausendstel = 600;
 constexpr int kOberlaengeTausendstel = 629;
@@ -68,34 +69,78 @@ class Seitenfueller {
  public:
   Seitenfueller(TPrintPDF& pdf, int s) : pdf_(pdf), s_(s) {}
 
-  // One page of the report: the title (when one is pending) and the body lines. What does not fit
-  // on the page goes on on the next.
-  void Ausgeben(bool mitTitel, std::string_view titel, std::string_view koerper) {
-    int y = kKoerperY;
-    if (mitTitel) {
-      pdf_.Font.FontSize = 2 * s_;
-      std::string sichtbar;
-      for (char c : titel)
-        if (c != '\r' && c != '\n') sichtbar += c;
-      auto zeilen = Umbrechen(sichtbar, ZeichenProZeile(pdf_.PageWidth, 2 * s_));
-      int letzte = kTitelY;  // baseline of the title's last line
-      if (zeilen.size() == 1)
-        pdf_.TextOut(kRand, kTitelY, titel);
-      else
-        letzte = Fliessen(zeilen, kTitelY, kTitelY);
-      // The body keeps 20 points below the title; from size 22 on the title's descender and the
-      // body's ascender need more.
-      y = letzte + std::max(kKoerperY - kTitelY,
-                            AufTeilen((2 * kUnterlaengeTausendstel + kOberlaengeTausendstel) * s_, 1000));
-      pdf_.Font.FontSize = s_;
-    }
+  // One part of the report: its title and its body lines, from the top of a page. A part that fits
+  // on the page stays on it; a longer one goes on on the following pages.
+  void Ausgeben(std::string_view titel, std::string_view koerper) {
+    pdf_.Font.FontSize = 2 * s_;
+    std::string sichtbar;
+    for (char c : titel)
+      if (c != '\r' && c != '\n') sichtbar += c;
+    auto titelzeilen = Umbrechen(sichtbar, ZeichenProZeile(pdf_.PageWidth, 2 * s_));
+    int letzte = kTitelY;  // baseline of the title's last line
+    if (titelzeilen.size() == 1)
+      pdf_.TextOut(kRand, kTitelY, titel);
+    else
+      letzte = Fliessen(titelzeilen, kTitelY, kTitelY);
+    // The body keeps 20 points below the title; from size 22 on the title's descender and the
+    // body's ascender need more.
+    const int y = letzte + std::max(kKoerperY - kTitelY,
+                                    AufTeilen((2 * kUnterlaengeTausendstel + kOberlaengeTausendstel) * s_, 1000));
+    pdf_.Font.FontSize = s_;
     std::vector<std::string> zeilen;
     for (const auto& z : PDFTextzeilen(koerper))
       for (auto& teil : Umbrechen(z, ZeichenProZeile(pdf_.PageWidth, s_))) zeilen.push_back(std::move(teil));
-    Fliessen(zeilen, y, kKoerperY);
+    // Blank lines at the end show nothing and begin no page.
+    while (!zeilen.empty() && !Sichtbar(zeilen.back())) zeilen.pop_back();
+    Koerper(zeilen, y);
   }
 
  private:
+  // The body lines from baseline y on, page by page. A page holds what the usual spacing lets it
+  // hold; a part that fits on its page set closer (down to 1.1 times the size, which keeps the
+  // lines clear) stays together, as a payslip a little longer than a page does. A page
+  // that cannot take the rest ends at a blank line in its last quarter, or else at the blank line
+  // that ends a block it can take set closer, so a block (a payslip with its partial run behind it,
+  // an entry of a list) is not torn; only a block too long for that is broken where the page ends.
+  void Koerper(const std::vector<std::string>& zeilen, int y) {
+    const int normalAbstand = PDFZeilenabstandZehntel(s_);
+    size_t i = 0;
+    while (i < zeilen.size()) {
+      const size_t normal = size_t(ZeilenAb(y, s_));
+      if (normal == 0) {  // a long title took the page
+        pdf_.NewPage();
+        y = kKoerperY;
+        continue;
+      }
+      const int engsterAbstand = std::min(normalAbstand, kEngsterAbstandZehntelJePunkt * s_);
+      const size_t eng = size_t((kUntersteY - y) * 10 / engsterAbstand + 1);
+      const size_t rest = zeilen.size() - i;
+      auto leer = [&](size_t k) { return !Sichtbar(zeilen[i + k]); };
+      size_t n = std::min(rest, normal);
+      if (i == 0 && rest > normal && rest <= eng) {
+        n = rest;
+      } else if (rest > eng) {
+        size_t k = normal;
+        while (k > normal * 3 / 4 && !leer(k)) --k;
+        if (k > normal * 3 / 4) {
+          n = k;
+        } else {
+          for (k = eng; k > normal; --k)
+            if (leer(k)) break;
+          if (k > normal) n = k;
+        }
+      }
+      const int abstand = n > normal ? (kUntersteY - y) * 10 / int(n - 1) : normalAbstand;
+      pdf_.MemoOut(kRand, y, std::vector<std::string>(zeilen.begin() + long(i), zeilen.begin() + long(i + n)), abstand);
+      i += n;
+      while (i < zeilen.size() && !Sichtbar(zeilen[i])) ++i;  // a page begins with something to see
+      if (i < zeilen.size()) {
+        pdf_.NewPage();
+        y = kKoerperY;
+      }
+    }
+  }
+
   // Writes the lines at the current size from baseline y on, page by page; a following page
   // begins at `oben`. Returns the baseline of the last line, rounded up.
   int Fliessen(const std::vector<std::string>& zeilen, int y, int oben) {
@@ -142,54 +187,28 @@ void BerichtAlsPDF(std::string_view bericht, const PDFBerichtOptionen& optionen,
   pdf.Font.FontSize = 2 * s;
   Seitenfueller fueller(pdf, s);
 
-  // Report lines per page: 50, fewer when the size's leading does not let 50 lines fit.
-  const int grenze = std::min(kSeitenzeilen, ZeilenAb(kKoerperY, s));
-  // A page is begun only for something to see on it: a form feed right behind a full page, or a
-  // report ending with a full page, leaves no empty page.
+  // The report's parts, each begun by a form feed (the byte itself is not printed): the first line
+  // of a part is its title, the rest its body. A part with nothing to see begins no page.
   bool ersteSeite = true;
-  auto seite = [&](bool mitTitel, const std::string& titel, const std::string& koerper) {
-    if (!Sichtbar(titel) && !Sichtbar(koerper)) return;
-    if (!ersteSeite) pdf.NewPage();
-    ersteSeite = false;
-    pdf.Font.FontSize = s;
-    fueller.Ausgeben(mitTitel, titel, koerper);
-  };
-  std::string titel, koerper;
-  bool titelOffen = true;     // the next page's first line is its title
-  bool zuletztTitel = false;  // the last byte went into the title
-  int seitenzeilen = 0;
   long gesamt = 0;
-  for (char c : bericht) {
-    if (c == '\n') {
-      ++seitenzeilen;
-      ++gesamt;
-      if (fortschritt) fortschritt(std::to_string(gesamt));
+  for (size_t anfang = 0;;) {
+    size_t ende = bericht.find('\f', anfang);
+    if (ende == std::string_view::npos) ende = bericht.size();
+    const std::string_view teil = bericht.substr(anfang, ende - anfang);
+    if (fortschritt)
+      for (char c : teil)
+        if (c == '\n') fortschritt(std::to_string(++gesamt));
+    const size_t zeilenende = teil.find('\n');
+    const std::string_view titel = teil.substr(0, zeilenende);
+    const std::string_view koerper = zeilenende == std::string_view::npos ? std::string_view{} : teil.substr(zeilenende + 1);
+    if (Sichtbar(titel) || Sichtbar(koerper)) {
+      if (!ersteSeite) pdf.NewPage();
+      ersteSeite = false;
+      fueller.Ausgeben(titel, koerper);
     }
-    if (seitenzeilen == grenze || c == '\f') {
-      // The page is full or a form feed begins the next; the byte itself is not printed.
-      seite(titelOffen, titel, koerper);
-      titel.clear();
-      koerper.clear();
-      seitenzeilen = 0;
-      titelOffen = c == '\f';
-      continue;
-    }
-    const bool imTitel = titelOffen && seitenzeilen == 0;
-    if (c == '(' || c == ')') {
-      (imTitel ? titel : koerper) += c == '(' ? '[' : ']';
-      continue;
-    }
-    if (imTitel) {
-      titel += c;
-      zuletztTitel = true;
-    } else {
-      if (!(c == '\n' && zuletztTitel)) koerper += c;
-      zuletztTitel = false;
-    }
+    if (ende == bericht.size()) break;
+    anfang = ende + 1;
   }
-  // The last page, unless nothing is left for it. A pending title with text counts too: a report
-  // of one line, or a last part of one line behind a form feed, is not lost.
-  seite(titelOffen, titel, koerper);
 
   if (fortschritt) fortschritt("fertigstellen ...");
   pdf.EndDoc();

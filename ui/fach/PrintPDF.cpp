@@ -145,8 +145,12 @@ void TPrintPDF::TextOut(int x, int y, std::string_view text) {
 void TPrintPDF::MemoOut(int x, int y, std::string_view text) { MemoOut(x, y, PDFTextzeilen(text)); }
 
 void TPrintPDF::MemoOut(int x, int y, const std::vector<std::string>& zeilen) {
+  MemoOut(x, y, zeilen, PDFZeilenabstandZehntel(Font.FontSize));
+}
+
+void TPrintPDF::MemoOut(int x, int y, const std::vector<std::string>& zeilen, int abstandZehntel) {
   TextKopf(x, y);
-  const std::string abstand = Zehntel(PDFZeilenabstandZehntel(Font.FontSize));
+  const std::string abstand = Zehntel(abstandZehntel);
   for (const auto& z : zeilen) {
     Zeile({"(", PDFStringInhalt(z), ") Tj"});
     Zeile({"0 -", abstand, " TD"});

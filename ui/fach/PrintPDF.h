@@ -74,6 +74,8 @@ class TPrintPDF {
   // PDFZeilenabstandZehntel(FontSize) lower.
   void MemoOut(int x, int y, std::string_view text);
   void MemoOut(int x, int y, const std::vector<std::string>& zeilen);
+  // The same with the lines `abstandZehntel` tenths of a point apart.
+  void MemoOut(int x, int y, const std::vector<std::string>& zeilen, int abstandZehntel);
   // Ends the current page and begins the next.
   void NewPage();
   // Ends the document and writes it to FileName (through a temporary file, so an existing file

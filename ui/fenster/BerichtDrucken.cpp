@@ -108,7 +108,14 @@ bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker) {
     }
     NachrichtenVerarbeiten();
   }
-  return auftrag->Beenden();
+  if (auftrag->Beenden()) return true;
+  MeldungZeigen(DruckFehlerText("Der Bericht", *auftrag));
+  return false;
+}
+
+std::string DruckFehlerText(const std::string& was, const Druckauftrag& auftrag) {
+  const std::string grund = auftrag.Fehler();
+  return was + " konnte nicht vollständig gedruckt werden" + (grund.empty() ? "." : ". " + grund);
 }
 
 }  // namespace tessra

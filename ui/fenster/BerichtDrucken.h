@@ -28,7 +28,11 @@ struct BerichtDruckAuftrag {
 // sizes is refused with a message before the job starts. A line wider than the page is not cut
 // off: the report is drawn in the smaller size that lets its widest line fit (the same on every
 // page, so columns stay aligned; line positions and page breaks stay those of the size chosen).
-// Returns whether a job was printed.
+// A job that could not be finished (a file printed into on a full disk) is reported, its partial
+// file removed by the printing. Returns whether a job was printed whole.
 bool BerichtDrucken(const BerichtDruckAuftrag& a, Drucker& drucker);
+
+// "<was> konnte nicht vollständig gedruckt werden. <the job's cause>"
+std::string DruckFehlerText(const std::string& was, const Druckauftrag& auftrag);
 
 }  // namespace tessra

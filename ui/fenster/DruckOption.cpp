@@ -264,9 +264,12 @@ TDruOptForm::TDruOptForm() : Form("DruOptForm") {
   for (gui::Edit* e : {KommunalstEdit, DBedit, DZedit, Wochen, DGAabzugEdit, DGABeitrag, MalusArbEdit, MalusAngEdit,
                        unbezUrlEdit})
     e->OnChange = [e] { Filtern(e, NurBetragszeichen); };
-  for (gui::Edit* e : {befreitDGA, ZeilenEdit, AbfrageMonatBisEdit, vonTagEdit, bisTagEdit, AnzMalusArbEdit,
-                       AnzMalusAngEdit})
+  for (gui::Edit* e : {befreitDGA, ZeilenEdit, vonTagEdit, bisTagEdit, AnzMalusArbEdit, AnzMalusAngEdit})
     e->OnChange = [e] { Filtern(e, NurZiffern); };
+  AbfrageMonatBisEdit->OnChange = [this] {
+    Filtern(AbfrageMonatBisEdit, NurZiffern);
+    bisGewaehlt_ = AbfrageMonatBisEdit->AendertBenutzer();
+  };
   AbfrageJahrEdit->OnChange = [this] {
     Filtern(AbfrageJahrEdit, NurZiffern);
     if (!GanzzahlAusText(AbfrageJahrEdit->Text()))
@@ -279,6 +282,10 @@ TDruOptForm::TDruOptForm() : Form("DruOptForm") {
   AbfrageMonatVonEdit->OnChange = [this] {
     if (!DatumVorschlagenCheckBox->Checked()) return;
     Filtern(AbfrageMonatVonEdit, NurZiffern);
+    // The to-month follows, unless the user chose it and it does not lie before the from-month (a
+    // request for months 1 to 6 typed from the end stays one).
+    const auto von = GanzzahlAusText(AbfrageMonatVonEdit->Text()), bis = GanzzahlAusText(AbfrageMonatBisEdit->Text());
+    if (bisGewaehlt_ && von && bis && *bis >= *von) return;
     AbfrageMonatBisEdit->SetText(AbfrageMonatVonEdit->Text());
   };
   nurStandortEdit->OnChange = [this] { Filtern(nurStandortEdit, NurZiffernLeer); };
@@ -351,6 +358,7 @@ void TDruOptForm::OptionenAusblenden() {
 }
 
 void TDruOptForm::AbbrechenClick() {
+  bisGewaehlt_ = false;  // every launcher starts here: its period is proposed anew
   OptionenAusblenden();
   for (gui::Control* c : std::initializer_list<gui::Control*>{MitAuslandsTaetPar3CheckBox, AuslandstaetHilfeLabel,
                                                               ZeilenEdit, ZeilenLabel, KontierungCheckBox})

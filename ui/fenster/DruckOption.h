@@ -66,6 +66,7 @@ class TDruOptForm : public gui::Form {
   std::function<std::optional<std::vector<Dezimal>>()> DGAFensterZeigen;
 
  private:
+  bool bisGewaehlt_ = false;  // the user typed the to-month shown (the program has not set it since)
   std::string dgaVorschlagFuer_;  // the employer and address the tick was last proposed for
 };
 

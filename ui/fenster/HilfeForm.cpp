@@ -7,6 +7,7 @@
 #include "platform/Layout.h"
 #include "platform/Text1252.h"
 #include "store/FmxUtils.h"
+#include "ui/fenster/BerichtDrucken.h"
 
 namespace tessra {
 
@@ -18,7 +19,7 @@ const Zeile HilfeFormLayout[] = {
     // kind       name            parent   left top width height caption  hint                      tab more
     {Panel,       "Panel1",       "",         0,   0, 560,  36, "", "", -1, {.align = gui::Ausrichtung::Oben, .rand = gui::PanelRand::Keiner}},
     {SpeedButton, "SpeedButton1", "Panel1",   4,   2,  40,  32, "", "an den Drucker senden"},
-    {SpeedButton, "SpeedButton2", "Panel1",  48,   2,  40,  32, "", "Fenster schliessen"},
+    {SpeedButton, "SpeedButton2", "Panel1",  48,   2,  40,  32, "", "Fenster schliessen", -1, {.merkmale = Abbruch}},  // also Esc
     {ListBox,     "HilfeListBox", "",         0,  36, 560, 384, "", "", -1,
      {.schrift = {.name = "Lucida Console", .groesse = 8, .farbe = gui::clNavy}, .align = gui::Ausrichtung::Fuellend}},
 };
@@ -91,7 +92,7 @@ void THilfeForm::SpeedButton1Click() {
     auftrag->Text(rand, y, schrift, zeile);
     y += hoehe;
   }
-  if (!auftrag->Beenden()) MeldungZeigen("Die Hilfe konnte nicht gedruckt werden.");
+  if (!auftrag->Beenden()) MeldungZeigen(DruckFehlerText("Die Hilfe", *auftrag));
 }
 
 void THilfeForm::SpeedButton2Click() { Close(); }

@@ -125,7 +125,9 @@ void WillkommenVerbergen() {
 TStartAssistentForm::TStartAssistentForm() : Form("StartAssistentForm") {
   SetCaption("Start-Assistent");
   SetBorderStyle(gui::Rahmenart::Werkzeugfenster);
-  SetStayOnTop(true);
+  // Above the main window, whose menus its steps name; never above the windows the steps lead to
+  // (the report options with their OK, the report): those come in front when shown or clicked.
+  SetUeberHauptfenster(true);
   SetColor(gui::clWhite);
   SetBounds(0, 0, 297, 640);
   gui::layout::Aufbauen(*this, StartAssistentLayout);

@@ -1,5 +1,6 @@
 #pragma once
-// The start guide: a narrow window that stays on top, slides to the right edge of the main window
+// The start guide: a narrow window that stays above the main window (not above the windows its
+// steps lead to), slides to the right edge of the main window
 // and explains six first steps, each with a text, a picture and a link to the matching window or
 // training video. Created once at start-up and reused; "keinStartAssistent" + edition year + ".opt"
 // in the data folder switches it (and the main window's welcome panel) off for the edition.

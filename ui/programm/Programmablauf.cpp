@@ -45,9 +45,9 @@ int TessraStarten(Startfenster& f, const std::function<void(gui::Form&)>& haupts
   u.WeitereFensterAnlegen = [&f] {
     for (auto& erzeugen : f.NachWartenForm) erzeugen();
   };
-  u.KennwortDialog = [&f] {
+  u.KennwortDialog = [&f]() -> std::optional<std::string> {
     f.PasswordDlg->Password->SetText("");
-    f.PasswordDlg->ShowModal();
+    if (f.PasswordDlg->ShowModal() != gui::mrOk) return std::nullopt;  // Abbrechen, Esc, close box
     return Zustand().EingegebenesKennwort;
   };
   u.EldaModulLabelSetzen = [&f](const std::string& text) { f.Hauptmenue->EldaModulLabel->SetCaption(text); };

@@ -1,4 +1,4 @@
-// A window that stays on top (the start guide) stays above the program's windows but never above a
+// A window that stays on top (the calendar) stays above the program's windows but never above a
 // modal window: a modal form (the employer selection), a message box, a window shown from a modal one.
 #include <gtest/gtest.h>
 

@@ -165,8 +165,9 @@ TEST_F(LstDbDzKommSt, GrenzwertDerDienstgeberabgabeFuerGeringfuegige) {
     LstDbDzKommStDrucken(Optionen(l));
     const std::string text = Aus1252(DateiText(bericht()));
     EXPECT_EQ(text.find(zeile) != std::string::npos, f.zeile) << f.was << "\n" << text;
-    if (f.zeile)
+    if (f.zeile) {
       EXPECT_NE(text.find(zeile + (f.ausgabe == 2022 ? "     728.78" : "     751.37")), std::string::npos) << text;
+    }
     EXPECT_EQ(text.find("Dienstgeberabgabe Grenzwert"), std::string::npos) << f.was;
   }
 }

@@ -131,7 +131,9 @@ TEST_F(Lohnabrechnung, UnbareLohnartenStehenNebenDenBarbezuegen) {
     EXPECT_NE(r.find(f.sachbezuege), std::string::npos) << f.monat << "\n" << r;
     const size_t fiktiv = r.find("Fiktive SV-Beitragsgrundlage (nicht ausbezahlt):\r\nUnbezahlter Urlaub");
     EXPECT_EQ(fiktiv != std::string::npos, f.monat == 6) << r;
-    if (f.monat == 6) EXPECT_LT(unbar, fiktiv);
+    if (f.monat == 6) {
+      EXPECT_LT(unbar, fiktiv);
+    }
   }
 }
 
