@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "payroll/fenster/PersForm.h"
 #include "platform/Text1252.h"
@@ -154,6 +155,7 @@ class HandbuchBeispiele : public PersFormUmgebung {
       std::string feld, wert;
     };
     std::vector<Vorhaben> eingaben;  // typed or computed once the month is chosen
+    std::set<std::string> berechnet;   // month/year/partial run
     for (const auto& z : t.zeilen) {
       ASSERT_EQ(z.size(), 3u);
       const std::string feld = OhneZeichen(z[1]);
@@ -169,6 +171,9 @@ class HandbuchBeispiele : public PersFormUmgebung {
           form->MonatComboBox->BenutzerWaehlt(std::to_string(m));
           form->JahrComboBox->BenutzerWaehlt(z[2]);
           for (const Vorhaben& v : eingaben) v.rechner ? Rechnen(v.feld, v.wert) : Eingeben(v.feld, v.wert);
+          // A run calculated again is overwritten after the program's question, as the clerk answers it.
+          const std::string lauf = std::to_string(m) + "/" + z[2] + "/" + form->AbrechngComboBox->Text();
+          if (!berechnet.insert(lauf).second) d.dienste.dialoge.ErwarteJa("überschreiben");
           const size_t vorher = d.texte().size();
           form->BerechnenButon->BenutzerKlick();
           const auto texte = d.texte();
@@ -189,9 +194,10 @@ TEST_F(HandbuchBeispiele, JedesBeispielRechnetWieImHandbuch) {
   const std::vector<Tabelle> beispiele = Beispiele();
   std::vector<std::string> namen;
   for (const Tabelle& t : beispiele) namen.push_back(t.ueberschrift);
-  // An entry within a month, a special payment, a back payment as a partial run, and one per promise of
-  // the program's hints: partial retirement, provision for the future.
+  // An entry within a month, a special payment, the year's control sixth, a back payment as a partial run,
+  // and one per promise of the program's hints: partial retirement, provision for the future.
   EXPECT_EQ(namen, (std::vector<std::string>{"Beispiel: Eintritt am 16. März", "Beispiel: ein Monat mit Urlaubsgeld",
+                                             "Beispiel: Kontrollsechstel im Dezember",
                                              "Beispiel: Nachzahlung im selben Monat", "Beispiel: Altersteilzeit",
                                              "Beispiel: Zukunftssicherung"}));
   for (const Tabelle& t : beispiele) {
