@@ -469,6 +469,7 @@ QImage MitTitelleiste(const QPixmap& inhalt, const std::string& titel) {
 bool Rendern(qt::QtFormularHost& host, const std::string& name, const fs::path& ziel) {
   GemerktesModalbild().reset();
   auto form = Fensterliste().at(name)();
+  gHost->modal = nullptr;  // a modal window expected that did not come up waits for no other
   if (auto& modal = GemerktesModalbild()) {  // the modal window that came up on the way
     form->Hide();
     QApplication::processEvents();

@@ -13,8 +13,8 @@
 //
 // Page breaks are decided by laying the manual out, finding the first place a reader would stumble
 // over and breaking the page before it, again until none is left: a chapter begins on a new page
-// unless the page before would stay more than half empty; a heading stays with what follows it, a
-// picture with its caption, a paragraph that announces a table with the table; a table row never
+// where the page before is three fifths full, else below it; a heading stays with what follows it,
+// a picture with its caption, a paragraph that announces a table with the table; a table row never
 // splits, its table continuing on the next page under its header repeated. A picture the source
 // names but the folder lacks stops the build.
 #include <QAbstractTextDocumentLayout>
@@ -55,10 +55,10 @@ struct Kapitel {
   int ebene;
 };
 
-// The page breaks the layout decided on: before the blocks of these keys ("h:" and a heading's text,
-// "b:" and a picture's file, "t:" and a table's number for the paragraph that announces it), and
-// before these rows of the source's tables (the table's number, its row counted from 1 below the
-// header; row 1 breaks before the whole table).
+// The page breaks the layout decided on: before the blocks of these keys ("h:" and a heading's
+// numbered text, "b:" and a picture's file, "t:" and a table's number for the paragraph that
+// announces it), and before these rows of the source's tables (the table's number, its row counted
+// from 1 below the header; row 1 breaks before the whole table).
 struct Umbrueche {
   std::set<QString> vorBlock;
   std::set<std::pair<int, int>> vorZeile;
