@@ -281,9 +281,9 @@ void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
     w.AMPFGGrundlageMonat += l.Brutto + l.SachbezuegeAbre - l.SVFreibetrag;
     w.AMPFGMonat += l.AMPFG_RueckVerrBetrag;
   }
+  w.Beschaeftigung = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit));
   w.Beschaeftigungstage.reset();
-  if (auto z = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit)))
-    w.Beschaeftigungstage = BeschaeftigungstageImMonat(*z, monat, jahr);
+  if (w.Beschaeftigung) w.Beschaeftigungstage = BeschaeftigungstageImMonat(*w.Beschaeftigung, monat, jahr);
   if (w.Beschaeftigungstage) {
     // The SV days of the month, and the ceiling that follows them.
     f_.SetzeText(feld::TageMaxSV, std::to_string(*w.Beschaeftigungstage));
@@ -461,8 +461,9 @@ void Lohnabrechnung::Stufe2Grundlagen() {
                           Z(feld::SZSVfreiEdit) + Z(feld::SachbezuegeAbreEdit) + Z(feld::fiktiveBMGedit) + e);
       // The first month of an employment is free; the month after is charged for its days
       // after the free month only.
-      if (auto z = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit)); z && !vorgaben.mvAbErstemTag)
-        if (auto anteil = MVAnteilImMonat(*z, f_.Ganzzahl(feld::MonatComboBox), f_.Ganzzahl(feld::JahrComboBox)))
+      if (w.Beschaeftigung && !vorgaben.mvAbErstemTag)
+        if (auto anteil =
+                MVAnteilImMonat(*w.Beschaeftigung, f_.Ganzzahl(feld::MonatComboBox), f_.Ganzzahl(feld::JahrComboBox)))
           basis = anteil->von > 0 ? basis * anteil->tage / anteil->von : Bruch(0);
       B(feld::BMVGbetragEdit, basis * Bruch(1.53_d) / 100, 4);
     }
@@ -659,8 +660,7 @@ void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, 
   const int monat = f_.Ganzzahl(feld::MonatComboBox), jahr = f_.Ganzzahl(feld::JahrComboBox);
   bool anwenden = monat == 12 && !f_.Haken(feld::ohneKontrollsechstelCB) && f_.Haken(feld::LstBerechnen);
   // An employment that ended during the year has no control sixth.
-  if (auto z = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit));
-      z && z->austritt && *z->austritt < Kalendertag{jahr, 12, 31})
+  if (w.Beschaeftigung && w.Beschaeftigung->austritt && *w.Beschaeftigung->austritt < Kalendertag{jahr, 12, 31})
     anwenden = false;
   if (anwenden) {
     struct Sonderzahlung {
@@ -682,7 +682,7 @@ void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, 
     // The special payments in the order they were paid; what lies beyond the sixth is re-taxed.
     const Dezimal sechstel = Runde(Bruch(w.LfdBezuegeJahr) / 6);
     struct Ueberhang {
-      Bruch nachSV = 0, sv = 0, anrechnung = 0;  // excess after contributions, contributions, fixed-rate tax
+      Bruch nachSV = 0, anrechnung = 0;  // excess after its contributions, its fixed-rate tax
     };
     std::map<int, Ueberhang> jeMonat;
     Dezimal bisher;
@@ -695,7 +695,6 @@ void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, 
       const Dezimal sv = Runde(anteil * s.sv);
       Ueberhang& m = jeMonat[s.monat];
       m.nachSV = m.nachSV + Bruch(ueber - sv);
-      m.sv = m.sv + Bruch(sv);
       m.anrechnung = m.anrechnung + anteil * s.lstSZ;
       w.KontrollsechstelBetrag += ueber;
       w.KontrollsechstelSV += sv;

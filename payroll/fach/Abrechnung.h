@@ -11,6 +11,7 @@
 #include "payroll/fach/Beitragssaetze.h"
 #include "payroll/fach/Formularfelder.h"
 #include "payroll/fach/Rueckfragen.h"
+#include "store/Beschaeftigung.h"
 #include "store/Dezimal.h"
 
 namespace tessra {
@@ -63,8 +64,9 @@ struct Rechenwerte {
   // The month's earlier runs: their current pay's SV base, wage-tax base and wage tax, the
   // base and the amount of their low-income reduction.
   Dezimal BruttoMonat, SVGrundlageMonat, LstGrundlageMonat, LstMonat, AMPFGGrundlageMonat, AMPFGMonat;
-  // Days of employment in an entry or exit month (the SV days and the daily tariff); nullopt in
-  // a whole month.
+  // The employment as "Ein-/Austritt" gives it (nullopt: no readable date), and its days in an
+  // entry or exit month (the SV days and the daily tariff; nullopt in a whole month).
+  std::optional<Beschaeftigungszeit> Beschaeftigung;
   std::optional<int> Beschaeftigungstage;
   // The year's current pay up to and including this run, as the annual sixth counts it.
   Dezimal LfdBezuegeJahr;

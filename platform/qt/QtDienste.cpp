@@ -65,7 +65,12 @@ class DateiAusgabe : public QIODevice {
   explicit DateiAusgabe(std::filesystem::path ziel) : ziel_(std::move(ziel)) {
     static std::atomic<unsigned> zaehler{0};
     temp_ = ziel_;
-    temp_ += "." + std::to_string(::getpid()) + "-" + std::to_string(++zaehler) + ".tmp";
+    std::string endung = ".";
+    endung += std::to_string(::getpid());
+    endung += '-';
+    endung += std::to_string(++zaehler);
+    endung += ".tmp";
+    temp_ += endung;
     ::unlink(temp_.c_str());
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0) {

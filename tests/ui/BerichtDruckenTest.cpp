@@ -463,7 +463,9 @@ TEST_F(VollerDruck, DruckAufVollenDatentraegerScheitert) {
     EXPECT_EQ(d.dialoge.Meldungen().back(),
               "Der Bericht konnte nicht vollständig gedruckt werden. " + SchreibFehlerText(pdf, Fehler()));
     EXPECT_EQ(Dateien(), alt ? std::vector<std::string>{"Bericht.pdf"} : std::vector<std::string>{});
-    if (alt) EXPECT_EQ(Lesen(pdf), "alter Bericht");
+    if (alt) {
+      EXPECT_EQ(Lesen(pdf), "alter Bericht");
+    }
   }
   const size_t meldungen = d.dialoge.Meldungen().size();
   viewer->SpeedButton13->BenutzerKlick();

@@ -198,7 +198,9 @@ TEST_F(PDFBericht, KeinTextVerlaesstDieSeite) {
               << "'" << davor.text << "' und '" << z.text << "'";
         }
       }
-      if (b == &eng && s <= 8) EXPECT_EQ(test::PDFInhalte(Erzeugen(*b, s)).size(), 1u) << "eine Seite";
+      if (b == &eng && s <= 8) {
+        EXPECT_EQ(test::PDFInhalte(Erzeugen(*b, s)).size(), 1u) << "eine Seite";
+      }
     }
   }
 }
