@@ -262,8 +262,8 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
   auto saetze = DSGVOLesen(stem);
   if (!saetze) return std::nullopt;
   std::filesystem::path ordner("CSVBerichte");
-  if (!OrdnerAnlegen(ordner, f)) {
-    MeldungZeigen("Das DSGVO-Protokoll wurde nicht exportiert. " + OrdnerFehlerText(ordner, f));
+  if (std::string grund; !AusgabeOrdnerAnlegen(std::filesystem::current_path(f), ordner, grund)) {
+    MeldungZeigen("Das DSGVO-Protokoll wurde nicht exportiert. " + grund);
     return std::nullopt;
   }
   Zeitpunkt t = Jetzt();
