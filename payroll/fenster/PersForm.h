@@ -163,6 +163,8 @@ class TPersForm : public gui::Form {
   // Whether the control of that name could take the focus.
   bool FeldFokussieren(const std::string& name);
   void Periodenwechsel(gui::ComboBox* feld);
+  // A partial run not stored yet: what its month's main run holds for the month or the year.
+  void TeilabrechnungVorbelegen();
   void AbrechngComboBoxChange();
   void PersonalNrComboBoxChange();
   void PersonalNrComboBoxKeyPress(char32_t& taste);  // Enter: the typed personnel number
