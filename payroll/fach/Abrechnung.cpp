@@ -699,10 +699,12 @@ void Lohnabrechnung::AMPFGAutomatisch() {
 
 // The control sixth: with the year's last current pay (December, for an employee still
 // employed at the year's end) the special payments taxed at the fixed rates beyond a sixth of
-// the year's current pay are taxed by the tariff in the month they were paid, their fixed-rate
-// tax credited; the difference is withheld in this run, less what earlier runs of the year
-// withheld for it. The clerk keeps out the law's exceptions (parental leave, sickness or
-// maternity benefit, military or civilian service in the year).
+// the year's current pay are taxed by the tariff in the month they were paid, with that month's
+// family bonus. The fixed-rate tax the excess bore is credited: the payment's fixed-rate tax less
+// that tax on what stays within the sixth, which keeps the 620 allowance. A month whose re-roll
+// gives less than that credit withholds nothing. The difference is withheld in this run, less
+// what earlier runs of the year withheld for it. The clerk keeps out the law's exceptions
+// (parental leave, sickness or maternity benefit, military or civilian service in the year).
 void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, bool alleinverdiener, int kinder) {
   Rechenwerte& w = werte;
   const Dezimal null;
@@ -717,45 +719,66 @@ void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, 
   if (anwenden) {
     struct Sonderzahlung {
       int monat, teil;
-      Dezimal innerh, sv, lstSZ;
+      Dezimal innerh, sv, lstSZ, freibetrag;
+    };
+    struct Monat {
+      Dezimal grundlage;  // the current pay's wage-tax base
+      Dezimal lst, fabo;  // the tax on current pay and the family bonus its runs took
+      Bruch nachSV = 0, anrechnung = 0;  // the excess after its contributions, the fixed-rate tax it bore
     };
     std::vector<Sonderzahlung> sz;
-    std::map<int, Dezimal> grundlage;  // the month's current-pay wage-tax base
+    std::map<int, Monat> monate;
     for (const FruehererLauf& l : laeufe) {
-      sz.push_back({l.Monat, l.Teilabrechnung, l.InnerhSechstel + l.InnerhSechstelSVfrei, l.SV_DN_SZ_Gesamt, l.LstSZ});
-      grundlage[l.Monat] += Max(l.GrundlageLST, null);
+      sz.push_back({l.Monat, l.Teilabrechnung, l.InnerhSechstel + l.InnerhSechstelSVfrei, l.SV_DN_SZ_Gesamt, l.LstSZ,
+                    l.LstFreibetragSZ});
+      Monat& m = monate[l.Monat];
+      m.grundlage += Max(l.GrundlageLST, null);
+      m.lst += l.LohnsteuerBetrag;
+      m.fabo += Max(l.FABObetrag, null);
     }
     sz.push_back({monat, 1000, Z(feld::InnerhSechstelEdit) + Z(feld::InnerhSechstelSVfreiEdit),
-                  Z(feld::SV_DN_SZ_GesamtEdit), Z(feld::LstSZ)});
-    grundlage[monat] += Z(feld::GrundlageLSTEdit);
+                  Z(feld::SV_DN_SZ_GesamtEdit), Z(feld::LstSZ), Z(feld::LstFreibetragSZ)});
+    monate[monat].grundlage += Z(feld::GrundlageLSTEdit);
     std::stable_sort(sz.begin(), sz.end(), [](const Sonderzahlung& a, const Sonderzahlung& b) {
       return std::pair(a.monat, a.teil) < std::pair(b.monat, b.teil);
     });
     // The special payments in the order they were paid; what lies beyond the sixth is re-taxed.
     const Dezimal sechstel = Runde(Bruch(w.LfdBezuegeJahr) / 6);
-    struct Ueberhang {
-      Bruch nachSV = 0, anrechnung = 0;  // excess after its contributions, its fixed-rate tax
-    };
-    std::map<int, Ueberhang> jeMonat;
-    Dezimal bisher;
+    Dezimal bisher, nachSVBisher;  // within the sixth: before and after their contributions
     for (const Sonderzahlung& s : sz) {
       if (!(s.innerh > null)) continue;
       const Dezimal ueber = Min(s.innerh, Max(bisher + s.innerh - sechstel, null));
       bisher += s.innerh;
+      const Dezimal vorher = nachSVBisher;
+      nachSVBisher += Max(s.innerh - s.sv, null);
       if (!(ueber > null)) continue;
-      const Bruch anteil = Bruch(ueber) / s.innerh;
-      const Dezimal sv = Runde(anteil * s.sv);
-      Ueberhang& m = jeMonat[s.monat];
+      const Dezimal sv = Runde(Bruch(ueber) / s.innerh * s.sv);
+      // What stays within the sixth, after its contributions, with the allowance the payment had.
+      const Dezimal bleibt = Max(s.innerh - ueber - (s.sv - sv), null);
+      const Dezimal freibetrag = Min(Max(s.freibetrag, null), bleibt);
+      const SonstigeBezuegeSteuer st = SteuerSonstigeBezuege(vorher, freibetrag, bleibt - freibetrag);
+      Bruch bleibtSteuer = st.steuer;
+      Monat& m = monate[s.monat];
+      if (st.wieLaufend > null)
+        bleibtSteuer = bleibtSteuer + LohnsteuerTarif(a_, m.grundlage + st.wieLaufend, alleinverdiener, kinder) -
+                       LohnsteuerTarif(a_, m.grundlage, alleinverdiener, kinder);
+      const Bruch getragen = Bruch(s.lstSZ) - bleibtSteuer;
       m.nachSV = m.nachSV + Bruch(ueber - sv);
-      m.anrechnung = m.anrechnung + anteil * s.lstSZ;
+      if (Bruch(0) < getragen) m.anrechnung = m.anrechnung + getragen;
       w.KontrollsechstelBetrag += ueber;
       w.KontrollsechstelSV += sv;
     }
     Bruch steuer = 0;
-    for (const auto& [m, u] : jeMonat) {
-      const Dezimal basis = Max(grundlage[m], null);
-      Bruch mehr = LohnsteuerTarif(a_, basis + Runde(u.nachSV), alleinverdiener, kinder) -
-                   LohnsteuerTarif(a_, basis, alleinverdiener, kinder) - u.anrechnung;
+    for (auto& [nr, m] : monate) {
+      if (m.nachSV == Bruch(0)) continue;
+      // The month's family bonus: what its runs took, unless it used up their tax; then the
+      // employee's monthly amount (this month's is not taken yet).
+      Dezimal fabo = m.fabo;
+      if (nr == monat || !(m.fabo < m.lst)) fabo = Max(fabo, Max(Z(feld::FamBonusMonatlEdit), null));
+      const Dezimal basis = Max(m.grundlage, null);
+      auto nachBonus = [&](const Bruch& t) { return Bruch(fabo) < t ? t - Bruch(fabo) : Bruch(0); };
+      const Bruch mehr = nachBonus(LohnsteuerTarif(a_, basis + Runde(m.nachSV), alleinverdiener, kinder)) -
+                         nachBonus(LohnsteuerTarif(a_, basis, alleinverdiener, kinder)) - m.anrechnung;
       if (Bruch(0) < mehr) steuer = steuer + mehr;
     }
     w.KontrollsechstelLst = Runde(steuer);

@@ -262,6 +262,11 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
   }
 }
 
+void TeilabrechnungVomHauptlauf(const AbrechnungsSatz& haupt, Formularfelder& f) {
+  // The clerk's exception from the control sixth is the employee's year's, not the payment's.
+  f.SetzeHaken(feld::ohneKontrollsechstelCB, haupt.OhneKontrollsechstel());
+}
+
 std::optional<TextAbgelehnt> AbrechnungsTextePruefen(const Formularfelder& f, const Formularfelder& zeilen) {
   static constexpr Textfeld kLaufTexte[] = {{feld::SonderZlgComboBox, "Text der Sonderzahlung"},
                                             {feld::SZSVfreiTextEdit, "Text der SV-freien Sonderzahlung"},

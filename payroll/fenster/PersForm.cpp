@@ -835,8 +835,21 @@ void TPersForm::AbrechnungLaden() {
       e->SetText(betrag.Text(2));
       NurFuerDiesenLauf(name, *stamm, vorher);
     }
+  } else {
+    TeilabrechnungVorbelegen();
   }
   PersonalNrComboBox->SetText("");
+}
+
+// A partial run not stored yet shows what its month's main run holds for the month or the year.
+void TPersForm::TeilabrechnungVorbelegen() {
+  auto nr = GanzzahlAusText(PersNrEdit->Text()), m = GanzzahlAusText(MonatComboBox->Text()),
+       j = GanzzahlAusText(JahrComboBox->Text()), t = GanzzahlAusText(AbrechngComboBox->Text());
+  AbrechnungsSatz haupt;
+  if (!nr || !m || !j || !t || *t < 1 || !AbrechnungLesen(Stem(), "ABR", *nr, *m, *j, 0, haupt)) return;
+  Formularbindung f(*this);
+  tessra::TeilabrechnungVomHauptlauf(haupt, f.Felder());
+  f.Schreiben();
 }
 
 // The kind goes with the rest of the panel, so that the next employee's

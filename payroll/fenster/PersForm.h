@@ -163,6 +163,8 @@ class TPersForm : public gui::Form {
   // Whether the control of that name could take the focus.
   bool FeldFokussieren(const std::string& name);
   void Periodenwechsel(gui::ComboBox* feld);
+  // A partial run not stored yet: what its month's main run holds for the month or the year.
+  void TeilabrechnungVorbelegen();
   void AbrechngComboBoxChange();
   // Every partial-run number the window shows goes through here, so that a refused choice can
   // put back the number of the run on screen.
