@@ -384,10 +384,11 @@ class LohnzettelLauf {
     auto rund = AufCentGerade;
     const Dezimal kz215roh = s.freibetr - s.freibetrLt - s.pendler - s.ausland - s.freiwillig - s.sonstSteuerfrei -
                              s.landarb - s.magb - s.tepr;
-    // Special payments the control sixth re-taxed by the tariff leave the fixed-rate ones with
-    // their contributions; contributions on a tax-free profit share lower no taxable pay.
+    // Special payments the control sixth re-taxed by the tariff leave the fixed-rate ones for the
+    // taxable pay, their contributions with them; contributions on a tax-free profit share lower
+    // no taxable pay.
     const Dezimal kz225 = s.svSZ - s.kontrollSV, kz226 = s.sonstSZSV + s.gewinnSV,
-                  bsob = s.ueberschreitung + s.kontrollBetrag;
+                  bsob = s.ueberschreitung + s.kontrollBetrag, kz230 = s.kz230 + s.kontrollSV;
     const Dezimal kz243 = s.sonstSZ + p.PREI() + s.pendler + s.ausland + s.freiwillig + s.magb + s.tepr + s.sonstSteuerfrei;
     const Dezimal kz245 = s.brutto - p.PREI() + s.sachbezuege - kz215roh - s.bieb + kz225 + kz226 + bsob - s.pendler -
                           s.ausland - s.freiwillig - s.sonstSteuerfrei - s.magb - s.tepr - s.landarb;
@@ -397,7 +398,7 @@ class LohnzettelLauf {
     Betrag("BIEB", s.bieb);
     Betrag("KZ 225", kz225);
     Betrag("KZ 226", kz226);
-    Betrag("KZ 230", s.kz230);
+    Betrag("KZ 230", kz230);
     lf_.Literal(std::string(11, ' '));
     Betrag("BAUS", s.ausland);
     Betrag("BPEN", s.pendler);

@@ -27,7 +27,8 @@ AbrechnungsSatz AbrechnungsSatz::Neu() {
 void AbrechnungsSatz::LeereReserveFelder() {
   uint8_t* d = Daten();
   std::memset(d + 885, 0, 11);
-  std::memset(d + 1972, 0, 24);
+  std::memset(d + 1972, 0, 6);
+  std::memset(d + 1990, 0, 6);
   std::memset(d + 2230, 0, 6);
 }
 

@@ -11,6 +11,7 @@
 #include "payroll/fach/Lohnarten.h"
 #include "payroll/fach/Lohnsteuer.h"
 #include "store/Beschaeftigung.h"
+#include "store/Eingabe.h"
 #include "store/Satz.h"
 #include "store/Satzdatei.h"
 
@@ -81,6 +82,13 @@ std::optional<AMPFGTreffer> AMPFGStufeSuchen(const Ausgabewerte& a, Dezimal v, b
 }
 
 std::string Allgemein(Dezimal d) { return Bruch(d).AllgemeinText(); }
+
+// The SV-free special payment above the sixth that is not above the ceiling: the record moves it
+// from the special-payment base to the current-pay base.
+Dezimal SZSVfreiVerschiebung(const Formularfelder& f, const Rechenwerte& w) {
+  return Max(f.Zahl(feld::SZSVfreiEdit) - f.Zahl(feld::InnerhSechstelSVfreiEdit) - w.SZUeberHoechstbeitragsGrdl,
+             Dezimal());
+}
 
 // The part of an earlier run's gross pay that is no current pay for the annual
 // sixth, by the kind of its wage types.
@@ -217,6 +225,25 @@ std::optional<Dezimal> Lohnabrechnung::SonderzahlungenBisher() {
   return s;
 }
 
+GemeldeteSVGrundlagen SVGrundlagenWieGemeldet(Dezimal sv, Dezimal svSZ, Dezimal ueber, Dezimal ueberMax) {
+  const Dezimal null;
+  GemeldeteSVGrundlagen g{sv + ueberMax - ueber, svSZ + ueber - ueberMax};
+  if (g.lfd < null) {
+    g.sz += g.lfd;
+    g.lfd = null;
+  }
+  if (g.sz < null) {
+    g.lfd += g.sz;
+    g.sz = null;
+  }
+  return g;
+}
+
+int UrlaubsersatzTage(const Formularfelder& f) {
+  if (Getrimmt(f.Text(feld::UrlaubsersatzTageEdit)).empty()) return 0;
+  return std::max(f.Ganzzahl(feld::UrlaubsersatzTageEdit), 0);
+}
+
 bool Lohnabrechnung::AMPFGGruppePruefen() const {
   if (Enthaelt(kOhneAMPFG, GruppeBereinigt(f_.Text(feld::mBSGRedit)))) return false;
   for (const char* n : {feld::A10_CB, feld::A12_CB, feld::A13_CB, feld::A14_CB})
@@ -267,8 +294,10 @@ void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
   w.PendlerpauschaleMonat = w.PendlereuroMonat = w.FABOMonat = null;
   w.BruttoMonat = w.SVGrundlageMonat = w.LstGrundlageMonat = w.LstMonat = w.AMPFGGrundlageMonat = w.AMPFGMonat = null;
   const int monat = f_.Ganzzahl(feld::MonatComboBox), jahr = f_.Ganzzahl(feld::JahrComboBox);
+  Dezimal urlaubsersatzTage;
   for (const FruehererLauf& l : laeufe) {
     if (l.Monat != monat) continue;
+    urlaubsersatzTage = Max(urlaubsersatzTage, l.UrlaubsersatzTage);
     w.PendlerpauschaleMonat += Max(l.NormArbeitszeit, null);
     w.PendlereuroMonat += Max(-l.SonstSZLST, null);
     w.FABOMonat += Max(l.FABObetrag, null);
@@ -279,8 +308,13 @@ void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
     w.LstGrundlageMonat += Max(l.GrundlageLST, null);
     w.LstMonat += l.LohnsteuerBetrag;
     w.AMPFGGrundlageMonat += l.Brutto + l.SachbezuegeAbre - l.SVFreibetrag;
+    for (const LohnartBetrag& b : l.Lohnarten)
+      if (b.sv && ArtDesCodes(a_, b.code) == LohnartArt::Gewinnbeteiligung) w.AMPFGGrundlageMonat -= b.betrag;
     w.AMPFGMonat += l.AMPFG_RueckVerrBetrag;
   }
+  // The leave days of the month's leave compensation extend its ceiling for a later partial run too.
+  if (urlaubsersatzTage > Dezimal(UrlaubsersatzTage(f_)))
+    f_.SetzeText(feld::UrlaubsersatzTageEdit, std::to_string(urlaubsersatzTage.Ganzzahl()));
   w.Beschaeftigung = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit));
   w.Beschaeftigungstage.reset();
   if (w.Beschaeftigung) w.Beschaeftigungstage = BeschaeftigungstageImMonat(*w.Beschaeftigung, monat, jahr);
@@ -429,7 +463,9 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   if (f_.Haken(feld::freierDNcheckBox))
     c = f_.Haken(feld::SZanspruchCheckBox) ? a.hoechstFreierDNmitSZ : a.hoechstFreierDNohneSZ;
   else
-    c = a.hoechstTag * Dezimal(f_.Ganzzahl(feld::TageMaxSV));
+    // Leave compensation paid at the exit extends the insurance by its leave days, each with the
+    // daily ceiling: it is not squeezed into the days of the exit month.
+    c = a.hoechstTag * Dezimal(f_.Ganzzahl(feld::TageMaxSV) + UrlaubsersatzTage(f_));
   // The ceiling is the month's: a partial run gets what the earlier runs left of it.
   c = Max(c - w.SVGrundlageMonat, null);
   const bool nkand = f_.Text(feld::BeitragsgruppeComboBox) == "NKand";
@@ -483,7 +519,7 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   B(feld::TempEdit2, w.SZSVfreiDifferenz);
   w.SZHoechstbeitragsDifferenz = w.SZUeberHoechstbeitragsGrdl - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
   b = Max(b, null);
-  B(feld::SVBeitragsgrundlageEdit, b);
+  w.SVGrundlage = b;
 
   w.KUWFbasisSzUeberSechstel = w.SZUeberHoechstbeitragsGrdl - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV + ueber;
   Dezimal z = innerh;
@@ -499,13 +535,20 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   // The profit share within what the annual ceiling leaves.
   w.GewinnbeteiligungBasis =
       Min(lohnarten.SummeGewinnbeteiligungSV, Max(a.hoechstSZJahr - (summeSZ + innerh + ueber), null));
-  B(feld::SVBeitragsGrundlageSonderzahlungEdit, z + w.GewinnbeteiligungBasis);
+  w.SVGrundlageSZ = z + w.GewinnbeteiligungBasis;
+  // The window shows the bases as the mBGM reports them (the record keeps them as stored).
+  const Dezimal e = SZSVfreiVerschiebung(f_, w);
+  const GemeldeteSVGrundlagen g =
+      SVGrundlagenWieGemeldet(w.SVGrundlage + e, w.SVGrundlageSZ - e, ueber, w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV);
+  B(feld::SVBeitragsgrundlageEdit, g.lfd);
+  B(feld::SVBeitragsGrundlageSonderzahlungEdit, g.sz);
 }
 
 // The employee's contributions.
 void Lohnabrechnung::Stufe2Beitraege() {
   Rechenwerte& w = werte;
   const Dezimal null;
+  w.GewinnbeteiligungAMPFG = null;
   for (const char* n :
        {feld::DNAnteilEdit, feld::BetragDNAnteilEdit, feld::DN_KU_Edit, feld::DN_WF_Edit, feld::DN_LK_Edit,
         feld::DN_SW_Edit, feld::SV_DN_GesamtEdit, feld::DN_LK_SZ_Edit, feld::DN_SW_SZ_Edit, feld::SV_DN_SZ_GesamtEdit})
@@ -526,14 +569,14 @@ void Lohnabrechnung::Stufe2Beitraege() {
   // stands: the part of them that is in the base, so without the SV-free one
   // (left out of the base), which must not shift current pay to that rate.
   const Dezimal ueberInGrundlage = ueber - ueberMax - w.SZSVfreiDifferenz;
-  B(feld::BetragDNAnteilEdit, Bruch(dnL) * (Z(feld::SVBeitragsgrundlageEdit) - ueberInGrundlage) / 100 +
-                              Bruch(dnS) * ueberInGrundlage / 100);
+  B(feld::BetragDNAnteilEdit,
+    Bruch(dnL) * (w.SVGrundlage - ueberInGrundlage) / 100 + Bruch(dnS) * ueberInGrundlage / 100);
   B(feld::TempEdit, w.KUWFbasisSzUeberSechstel);
   B(feld::SV_DN_GesamtEdit, Z(feld::BetragDNAnteilEdit) + Z(feld::DN_KU_Edit) + Z(feld::DN_WF_Edit) +
                                 Z(feld::DN_LK_Edit) + Z(feld::DN_SW_Edit));
   Dezimal dnSZ = Max(dnS + w.AbschlagSatzDN + w.ZuschlagSatzSZ, null);
   B(feld::BetragDNAnteilSonderZEdit,
-    Bruch(dnSZ) * (Z(feld::SVBeitragsGrundlageSonderzahlungEdit) - w.GewinnbeteiligungBasis) / 100);
+    Bruch(dnSZ) * (w.SVGrundlageSZ - w.GewinnbeteiligungBasis) / 100);
   B(feld::SV_DN_SZ_GesamtEdit, Z(feld::BetragDNAnteilSonderZEdit) + Z(feld::DN_LK_SZ_Edit) + Z(feld::DN_SW_SZ_Edit));
 
   // Low-income reduction of the unemployment contribution.
@@ -555,7 +598,7 @@ void Lohnabrechnung::Stufe2Beitraege() {
   // month's contributions and pay: a partial run is measured with its month.
   const Dezimal brutto = Z(feld::BruttoEdit);
   Bruch anteil =
-      Bruch(Z(feld::DNAnteilEdit)) * (Z(feld::SVBeitragsgrundlageEdit) - ueber + w.SVGrundlageMonat) / 100 +
+      Bruch(Z(feld::DNAnteilEdit)) * (w.SVGrundlage - ueber + w.SVGrundlageMonat) / 100 +
       Bruch(Z(feld::AMPFG_RueckVerrBetragEdit) + w.AMPFGMonat);
   if (Bruch(brutto + w.BruttoMonat) * 20 / 100 < anteil && r_.Frage(Meldungstexte::kSonderfall20)) {
     Dezimal rest = Runde(Bruch(Z(feld::DNAnteilEdit)) * ueber / 100);
@@ -567,7 +610,8 @@ void Lohnabrechnung::Stufe2Beitraege() {
   // lower no wage-tax base; on a taxable part they do, as current pay's.
   w.GewinnbeteiligungSV = null;
   if (!w.GewinnbeteiligungBasis.IstNull()) {
-    const Dezimal sv = Runde(Bruch(dnSZ) * w.GewinnbeteiligungBasis / 100);
+    // Less its share of the special payments' low-income reduction.
+    const Dezimal sv = Max(Runde(Bruch(dnSZ) * w.GewinnbeteiligungBasis / 100) + w.GewinnbeteiligungAMPFG, null);
     const Dezimal svLst = Runde(Bruch(sv) * lohnarten.SummeGewinnbeteiligungSVLst / lohnarten.SummeGewinnbeteiligungSV);
     w.GewinnbeteiligungSV = sv - svLst;
     B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + svLst);
@@ -580,9 +624,10 @@ void Lohnabrechnung::AMPFGAutomatisch() {
   const Dezimal null;
   const bool lehrling = Enthaelt(kLehrlinge, GruppeBereinigt(f_.Text(feld::mBSGRedit)));
 
-  // Current pay; the base before partial retirement decides the bracket.
-  Dezimal p =
-      B(feld::AMPFG_SVGrundlageEdit, Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) - Z(feld::SVFreibetragEdit));
+  // Current pay; the base before partial retirement decides the bracket. A profit share is a
+  // special payment for social insurance: it does not lift the current pay's bracket.
+  Dezimal p = B(feld::AMPFG_SVGrundlageEdit, Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) -
+                                                 Z(feld::SVFreibetragEdit) - lohnarten.SummeGewinnbeteiligungSV);
   if (Z(feld::beitrGrundlVorAltZeilzEdit) > Z(feld::AMPFG_SVGrundlageEdit))
     f_.SetzeText(feld::AMPFG_SVGrundlageEdit, f_.Text(feld::beitrGrundlVorAltZeilzEdit));
   Dezimal v = Z(feld::AMPFG_SVGrundlageEdit);
@@ -615,29 +660,41 @@ void Lohnabrechnung::AMPFGAutomatisch() {
     }
   }
 
-  // Special payment, assessed on its own.
-  Dezimal s = Z(feld::SonderzahlungEdit) - werte.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  // Special payments, assessed on their own: the special payment (less what lies above the annual
+  // ceiling) and a profit share, which is a special payment for social insurance.
+  const Rechenwerte& w = werte;
+  const Dezimal gewinn = lohnarten.SummeGewinnbeteiligungSV;
+  Dezimal s = Z(feld::SonderzahlungEdit) - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV + gewinn;
   B(feld::AMPFG_SVGrundlage_SZEdit, s);
   if (Z(feld::SA_SZ_AltersteilzeitEdit) > Z(feld::AMPFG_SVGrundlage_SZEdit))
     f_.SetzeText(feld::AMPFG_SVGrundlage_SZEdit, f_.Text(feld::SA_SZ_AltersteilzeitEdit));
   v = Z(feld::AMPFG_SVGrundlage_SZEdit);
   if (auto t = AMPFGStufeSuchen(a_, v, lehrling)) {
     f_.SetzeText(feld::AMPFG_RueckVerrGruppe_SZEdit, std::string(t->gruppe));
-    B(feld::AMPFG_RueckVerrBetrag_SZEdit, Bruch(t->satz) / 100 * (-s));
-    B(feld::SV_DN_SZ_GesamtEdit, Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetrag_SZEdit));
-    // The share of the refund that belongs to the special payments above the
-    // sixth (current pay for social insurance) moves to the current-pay total.
-    const Dezimal innerh = Z(feld::InnerhSechstelEdit), ueber = Z(feld::SueberschreitungEdit);
-    Bruch q = 1;
-    bool anteilig = false;
-    if (!innerh.IstNull() && !ueber.IstNull() && !(ueber + innerh).IstNull()) {
-      q = Bruch(ueber) / (ueber + innerh);
-      anteilig = true;
+    // The reduction goes only as far as the payments carry the unemployment contribution: the
+    // special payment's base within the sixth and the annual ceiling, its part above the sixth
+    // (current pay for social insurance, at the special-payment rate) and the profit share's base.
+    const Dezimal innerh = w.SVGrundlageSZ - w.GewinnbeteiligungBasis;
+    const Dezimal ueber = Max(Z(feld::SueberschreitungEdit) - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV -
+                                  w.SZSVfreiDifferenz,
+                              null);
+    const Dezimal getragen = innerh + ueber + w.GewinnbeteiligungBasis;
+    B(feld::AMPFG_RueckVerrBetrag_SZEdit, Bruch(t->satz) / 100 * (-Min(s, getragen)));
+    const Dezimal minderung = Z(feld::AMPFG_RueckVerrBetrag_SZEdit);
+    // Each part of the refund goes with the contributions it reduces: above the sixth to the
+    // current-pay total, on the profit share to its own contributions.
+    Dezimal zumLfd, zurGewinnbeteiligung;
+    if (!getragen.IstNull()) {
+      zumLfd = Runde(Bruch(minderung) * ueber / getragen);
+      zurGewinnbeteiligung = Runde(Bruch(minderung) * w.GewinnbeteiligungBasis / getragen);
     }
-    if (Z(feld::SV_DN_SZ_GesamtEdit) < null || anteilig) {
-      Bruch verschoben = q * Z(feld::AMPFG_RueckVerrBetrag_SZEdit);
-      B(feld::SV_DN_GesamtEdit, Bruch(Z(feld::SV_DN_GesamtEdit)) + verschoben);
-      B(feld::SV_DN_SZ_GesamtEdit, Bruch(Z(feld::SV_DN_SZ_GesamtEdit)) - verschoben);
+    werte.GewinnbeteiligungAMPFG = zurGewinnbeteiligung;
+    B(feld::SV_DN_SZ_GesamtEdit, Z(feld::SV_DN_SZ_GesamtEdit) + minderung - zumLfd - zurGewinnbeteiligung);
+    B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + zumLfd);
+    // A special-payment total below 0 gives the rest of its refund to the current pay.
+    if (Z(feld::SV_DN_SZ_GesamtEdit) < null) {
+      B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::SV_DN_SZ_GesamtEdit));
+      f_.SetzeText(feld::SV_DN_SZ_GesamtEdit, "0,00");
     }
   } else {
     f_.SetzeText(feld::AMPFG_RueckVerrGruppe_SZEdit, "");
@@ -647,10 +704,12 @@ void Lohnabrechnung::AMPFGAutomatisch() {
 
 // The control sixth: with the year's last current pay (December, for an employee still
 // employed at the year's end) the special payments taxed at the fixed rates beyond a sixth of
-// the year's current pay are taxed by the tariff in the month they were paid, their fixed-rate
-// tax credited; the difference is withheld in this run, less what earlier runs of the year
-// withheld for it. The clerk keeps out the law's exceptions (parental leave, sickness or
-// maternity benefit, military or civilian service in the year).
+// the year's current pay are taxed by the tariff in the month they were paid, with that month's
+// family bonus. The fixed-rate tax the excess bore is credited: the payment's fixed-rate tax less
+// that tax on what stays within the sixth, which keeps the 620 allowance. A month whose re-roll
+// gives less than that credit withholds nothing. The difference is withheld in this run, less
+// what earlier runs of the year withheld for it. The clerk keeps out the law's exceptions
+// (parental leave, sickness or maternity benefit, military or civilian service in the year).
 void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, bool alleinverdiener, int kinder) {
   Rechenwerte& w = werte;
   const Dezimal null;
@@ -665,45 +724,66 @@ void Lohnabrechnung::Kontrollsechstel(const std::vector<FruehererLauf>& laeufe, 
   if (anwenden) {
     struct Sonderzahlung {
       int monat, teil;
-      Dezimal innerh, sv, lstSZ;
+      Dezimal innerh, sv, lstSZ, freibetrag;
+    };
+    struct Monat {
+      Dezimal grundlage;  // the current pay's wage-tax base
+      Dezimal lst, fabo;  // the tax on current pay and the family bonus its runs took
+      Bruch nachSV = 0, anrechnung = 0;  // the excess after its contributions, the fixed-rate tax it bore
     };
     std::vector<Sonderzahlung> sz;
-    std::map<int, Dezimal> grundlage;  // the month's current-pay wage-tax base
+    std::map<int, Monat> monate;
     for (const FruehererLauf& l : laeufe) {
-      sz.push_back({l.Monat, l.Teilabrechnung, l.InnerhSechstel + l.InnerhSechstelSVfrei, l.SV_DN_SZ_Gesamt, l.LstSZ});
-      grundlage[l.Monat] += Max(l.GrundlageLST, null);
+      sz.push_back({l.Monat, l.Teilabrechnung, l.InnerhSechstel + l.InnerhSechstelSVfrei, l.SV_DN_SZ_Gesamt, l.LstSZ,
+                    l.LstFreibetragSZ});
+      Monat& m = monate[l.Monat];
+      m.grundlage += Max(l.GrundlageLST, null);
+      m.lst += l.LohnsteuerBetrag;
+      m.fabo += Max(l.FABObetrag, null);
     }
     sz.push_back({monat, 1000, Z(feld::InnerhSechstelEdit) + Z(feld::InnerhSechstelSVfreiEdit),
-                  Z(feld::SV_DN_SZ_GesamtEdit), Z(feld::LstSZ)});
-    grundlage[monat] += Z(feld::GrundlageLSTEdit);
+                  Z(feld::SV_DN_SZ_GesamtEdit), Z(feld::LstSZ), Z(feld::LstFreibetragSZ)});
+    monate[monat].grundlage += Z(feld::GrundlageLSTEdit);
     std::stable_sort(sz.begin(), sz.end(), [](const Sonderzahlung& a, const Sonderzahlung& b) {
       return std::pair(a.monat, a.teil) < std::pair(b.monat, b.teil);
     });
     // The special payments in the order they were paid; what lies beyond the sixth is re-taxed.
     const Dezimal sechstel = Runde(Bruch(w.LfdBezuegeJahr) / 6);
-    struct Ueberhang {
-      Bruch nachSV = 0, anrechnung = 0;  // excess after its contributions, its fixed-rate tax
-    };
-    std::map<int, Ueberhang> jeMonat;
-    Dezimal bisher;
+    Dezimal bisher, nachSVBisher;  // within the sixth: before and after their contributions
     for (const Sonderzahlung& s : sz) {
       if (!(s.innerh > null)) continue;
       const Dezimal ueber = Min(s.innerh, Max(bisher + s.innerh - sechstel, null));
       bisher += s.innerh;
+      const Dezimal vorher = nachSVBisher;
+      nachSVBisher += Max(s.innerh - s.sv, null);
       if (!(ueber > null)) continue;
-      const Bruch anteil = Bruch(ueber) / s.innerh;
-      const Dezimal sv = Runde(anteil * s.sv);
-      Ueberhang& m = jeMonat[s.monat];
+      const Dezimal sv = Runde(Bruch(ueber) / s.innerh * s.sv);
+      // What stays within the sixth, after its contributions, with the allowance the payment had.
+      const Dezimal bleibt = Max(s.innerh - ueber - (s.sv - sv), null);
+      const Dezimal freibetrag = Min(Max(s.freibetrag, null), bleibt);
+      const SonstigeBezuegeSteuer st = SteuerSonstigeBezuege(vorher, freibetrag, bleibt - freibetrag);
+      Bruch bleibtSteuer = st.steuer;
+      Monat& m = monate[s.monat];
+      if (st.wieLaufend > null)
+        bleibtSteuer = bleibtSteuer + LohnsteuerTarif(a_, m.grundlage + st.wieLaufend, alleinverdiener, kinder) -
+                       LohnsteuerTarif(a_, m.grundlage, alleinverdiener, kinder);
+      const Bruch getragen = Bruch(s.lstSZ) - bleibtSteuer;
       m.nachSV = m.nachSV + Bruch(ueber - sv);
-      m.anrechnung = m.anrechnung + anteil * s.lstSZ;
+      if (Bruch(0) < getragen) m.anrechnung = m.anrechnung + getragen;
       w.KontrollsechstelBetrag += ueber;
       w.KontrollsechstelSV += sv;
     }
     Bruch steuer = 0;
-    for (const auto& [m, u] : jeMonat) {
-      const Dezimal basis = Max(grundlage[m], null);
-      Bruch mehr = LohnsteuerTarif(a_, basis + Runde(u.nachSV), alleinverdiener, kinder) -
-                   LohnsteuerTarif(a_, basis, alleinverdiener, kinder) - u.anrechnung;
+    for (auto& [nr, m] : monate) {
+      if (m.nachSV == Bruch(0)) continue;
+      // The month's family bonus: what its runs took, unless it used up their tax; then the
+      // employee's monthly amount (this month's is not taken yet).
+      Dezimal fabo = m.fabo;
+      if (nr == monat || !(m.fabo < m.lst)) fabo = Max(fabo, Max(Z(feld::FamBonusMonatlEdit), null));
+      const Dezimal basis = Max(m.grundlage, null);
+      auto nachBonus = [&](const Bruch& t) { return Bruch(fabo) < t ? t - Bruch(fabo) : Bruch(0); };
+      const Bruch mehr = nachBonus(LohnsteuerTarif(a_, basis + Runde(m.nachSV), alleinverdiener, kinder)) -
+                         nachBonus(LohnsteuerTarif(a_, basis, alleinverdiener, kinder)) - m.anrechnung;
       if (Bruch(0) < mehr) steuer = steuer + mehr;
     }
     w.KontrollsechstelLst = Runde(steuer);
@@ -804,11 +884,8 @@ Speicherwerte SpeicherwerteBerechnen(const Formularfelder& f, const Rechenwerte&
   const Dezimal null;
   s.mBGMSatzLfd = w.Saetze.DNSatzLfd + w.Saetze.DGSatzLfd;
   s.mBGMSatzSZ = w.Saetze.DNSatzSZ + w.Saetze.DGSatzSZ;
-  // The SV-free special payment above the sixth that is not above the
-  // ceiling moves from the special-payment base to the current-pay base.
-  Dezimal e =
-      Max(f.Zahl(feld::SZSVfreiEdit) - f.Zahl(feld::InnerhSechstelSVfreiEdit) - w.SZUeberHoechstbeitragsGrdl, null);
-  const Dezimal a = f.Zahl(feld::SVBeitragsgrundlageEdit), sz = f.Zahl(feld::SVBeitragsGrundlageSonderzahlungEdit);
+  const Dezimal e = SZSVfreiVerschiebung(f, w);
+  const Dezimal a = w.SVGrundlage, sz = w.SVGrundlageSZ;
   const Dezimal u = f.Zahl(feld::SueberschreitungEdit), h = w.SZUeberHoechstbeitragsGrdl,
                 d = w.SZHoechstbeitragsDifferenz;
   s.SVBeitragsgrundlage = a + e;

@@ -25,6 +25,10 @@ void AbrechnungsfelderLoeschen(Formularfelder& felder, Formularfelder& zeilen);
 void AbrechnungInFormular(const AbrechnungsSatz& satz, Formularfelder& felder, Formularfelder& zeilen,
                           Formularfelder* teilGehalt = nullptr);
 
+// A partial run not stored yet takes from its month's main run what belongs to the month or the
+// year rather than to one payment: "ohne Kontrollsechstel".
+void TeilabrechnungVomHauptlauf(const AbrechnungsSatz& hauptlauf, Formularfelder& felder);
+
 // "Folgende Felder müssen Zahlenwerte enthalten; PersNr., Monat, Jahr"
 inline constexpr const char* kSchluesselFehlt = "Folgende Felder müssen Zahlenwerte enthalten; PersNr., Monat, Jahr";
 

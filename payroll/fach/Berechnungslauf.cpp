@@ -92,6 +92,12 @@ std::string AnderesJahr(int jahr, int ausgabeJahr) {
          ". Wollen Sie die Abrechnung trotzdem mit den Werten des Jahres " + std::to_string(ausgabeJahr) +
          " berechnen und speichern?";
 }
+std::string Einzahlen(Dezimal betrag) {
+  return "Die Lohnsteuer dieser Abrechnung mit dem Kontrollsechstel ist höher als die Bezüge; die Abrechnung wurde "
+         "mit negativem Auszahlungsbetrag gespeichert. Der Dienstnehmer hat dem Dienstgeber EUR " +
+         betrag.Text(2) +
+         " zur Deckung der Lohnsteuer zu zahlen (§ 78 Abs. 3 EStG). Zahlt er nicht, ist das dem Finanzamt anzuzeigen.";
+}
 std::string AlteBeitragsgruppe(const std::string& gruppe) {
   if (gruppe.empty())
     return "Es ist keine Beitragsgruppe ausgewählt, daher wurde nichts berechnet und nichts gespeichert. Wählen Sie "
@@ -247,11 +253,17 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
       // The run's info line says what the control sixth withheld.
       if (!rechnung.werte.KontrollsechstelLst.IstNull())
         f.SetzeText(feld::AbrechnInfoLabel, Meldungstexte::KontrollsechstelInfo(rechnung.werte.KontrollsechstelLst));
-      if (f.Zahl(feld::NettoBetragEdit) >= Dezimal()) {
+      // The control sixth's tax is withheld even where the pay does not cover it: the employee pays
+      // the rest in (§ 78 Abs. 3 EStG). Any other negative net pay is not stored.
+      const Dezimal netto = f.Zahl(feld::NettoBetragEdit), kontroll = rechnung.werte.KontrollsechstelLst;
+      const bool durchKontrollsechstel = kontroll > Dezimal() && netto + kontroll >= Dezimal();
+      if (netto >= Dezimal() || durchKontrollsechstel) {
         auto satz = AbrechnungAusFormular(f, zeilen, SpeicherwerteBerechnen(f, rechnung.werte, rechnung.lohnarten), r);
         if (satz && d.AbrechnungSpeichern(*satz) == Ergebnis::Erledigt) {
           e.gespeichert = true;
           e.schluessel = AbrechnungsSchluessel::Von(*satz);
+          const Dezimal auszahlung = f.Zahl(feld::AuszahlungsbetragEdit);
+          if (auszahlung < Dezimal()) r.Meldung(Lauftexte::Einzahlen(-auszahlung));
         }
       } else {
         r.Meldung(Lauftexte::kNegativ);

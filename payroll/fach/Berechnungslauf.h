@@ -93,6 +93,9 @@ std::string UpdateHinweis(const std::string& jahr, const std::string& hersteller
 std::string UpdateErworben(const std::string& jahr);
 // The question before a run of another year than the edition's is calculated.
 std::string AnderesJahr(int jahr, int ausgabeJahr);
+// A run stored with a negative amount paid out (the control sixth's tax beyond the pay): what
+// the employee must pay in.
+std::string Einzahlen(Dezimal betrag);
 // Why a run of an old or missing contribution group is not calculated.
 std::string AlteBeitragsgruppe(const std::string& gruppe);
 }  // namespace Lauftexte

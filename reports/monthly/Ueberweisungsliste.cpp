@@ -124,10 +124,14 @@ class Liste {
       t_.Zeile("BIC (BLZ, Bank)       " + r.Bank());
       t_.Zeile("Empfänger:            " + r.FamName() + " " + r.Vorname());
       t_.Zeile(std::string(22, ' ') + r.Ort());
-      t_.Zeile("Auszahlungsbetrag:               " + Betrag(r.Auszahlungsbetrag(), 12));
+      // A negative amount (the control sixth's tax beyond the pay) is no transfer: the employee pays it in.
+      const Dezimal auszahlung = Max(r.Auszahlungsbetrag(), Dezimal());
+      t_.Zeile("Auszahlungsbetrag:               " + Betrag(auszahlung, 12));
+      if (r.Auszahlungsbetrag() < Dezimal())
+        t_.Zeile("Vom Dienstnehmer einzuzahlen:    " + Betrag(-r.Auszahlungsbetrag(), 12) + "  (§ 78 Abs. 3 EStG)");
       t_.Zeile(L97('='));
       t_.Zeile();
-      Addiere(Getrimmt(r.BankKtoNr()).empty() ? ohneIBAN_ : mitIBAN_, r.Auszahlungsbetrag());
+      Addiere(Getrimmt(r.BankKtoNr()).empty() ? ohneIBAN_ : mitIBAN_, auszahlung);
     } else if (r.Teilabrechnung() == 0) {
       std::string e(22, ' ');
       t_.Zeile();

@@ -124,8 +124,14 @@ TEST_F(PersFormSchluesselTest, APeriodChangeLoadsTheRunOfTheKeyItShows) {
   Berechnen("2600,00");
   EXPECT_EQ(d.dienste.dialoge.Fragen().back(),
             "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?");
-  // Any number above 1 is run 1, and run 1 is what is loaded.
+  // A number above 1 is refused with what to do instead; nothing is loaded over the run on screen.
   form->AbrechngComboBox->BenutzerWaehlt("31");
+  EXPECT_EQ(d.dienste.dialoge.Meldungen().back(), kNurEineTeilabrechnung);
+  EXPECT_EQ(form->AbrechngComboBox->Text(), "0");
+  EXPECT_EQ(E("BruttoEdit").Text(), "2500,00");
+  EXPECT_EQ(E("GehaltEdit").Text(), "2600,00");
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  form->AbrechngComboBox->BenutzerWaehlt("2");
   EXPECT_EQ(form->AbrechngComboBox->Text(), "1");
   EXPECT_EQ(E("BruttoEdit").Text(), "1000,00");
 }
@@ -424,7 +430,7 @@ TEST_F(PersFormFensterTest, SalaryAndHourlyWageExcludeEachOtherAndComputedFields
 TEST_F(PersFormFensterTest, EveryFieldShowsItsHintWhenEntered) {
   Oeffnen({1});
   const auto& hinweise = Feldhinweise(2023);
-  ASSERT_EQ(hinweise.size(), 96u);
+  ASSERT_EQ(hinweise.size(), 97u);
   for (const auto& [name, hinweis] : hinweise) {
     auto& c = form->Finde<gui::Control>(name);
     EXPECT_EQ(c.Hint(), hinweis) << name;
@@ -689,6 +695,57 @@ TEST_F(PersFormFensterTest, CreatingANotificationSavesFirstAndNeedsTheSVNumber) 
   EXPECT_NE(datei.find("01052022"), std::string::npos);
   EXPECT_EQ(datei.find("02022022"), std::string::npos);
   EXPECT_EQ(E("RDAT").Text(), "02.02.2022");  // the panel keeps what the user typed
+}
+
+// An exit on 20.09.2023 with leave compensation from 21.09. to 29.09.2023: the compensation's last
+// day is proposed as the end of the pay claim; typed back to the exit date, the deregistration is
+// refused with the rule ELDA would refuse it for, and nothing is written.
+TEST_F(PersFormFensterTest, ADeregistrationWithLeaveCompensationEndsThePayClaimWithIt) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  E("SVNrEdit").SetText("1234010180");
+  form->BitBtn1->BenutzerKlick();
+  form->ComboBox1->BenutzerWaehlt("M4 Abmeldung");
+  Eintragen("ADAT", "20.09.2023");
+  Eintragen("EBSV", "20.09.2023");
+  form->Finde<gui::ComboBox>("ComboBox5").BenutzerWaehlt("02 - Kündigung durch den Dienstnehmer");
+  Eintragen("UEAB", "21.9.2023");
+  Eintragen("UEBI", "29.9.2023");
+  EXPECT_EQ(E("UEBI").Text(), "29.09.2023");
+  EXPECT_EQ(E("ADAT").Text(), "29.09.2023");
+
+  Eintragen("ADAT", "20.09.2023");
+  auto& erstellen = form->Finde<gui::BitBtn>("BitBtn2");
+  erstellen.BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(),
+            "Die Meldung wurde nicht erstellt, ELDA würde sie ablehnen (Prüfung E.29.2: Das Feld "
+            "Urlaubsersatzleistung bis (UEBI) muss mit dem Ende des Entgeltanspruchs (ADAT) übereinstimmen).\n"
+            "Mit einer Urlaubsersatzleistung endet der Entgeltanspruch an ihrem letzten Tag: Tragen Sie bitte in "
+            "\"An/Abmeld/Änd.-Datum\" dasselbe Datum ein wie in \"Urlaubsersatzleistung bis\" (29.09.2023).");
+  EXPECT_FALSE(std::filesystem::exists("ELDA"));
+
+  // With the proposal taken the notification is written: pay claim and compensation end together.
+  Eintragen("UEBI", "29.09.2023");
+  EXPECT_EQ(E("ADAT").Text(), "29.09.2023");
+  d.Nein();
+  erstellen.BenutzerKlick();
+  auto roh = Lies("ELDA/DEMO_P_1_DN1___M4.VR");
+  const std::string datei(roh.begin(), roh.end());
+  const std::string satz = datei.substr(datei.find("\r\n") + 2);
+  EXPECT_EQ(satz.substr(512, 8), "29092023");  // ADAT
+  EXPECT_EQ(satz.substr(540, 8), "20092023");  // EBSV
+  EXPECT_EQ(satz.substr(586, 16), "2109202329092023");  // UEAB, UEBI
+  EXPECT_TRUE(d.dienste.AllesAbgearbeitet()) << d.dienste.Offenes();
+
+  // A correction of the deregistration is checked alike; a registration has no leave compensation.
+  form->ComboBox1->BenutzerWaehlt("M9 Richtigstellung Abmeldung");
+  Eintragen("ADAT", "20.09.2023");
+  erstellen.BenutzerKlick();
+  EXPECT_NE(Meldungen().back().find("E.29.2"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("ELDA/DEMO_P_1_DN1___M9.VR"));
+  form->ComboBox1->BenutzerWaehlt("M3 Anmeldung");
+  Eintragen("UEBI", "29.09.2023");
+  EXPECT_EQ(E("ADAT").Text(), "20.09.2023");
 }
 
 TEST_F(PersFormFensterTest, NotesAndFolderBelongToASavedEmployeeAndGoWithHim) {
