@@ -83,13 +83,17 @@ bool SicherungsOrt(const fs::path& basis, fs::path& innerhalb, fs::path& teil, s
     teil = echt.lexically_relative(echteDaten) / "AutoBackup";
     return true;
   }
-  // The user's own folder, made for him when it is not there yet.
-  if (!OrdnerAnlegen(basis, f)) {
-    meldung = OrdnerFehlerText(basis, f);
+  // The user's own folder, which he has made: one that is missing (a drive not connected, or a
+  // name someone else put into the shared file) is not made here, where the backup would lie on
+  // the wrong disk or where others may read it.
+  struct stat st {};
+  if (::stat(basis.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    meldung = "Der Sicherungsordner " + basis.string() + " aus der Datei AutoBackupPfad.cfg ist nicht vorhanden. "
+              "Einen Sicherungsordner außerhalb des Datenordners legt Tessra nicht selbst an: Bitte legen Sie ihn "
+              "an oder verbinden Sie das Laufwerk, auf dem er liegt.";
     return false;
   }
-  struct stat st {};
-  if (::stat(basis.c_str(), &st) != 0 || st.st_uid != ::geteuid()) {
+  if (st.st_uid != ::geteuid()) {
     meldung = "Der Sicherungsordner " + basis.string() + " aus der Datei AutoBackupPfad.cfg gehört nicht Ihnen und "
               "liegt außerhalb des Datenordners " + daten.string() + "; er wird nicht verwendet.";
     return false;

@@ -278,7 +278,10 @@ std::vector<Textfeld> AbrechnungsTextfelder() {
 const std::vector<LohnzeilenFeld>& LohnzeilenFelder() {
   // The places of a packed wage-type line (store/Eingabe.h: PackeLohnzeile).
   static const std::vector<LohnzeilenFeld> felder = {
-      {feld::CodeEdit, "Code", 3}, {feld::AnzahlEdit, "Anzahl", 8}, {feld::TextEdit, "Text", 25}, {feld::SatzEdit, "Satz", 8}};
+      {feld::CodeEdit, "Code", kLohnzeileCode},
+      {feld::AnzahlEdit, "Anzahl", kLohnzeileAnzahl},
+      {feld::TextEdit, "Text", kLohnzeileText},
+      {feld::SatzEdit, "Satz", kLohnzeileSatz}};
   return felder;
 }
 

@@ -78,7 +78,10 @@ std::optional<TextAbgelehnt> TextSpeicherbar(const Formularfelder& f, const Text
   const std::string& text = f.Text(feld.name);
   if (std::string zeichen = NichtDarstellbaresZeichen(text); !zeichen.empty())
     return TextAbgelehnt{feld.name, ZeichenNichtSpeicherbarText(zeichen, feld.bezeichnung)};
-  if (const size_t n = Zeichenzahl(text); feld.kapazitaet > 0 && n > feld.kapazitaet)
+  // Blanks at the end are no content: the record may drop them.
+  std::string_view inhalt = text;
+  while (!inhalt.empty() && inhalt.back() == ' ') inhalt.remove_suffix(1);
+  if (const size_t n = Zeichenzahl(inhalt); feld.kapazitaet > 0 && n > feld.kapazitaet)
     return TextAbgelehnt{feld.name, TextZuLangText(feld.bezeichnung, n, feld.kapazitaet)};
   return std::nullopt;
 }

@@ -230,6 +230,11 @@ TEST_F(AutoBackupTest, NichtDorthinWohinEinAndererVerweist) {
        "und liegt außerhalb des Datenordners " + ordner_.string() + "; er wird nicht verwendet.", {}},
       {"AutoBackupPfad.cfg nennt Annas Ordner", [&] { Schreiben("AutoBackupPfad.cfg", (aussen / "anna").string() + "/;"); },
        "", aussen / "anna" / "AutoBackup" / name},
+      {"AutoBackupPfad.cfg nennt einen Ordner, den es nicht gibt",
+       [&] { Schreiben("AutoBackupPfad.cfg", (aussen / "neu").string() + "/;"); },
+       "Der Sicherungsordner " + (aussen / "neu").string() + "/ aus der Datei AutoBackupPfad.cfg ist nicht vorhanden. "
+       "Einen Sicherungsordner außerhalb des Datenordners legt Tessra nicht selbst an: Bitte legen Sie ihn an oder "
+       "verbinden Sie das Laufwerk, auf dem er liegt.", {}},
       {"AutoBackupPfad.cfg nennt einen Ordner im Datenordner", [&] { Schreiben("AutoBackupPfad.cfg", "Sicherung\\;"); },
        "", ordner_ / "Sicherung" / "AutoBackup" / name},
   };
@@ -251,6 +256,7 @@ TEST_F(AutoBackupTest, NichtDorthinWohinEinAndererVerweist) {
           << f.wie;
     }
     EXPECT_TRUE(std::filesystem::is_empty(aussen / "bert")) << f.wie;  // nothing of Anna's at Bert's
+    EXPECT_FALSE(std::filesystem::exists(aussen / "neu")) << f.wie;
   }
   std::filesystem::remove_all(aussen);
 }
