@@ -34,7 +34,7 @@ void PersonalSatz::LeereReserveFelder() {
   std::memset(d + 1394, 0, 6);
   std::memset(d + 1406, 0, 6);
   std::memset(d + 1418, 0, 19 * 6);
-  std::memset(d + 1547, 0, 5);
+  std::memset(d + 1548, 0, 4);
   for (size_t i = 0; i < 7; ++i) d[2062 + 51 * i] = 0;
 }
 

@@ -107,6 +107,8 @@ class PersonalSatz : public Satz {
   TESSRA_B(JSmanuell, 1544)
   TESSRA_B(HalbPvBeitrag, 1545)
   TESSRA_B(ERVAB, 1546)
+  // "monatlich berücksichtigen" of the commuter euro (0, the byte was reserved, in a record before).
+  TESSRA_B(PendlereuroMonatlich, 1547)
   TESSRA_TEXT(SVtraeger, 1552, 50)
   TESSRA_TEXT(mBSGR, 1603, 50)
   TESSRA_TEXT(mERGB, 1654, 50)

@@ -675,7 +675,9 @@ std::vector<std::string> TPersForm::DNWerte() const {
   std::vector<std::string> r;
   r.reserve(dnFelder_.size());
   for (const DNFeld& d : dnFelder_)
-    r.push_back(d.haken   ? (d.haken->Checked() ? "1" : "0")
+    r.push_back(d.haken   ? ((d.haken == CheckBox32 && stammPendlereuro_ ? *stammPendlereuro_ : d.haken->Checked())
+                                 ? "1"
+                                 : "0")
                 : d.liste ? d.liste->Text()
                           : Stammtext(d.name, d.edit->Text()));
   return r;
@@ -685,7 +687,10 @@ std::vector<std::string> TPersForm::DNWerte(const Formularfelder& f) const {
   std::vector<std::string> r;
   r.reserve(dnFelder_.size());
   for (const DNFeld& d : dnFelder_)
-    r.push_back(d.haken ? (f.Haken(d.name) ? "1" : "0") : Stammtext(d.name, f.Text(d.name)));
+    r.push_back(d.haken ? ((d.haken == CheckBox32 && stammPendlereuro_ ? *stammPendlereuro_ : f.Haken(d.name))
+                               ? "1"
+                               : "0")
+                        : Stammtext(d.name, f.Text(d.name)));
   return r;
 }
 
@@ -698,6 +703,11 @@ void TPersForm::NurFuerDiesenLauf(const char* name, std::optional<std::string>& 
 }
 
 void TPersForm::StammwerteZurueck() {
+  if (stammPendlereuro_) {
+    const bool stamm = *stammPendlereuro_;
+    PendlereuroNurFuerDiesenLauf(std::nullopt);
+    CheckBox32->SetChecked(stamm);
+  }
   for (auto [name, stamm] : {std::pair{feld::GehaltEdit, &stammGehalt_}, {feld::ZulageEdit, &stammZulage_}}) {
     if (!*stamm) continue;
     gui::Edit* e = Steuerelement<gui::Edit>(name);
@@ -801,6 +811,7 @@ void TPersForm::AbrechnungsfelderLoeschen() {
 
 void TPersForm::AbrechnungLaden() {
   EigeneAenderung eigen(*this);
+  const bool stammPendlereuro = stammPendlereuro_.value_or(CheckBox32->Checked());
   bool gefunden = false;
   AbrechnungsSatz s;
   if (!MonatComboBox->Text().empty() && !JahrComboBox->Text().empty() && !PersNrEdit->Text().empty() &&
@@ -831,6 +842,7 @@ void TPersForm::AbrechnungLaden() {
   } else {
     TeilabrechnungVorbelegen();
   }
+  if (CheckBox32->Checked() != stammPendlereuro) PendlereuroNurFuerDiesenLauf(stammPendlereuro);
   PersonalNrComboBox->SetText("");
 }
 
@@ -921,6 +933,8 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const S
       e.satz.SetzeZulage(*stamm);
     if (!*warte && !(jetzt && *jetzt == *stamm)) NurFuerDiesenLauf(name, *warte, **stammText);
   }
+  const bool pendlereuro = PendlereuroZuSpeichern(f);
+  e.satz.SetzePendlereuroMonatlich(pendlereuro);
   if (e.landarbFreiZurueckgesetzt) {
     LandarbFreiEdit->SetColor(gui::clYellow);
     LandarbFrei->SetFontColor(gui::clRed);
@@ -940,6 +954,9 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const S
     f.SetzeText(feld::PersNrEdit, std::to_string(e.satz.PersNr()));
     f.SetzeText(feld::GeburtsdatenEdit, e.satz.Geburtsdaten());
   }
+  if (gespeichert)
+    PendlereuroNurFuerDiesenLauf(f.Haken(feld::CheckBox32) != pendlereuro ? std::optional<bool>(pendlereuro)
+                                                                          : std::nullopt);
   if (gespeichert) dnStand_ = DNWerte(f);  // what the window shows once the fields are written back
   PersonalListeFuellen();
   f.SetzeText(feld::PersonalNrComboBox, "");
@@ -970,6 +987,10 @@ bool TPersForm::BerechnenButonClick() {
   if (stammZulage_) stamm.zulage = *stammZulage_;
   stamm.gehaltNurLauf = stammGehalt_.has_value();
   stamm.zulageNurLauf = stammZulage_.has_value();
+  struct ImLauf {
+    bool& an;
+    ~ImLauf() { an = false; }
+  } imLauf{imLauf_ = true};
   try {
     e = AbrechnungsLauf(f.Felder(), z.Felder(),
                         {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text(), Hersteller().web, stamm},
@@ -1200,8 +1221,6 @@ void TPersForm::JahrUebernehmen() {
 }
 
 void TPersForm::PersNrEditChange() {
-  // The monthly commuter euro is not stored: it must not reach another employee's wage tax.
-  CheckBox32->SetChecked(false);
   for (const char* c : ZuAbschlaegeCodes) Steuerelement<gui::CheckBox>(std::string(c) + "_CB")->SetChecked(false);
   AbrechngComboBox->SetText("0");
   JSmanuellCB->SetWidth(12);

@@ -100,7 +100,8 @@ TEST(LayoutTabelle, PersonalSatz) {
       BF(P, BMVG, 1532), BF(P, ArbeiterNeu, 1533), BF(P, weiblich, 1534), BF(P, Teilzeit, 1535),
       BF(P, freierDN, 1536), BF(P, Geringf, 1537), BF(P, SZanspruch, 1538), BF(P, SZohneAllgBeitr, 1539),
       BF(P, ueberSechzig, 1540), BF(P, GeschaeftsFuehrer, 1541), BF(P, DNabgemeldet, 1542), BF(P, EPAB, 1543),
-      BF(P, JSmanuell, 1544), BF(P, HalbPvBeitrag, 1545), BF(P, ERVAB, 1546), TF(P, SVtraeger, 1552, 50),
+      BF(P, JSmanuell, 1544), BF(P, HalbPvBeitrag, 1545), BF(P, ERVAB, 1546), BF(P, PendlereuroMonatlich, 1547),
+      TF(P, SVtraeger, 1552, 50),
       TF(P, mBSGR, 1603, 50), TF(P, mERGB, 1654, 50), TF(P, mREFU, 1705, 50), TF(P, mREFV, 1756, 50),
       TF(P, mVERG, 1807, 50), TF(P, StrReserve10, 1858, 50), TF(P, StrReserve011, 1909, 50),
       TF(P, StrReserve022, 1960, 50), TF(P, ZuAbschlaege, 2011, 50),
@@ -118,7 +119,7 @@ TEST(LayoutTabelle, PersonalSatz) {
                             {1394, 6},
                             {1406, 6},
                             {1418, 19 * 6},
-                            {1547, 5},
+                            {1548, 4},
                             {2062, 7 * 51},
                             {2419, 1}});
 }
@@ -152,14 +153,15 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
       R48F(A, FreibetrLtMitteilg, 852), R48F(A, NormArbeitszeit, 858), R48F(A, fiktiveBMG, 864),
       R48F(A, KommPlus, 870), BF(A, GeschaeftsFuehrer, 876), BF(A, ueberSechzig, 877), BF(A, ohneFreibSZ, 878),
       BF(A, HalbPvBeitrag, 879), BF(A, BMVGberechnen, 880), BF(A, LstBerechnen, 881), BF(A, KEUE, 882),
-      BF(A, UnbareLohnarten, 883), BF(A, OhneKontrollsechstel, 884),
+      BF(A, UnbareLohnarten, 883), BF(A, OhneKontrollsechstel, 884), BF(A, PendlereuroStand, 885),
       TF(A, SZSVfreiText, 896, 50), TF(A, SonstSZText, 947, 50), TF(A, Vorname, 998, 50),
       TF(A, AMPFG_RueckVerrGruppe, 1559, 50), TF(A, AMPFG_RueckVerrGruppe_SZ, 1610, 50), TF(A, mBSGR, 1661, 50),
       TF(A, mERGB, 1712, 50), TF(A, mVERG, 1763, 50), TF(A, ZuAbschlaege, 1814, 50),
       I32F(A, Teilabrechnung, 1916), I32F(A, gehoertZuStandort, 1920), I32F(A, SozialeStellung, 1924),
       I32F(A, Kostenstelle, 1928), I32F(A, SV_Lohn_Tage, 1932), I32F(A, VonDatum, 1936), I32F(A, BisDatum, 1940),
       I32F(A, VVON, 1944), R48F(A, KontrollsechstelLst, 1948), R48F(A, KontrollsechstelBetrag, 1954),
-      R48F(A, KontrollsechstelSV, 1960), R48F(A, GewinnbeteiligungSV, 1966), R48F(A, ueberMaxSVBeitrGrdlSZ, 1996),
+      R48F(A, KontrollsechstelSV, 1960), R48F(A, GewinnbeteiligungSV, 1966), R48F(A, Pendlereuro, 1972),
+      R48F(A, ueberMaxSVBeitrGrdlSZ, 1996),
       // 2002: 38 x R48 in this order
       R48F(A, BMVGbetrag, 2002), R48F(A, Ueberstunden200, 2008), R48F(A, LohnGehaltUeberstunden200, 2014),
       R48F(A, davonNachtZuschl, 2020), R48F(A, LandarbFrei, 2026), R48F(A, SonstSteuerfr, 2032),
@@ -189,9 +191,9 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
                                   {698, 51},
                                   {749, 1},
                                   {750, 6},
-                                  {885, 11},
+                                  {886, 10},
                                   {1865, 51},
-                                  {1972, 24},
+                                  {1978, 18},
                                   {2230, 6}});
 }
 

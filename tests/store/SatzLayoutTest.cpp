@@ -179,15 +179,16 @@ TEST(SatzReserve, LeerenUndBehalten) {
   for (size_t off = 1208; off < 1212; ++off) EXPECT_EQ(d[off], 0) << off;
   for (size_t off = 1232; off < 1292; ++off) EXPECT_EQ(d[off], 0) << off;
   for (size_t off = 1418; off < 1532; ++off) EXPECT_EQ(d[off], 0) << off;
-  for (size_t off = 1547; off < 1552; ++off) EXPECT_EQ(d[off], 0) << off;
+  for (size_t off = 1548; off < 1552; ++off) EXPECT_EQ(d[off], 0) << off;
   EXPECT_TRUE(p.LandarbFrei().IstNull());
-  for (size_t off : {55u, 903u, 1858u, 1909u, 1960u, 1212u, 1292u, 1412u}) EXPECT_EQ(d[off], 0x11) << off;
+  for (size_t off : {55u, 903u, 1858u, 1909u, 1960u, 1212u, 1292u, 1412u, 1547u}) EXPECT_EQ(d[off], 0x11) << off;
 
   AbrechnungsSatz a;
   std::memset(a.Daten(), 0x22, AbrechnungsSatz::GROESSE);
   a.LeereReserveFelder();
-  for (size_t off = 885; off < 896; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
-  for (size_t off = 1972; off < 1996; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
+  for (size_t off = 886; off < 896; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
+  for (size_t off = 1978; off < 1996; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
   for (size_t off = 2230; off < 2236; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
-  for (size_t off : {0u, 698u, 750u, 1865u, 882u, 883u, 884u, 1944u, 1948u, 1996u, 2224u}) EXPECT_EQ(a.Daten()[off], 0x22) << off;
+  for (size_t off : {0u, 698u, 750u, 1865u, 882u, 883u, 884u, 885u, 1944u, 1948u, 1972u, 1996u, 2224u})
+    EXPECT_EQ(a.Daten()[off], 0x22) << off;
 }
