@@ -3,6 +3,7 @@
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/EldaSatz.h"
 #include "platform/Dienste.h"
+#include "platform/Formate.h"
 #include "platform/Text1252.h"
 #include "store/Datumstexte.h"
 #include "store/Eingabe.h"
@@ -31,6 +32,19 @@ bool DateinamenTeil(const std::string& t) {
 std::string DatumsZiffern(const std::string& text) { return Auffuellen(NurZiffern(text), 8, true, '0'); }
 
 }  // namespace
+
+bool Abmeldung(const std::string& art) { return art == "M4" || art == "M9"; }
+
+std::optional<std::string> UrlaubsersatzleistungPruefen(const VersichertenmeldungWerte& w) {
+  if (!Abmeldung(w.art) || w.entfaellt.count("UEBI") || Getrimmt(w.UEBI).empty()) return std::nullopt;
+  const auto bis = DatumAusText(Getrimmt(w.UEBI)), adat = DatumAusText(Getrimmt(w.ADAT));
+  if (bis && adat && DatumText(*bis) == DatumText(*adat)) return std::nullopt;
+  return "Die Meldung wurde nicht erstellt, ELDA würde sie ablehnen (Prüfung E.29.2: Das Feld "
+         "Urlaubsersatzleistung bis (UEBI) muss mit dem Ende des Entgeltanspruchs (ADAT) übereinstimmen).\n"
+         "Mit einer Urlaubsersatzleistung endet der Entgeltanspruch an ihrem letzten Tag: Tragen Sie bitte in "
+         "\"An/Abmeld/Änd.-Datum\" dasselbe Datum ein wie in \"Urlaubsersatzleistung bis\" (" +
+         Getrimmt(w.UEBI) + ").";
+}
 
 std::optional<std::filesystem::path> VersichertenmeldungDateiname(const VersichertenmeldungOptionen& o,
                                                                  const VersichertenmeldungWerte& w,
@@ -81,6 +95,10 @@ VersichertenmeldungErgebnis EldaVRDateiErstellen(const VersichertenmeldungOption
 
   if (Getrimmt(w.art).empty() || Getrimmt(w.famName).empty()) {
     e.meldungen.push_back(VR_AUSWAHL_FEHLT);
+    return e;
+  }
+  if (auto fehler = UrlaubsersatzleistungPruefen(w)) {
+    e.meldungen.push_back(*fehler);
     return e;
   }
   std::string meldung;

@@ -54,6 +54,14 @@ std::optional<std::filesystem::path> VersichertenmeldungDateiname(const Versiche
                                                                  const VersichertenmeldungWerte& w,
                                                                  std::string& meldung);
 
+// A deregistration ("M4", or its correction "M9"): the kinds that end the pay claim.
+bool Abmeldung(const std::string& art);
+
+// With leave compensation ("Urlaubsersatzleistung bis" given and applicable) a deregistration's pay
+// claim ends on its last day: the message why ELDA would refuse the notification when "ADAT" is
+// another date, nullopt when it is fine.
+std::optional<std::string> UrlaubsersatzleistungPruefen(const VersichertenmeldungWerte& w);
+
 // Date of birth from the SV number's digits 5 to 10 (DDMMYY) as DDMMYYYY, in the century that
 // does not put it after `heute`. Empty when the number has fewer than ten digits.
 std::string GeburtsdatumAusSVNr(const std::string& svNr, const Zeitpunkt& heute);

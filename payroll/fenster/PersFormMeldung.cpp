@@ -179,6 +179,15 @@ void TPersForm::MeldungAufbauen() {
         MeldungZeigen(KeinDatumText(e->Text()));
     };
   }
+  // With leave compensation a deregistration's pay claim ends on its last day (ELDA refuses another
+  // date): the end of the compensation is proposed as the end of the pay claim.
+  gui::Edit* uebi = Steuerelement<gui::Edit>(feld::UEBI);
+  uebi->OnExit = [this, uebi, normieren = uebi->OnExit] {
+    normieren();
+    if (Abmeldung(DN_Satzart->Text()) && uebi->Color() != kEntfaellt && DatumNormieren(uebi->Text()) &&
+        !uebi->Text().empty())
+      Steuerelement<gui::Edit>(feld::ADAT)->SetText(uebi->Text());
+  };
   for (auto [knopf, feldname] : kHeute) {
     gui::Edit* e = Steuerelement<gui::Edit>(feldname);
     Steuerelement<gui::Button>(knopf)->OnClick = [e] { e->SetText(HeuteAlsText(Jetzt())); };

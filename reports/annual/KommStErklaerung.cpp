@@ -1,11 +1,15 @@
 #include "reports/annual/KommStErklaerung.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <unordered_map>
 
 #include "reports/annual/KommStXML.h"
 #include "reports/annual/Lohnsummen.h"
 #include "reports/annual/LstDbDzKommSt.h"
+#include "platform/Text1252.h"
+#include "store/Eingabe.h"
 #include "store/Satzdatei.h"
 #include "store/StandorteUnit.h"
 
@@ -44,6 +48,12 @@ Anschrift AnschriftLesen(const KommStOptionen& o, BerichtErgebnis& erg) {
 }
 
 const std::string LEER33 = std::string(33, ' ') + "|";
+
+// A text filled with blanks to `breite` characters; a longer one is written whole.
+std::string Links(const std::string& text, size_t breite) {
+  const size_t n = Zeichenzahl(text);
+  return n < breite ? text + std::string(breite - n, ' ') : text;
+}
 
 void Kopf(Berichtstext& t, const KommStOptionen& o, const Anschrift& a) {
   if (!o.dga) {
@@ -114,6 +124,97 @@ void Tabellenkopf(Berichtstext& t, bool dga, bool ohneFreibetrag) {
 
 }  // namespace
 
+namespace {
+
+// A month's amount as the declaration prints it.
+Dezimal Cent(Dezimal w) { return w.Gerundet(2); }
+
+// One declared municipality: the wage sums of its employees per month, and what the year owes.
+struct Gemeindesummen {
+  std::string gemeindeKz, plz, ort, bezeichnung;
+  bool eigene = true;  // the municipality of the report's address
+  std::array<Dezimal, 13> lohn{};
+  std::array<Dezimal, 13> basis{}, steuer{};
+  Dezimal Jahr(const std::array<Dezimal, 13>& w) const {
+    Dezimal s;
+    for (int m = 1; m <= 12; ++m) s += w[size_t(m)];
+    return s;
+  }
+};
+
+// The employer's municipalities for the declaration without a site: its own for the employees of
+// no site, each site's for its employees; sites in one municipality (or in the employer's) are one.
+// `lohnJeStandort` holds the wage sums by site number (0: no site).
+std::vector<Gemeindesummen> GemeindenDesDienstgebers(const KommStOptionen& o, const Anschrift& eigene,
+                                                   const std::map<int32_t, std::array<Dezimal, 13>>& lohnJeStandort,
+                                                   KommStErgebnis& erg) {
+  std::vector<Gemeindesummen> g(1);
+  g[0].gemeindeKz = eigene.gemeindeKz;
+  g[0].plz = eigene.plz;
+  g[0].ort = eigene.ort;
+  g[0].bezeichnung = "die Gemeinde des Dienstgebers";
+  auto hinzu = [](std::array<Dezimal, 13>& ziel, const std::array<Dezimal, 13>& lohn) {
+    for (size_t m = 1; m <= 12; ++m) ziel[m] += lohn[m];
+  };
+  for (const auto& [nr, lohn] : lohnJeStandort) {
+    bool gezahlt = false;
+    for (size_t m = 1; m <= 12; ++m) gezahlt = gezahlt || !lohn[m].IstNull();
+    if (nr == 0 || !gezahlt) {
+      hinzu(g[0].lohn, lohn);
+      continue;
+    }
+    StandortSatz st;
+    if (!StandortLesen(o.stem, "STO", nr, st)) {
+      erg.meldungen.push_back("Für den Standort Nr. \"" + std::to_string(nr) +
+                              "\" existieren keine Standort-Daten, daher werden seine Dienstnehmer der Gemeinde "
+                              "des Dienstgebers zugerechnet!");
+      hinzu(g[0].lohn, lohn);
+      continue;
+    }
+    const std::string kz = Getrimmt(st.Gemeindekennzahl());
+    auto gleich = std::find_if(g.begin(), g.end(), [&](const Gemeindesummen& e) {
+      return !kz.empty() && Getrimmt(e.gemeindeKz) == kz;
+    });
+    if (gleich == g.end()) {
+      Gemeindesummen neu;
+      neu.gemeindeKz = st.Gemeindekennzahl();
+      neu.plz = std::to_string(st.StandortPLZ());
+      neu.ort = st.StandortOrt();
+      neu.bezeichnung = "Standort Nr. " + std::to_string(nr);
+      neu.eigene = false;
+      g.push_back(neu);
+      gleich = g.end() - 1;
+    }
+    hinzu(gleich->lohn, lohn);
+  }
+  // The employer's own municipality is declared when its employees were paid, or when nobody was.
+  bool eigeneGezahlt = false;
+  for (size_t m = 1; m <= 12; ++m) eigeneGezahlt = eigeneGezahlt || !g[0].lohn[m].IstNull();
+  if (!eigeneGezahlt && g.size() > 1) g.erase(g.begin());
+  return g;
+}
+
+// Splits a month's allowance over the municipalities in the share of their positive wage sums, to
+// the cent; the last one takes what rounding leaves.
+void FreibetragAufteilen(std::vector<Gemeindesummen>& g, size_t m, Dezimal frei, Dezimal satz) {
+  Dezimal positiv;
+  for (const Gemeindesummen& e : g) positiv += Max(Dezimal(0), e.lohn[m]);
+  Dezimal verteilt;
+  size_t letzte = g.size();
+  for (size_t i = 0; i < g.size(); ++i)
+    if (g[i].lohn[m] > Dezimal(0)) letzte = i;
+  for (size_t i = 0; i < g.size(); ++i) {
+    Dezimal anteil;
+    if (!frei.IstNull() && g[i].lohn[m] > Dezimal(0))
+      anteil = i == letzte ? frei - verteilt : Cent(frei * g[i].lohn[m] / positiv);
+    verteilt += anteil;
+    g[i].basis[m] = Max(Dezimal(0), Cent(g[i].lohn[m] - anteil));
+    g[i].steuer[m] = Cent(satz * g[i].basis[m] * Dezimal::AusCent(1));
+  }
+}
+
+}  // namespace
+
 KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
   KommStErgebnis erg;
   const Anschrift a = AnschriftLesen(o, erg);
@@ -126,21 +227,22 @@ KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
     t.Abschliessen(erg);
     return erg;
   }
-  // The month sums grow as the runs are read: each run counts once for every
-  // record of its employee (of the site) in the employee file.
-  std::array<Dezimal, 13> lohn{};
-  std::unordered_map<int32_t, int> eintraege;
+  // The month sums grow as the runs are read, by the site of the employee record (0 for the
+  // declaration of one site): each run counts once for every record of its employee (of the site).
+  std::map<int32_t, std::array<Dezimal, 13>> lohnJeStandort;
+  std::unordered_map<int32_t, std::vector<int32_t>> standorteJeDN;
   Auswahl auswahl = ZeitraumAuswahl(1, 12, o.jahr);
   auswahl.personalGelesen = [&](const std::vector<PersonalSatz>& personal) {
     for (const PersonalSatz& p : personal)
-      if (o.standort == 0 || p.gehoertZuStandort() == o.standort) ++eintraege[p.PersNr()];
+      if (o.standort == 0 || p.gehoertZuStandort() == o.standort)
+        standorteJeDN[p.PersNr()].push_back(o.standort == 0 ? p.gehoertZuStandort() : 0);
   };
   auswahl.jeLauf = [&](const Lauf& l) {
-    auto it = eintraege.find(l.PersNr);
-    if (it == eintraege.end()) return;
-    for (int i = 0; i < it->second; ++i)
-      lohn[size_t(l.Monat)] += l.Brutto + l.Sonderzahlung + l.SZSVfrei + l.SachbezuegeAbre -
-                               l.DbDzKommStFreierBetrag + l.KommPlus;
+    auto it = standorteJeDN.find(l.PersNr);
+    if (it == standorteJeDN.end()) return;
+    for (int32_t nr : it->second)
+      lohnJeStandort[nr][size_t(l.Monat)] += l.Brutto + l.Sonderzahlung + l.SZSVfrei + l.SachbezuegeAbre -
+                                              l.DbDzKommStFreierBetrag + l.KommPlus;
   };
   Bestand b = BestandLesen(o.stem, "PER", o.ext, auswahl, erg);
   if (!b.ok) {
@@ -150,15 +252,33 @@ KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
   }
   const bool ohneFreibetrag = DateiFrei(o.stem + "_ohneFreibKommSt.opt");
 
+  std::vector<Gemeindesummen> gemeinden;
+  if (o.standort == 0) {
+    gemeinden = GemeindenDesDienstgebers(o, a, lohnJeStandort, erg);
+  } else {
+    gemeinden.resize(1);
+    gemeinden[0].gemeindeKz = a.gemeindeKz;
+    gemeinden[0].plz = a.plz;
+    gemeinden[0].ort = a.ort;
+    gemeinden[0].lohn = lohnJeStandort[0];
+  }
+
   Kopf(t, o, a);
   Tabellenkopf(t, o.dga, ohneFreibetrag);
 
+  // The allowance goes by the month's whole wage sum; the base and the tax are those of the
+  // municipalities, to the cent, and the declaration's figures their sums.
   Dezimal summeBasis, summeSteuer, summeDGA;
   for (int m = 1; m <= 12; ++m) {
-    const Dezimal summe = lohn[size_t(m)];
+    Dezimal summe;
+    for (const Gemeindesummen& g : gemeinden) summe += g.lohn[size_t(m)];
     const Dezimal frei = !ohneFreibetrag ? summe - LohnsummenFreibetrag(summe) : Dezimal(0);
-    const Dezimal basis = Max(Dezimal(0), summe - frei);
-    const Dezimal steuer = o.satz * basis * Dezimal::AusCent(1);
+    FreibetragAufteilen(gemeinden, size_t(m), frei, o.satz);
+    Dezimal basis, steuer;
+    for (const Gemeindesummen& g : gemeinden) {
+      basis += g.basis[size_t(m)];
+      steuer += g.steuer[size_t(m)];
+    }
     summeBasis += basis;
     summeSteuer += steuer;
     std::string z = MONATE[size_t(m - 1)];
@@ -166,7 +286,7 @@ KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
     if (o.dga) {
       const Dezimal dga = (DGAWert(o.dgaWerte, 4, m) * DGAWert(o.dgaWerte, 2, m) - DGAWert(o.dgaWerte, 5, m)) *
                           DGAWert(o.dgaWerte, 3, m);
-      summeDGA += dga;
+      summeDGA += Cent(dga);
       z += "   ";
       z += MONATE[size_t(m - 1)];
       for (Dezimal w : {DGAWert(o.dgaWerte, 1, m), DGAWert(o.dgaWerte, 2, m), dga}) ZahlAnhaengen(z, w, 16, 2);
@@ -179,6 +299,15 @@ KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
   if (o.dga) summen += "   Jahressumme DGA " + Zahl(summeDGA, 42, 2);
   t.Zeile(summen);
   t.Zeile(Lineal(o.dga));
+  // Municipalities of sites: each one's share, as the XML file declares it.
+  if (gemeinden.size() > 1 || !gemeinden[0].eigene) {
+    t.Zeile(Links("Aufteilung auf die Gemeinden:", 35) + "Bemessungs-   Kommunal-");
+    t.Zeile(Links("GemKz PLZ  Gemeinde", 37) + "Grundlage      steuer");
+    for (const Gemeindesummen& g : gemeinden)
+      t.Zeile(Links(g.gemeindeKz + " " + g.plz + " " + g.ort, 34) + Zahl(g.Jahr(g.basis), 12, 2) +
+              Zahl(g.Jahr(g.steuer), 12, 2));
+    t.Zeile(Strich('_', 58));
+  }
   if (!o.dga) {
     t.Zeile("Abzüglich geleisteter Anzahlungen:");
     t.Zeile("Restschuld:");
@@ -204,6 +333,9 @@ KommStErgebnis KommStErklaerung(const KommStOptionen& o) {
   x.gemeindeKz = a.gemeindeKz;
   x.plz = a.plz;
   x.ort = a.ort;
+  for (const Gemeindesummen& g : gemeinden)
+    x.gemeinden.push_back({g.gemeindeKz, g.plz, g.ort, g.Jahr(g.basis), g.Jahr(g.steuer),
+                           gemeinden.size() > 1 ? g.bezeichnung : ""});
   x.finanzamtNr = o.dg.FinanzamtNr;
   x.steuerNr = o.dg.SteuerNr;
   x.uebermittlerStNr = o.dg.UebermittlerStNr;

@@ -75,8 +75,25 @@ std::string XmlText(std::string_view utf8) {
 
 std::string Betrag(Dezimal d) { return d.Text(2, '.'); }
 
+// The municipalities as the file lists them, each amount to the cent as written.
+std::vector<KommStGemeinde> Gemeinden(const KommStXMLDaten& d) {
+  std::vector<KommStGemeinde> g = d.gemeinden;
+  if (g.empty()) g.push_back({d.gemeindeKz, d.plz, d.ort, d.bemessung, d.steuer, ""});
+  for (KommStGemeinde& e : g) {
+    e.bemessung = e.bemessung.Gerundet(2);
+    e.steuer = e.steuer.Gerundet(2);
+  }
+  return g;
+}
+
 std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
-  const std::string bmg = Betrag(d.bemessung), steuer = Betrag(d.steuer);
+  // The totals are the sums of the municipalities' amounts as written.
+  const std::vector<KommStGemeinde> gemeinden = Gemeinden(d);
+  Dezimal summeBmg, summeSteuer;
+  for (const KommStGemeinde& g : gemeinden) {
+    summeBmg += g.bemessung;
+    summeSteuer += g.steuer;
+  }
   const Zeitpunkt jetzt = Jetzt();  // read once, so date and time belong together
   const std::string zeilen[] = {
       R"(<?xml version="1.0" encoding="iso-8859-1"?>)",
@@ -100,23 +117,27 @@ std::string XmlInhalt(const KommStXMLDaten& d, const std::string& paketNr) {
       // No customer reference: the program asks for none, and the element is optional.
       "   </ALLGEMEINE_DATEN>",
       "   <GESAMTE_BEMESSUNGSGRUNDLAGE>",
-      R"(    <GESAMT_BMG type="kz">)" + bmg + "</GESAMT_BMG>",
-      R"(    <GESAMT_STEUER type="kz">)" + steuer + "</GESAMT_STEUER>",
+      R"(    <GESAMT_BMG type="kz">)" + Betrag(summeBmg) + "</GESAMT_BMG>",
+      R"(    <GESAMT_STEUER type="kz">)" + Betrag(summeSteuer) + "</GESAMT_STEUER>",
       "   </GESAMTE_BEMESSUNGSGRUNDLAGE>",
-      "   <GEMEINDE>",
-      "    <GD>" + XmlText(d.gemeindeKz) + "</GD>",
-      "    <PLZ>" + XmlText(d.plz) + "</PLZ>",
-      "    <GEM>" + XmlText(d.ort) + "</GEM> ",
-      R"(    <BMG type="kz">)" + bmg + "</BMG>",
-      R"(    <STEUER type="kz">)" + steuer + "</STEUER>",
-      // No refund claim: the optional element is left out, as the portal refuses it empty.
-      "   </GEMEINDE>",
-      "  </ERKLAERUNG>",
-      " </KOMMUNALSTEUERERKLAERUNG>",
-      "</ERKLAERUNGS_UEBERMITTLUNG>",
   };
   std::string inhalt;
   for (const std::string& z : zeilen) inhalt += z + "\r\n";
+  for (const KommStGemeinde& g : gemeinden) {
+    const std::string gemeinde[] = {
+        "   <GEMEINDE>",
+        "    <GD>" + XmlText(g.gemeindeKz) + "</GD>",
+        "    <PLZ>" + XmlText(g.plz) + "</PLZ>",
+        "    <GEM>" + XmlText(g.ort) + "</GEM> ",
+        R"(    <BMG type="kz">)" + Betrag(g.bemessung) + "</BMG>",
+        R"(    <STEUER type="kz">)" + Betrag(g.steuer) + "</STEUER>",
+        // No refund claim: the optional element is left out, as the portal refuses it empty.
+        "   </GEMEINDE>",
+    };
+    for (const std::string& z : gemeinde) inhalt += z + "\r\n";
+  }
+  for (const char* z : {"  </ERKLAERUNG>", " </KOMMUNALSTEUERERKLAERUNG>", "</ERKLAERUNGS_UEBERMITTLUNG>"})
+    inhalt += std::string(z) + "\r\n";
   return inhalt;
 }
 
@@ -135,11 +156,15 @@ std::vector<std::string> KommStXMLMaengel(const KommStXMLDaten& d) {
   std::string u = NurZiffern(d.uebermittlerStNr);
   if (u.size() == 9 && !GueltigeFastNr(u))
     m.push_back("Steuernummer des Übermittlers (9 Ziffern): \"" + d.uebermittlerStNr + "\"");
-  if (!NurZiffernText(d.gemeindeKz, 5)) m.push_back("Gemeindekennzahl (5 Ziffern): \"" + d.gemeindeKz + "\"");
-  if (!NurZiffernText(d.plz, 4)) m.push_back("Postleitzahl (4 Ziffern): \"" + d.plz + "\"");
-  if (!GueltigerOrt(d.ort)) m.push_back("Ort (1 bis 40 Buchstaben, keine Ziffern): \"" + d.ort + "\"");
-  if (d.bemessung < Dezimal(0) || d.steuer < Dezimal(0))
-    m.push_back("Bemessungsgrundlage und Kommunalsteuer dürfen nicht negativ sein");
+  for (const KommStGemeinde& g : Gemeinden(d)) {
+    const std::string fuer = g.bezeichnung.empty() ? "" : " für " + g.bezeichnung;
+    if (!NurZiffernText(g.gemeindeKz, 5))
+      m.push_back("Gemeindekennzahl (5 Ziffern)" + fuer + ": \"" + g.gemeindeKz + "\"");
+    if (!NurZiffernText(g.plz, 4)) m.push_back("Postleitzahl (4 Ziffern)" + fuer + ": \"" + g.plz + "\"");
+    if (!GueltigerOrt(g.ort)) m.push_back("Ort (1 bis 40 Buchstaben, keine Ziffern)" + fuer + ": \"" + g.ort + "\"");
+    if (g.bemessung < Dezimal(0) || g.steuer < Dezimal(0))
+      m.push_back("Bemessungsgrundlage und Kommunalsteuer dürfen nicht negativ sein" + fuer);
+  }
   return m;
 }
 

@@ -10,12 +10,23 @@
 
 namespace tessra {
 
+// One municipality of the declaration with its year's base and tax; `bezeichnung` names it in
+// messages where the declaration has several ("Standort Nr. 4").
+struct KommStGemeinde {
+  std::string gemeindeKz, plz, ort;
+  Dezimal bemessung, steuer;
+  std::string bezeichnung;
+};
+
 struct KommStXMLDaten {
   std::filesystem::path datenordner;  // holds "PaketNr.dat" and the folder "XML"
   std::string kurzname;               // employer short name
   int32_t jahr = 0, standort = 0;
   Dezimal bemessung, steuer;          // year totals
   std::string gemeindeKz, plz, ort;   // the declared municipality
+  // Several municipalities, each with its share; then the totals are their sums, and the
+  // single municipality above is not used.
+  std::vector<KommStGemeinde> gemeinden;
   std::string finanzamtNr, steuerNr, uebermittlerStNr;
 };
 

@@ -296,15 +296,21 @@ void Summenblatt(Berichtstext& t, const LohnkontoOptionen& o, const Monatssummen
   t.Zeile(kopf);
   t.Zeile(Strich('_', BREITE));
 
+  // The total column is the sum of the twelve month cells as they are printed, to the cent.
   auto zeile = [&](const char* label, auto wert) {
+    std::string monate;
+    Dezimal gesamt;
+    for (size_t m = 1; m <= 12; ++m) {
+      const Dezimal w = Gedruckt(wert(m));
+      gesamt += w;
+      ZahlAnhaengen(monate, w, 14, 2);
+      if (csv) monate += ";";
+    }
     std::string z = label;
     if (csv) z += ";";
-    for (size_t m : {size_t(13), size_t(1), size_t(2), size_t(3), size_t(4), size_t(5), size_t(6), size_t(7),
-                     size_t(8), size_t(9), size_t(10), size_t(11), size_t(12)}) {
-      z += Zahl(wert(m), 14, 2);
-      if (csv) z += ";";
-    }
-    t.Zeile(z);
+    ZahlAnhaengen(z, gesamt, 14, 2);
+    if (csv) z += ";";
+    t.Zeile(z + monate);
   };
   auto feld = [&](const char* label, Wert w) { zeile(label, [&](size_t m) { return ms.summe[m][w]; }); };
 
@@ -336,13 +342,9 @@ void Summenblatt(Berichtstext& t, const LohnkontoOptionen& o, const Monatssummen
   feld("Mitarbeitervorsorgebeitrag  ", BMVG);
   feld("Freiwillige Beiträge § 16   ", Krankensch);
   feld("Pendlerpauschale § 16       ", Pendlerpauschale);
-  // The levies take each month's base after the allowance; their total is the
-  // rate on the sum of those bases.
-  std::array<Dezimal, 14> dbdzGrundlage{};
-  for (size_t m = 1; m <= 12; ++m) {
-    dbdzGrundlage[m] = SummenblattBasis(ms.Basis(m));
-    dbdzGrundlage[13] += dbdzGrundlage[m];
-  }
+  // The levies take each month's base after the allowance; their total is what the months pay.
+  std::array<Dezimal, 13> dbdzGrundlage{};
+  for (size_t m = 1; m <= 12; ++m) dbdzGrundlage[m] = SummenblattBasis(ms.Basis(m));
   zeile("Grundlage DB DZ             ", [&](size_t m) { return ms.Basis(m); });
   zeile("Dienstgeberbeitrag          ", [&](size_t m) { return dbdzGrundlage[m] * o.dbSatz / Dezimal(100); });
   zeile("Dienstgeberzuschlag         ", [&](size_t m) { return dbdzGrundlage[m] * o.dzSatz / Dezimal(100); });

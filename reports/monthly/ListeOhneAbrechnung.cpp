@@ -4,9 +4,26 @@
 
 #include "reports/monthly/Lohnabrechnung.h"
 #include "reports/monthly/Ueberweisungsliste.h"
+#include "store/Beschaeftigung.h"
 #include "store/Eingabe.h"
 
 namespace tessra {
+
+namespace {
+
+// Whether a month of the period lies within the employment of "Ein-/Austritt"; a text without a
+// readable date says nothing, so every month counts.
+bool ImZeitraumBeschaeftigt(const std::string& einAustritt, int von, int bis, int jahr) {
+  const auto z = BeschaeftigungszeitLesen(einAustritt);
+  if (!z) return true;
+  for (int m = von; m <= bis; ++m) {
+    const Kalendertag erster{jahr, m, 1}, letzter{jahr, m, 31};
+    if ((!z->eintritt || *z->eintritt <= letzter) && (!z->austritt || *z->austritt >= erster)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int modus) {
   OhneAbrechnungErgebnis e;
@@ -29,6 +46,8 @@ OhneAbrechnungErgebnis ListeOhneAbrechnung(const MonatsberichtAuftrag& a, int mo
   for (const PersonalSatz& p : ein.personal) {
     if (a.persNr == 0 && p.DNabgemeldet()) continue;
     if (mitLauf.count(p.PersNr())) continue;
+    // Before the entry and after the exit no run is due.
+    if (!ImZeitraumBeschaeftigt(p.EintrittsDatum(), a.von, a.bis, a.jahr)) continue;
     e.fehlende.push_back(p.PersNr());
     text += std::to_string(p.PersNr()) + ", ";
     t.Zeile(Ganz(p.PersNr(), 12) + " " + Feld(p.FamName(), 30) + " " + p.EintrittsDatum());

@@ -691,6 +691,57 @@ TEST_F(PersFormFensterTest, CreatingANotificationSavesFirstAndNeedsTheSVNumber) 
   EXPECT_EQ(E("RDAT").Text(), "02.02.2022");  // the panel keeps what the user typed
 }
 
+// An exit on 20.09.2023 with leave compensation from 21.09. to 29.09.2023: the compensation's last
+// day is proposed as the end of the pay claim; typed back to the exit date, the deregistration is
+// refused with the rule ELDA would refuse it for, and nothing is written.
+TEST_F(PersFormFensterTest, ADeregistrationWithLeaveCompensationEndsThePayClaimWithIt) {
+  Oeffnen({1});
+  form->DNLaden(1);
+  E("SVNrEdit").SetText("1234010180");
+  form->BitBtn1->BenutzerKlick();
+  form->ComboBox1->BenutzerWaehlt("M4 Abmeldung");
+  Eintragen("ADAT", "20.09.2023");
+  Eintragen("EBSV", "20.09.2023");
+  form->Finde<gui::ComboBox>("ComboBox5").BenutzerWaehlt("02 - Kündigung durch den Dienstnehmer");
+  Eintragen("UEAB", "21.9.2023");
+  Eintragen("UEBI", "29.9.2023");
+  EXPECT_EQ(E("UEBI").Text(), "29.09.2023");
+  EXPECT_EQ(E("ADAT").Text(), "29.09.2023");
+
+  Eintragen("ADAT", "20.09.2023");
+  auto& erstellen = form->Finde<gui::BitBtn>("BitBtn2");
+  erstellen.BenutzerKlick();
+  EXPECT_EQ(Meldungen().back(),
+            "Die Meldung wurde nicht erstellt, ELDA würde sie ablehnen (Prüfung E.29.2: Das Feld "
+            "Urlaubsersatzleistung bis (UEBI) muss mit dem Ende des Entgeltanspruchs (ADAT) übereinstimmen).\n"
+            "Mit einer Urlaubsersatzleistung endet der Entgeltanspruch an ihrem letzten Tag: Tragen Sie bitte in "
+            "\"An/Abmeld/Änd.-Datum\" dasselbe Datum ein wie in \"Urlaubsersatzleistung bis\" (29.09.2023).");
+  EXPECT_FALSE(std::filesystem::exists("ELDA"));
+
+  // With the proposal taken the notification is written: pay claim and compensation end together.
+  Eintragen("UEBI", "29.09.2023");
+  EXPECT_EQ(E("ADAT").Text(), "29.09.2023");
+  d.Nein();
+  erstellen.BenutzerKlick();
+  auto roh = Lies("ELDA/DEMO_P_1_DN1___M4.VR");
+  const std::string datei(roh.begin(), roh.end());
+  const std::string satz = datei.substr(datei.find("\r\n") + 2);
+  EXPECT_EQ(satz.substr(512, 8), "29092023");  // ADAT
+  EXPECT_EQ(satz.substr(540, 8), "20092023");  // EBSV
+  EXPECT_EQ(satz.substr(586, 16), "2109202329092023");  // UEAB, UEBI
+  EXPECT_TRUE(d.dienste.AllesAbgearbeitet()) << d.dienste.Offenes();
+
+  // A correction of the deregistration is checked alike; a registration has no leave compensation.
+  form->ComboBox1->BenutzerWaehlt("M9 Richtigstellung Abmeldung");
+  Eintragen("ADAT", "20.09.2023");
+  erstellen.BenutzerKlick();
+  EXPECT_NE(Meldungen().back().find("E.29.2"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("ELDA/DEMO_P_1_DN1___M9.VR"));
+  form->ComboBox1->BenutzerWaehlt("M3 Anmeldung");
+  Eintragen("UEBI", "29.09.2023");
+  EXPECT_EQ(E("ADAT").Text(), "20.09.2023");
+}
+
 TEST_F(PersFormFensterTest, NotesAndFolderBelongToASavedEmployeeAndGoWithHim) {
   Oeffnen({1});
   form->Button1->BenutzerKlick();  // number 2, not saved

@@ -409,7 +409,7 @@ TEST_F(Berichtsfenster, OKBisZumViewer) {
   EXPECT_FALSE(v->SpeedButton6->Visible());
   EXPECT_TRUE(Da(ordner_ / "VARN.TXT"));
   EXPECT_TRUE(Da(ordner_ / "VARN.HTM"));
-  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0;3,9");
+  EXPECT_EQ(Lesen(ordner_ / "DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0;3,9;2022");
 }
 
 // The payroll accounts, which the viewer recommends to print in landscape, start the print dialog

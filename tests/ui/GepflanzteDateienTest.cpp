@@ -99,7 +99,7 @@ TEST_F(GepflanzteDateien, JedeGepflanzteNichtdateiWirdAbgelehnt) {
          DruckOptionen o = DruckOptionenStart(2023, 2023);
          DruckOptionenLaden(hier, "DEMO", o, 2023);
        }},
-      {"DEMODruOpt.dat", [&] { DruckOptionenSpeichern(hier, "DEMO", DruckOptionenStart(2023, 2023)); }},
+      {"DEMODruOpt.dat", [&] { DruckOptionenSpeichern(hier, "DEMO", DruckOptionenStart(2023, 2023), 2023); }},
       {"HinweiseNeueDN.txt",
        [] {
          Zustand().HilfeDateiName = "HinweiseNeueDN.txt";

@@ -99,19 +99,31 @@ TEST_F(Assistent, StartMitHervorhebung) {
   EXPECT_FALSE(h.BerichteStarterPanel->Visible());
 }
 
-TEST_F(Assistent, OhneHervorhebungUndNiedrigesFenster) {
+// "Ich habe Erfahrung mit Tessra" closes the welcome area and nothing more: no guide, no message.
+TEST_F(Assistent, ErfahrungSchliesstNurDasWillkommenFeld) {
+  test::Dialogskript d;
+  THauptmenue& h = Zeigen();
+  ASSERT_TRUE(h.StarterPanel->Visible());
+  h.Label42->BenutzerKlick();
+  EXPECT_FALSE(h.StarterPanel->Visible());
+  EXPECT_FALSE(h.BerichteStarterPanel->Visible());
+  EXPECT_FALSE(StartAssistentForm && StartAssistentForm->Visible());
+  EXPECT_TRUE(d.texte().empty());
+  EXPECT_TRUE(d.dienste.shell.Aufrufe.empty());
+}
+
+// The guide from the menu on a low main window of 1024 pixels: at the top, sliding right in steps of 5.
+TEST_F(Assistent, NiedrigesSchmalesFenster) {
   test::Dialogskript d;
   THauptmenue& h = Zeigen();
   h.SetBounds(30, 10, 1024, 600);
-  h.Label42->BenutzerKlick();
+  h.StartAssistent1->BenutzerKlick();
   TStartAssistentForm& g = *StartAssistentForm;
-  EXPECT_FALSE(h.StarterPanel->Visible());
   EXPECT_EQ(g.Top(), -20);
   // Only at the multiples of 5: the last one at or left of the edge.
   const int ende = 1024 + 30 - 297 - 20;
   EXPECT_EQ(g.Left(), ende - ende % 5);
-  EXPECT_NE(g.Color(), 0xB0FFFF);
-  EXPECT_TRUE(d.texte().empty());
+  EXPECT_EQ(d.texte(), std::vector<std::string>{HINWEIS});
 }
 
 TEST_F(Assistent, SchritteUndIhreLinks) {

@@ -309,7 +309,7 @@ VerteilerEnde BerichtVerteilen(DruckOptionen& o, const fs::path& ordner, const f
   }
   ui.Protokollieren("Bericht " + o.Bericht);
   // A data folder the user may not write keeps its options (he was told at the start).
-  if (std::string fehler; arbeitsordner == ordner && !DruckOptionenSpeichern(ordner, stem, o, &fehler)) {
+  if (std::string fehler; arbeitsordner == ordner && !DruckOptionenSpeichern(ordner, stem, o, ausgabeJahr, &fehler)) {
     ui.Meldung(fehler);
     return VerteilerEnde::FensterBleibt;
   }

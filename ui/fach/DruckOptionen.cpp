@@ -1,6 +1,8 @@
 #include "ui/fach/DruckOptionen.h"
 
 #include <cerrno>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -82,12 +84,42 @@ std::string Verbunden(std::initializer_list<const std::string*> felder) {
 
 }  // namespace
 
-std::string DruckOptionenText(const DruckOptionen& o) {
+namespace {
+
+// The DB rates kept per year: fields 15 and 16 hold the rate and year of the edition that wrote the
+// file (a reader of fifteen fields takes field 15 as its rate), further pairs the other years'.
+std::vector<std::pair<std::string, std::string>> DBSaetzeJeJahr(const std::vector<std::string>& felder) {
+  std::vector<std::pair<std::string, std::string>> paare;
+  for (size_t i = 14; i + 1 < felder.size(); i += 2) {
+    const std::string& jahr = felder[i + 1];
+    if (jahr.size() == 4 && NurZiffernLeer(jahr) == jahr) paare.emplace_back(jahr, felder[i]);
+  }
+  return paare;
+}
+
+// A rate the file holds for the year: only a number counts.
+std::optional<std::string> GemerkterDBSatz(const std::vector<std::string>& felder, int jahr) {
+  for (const auto& [j, satz] : DBSaetzeJeJahr(felder))
+    if (j == std::to_string(jahr)) {
+      if (!satz.empty() && NurBetragszeichen(satz) == satz && ZahlAusText(satz)) return satz;
+      return std::nullopt;
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string DruckOptionenText(const DruckOptionen& o, int ausgabeJahr, std::string_view bisher) {
   static const std::string fest = "4,5";  // once the DB rate's place; never read back
-  // The DB rate goes last, where a reader of the first fourteen fields does not look.
-  return Verbunden({&o.Kommunalst, &fest, &o.DZ, &o.DGAAnzMitarb, &o.Wochen, &o.DGAabzug, &o.DGABeitrag,
-                    &o.AnzMalusArb, &o.MalusArb, &o.AnzMalusAng, &o.MalusAng, &o.unbezUrl, &o.Zeilen,
-                    &o.befreitDGA, &o.DB});
+  const std::string jahr = std::to_string(ausgabeJahr);
+  std::string text = Verbunden({&o.Kommunalst, &fest, &o.DZ, &o.DGAAnzMitarb, &o.Wochen, &o.DGAabzug,
+                                &o.DGABeitrag, &o.AnzMalusArb, &o.MalusArb, &o.AnzMalusAng, &o.MalusAng,
+                                &o.unbezUrl, &o.Zeilen, &o.befreitDGA, &o.DB, &jahr});
+  // The other editions' rates stay as they were saved.
+  std::set<std::string> jahre = {jahr};
+  for (const auto& [j, satz] : DBSaetzeJeJahr(OptionsFelder(bisher)))
+    if (jahre.insert(j).second) text += ";" + satz + ";" + j;
+  return text;
 }
 
 std::string DGAMonatsText(const DruckOptionen& o) {
@@ -95,14 +127,16 @@ std::string DGAMonatsText(const DruckOptionen& o) {
 }
 
 bool DruckOptionenSpeichern(const fs::path& ordner, std::string_view stem, const DruckOptionen& o,
-                            std::string* fehler) {
+                            int ausgabeJahr, std::string* fehler) {
   auto schreiben = [&](const std::string& name, const std::string& text) {
     if (DateiSicherErsetzen(ordner / name, text)) return true;
     if (fehler && fehler->empty())
       *fehler = "Datei " + name + " kann nicht geschrieben werden: " + SchreibUrsache(ordner / name, errno) + ".";
     return false;
   };
-  bool ok = schreiben(DruckOptionenDateiName(stem), DruckOptionenText(o));
+  std::string bisher;
+  if (DateiSicherLesen(ordner / DruckOptionenDateiName(stem), bisher) != Lesestand::Gelesen) bisher.clear();
+  bool ok = schreiben(DruckOptionenDateiName(stem), DruckOptionenText(o, ausgabeJahr, bisher));
   if (o.DGAAnzMitarbSichtbar) ok = schreiben(DGAMonatsDateiName(stem, o), DGAMonatsText(o)) && ok;
   return ok;
 }
@@ -114,7 +148,8 @@ void DruckOptionenAusText(std::string_view text, DruckOptionen& o, int ausgabeJa
   const std::vector<std::string> felder = OptionsFelder(text);
   auto feld = [&](size_t i) { return i < felder.size() ? felder[i] : std::string(); };
   o.Kommunalst = NurBetragszeichen(feld(0));
-  if (felder.size() > 14 && !felder[14].empty()) o.DB = NurBetragszeichen(felder[14]);
+  // The rate typed for this edition's year; what is no number gives the proposal.
+  if (auto satz = GemerkterDBSatz(felder, ausgabeJahr)) o.DB = *satz;
   o.DZ = NurBetragszeichen(feld(2));
   o.DGAAnzMitarb = NurZiffern(feld(3));
   o.Wochen = NurBetragszeichen(feld(4));

@@ -79,19 +79,21 @@ std::string OhneFreibetragDateiName(std::string_view stem);  // <stem>_ohneFreib
 // The fields of such a line: every character up to the next ";" or the end; none for an empty line.
 std::vector<std::string> OptionsFelder(std::string_view text);
 
-// The one line of each file, without line end.
-std::string DruckOptionenText(const DruckOptionen& o);
+// The one line of each file, without line end. The options file keeps the DB rate per edition
+// year: fields 15 and 16 the rate and year of `ausgabeJahr`, then the other years' pairs as the
+// file held them before (`bisher`, its old text).
+std::string DruckOptionenText(const DruckOptionen& o, int ausgabeJahr, std::string_view bisher = {});
 std::string DGAMonatsText(const DruckOptionen& o);
 
-// Writes <stem>DruOpt.dat, and the month's levy file while the employee count is shown, each
-// replacing the file whole. false when a file could not be written: `fehler` (when given) then
+// Writes <stem>DruOpt.dat (keeping the other editions' DB rates it holds), and the month's levy
+// file while the employee count is shown, each replacing the file whole. false when a file could not be written: `fehler` (when given) then
 // says which and why ("Datei X kann nicht geschrieben werden: Sie haben keine ...").
 bool DruckOptionenSpeichern(const std::filesystem::path& ordner, std::string_view stem, const DruckOptionen& o,
-                            std::string* fehler = nullptr);
+                            int ausgabeJahr, std::string* fehler = nullptr);
 
-// Fills the saved fields from the options file's text. The DB rate is the one saved last (field 15),
-// or the edition's proposal when the file holds none, is empty or missing; an empty text changes
-// nothing else.
+// Fills the saved fields from the options file's text. The DB rate is the one saved for the
+// edition's year, or the edition's proposal when the file holds none for it, or one that is no
+// number, or the file is empty or missing; an empty text changes nothing else.
 void DruckOptionenAusText(std::string_view text, DruckOptionen& o, int ausgabeJahr);
 // DruckOptionenLaden: the same from <stem>DruOpt.dat in the folder; a missing file changes nothing
 // but the DB rate.

@@ -724,10 +724,8 @@ void THauptmenue::Label41Click() {
   BefehlAusfuehren(befehle.StartAssistentZeigen, true);
 }
 
-void THauptmenue::Label42Click() {
-  StarterPanel->SetVisible(false);
-  BefehlAusfuehren(befehle.StartAssistentZeigen, false);
-}
+// An experienced user only wants the work area: the guide stays in the "Hilfe" menu.
+void THauptmenue::Label42Click() { StarterPanel->SetVisible(false); }
 
 void THauptmenue::Label38Click() {
   if (FrageJaNein("Wichtige INFO zu Ihrem Virenscanner:\n\nEs wird dringend empfohlen den installierten Virenscanner "

@@ -78,11 +78,16 @@ TEST_F(KommSt, ErklaerungUndXMLWieVorgegeben) {
     int32_t standort;
     bool marker;
     const char* xml;  // expected file under XML/, "" when none is written
+    std::vector<std::string> meldungen;
   } faelle[] = {
       // Limits of the allowance, every amount of the wage sum, partial and deregistered runs, other years.
-      {"komm_jahr", "3", 0, false, "DEMO_KommSt20220.XML"},
+      {"komm_jahr", "3", 0, false, "DEMO_KommSt20220.XML", {}},
       // Site 4: its employees only; the marker file turns the allowance off; the transmitter's number.
-      {"komm_standort", "2,5", 4, true, "DEMO_KommSt20224.XML"},
+      {"komm_standort", "2,5", 4, true, "DEMO_KommSt20224.XML", {}},
+      // The whole employer: each municipality with its base and tax, the allowance split by wage sums.
+      {"komm_gemeinden", "3", 0, false, "DEMO_KommSt20220.XML",
+       {"Für den Standort Nr. \"7\" existieren keine Standort-Daten, daher werden seine Dienstnehmer der Gemeinde "
+        "des Dienstgebers zugerechnet!"}},
   };
   for (const auto& f : faelle) {
     dg = {};
@@ -91,7 +96,7 @@ TEST_F(KommSt, ErklaerungUndXMLWieVorgegeben) {
     if (f.marker) std::ofstream(dir / "DEMO_ohneFreibKommSt.opt") << "1";
     KommStErgebnis e = KommStErklaerung(Optionen(f.satz, f.standort));
     fs::remove(dir / "DEMO_ohneFreibKommSt.opt");
-    EXPECT_TRUE(e.meldungen.empty()) << f.fall << ": " << (e.meldungen.empty() ? "" : e.meldungen[0]);
+    EXPECT_EQ(e.meldungen, f.meldungen) << f.fall;
     Vergleiche(f.fall);
     const fs::path soll = Faelle() / f.fall / "XML" / f.xml;
     EXPECT_EQ(e.xmlDatei, dir / "XML" / f.xml);
@@ -336,6 +341,30 @@ TEST_F(KommStXml, UngueltigeWerteGemeldet) {
   d = Daten();
   d.ort = std::string(41, 'a');
   EXPECT_EQ(KommStXMLMaengel(d).size(), 1u);
+}
+
+// Several municipalities: one GEMEINDE each, the totals the sums of what is written for them; what
+// the upload refuses names the municipality it belongs to.
+TEST_F(KommStXml, MehrereGemeinden) {
+  KommStXMLDaten d = Daten();
+  d.gemeinden = {{"90101", "1010", "Wien", D("1000,005"), D("30,0015"), "die Gemeinde des Dienstgebers"},
+                 {"30201", "2700", "Wiener Neustadt", D("1000,005"), D("30,0015"), "Standort Nr. 4"}};
+  std::vector<std::string> meldungen;
+  const std::string x = Xml(KommStXMLSchreiben(d, meldungen));
+  EXPECT_TRUE(meldungen.empty());
+  EXPECT_EQ(Zeile(x, "GESAMT_BMG"), "<GESAMT_BMG type=\"kz\">2000.02</GESAMT_BMG>");
+  EXPECT_EQ(Zeile(x, "GESAMT_STEUER"), "<GESAMT_STEUER type=\"kz\">60.00</GESAMT_STEUER>");
+  const size_t zweite = x.find("<GEMEINDE>", x.find("<GEMEINDE>") + 1);
+  ASSERT_NE(zweite, std::string::npos);
+  EXPECT_EQ(Zeile(x.substr(zweite), "GD"), "<GD>30201</GD>");
+  EXPECT_EQ(Zeile(x.substr(zweite), "BMG "), "<BMG type=\"kz\">1000.01</BMG>");
+  EXPECT_EQ(SchemaFehler(KommStXMLDatei(d)), "");
+
+  d.gemeinden[1].gemeindeKz = "";
+  d.gemeinden[1].ort = "Wr. Neustadt 2";
+  EXPECT_EQ(KommStXMLMaengel(d), (std::vector<std::string>{
+                                     "Gemeindekennzahl (5 Ziffern) für Standort Nr. 4: \"\"",
+                                     "Ort (1 bis 40 Buchstaben, keine Ziffern) für Standort Nr. 4: \"Wr. Neustadt 2\""}));
 }
 
 TEST(KommStXmlName, DateinameAusKurznameJahrUndStandort) {
