@@ -73,7 +73,7 @@ MBGMWerte MBGMWerteFuer(const Ausgabewerte& a) {
   // The monthly ceiling is thirty times the daily one; a free service contract without
   // special-payment entitlement has the higher ceiling of its own.
   return {a.hoechstTag * Dezimal(30), a.hoechstFreierDNohneSZ, a.hoechstSZJahr,
-          a.jahr >= 2023 ? D("1,1") : D("1,2")};
+          a.jahr >= 2023 ? D("1,1") : D("1,2"), a.hoechstTag};
 }
 
 Dezimal Z05Satz(int monat, int jahr) {
@@ -151,9 +151,12 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
   };
 
   // 1. General basis, capped at the monthly ceiling before the special payments over their
-  //    annual ceiling are added.
+  //    annual ceiling are added. Leave compensation paid at the exit is reported with the exit
+  //    month (its tariff block says KE/UE) and extends the insurance by its leave days: each adds
+  //    the daily ceiling.
   Dezimal ab = svbg - r.Sueberschreitung() + fikt - teil - uu - be;
   Dezimal decke = freierDN ? w.hoechstFreierDN : w.hoechstMonat;
+  if (!freierDN && r.UrlaubsersatzTage() > null) decke += w.hoechstTag * r.UrlaubsersatzTage();
   if (ab > decke) ab = decke;
   ab += ueberMax;
   if (ab != null) {

@@ -17,6 +17,7 @@ struct MBGMWerte {
   Dezimal hoechstFreierDN;      // monthly ceiling of a free service contract
   Dezimal hoechstSZ;            // ceiling of the special-payment basis
   Dezimal satzA08A09;           // accident-insurance reductions
+  Dezimal hoechstTag;           // daily ceiling: each leave day of a leave compensation at the exit adds one
 };
 MBGMWerte MBGMWerteFuer(const Ausgabewerte& ausgabe);
 

@@ -15,7 +15,7 @@ class AbrechnungsSatz : public Satz {
   // A run with the window's defaults (30 social-insurance days, VVON 1).
   static AbrechnungsSatz Neu();
   // Zeroes the slots that are written zero on every save (886..895,
-  // 1978..1995 and the real at 2230).
+  // 1990..1995 and the real at 2230).
   void LeereReserveFelder();
   // "Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7": the record in
   // messages about a damaged field.
@@ -162,6 +162,11 @@ class AbrechnungsSatz : public Satz {
     return SonstSZLST() + (PendlereuroStand() == PendlereuroVorher ? PendlereuroGewaehrt() : Dezimal());
   }
   static Dezimal PendlereuroGewaehrtAn(const uint8_t* satz);
+  // Written since leave compensation at an exit extends the insurance (zero before, and in a run
+  // without it): the leave compensation's share of `Sonderzahlung`, and its leave days as calendar
+  // days after the exit, each with the daily SV ceiling on top of the month's.
+  TESSRA_R48(UrlaubsersatzSZ, 1978)
+  TESSRA_R48(UrlaubsersatzTage, 1984)
   TESSRA_R48(ueberMaxSVBeitrGrdlSZ, 1996)
   TESSRA_R48(BMVGbetrag, 2002)
   TESSRA_R48(Ueberstunden200, 2008)

@@ -33,8 +33,9 @@ void PersonalSatz::LeereReserveFelder() {
   SetzeLandarbFrei(Dezimal(0));
   std::memset(d + 1394, 0, 6);
   std::memset(d + 1406, 0, 6);
-  std::memset(d + 1418, 0, 19 * 6);
-  std::memset(d + 1548, 0, 4);
+  std::memset(d + 1418, 0, 6);
+  std::memset(d + 1430, 0, 17 * 6);
+  std::memset(d + 1549, 0, 3);
   for (size_t i = 0; i < 7; ++i) d[2062 + 51 * i] = 0;
 }
 

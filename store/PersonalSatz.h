@@ -92,6 +92,9 @@ class PersonalSatz : public Satz {
   TESSRA_R48(BPEND, 1388)
   TESSRA_R48(BSROL, 1400)
   TESSRA_R48(FamBonusMonatl, 1412)
+  // The leave used that the clerk last typed into »Urlaubsabfindung«, and whether he typed one
+  // (zero, as the slots were reserved, in an employee saved before).
+  TESSRA_R48(UrlaubVerbraucht, 1424)
   TESSRA_B(BMVG, 1532)
   TESSRA_B(ArbeiterNeu, 1533)
   TESSRA_B(weiblich, 1534)
@@ -109,6 +112,7 @@ class PersonalSatz : public Satz {
   TESSRA_B(ERVAB, 1546)
   // "monatlich berücksichtigen" of the commuter euro (0, the byte was reserved, in a record before).
   TESSRA_B(PendlereuroMonatlich, 1547)
+  TESSRA_B(UrlaubVerbrauchtErfasst, 1548)  // see UrlaubVerbraucht
   TESSRA_TEXT(SVtraeger, 1552, 50)
   TESSRA_TEXT(mBSGR, 1603, 50)
   TESSRA_TEXT(mERGB, 1654, 50)

@@ -11,6 +11,7 @@
 #include "payroll/fach/Lohnarten.h"
 #include "payroll/fach/Lohnsteuer.h"
 #include "store/Beschaeftigung.h"
+#include "store/Eingabe.h"
 #include "store/Satz.h"
 #include "store/Satzdatei.h"
 
@@ -85,6 +86,13 @@ std::optional<AMPFGTreffer> AMPFGStufeSuchen(const Ausgabewerte& a, Dezimal v, b
 }
 
 std::string Allgemein(Dezimal d) { return Bruch(d).AllgemeinText(); }
+
+// The SV-free special payment above the sixth that is not above the ceiling: the record moves it
+// from the special-payment base to the current-pay base.
+Dezimal SZSVfreiVerschiebung(const Formularfelder& f, const Rechenwerte& w) {
+  return Max(f.Zahl(feld::SZSVfreiEdit) - f.Zahl(feld::InnerhSechstelSVfreiEdit) - w.SZUeberHoechstbeitragsGrdl,
+             Dezimal());
+}
 
 // The part of an earlier run's gross pay that is no current pay for the annual
 // sixth, by the kind of its wage types.
@@ -221,6 +229,25 @@ std::optional<Dezimal> Lohnabrechnung::SonderzahlungenBisher() {
   return s;
 }
 
+GemeldeteSVGrundlagen SVGrundlagenWieGemeldet(Dezimal sv, Dezimal svSZ, Dezimal ueber, Dezimal ueberMax) {
+  const Dezimal null;
+  GemeldeteSVGrundlagen g{sv + ueberMax - ueber, svSZ + ueber - ueberMax};
+  if (g.lfd < null) {
+    g.sz += g.lfd;
+    g.lfd = null;
+  }
+  if (g.sz < null) {
+    g.lfd += g.sz;
+    g.sz = null;
+  }
+  return g;
+}
+
+int UrlaubsersatzTage(const Formularfelder& f) {
+  if (Getrimmt(f.Text(feld::UrlaubsersatzTageEdit)).empty()) return 0;
+  return std::max(f.Ganzzahl(feld::UrlaubsersatzTageEdit), 0);
+}
+
 bool Lohnabrechnung::AMPFGGruppePruefen() const {
   if (Enthaelt(kOhneAMPFG, GruppeBereinigt(f_.Text(feld::mBSGRedit)))) return false;
   for (const char* n : {feld::A10_CB, feld::A12_CB, feld::A13_CB, feld::A14_CB})
@@ -283,6 +310,8 @@ void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
     w.LstGrundlageMonat += Max(l.GrundlageLST, null);
     w.LstMonat += l.LohnsteuerBetrag;
     w.AMPFGGrundlageMonat += l.Brutto + l.SachbezuegeAbre - l.SVFreibetrag;
+    for (const LohnartBetrag& b : l.Lohnarten)
+      if (b.sv && ArtDesCodes(a_, b.code) == LohnartArt::Gewinnbeteiligung) w.AMPFGGrundlageMonat -= b.betrag;
     w.AMPFGMonat += l.AMPFG_RueckVerrBetrag;
   }
   w.Beschaeftigung = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit));
@@ -433,7 +462,9 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   if (f_.Haken(feld::freierDNcheckBox))
     c = f_.Haken(feld::SZanspruchCheckBox) ? a.hoechstFreierDNmitSZ : a.hoechstFreierDNohneSZ;
   else
-    c = a.hoechstTag * Dezimal(f_.Ganzzahl(feld::TageMaxSV));
+    // Leave compensation paid at the exit extends the insurance by its leave days, each with the
+    // daily ceiling: it is not squeezed into the days of the exit month.
+    c = a.hoechstTag * Dezimal(f_.Ganzzahl(feld::TageMaxSV) + UrlaubsersatzTage(f_));
   // The ceiling is the month's: a partial run gets what the earlier runs left of it.
   c = Max(c - w.SVGrundlageMonat, null);
   const bool nkand = f_.Text(feld::BeitragsgruppeComboBox) == "NKand";
@@ -487,7 +518,7 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   B(feld::TempEdit2, w.SZSVfreiDifferenz);
   w.SZHoechstbeitragsDifferenz = w.SZUeberHoechstbeitragsGrdl - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
   b = Max(b, null);
-  B(feld::SVBeitragsgrundlageEdit, b);
+  w.SVGrundlage = b;
 
   w.KUWFbasisSzUeberSechstel = w.SZUeberHoechstbeitragsGrdl - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV + ueber;
   Dezimal z = innerh;
@@ -503,13 +534,20 @@ void Lohnabrechnung::Stufe2Grundlagen() {
   // The profit share within what the annual ceiling leaves.
   w.GewinnbeteiligungBasis =
       Min(lohnarten.SummeGewinnbeteiligungSV, Max(a.hoechstSZJahr - (summeSZ + innerh + ueber), null));
-  B(feld::SVBeitragsGrundlageSonderzahlungEdit, z + w.GewinnbeteiligungBasis);
+  w.SVGrundlageSZ = z + w.GewinnbeteiligungBasis;
+  // The window shows the bases as the mBGM reports them (the record keeps them as stored).
+  const Dezimal e = SZSVfreiVerschiebung(f_, w);
+  const GemeldeteSVGrundlagen g =
+      SVGrundlagenWieGemeldet(w.SVGrundlage + e, w.SVGrundlageSZ - e, ueber, w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV);
+  B(feld::SVBeitragsgrundlageEdit, g.lfd);
+  B(feld::SVBeitragsGrundlageSonderzahlungEdit, g.sz);
 }
 
 // The employee's contributions.
 void Lohnabrechnung::Stufe2Beitraege() {
   Rechenwerte& w = werte;
   const Dezimal null;
+  w.GewinnbeteiligungAMPFG = null;
   for (const char* n :
        {feld::DNAnteilEdit, feld::BetragDNAnteilEdit, feld::DN_KU_Edit, feld::DN_WF_Edit, feld::DN_LK_Edit,
         feld::DN_SW_Edit, feld::SV_DN_GesamtEdit, feld::DN_LK_SZ_Edit, feld::DN_SW_SZ_Edit, feld::SV_DN_SZ_GesamtEdit})
@@ -530,14 +568,14 @@ void Lohnabrechnung::Stufe2Beitraege() {
   // stands: the part of them that is in the base, so without the SV-free one
   // (left out of the base), which must not shift current pay to that rate.
   const Dezimal ueberInGrundlage = ueber - ueberMax - w.SZSVfreiDifferenz;
-  B(feld::BetragDNAnteilEdit, Bruch(dnL) * (Z(feld::SVBeitragsgrundlageEdit) - ueberInGrundlage) / 100 +
-                              Bruch(dnS) * ueberInGrundlage / 100);
+  B(feld::BetragDNAnteilEdit,
+    Bruch(dnL) * (w.SVGrundlage - ueberInGrundlage) / 100 + Bruch(dnS) * ueberInGrundlage / 100);
   B(feld::TempEdit, w.KUWFbasisSzUeberSechstel);
   B(feld::SV_DN_GesamtEdit, Z(feld::BetragDNAnteilEdit) + Z(feld::DN_KU_Edit) + Z(feld::DN_WF_Edit) +
                                 Z(feld::DN_LK_Edit) + Z(feld::DN_SW_Edit));
   Dezimal dnSZ = Max(dnS + w.AbschlagSatzDN + w.ZuschlagSatzSZ, null);
   B(feld::BetragDNAnteilSonderZEdit,
-    Bruch(dnSZ) * (Z(feld::SVBeitragsGrundlageSonderzahlungEdit) - w.GewinnbeteiligungBasis) / 100);
+    Bruch(dnSZ) * (w.SVGrundlageSZ - w.GewinnbeteiligungBasis) / 100);
   B(feld::SV_DN_SZ_GesamtEdit, Z(feld::BetragDNAnteilSonderZEdit) + Z(feld::DN_LK_SZ_Edit) + Z(feld::DN_SW_SZ_Edit));
 
   // Low-income reduction of the unemployment contribution.
@@ -559,7 +597,7 @@ void Lohnabrechnung::Stufe2Beitraege() {
   // month's contributions and pay: a partial run is measured with its month.
   const Dezimal brutto = Z(feld::BruttoEdit);
   Bruch anteil =
-      Bruch(Z(feld::DNAnteilEdit)) * (Z(feld::SVBeitragsgrundlageEdit) - ueber + w.SVGrundlageMonat) / 100 +
+      Bruch(Z(feld::DNAnteilEdit)) * (w.SVGrundlage - ueber + w.SVGrundlageMonat) / 100 +
       Bruch(Z(feld::AMPFG_RueckVerrBetragEdit) + w.AMPFGMonat);
   if (Bruch(brutto + w.BruttoMonat) * 20 / 100 < anteil && r_.Frage(Meldungstexte::kSonderfall20)) {
     Dezimal rest = Runde(Bruch(Z(feld::DNAnteilEdit)) * ueber / 100);
@@ -571,7 +609,8 @@ void Lohnabrechnung::Stufe2Beitraege() {
   // lower no wage-tax base; on a taxable part they do, as current pay's.
   w.GewinnbeteiligungSV = null;
   if (!w.GewinnbeteiligungBasis.IstNull()) {
-    const Dezimal sv = Runde(Bruch(dnSZ) * w.GewinnbeteiligungBasis / 100);
+    // Less its share of the special payments' low-income reduction.
+    const Dezimal sv = Max(Runde(Bruch(dnSZ) * w.GewinnbeteiligungBasis / 100) + w.GewinnbeteiligungAMPFG, null);
     const Dezimal svLst = Runde(Bruch(sv) * lohnarten.SummeGewinnbeteiligungSVLst / lohnarten.SummeGewinnbeteiligungSV);
     w.GewinnbeteiligungSV = sv - svLst;
     B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + svLst);
@@ -584,9 +623,10 @@ void Lohnabrechnung::AMPFGAutomatisch() {
   const Dezimal null;
   const bool lehrling = Enthaelt(kLehrlinge, GruppeBereinigt(f_.Text(feld::mBSGRedit)));
 
-  // Current pay; the base before partial retirement decides the bracket.
-  Dezimal p =
-      B(feld::AMPFG_SVGrundlageEdit, Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) - Z(feld::SVFreibetragEdit));
+  // Current pay; the base before partial retirement decides the bracket. A profit share is a
+  // special payment for social insurance: it does not lift the current pay's bracket.
+  Dezimal p = B(feld::AMPFG_SVGrundlageEdit, Z(feld::BruttoEdit) + Z(feld::SachbezuegeAbreEdit) -
+                                                 Z(feld::SVFreibetragEdit) - lohnarten.SummeGewinnbeteiligungSV);
   if (Z(feld::beitrGrundlVorAltZeilzEdit) > Z(feld::AMPFG_SVGrundlageEdit))
     f_.SetzeText(feld::AMPFG_SVGrundlageEdit, f_.Text(feld::beitrGrundlVorAltZeilzEdit));
   Dezimal v = Z(feld::AMPFG_SVGrundlageEdit);
@@ -619,29 +659,41 @@ void Lohnabrechnung::AMPFGAutomatisch() {
     }
   }
 
-  // Special payment, assessed on its own.
-  Dezimal s = Z(feld::SonderzahlungEdit) - werte.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV;
+  // Special payments, assessed on their own: the special payment (less what lies above the annual
+  // ceiling) and a profit share, which is a special payment for social insurance.
+  const Rechenwerte& w = werte;
+  const Dezimal gewinn = lohnarten.SummeGewinnbeteiligungSV;
+  Dezimal s = Z(feld::SonderzahlungEdit) - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV + gewinn;
   B(feld::AMPFG_SVGrundlage_SZEdit, s);
   if (Z(feld::SA_SZ_AltersteilzeitEdit) > Z(feld::AMPFG_SVGrundlage_SZEdit))
     f_.SetzeText(feld::AMPFG_SVGrundlage_SZEdit, f_.Text(feld::SA_SZ_AltersteilzeitEdit));
   v = Z(feld::AMPFG_SVGrundlage_SZEdit);
   if (auto t = AMPFGStufeSuchen(a_, v, lehrling)) {
     f_.SetzeText(feld::AMPFG_RueckVerrGruppe_SZEdit, std::string(t->gruppe));
-    B(feld::AMPFG_RueckVerrBetrag_SZEdit, Bruch(t->satz) / 100 * (-s));
-    B(feld::SV_DN_SZ_GesamtEdit, Z(feld::SV_DN_SZ_GesamtEdit) + Z(feld::AMPFG_RueckVerrBetrag_SZEdit));
-    // The share of the refund that belongs to the special payments above the
-    // sixth (current pay for social insurance) moves to the current-pay total.
-    const Dezimal innerh = Z(feld::InnerhSechstelEdit), ueber = Z(feld::SueberschreitungEdit);
-    Bruch q = 1;
-    bool anteilig = false;
-    if (!innerh.IstNull() && !ueber.IstNull() && !(ueber + innerh).IstNull()) {
-      q = Bruch(ueber) / (ueber + innerh);
-      anteilig = true;
+    // The reduction goes only as far as the payments carry the unemployment contribution: the
+    // special payment's base within the sixth and the annual ceiling, its part above the sixth
+    // (current pay for social insurance, at the special-payment rate) and the profit share's base.
+    const Dezimal innerh = w.SVGrundlageSZ - w.GewinnbeteiligungBasis;
+    const Dezimal ueber = Max(Z(feld::SueberschreitungEdit) - w.ueberMaxSVBeitrGrdlSZUeberJSechstel_SV -
+                                  w.SZSVfreiDifferenz,
+                              null);
+    const Dezimal getragen = innerh + ueber + w.GewinnbeteiligungBasis;
+    B(feld::AMPFG_RueckVerrBetrag_SZEdit, Bruch(t->satz) / 100 * (-Min(s, getragen)));
+    const Dezimal minderung = Z(feld::AMPFG_RueckVerrBetrag_SZEdit);
+    // Each part of the refund goes with the contributions it reduces: above the sixth to the
+    // current-pay total, on the profit share to its own contributions.
+    Dezimal zumLfd, zurGewinnbeteiligung;
+    if (!getragen.IstNull()) {
+      zumLfd = Runde(Bruch(minderung) * ueber / getragen);
+      zurGewinnbeteiligung = Runde(Bruch(minderung) * w.GewinnbeteiligungBasis / getragen);
     }
-    if (Z(feld::SV_DN_SZ_GesamtEdit) < null || anteilig) {
-      Bruch verschoben = q * Z(feld::AMPFG_RueckVerrBetrag_SZEdit);
-      B(feld::SV_DN_GesamtEdit, Bruch(Z(feld::SV_DN_GesamtEdit)) + verschoben);
-      B(feld::SV_DN_SZ_GesamtEdit, Bruch(Z(feld::SV_DN_SZ_GesamtEdit)) - verschoben);
+    werte.GewinnbeteiligungAMPFG = zurGewinnbeteiligung;
+    B(feld::SV_DN_SZ_GesamtEdit, Z(feld::SV_DN_SZ_GesamtEdit) + minderung - zumLfd - zurGewinnbeteiligung);
+    B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + zumLfd);
+    // A special-payment total below 0 gives the rest of its refund to the current pay.
+    if (Z(feld::SV_DN_SZ_GesamtEdit) < null) {
+      B(feld::SV_DN_GesamtEdit, Z(feld::SV_DN_GesamtEdit) + Z(feld::SV_DN_SZ_GesamtEdit));
+      f_.SetzeText(feld::SV_DN_SZ_GesamtEdit, "0,00");
     }
   } else {
     f_.SetzeText(feld::AMPFG_RueckVerrGruppe_SZEdit, "");
@@ -835,11 +887,8 @@ Speicherwerte SpeicherwerteBerechnen(const Formularfelder& f, const Rechenwerte&
   const Dezimal null;
   s.mBGMSatzLfd = w.Saetze.DNSatzLfd + w.Saetze.DGSatzLfd;
   s.mBGMSatzSZ = w.Saetze.DNSatzSZ + w.Saetze.DGSatzSZ;
-  // The SV-free special payment above the sixth that is not above the
-  // ceiling moves from the special-payment base to the current-pay base.
-  Dezimal e =
-      Max(f.Zahl(feld::SZSVfreiEdit) - f.Zahl(feld::InnerhSechstelSVfreiEdit) - w.SZUeberHoechstbeitragsGrdl, null);
-  const Dezimal a = f.Zahl(feld::SVBeitragsgrundlageEdit), sz = f.Zahl(feld::SVBeitragsGrundlageSonderzahlungEdit);
+  const Dezimal e = SZSVfreiVerschiebung(f, w);
+  const Dezimal a = w.SVGrundlage, sz = w.SVGrundlageSZ;
   const Dezimal u = f.Zahl(feld::SueberschreitungEdit), h = w.SZUeberHoechstbeitragsGrdl,
                 d = w.SZHoechstbeitragsDifferenz;
   s.SVBeitragsgrundlage = a + e;

@@ -76,6 +76,10 @@ struct Rechenwerte {
   // ceiling of the special payments), this run's special-payment base of it, and the employee's
   // contributions on its tax-free part.
   Dezimal GewinnbeteiligungBisher, GewinnbeteiligungBasis, GewinnbeteiligungSV;
+  // The profit share's part of the special payments' low-income reduction (0 or negative).
+  Dezimal GewinnbeteiligungAMPFG;
+  // The run's SV bases as the record stores them (the window shows them as reported).
+  Dezimal SVGrundlage, SVGrundlageSZ;
   // The control sixth of the year's last run: the tax it withholds in this run, the special
   // payments it re-taxes by the tariff and their contributions.
   Dezimal KontrollsechstelLst, KontrollsechstelBetrag, KontrollsechstelSV;
@@ -179,6 +183,22 @@ class Lohnabrechnung {
   AbrechnungsHistorie& historie_;
   Rueckfragen& r_;
 };
+
+// A run's SV bases as the mBGM and the payroll account report them, from the bases the record
+// stores: the stored current-pay base holds the special payments above the annual sixth (they
+// carry contributions within the annual ceiling), which are reported as special payments; those
+// above the annual ceiling stay with the current pay. Neither comes out negative; the two add up
+// to the stored ones.
+struct GemeldeteSVGrundlagen {
+  Dezimal lfd, sz;
+};
+GemeldeteSVGrundlagen SVGrundlagenWieGemeldet(Dezimal svGrundlage, Dezimal svGrundlageSZ, Dezimal ueberschreitung,
+                                              Dezimal ueberMaxSZ);
+
+// The leave days of a leave compensation paid at the exit ("UrlaubsersatzTageEdit"): calendar
+// days after the exit that the insurance runs on, each with the daily SV ceiling. Empty or below
+// 0 counts as none; a text that is no whole number throws Konvertierungsfehler.
+int UrlaubsersatzTage(const Formularfelder& felder);
 
 // Values the payroll record stores beside the fields (shift of the SV-free
 // excess, levy bases, rate totals), from the fields and the calculation's

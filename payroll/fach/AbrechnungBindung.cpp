@@ -93,6 +93,7 @@ constexpr Feld kBeideRichtungen[] = {F(Normalstunden),
                                      F(Exekution),
                                      F(Jahressechstel),
                                      F(J6_reduktion),
+                                     F(UrlaubsersatzSZ),
                                      F(UU_BeitrGrdlUnbezUrlaub),
                                      F(SA_SZ_Altersteilzeit),
                                      F(SW_DiffBeitrGrundl),
@@ -175,6 +176,8 @@ constexpr const char* kNullFelder[] = {feld::ZeitKontoStdEdit,
                                        feld::SpesenersatzEdit,
                                        feld::JahressechstelEdit,
                                        feld::J6_reduktionEdit,
+                                       feld::UrlaubsersatzSZEdit,
+                                       feld::UrlaubsersatzTageEdit,
                                        feld::LstFreibetragSZ,
                                        feld::LstSZ,
                                        feld::LstGesamt,
@@ -248,16 +251,13 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
                                           " AbZu " + TextFeld(s.ZuAbschlaege(), 12));
   for (const Feld& x : kBeideRichtungen) f.SetzeText(x.name, Betrag(Wert(s, x)));
   for (const Text& x : kTexteBeide) f.SetzeText(x.name, s.Text(x.off, x.kap));
-  // A negative special-payment base belongs to the current-pay base.
-  Dezimal sz = s.SVBeitragsGrundlageSonderzahlung();
-  if (sz < Dezimal()) {
-    f.SetzeText(feld::SVBeitragsgrundlageEdit, Betrag(s.SVBeitragsgrundlage() + sz));
-    f.SetzeText(feld::SVBeitragsGrundlageSonderzahlungEdit, Betrag(Dezimal()));
-  } else {
-    f.SetzeText(feld::SVBeitragsgrundlageEdit, Betrag(s.SVBeitragsgrundlage()));
-    f.SetzeText(feld::SVBeitragsGrundlageSonderzahlungEdit, Betrag(sz));
-  }
+  // The bases as the mBGM reports them, as a calculation shows them.
+  const GemeldeteSVGrundlagen g = SVGrundlagenWieGemeldet(s.SVBeitragsgrundlage(), s.SVBeitragsGrundlageSonderzahlung(),
+                                                          s.Sueberschreitung(), s.ueberMaxSVBeitrGrdlSZ());
+  f.SetzeText(feld::SVBeitragsgrundlageEdit, Betrag(g.lfd));
+  f.SetzeText(feld::SVBeitragsGrundlageSonderzahlungEdit, Betrag(g.sz));
   f.SetzeText(feld::SV_Lohn_TageEdit, std::to_string(s.SV_Lohn_Tage()));
+  f.SetzeText(feld::UrlaubsersatzTageEdit, std::to_string(s.UrlaubsersatzTage().Ganzzahl()));
   if (teilGehalt) teilGehalt->SetzeText(feld::TageEdit, std::to_string(s.SV_Lohn_Tage()));
   f.SetzeText(feld::VVON_Edit, std::to_string(s.VVON()));
   f.SetzeHaken(feld::ohneFreibSZCheckBox, s.ohneFreibSZ());
@@ -329,6 +329,7 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   s.SetzeSozialeStellung(f.Ganzzahl(feld::SozialeStellungEdit));
   s.SetzeKostenstelle(f.Ganzzahl(feld::KostenstelleEdit));
   s.SetzeSV_Lohn_Tage(f.Ganzzahl(feld::SV_Lohn_TageEdit));
+  s.SetzeUrlaubsersatzTage(Dezimal(UrlaubsersatzTage(f)));
   s.SetzeVonDatum(ZiffernAlsZahl(f.Text(feld::VonDatumEdit)));
   s.SetzeBisDatum(ZiffernAlsZahl(f.Text(feld::BisDatumEdit)));
   int32_t vvon = ZiffernAlsZahl(f.Text(feld::VVON_Edit));

@@ -120,6 +120,9 @@ std::vector<std::pair<std::string, std::string>> Tabelle(int jahr) {
       {"ExekutionEdit", "geben Sie hier den Exekutionsbetrag ein"},
       {"ArtDesLohnzettelsEdit", "Art des Lohnzettels (Jahreslohnzettel elektronische Übermittlung)"},
       {"SV_Lohn_TageEdit", "Anzahl SV- und Lst-Tage wird mit Teilgehalt autom. eingetragen"},
+      {"UrlaubsersatzTageEdit",
+       "UEL-Tage: Kalendertage der Urlaubsersatzleistung nach dem Austritt (trägt die Urlaubsabfindung ein); sie "
+       "verlängern die Pflichtversicherung, jeder Tag erhöht die SV-Höchstbeitragsgrundlage um die tägliche"},
       {"HalbPvBeitragCB", "Halbierung des PV-Beitrages gemäß § 51 Abs. 7 ASVG ab 1. Jänner 2017"},
       {"KommPlusEdit", "davon nicht frei von Kommunalsteuer z.B. NeuFög"},
   };

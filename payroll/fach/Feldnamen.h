@@ -42,6 +42,11 @@ inline constexpr const char* VorschussEdit = "VorschussEdit";
 inline constexpr const char* ExekutionEdit = "ExekutionEdit";
 inline constexpr const char* JahressechstelEdit = "JahressechstelEdit";
 inline constexpr const char* J6_reduktionEdit = "J6_reduktionEdit";
+// Leave compensation at an exit: its share of the special payment, its leave days after the exit
+// (they raise the run's SV ceiling), and the leave used as the clerk last typed it.
+inline constexpr const char* UrlaubsersatzSZEdit = "UrlaubsersatzSZEdit";
+inline constexpr const char* UrlaubsersatzTageEdit = "UrlaubsersatzTageEdit";
+inline constexpr const char* UrlaubVerbrauchtEdit = "UrlaubVerbrauchtEdit";
 inline constexpr const char* KrankenschEdit = "KrankenschEdit";
 inline constexpr const char* FreibetragEdit = "FreibetragEdit";
 inline constexpr const char* SVFreibetrEdit = "SVFreibetrEdit";
@@ -325,7 +330,7 @@ inline std::vector<std::string> AlleFeldnamen() {
       AMPFG_RueckVerrBetrag_SZEdit, AMPFG_SVGrundlageEdit, AMPFG_SVGrundlage_SZEdit, SV_AbzGesEdit,
       FreibetrEdit, GrundlageLSTEdit, ohneFreibSZCheckBox, Alleinverdiener, grPendlPausch, CheckBox32,
       FABObetragEdit, NettoBetragEdit, AuszahlungsbetragEdit, KU, WF, LK, SW, IE, NB, SummeLohnartenEdit,
-      FreiBetrLabel, EintrittsDatumEdit, ohneKontrollsechstelCB,
+      FreiBetrLabel, EintrittsDatumEdit, ohneKontrollsechstelCB, UrlaubsersatzTageEdit,
   };
   for (const char* zeile : {CodeEdit, AnzahlEdit, SatzEdit, TextEdit, BetragEdit, LstCheck, SVCheck, DB_KommCheck})
     for (int i = 1; i <= kLohnartZeilen; ++i) namen.push_back(zeile + std::to_string(i));

@@ -149,6 +149,10 @@ DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis,
   for (const Feld& x : kHaken) s.SetzeB(x.off, f.Haken(x.name));
   s.SetzeVonDatum(ZiffernAlsZahl(f.Text(feld::VonDatumEdit)));
   s.SetzeBisDatum(ZiffernAlsZahl(f.Text(feld::BisDatumEdit)));
+  // The leave used as last typed into the leave calculator; empty: none typed yet.
+  const bool verbraucht = !Getrimmt(f.Text(feld::UrlaubVerbrauchtEdit)).empty();
+  s.SetzeUrlaubVerbrauchtErfasst(verbraucht);
+  s.SetzeUrlaubVerbraucht(verbraucht ? f.Zahl(feld::UrlaubVerbrauchtEdit) : Dezimal());
   const std::string& geb = f.Text(feld::GeburtsdatenEdit);
   if (geb.empty() || geb == "0") f.SetzeText(feld::GeburtsdatenEdit, std::to_string(s.PersNr()));
   s.SetzeGeburtsdaten(f.Text(feld::GeburtsdatenEdit));
@@ -189,6 +193,7 @@ void DNInFormular(const PersonalSatz& s, Formularfelder& f) {
   f.SetzeText(feld::BisDatumEdit, std::to_string(s.BisDatum()));
   for (const Feld& x : kBetraege) f.SetzeText(x.name, Betrag(Wert(s, x)));
   f.SetzeText(feld::LandarbFreiEdit, Betrag(s.LandarbFrei()));
+  f.SetzeText(feld::UrlaubVerbrauchtEdit, s.UrlaubVerbrauchtErfasst() ? Betrag(s.UrlaubVerbraucht()) : "");
   for (const Feld& x : kHaken) f.SetzeHaken(x.name, s.B(x.off));
   ZuAbschlaege flags = ZuAbschlaegeAusKennung(s.ZuAbschlaege());
   for (size_t k = 0; k < flags.size(); ++k) f.SetzeHaken(ZuAbschlagFeld(k), flags[k]);
@@ -226,7 +231,8 @@ void NeuerDNVorbelegen(Formularfelder& f, int32_t naechste) {
                         feld::mREFUedit,
                         feld::StrReserve10edit,
                         feld::StrReserve011edit,
-                        feld::StrReserve022edit})
+                        feld::StrReserve022edit,
+                        feld::UrlaubVerbrauchtEdit})
     f.SetzeText(n, "");
   f.SetzeText(feld::AdresseLandEdit, "A");
   f.SetzeText(feld::StaatEdit, "A");
@@ -249,7 +255,7 @@ std::vector<std::string> DNFeldnamen() {
   for (const Feld& x : kBetraege) r.push_back(x.name);
   for (const Feld& x : kHaken) r.push_back(x.name);
   for (const char* n : {feld::GeburtsdatenEdit, feld::mBSGRedit, feld::mVERGedit, feld::VonDatumEdit,
-                        feld::BisDatumEdit, feld::LandarbFreiEdit})
+                        feld::BisDatumEdit, feld::LandarbFreiEdit, feld::UrlaubVerbrauchtEdit})
     r.push_back(n);
   for (size_t k = 0; k < ZuAbschlaegeCodes.size(); ++k) r.push_back(ZuAbschlagFeld(k));
   return r;

@@ -239,8 +239,12 @@ const Zeile PersFormLayout[] = {
     {Edit, feld::SummeSonderZlgEdit, "", 573, Z(6), 68, H, "", "", 144},
     {Label, "LabelBruttoGesamtEdit", "", 497, B(7), 74, 14, "Brutto gesamt"},
     {Edit, feld::BruttoGesamtEdit, "", 573, Z(7), 68, H, "", "", 145},
-    {Label, "LabelSV_Lohn_TageEdit", "", 497, B(8), 74, 14, "SV-Tage"},
-    {Edit, feld::SV_Lohn_TageEdit, "", 573, Z(8), 30, H, "", "", 146},
+    // Beside the month's SV days the leave days of a leave compensation at the exit: they extend
+    // the insurance, and each raises the run's SV ceiling by the daily one.
+    {Label, "LabelSV_Lohn_TageEdit", "", 497, B(8), 46, 14, "SV-Tage"},
+    {Edit, feld::SV_Lohn_TageEdit, "", 545, Z(8), 30, H, "", "", 146},
+    {Label, "LabelUrlaubsersatzTageEdit", "", 579, B(8), 24, 14, "UEL"},
+    {Edit, feld::UrlaubsersatzTageEdit, "", 605, Z(8), 36, H, "0", "", 146, {.maxLaenge = 3}},
     {Label, "LabelSVBeitragsgrundlageEdit", "", 497, B(9), 74, 14, "SV-Grundlage"},
     {Edit, feld::SVBeitragsgrundlageEdit, "", 573, Z(9), 68, H, "", "", 147},
     {Label, "LabelSVBeitragsGrundlageSonderzahlungEdit", "", 497, B(10), 74, 14, "SV-Grundl. SZ"},
@@ -360,9 +364,12 @@ const Zeile PersFormLayout[] = {
     {CheckBox, feld::NB, "Umlagen", 242, 3, 38, 18, feld::NB},
     // Values the window keeps without showing them: the annual sixth's reduction that the
     // payment-in-lieu calculator fills, and the reserve texts of the employee record.
-    {Panel, "WertePanel", "", 1000, 214, 300, 60, "", "", -1, {.merkmale = Unsichtbar}},
+    {Panel, "WertePanel", "", 1000, 214, 300, 70, "", "", -1, {.merkmale = Unsichtbar}},
     {Label, "LabelJ6_reduktionEdit", "WertePanel", 2, 6, 70, 14, "J/6 Reduktion", "", -1, {.merkmale = Unsichtbar}},
     {Edit, feld::J6_reduktionEdit, "WertePanel", 74, 4, 74, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    // The leave compensation's share of the special payment, and the leave used as last typed.
+    {Edit, feld::UrlaubsersatzSZEdit, "WertePanel", 2, 48, 74, 18, "", "", -1, {.merkmale = Unsichtbar}},
+    {Edit, feld::UrlaubVerbrauchtEdit, "WertePanel", 80, 48, 74, 18, "", "", -1, {.merkmale = Unsichtbar}},
     {Label, "LabelStrReserve10edit", "WertePanel", 152, 6, 70, 14, "Reserve 1"},
     {Edit, feld::StrReserve10edit, "WertePanel", 224, 4, 74, 18},
     {Label, "LabelStrReserve011edit", "WertePanel", 2, 28, 70, 14, "Reserve 2"},
@@ -644,7 +651,7 @@ void TPersForm::FormCreate() {
   MonatComboBox->SetText("");
   JahrComboBox->SetText("");
   AbrechngComboBox->SetItems(teile);
-  AbrechngComboBox->SetText("0");
+  TeilabrechnungSetzen("0");
   BeitragsgruppeComboBox->SetItems(kBeitragsgruppen);
   SonderZlgComboBox->SetItems(kSonderzahlungen);
   SonderZlgComboBox->SetText("Sonderzahlung");
@@ -1154,7 +1161,7 @@ void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
       MonatComboBox->SetText(std::to_string(heute.monat));
     }
   }
-  AbrechngComboBox->SetText("0");
+  TeilabrechnungSetzen("0");
   StammwerteZurueck();
   AbrechnungsfelderLoeschen();
   AbrechnungLaden();
@@ -1169,11 +1176,22 @@ void TPersForm::Periodenwechsel(gui::ComboBox* feld) {
   }
 }
 
-// Only the main run 0 and the partial run 1 exist: the number is settled
-// before the run of exactly that number is loaded.
+void TPersForm::TeilabrechnungSetzen(const std::string& nummer) {
+  teilabrechnung_ = nummer;
+  AbrechngComboBox->SetText(nummer);
+}
+
+// Only the main run 0 and the partial run 1 exist. Another number is refused with what to do
+// instead: loading run 1 in its place would let the next "Berechnen" overwrite the payment it
+// holds. The run on screen stays as it is.
 void TPersForm::AbrechngComboBoxChange() {
   auto n = GanzzahlAusText(NurZiffern(AbrechngComboBox->Text()));
-  AbrechngComboBox->SetText(n.value_or(2) > 1 ? "1" : std::to_string(*n));
+  if (!n || *n > 1) {
+    AbrechngComboBox->SetText(teilabrechnung_);
+    MeldungZeigen(kNurEineTeilabrechnung);
+    return;
+  }
+  TeilabrechnungSetzen(std::to_string(*n));
   StammwerteZurueck();
   AbrechnungsfelderLoeschen();
   AbrechnungLaden();
@@ -1191,7 +1209,7 @@ void TPersForm::PersonalNrComboBoxChange() {
     return;
   }
   TageMaxSV->SetText("30");
-  AbrechngComboBox->SetText("0");
+  TeilabrechnungSetzen("0");
   if (nr) DNLaden(*nr);
 }
 
@@ -1222,7 +1240,7 @@ void TPersForm::JahrUebernehmen() {
 
 void TPersForm::PersNrEditChange() {
   for (const char* c : ZuAbschlaegeCodes) Steuerelement<gui::CheckBox>(std::string(c) + "_CB")->SetChecked(false);
-  AbrechngComboBox->SetText("0");
+  TeilabrechnungSetzen("0");
   JSmanuellCB->SetWidth(12);
   JSmanuellCB->SetColor(gui::clWhite);
   JSmanuellCB->SetChecked(false);

@@ -166,6 +166,9 @@ class TPersForm : public gui::Form {
   // A partial run not stored yet: what its month's main run holds for the month or the year.
   void TeilabrechnungVorbelegen();
   void AbrechngComboBoxChange();
+  // Every partial-run number the window shows goes through here, so that a refused choice can
+  // put back the number of the run on screen.
+  void TeilabrechnungSetzen(const std::string& nummer);
   void PersonalNrComboBoxChange();
   void PersonalNrComboBoxKeyPress(char32_t& taste);  // Enter: the typed personnel number
   void JahrUebernehmen();                            // a typed year becomes the period
@@ -249,12 +252,21 @@ class TPersForm : public gui::Form {
 
   std::unique_ptr<TPersFormLohnarten> lohnarten_;
   bool abrechnungGeladen_ = false;
+  std::string teilabrechnung_ = "0";  // the partial-run number of the run on screen
   std::unique_ptr<TTeilGehaltForm> teilGehalt_;  // its day field holds the month's SV days
   std::unique_ptr<TSonderzahlungForm> sonderzahlung_;
   std::unique_ptr<TUrlaubsAbfindungForm> urlaubsAbfindung_;
   std::unique_ptr<TTagesLohnsteuerForm> tagesLohnsteuer_;
   bool bemerkungZuLang_ = false;        // the remark's limit was said
 };
+
+// A partial-run number above 1 chosen: the month has its main run and one partial run.
+inline constexpr const char* kNurEineTeilabrechnung =
+    "Ein Monat hat eine Hauptabrechnung (0) und eine Teilabrechnung (1), eine Teilabrechnung 2 oder weitere gibt es "
+    "nicht. Einen weiteren Betrag für diesen Monat zahlen Sie mit der Teilabrechnung 1: Wählen Sie 1, tragen Sie dort "
+    "den schon gezahlten und den weiteren Betrag zusammen ein und klicken Sie auf \"Berechnen\" (Tessra fragt, ob es "
+    "die Teilabrechnung 1 überschreiben soll). Auszuzahlen ist dann der Unterschied zum schon ausgezahlten Betrag. Die "
+    "angezeigte Abrechnung bleibt, wie sie ist.";
 
 // Removes the notes, advance and expense texts of a deleted employee (and his
 // document folder when empty; one with documents is renamed aside).

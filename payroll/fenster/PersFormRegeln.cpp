@@ -125,7 +125,7 @@ void TPersForm::RegelnBinden() {
   partner->OnChange = [partner] {
     if (!partner->Text().empty()) partner->SetText(NurZiffern(partner->Text()));
   };
-  for (const char* n : {feld::GeburtsdatenEdit, feld::PLZEdit, feld::TageMaxSV}) {
+  for (const char* n : {feld::GeburtsdatenEdit, feld::PLZEdit, feld::TageMaxSV, feld::UrlaubsersatzTageEdit}) {
     gui::Edit* e = E(n);
     e->OnChange = [e] { e->SetText(NurZiffern(e->Text())); };
   }

@@ -26,9 +26,13 @@ const Zeile SonderzahlungLayout[] = {
     {Edit, "AnzahlMonateEdit", "", 160, 135, 50, 21, "12", "", 0, {.farbe = kSZHellgelb}},
     {Label, "Label4", "", 16, 164, 130, 14, "Sonderzahlung"},
     {Edit, "SonderZahlungEdit", "", 160, 161, 90, 21, "0", "", 4},
-    {Button, "BerechnenButton", "", 16, 198, 100, 25, "Berechnen", "", 5, {.merkmale = Vorgabe}},
-    {Button, "Button2", "", 124, 198, 100, 25, "Übernehmen", "", 6},
-    {Button, "Button3", "", 232, 198, 100, 25, "Abbrechen", "", 7, {.merkmale = Abbruch, .modal = gui::mrCancel}},
+    // What is in the run now, and what the transfer makes of it: the share of a leave
+    // compensation stays in the special payment.
+    {Label, "BisherLabel", "", 16, 192, 340, 14, "", "", -1, {.merkmale = FesteGroesse}},
+    {Label, "NeuLabel", "", 16, 210, 340, 14, "", "", -1, {.merkmale = FesteGroesse}},
+    {Button, "BerechnenButton", "", 16, 236, 100, 25, "Berechnen", "", 5, {.merkmale = Vorgabe}},
+    {Button, "Button2", "", 124, 236, 100, 25, "Übernehmen", "", 6},
+    {Button, "Button3", "", 232, 236, 100, 25, "Abbrechen", "", 7, {.merkmale = Abbruch, .modal = gui::mrCancel}},
 };
 
 }  // namespace
@@ -37,7 +41,7 @@ TSonderzahlungForm::TSonderzahlungForm() : Form("SonderzahlungForm") {
   SetCaption("Sonderzahlung berechnen");
   SetBorderStyle(gui::Rahmenart::Dialog);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
-  SetClientSize(370, 238);
+  SetClientSize(370, 276);
   Aufbauen(*this, SonderzahlungLayout);
   Label1 = Steuerelement<gui::Label>("Label1");
   Label2 = Steuerelement<gui::Label>("Label2");
@@ -49,6 +53,8 @@ TSonderzahlungForm::TSonderzahlungForm() : Form("SonderzahlungForm") {
   BerechnenButton = Steuerelement<gui::Button>("BerechnenButton");
   Button2 = Steuerelement<gui::Button>("Button2");
   Button3 = Steuerelement<gui::Button>("Button3");
+  BisherLabel = Steuerelement<gui::Label>("BisherLabel");
+  NeuLabel = Steuerelement<gui::Label>("NeuLabel");
   DurchschnittCheckBox->SetChecked(true);
   OnShow = [this] { FormShow(); };
   DurchschnittCheckBox->OnClick = [this] { DurchschnittCheckBoxClick(); };
@@ -69,7 +75,15 @@ void TSonderzahlungForm::Starten(gui::Form& dn, const std::function<bool()>& ber
   BruttoLfdEdit->SetText(dn.Finde<gui::Edit>(feld::BruttoEdit).Text());
   AnzahlMonateEdit->SetText("12");
   SonderZahlungEdit->SetText("0");
+  const Dezimal bisher = FeldZahl(dn.Finde<gui::Edit>(feld::SonderzahlungEdit)), uel = Urlaubsersatz();
+  BisherLabel->SetCaption("Sonderzahlung bisher " + bisher.Text(2) +
+                          (uel.IstNull() ? "" : ", davon Urlaubsersatzleistung " + uel.Text(2)));
+  NeuLabel->SetCaption("");
   ShowModal();
+}
+
+Dezimal TSonderzahlungForm::Urlaubsersatz() const {
+  return dn_ ? FeldZahl(dn_->Finde<gui::Edit>(feld::UrlaubsersatzSZEdit)) : Dezimal();
 }
 
 void TSonderzahlungForm::FormShow() {
@@ -87,8 +101,13 @@ void TSonderzahlungForm::DurchschnittCheckBoxClick() {
 
 void TSonderzahlungForm::BerechnenButtonClick() {
   const Dezimal basis = FeldZahl(DurchschnittCheckBox->Checked() ? *BruttoDurchschnittEdit : *BruttoLfdEdit);
-  SonderZahlungEdit->SetText(SonderzahlungFuerMonate(FeldZahl(*AnzahlMonateEdit), basis).Text(2));
+  const Dezimal sz = SonderzahlungFuerMonate(FeldZahl(*AnzahlMonateEdit), basis);
+  SonderZahlungEdit->SetText(sz.Text(2));
   if (dn_) berechnetFuer_ = SchluesselVon(*dn_);
+  const Dezimal uel = Urlaubsersatz();
+  NeuLabel->SetCaption(uel.IstNull() ? "Sonderzahlung neu " + sz.Text(2)
+                                     : "Sonderzahlung neu " + sz.Text(2) + " + Urlaubsersatzleistung " + uel.Text(2) +
+                                           " = " + (sz + uel).Text(2));
 }
 
 void TSonderzahlungForm::Button2Click() {
@@ -96,8 +115,11 @@ void TSonderzahlungForm::Button2Click() {
     MeldungZeigen(kNichtFuerDiesenDN);
     return;
   }
-  // Replaces the special payment; a second transfer does not add to it.
-  dn_->Finde<gui::Edit>(feld::SonderzahlungEdit).SetText(SonderZahlungEdit->Text());
+  // Replaces the special payment, a second transfer does not add to it; the share of a leave
+  // compensation transferred before stays in it.
+  const Dezimal uel = Urlaubsersatz();
+  dn_->Finde<gui::Edit>(feld::SonderzahlungEdit)
+      .SetText(uel.IstNull() ? SonderZahlungEdit->Text() : (FeldZahl(*SonderZahlungEdit) + uel).Text(2));
   berechnetFuer_.reset();
   SetModalResult(gui::mrOk);
 }

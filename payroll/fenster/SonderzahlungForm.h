@@ -16,6 +16,7 @@ class TSonderzahlungForm : public gui::Form {
   gui::Edit *BruttoLfdEdit, *BruttoDurchschnittEdit, *AnzahlMonateEdit, *SonderZahlungEdit;
   gui::CheckBox* DurchschnittCheckBox;
   gui::Button *BerechnenButton, *Button2, *Button3;
+  gui::Label *BisherLabel, *NeuLabel;  // the run's special payment now, and after the transfer
 
   // The launcher: after the question the employee window's calculation runs
   // (berechnen; true when it calculated and stored the run); only then the
@@ -28,6 +29,8 @@ class TSonderzahlungForm : public gui::Form {
   void Button2Click();  // transfer
 
  private:
+  // The share of a leave compensation in the run's special payment.
+  Dezimal Urlaubsersatz() const;
   gui::Form* dn_ = nullptr;
   std::optional<DNSchluessel> berechnetFuer_;
 };

@@ -1,5 +1,7 @@
 #include "payroll/fenster/UrlaubsAbfindungForm.h"
 
+#include <algorithm>
+
 #include "app/zustand/Zustand.h"
 #include "payroll/fach/Bruch.h"
 #include "payroll/fach/Feldnamen.h"
@@ -55,9 +57,17 @@ const Zeile UrlaubsAbfindungLayout[] = {
     {Label, "Label19", "", 248, 330, 280, 14, "=> wird übernommen in das Feld \"Sonderzahlung\""},
     {Label, "Label20", "", 16, 356, 140, 14, "Ersatzleistung", "", -1, {.schrift = {.stil = Fett}}},
     {Edit, "ErsatzleistungGesEdit", "", 160, 353, 80, 21, "0", "", -1, {.merkmale = OhneRand, .farbe = gui::clYellow}},
-    {Button, "Button1", "", 16, 392, 110, 25, "&Berechnen", "", 7, {.merkmale = Vorgabe}},
-    {Button, "Button3", "", 134, 392, 110, 25, "Ü&b&ernehmen", "", 8},
-    {Button, "Button2", "", 252, 392, 110, 25, "&Abbrechen", "", 9, {.merkmale = Abbruch, .modal = gui::mrCancel}},
+    // What the transfer adds to the amounts already in the run (the aliquot special payments of
+    // "Sonderzahlung berechnen", say), and the leave days that extend the insurance.
+    {Label, "Label21", "", 16, 386, 140, 14, "im Abrechnungsformular:"},
+    {Label, "ZulageNeuLabel", "", 160, 386, 370, 14, "", "", -1, {.merkmale = FesteGroesse}},
+    {Label, "SonderzahlungNeuLabel", "", 160, 404, 370, 14, "", "", -1, {.merkmale = FesteGroesse}},
+    {Label, "Label22", "", 16, 431, 140, 14, "UEL-Tage nach Austritt"},
+    {Edit, "UELTageEdit", "", 160, 428, 40, 21, "0", "", 7, {.maxLaenge = 3}},
+    {Label, "Label23", "", 208, 425, 320, 28, "=> wird übernommen in das Feld \"UEL\": Kalendertage, um die sich die Pflichtversicherung verlängert", "", -1, {.merkmale = FesteGroesse | Umbruch}},
+    {Button, "Button1", "", 16, 466, 110, 25, "&Berechnen", "", 8, {.merkmale = Vorgabe}},
+    {Button, "Button3", "", 134, 466, 110, 25, "Ü&b&ernehmen", "", 9},
+    {Button, "Button2", "", 252, 466, 110, 25, "&Abbrechen", "", 10, {.merkmale = Abbruch, .modal = gui::mrCancel}},
 };
 
 }  // namespace
@@ -66,7 +76,7 @@ TUrlaubsAbfindungForm::TUrlaubsAbfindungForm() : Form("UrlaubsAbfindungForm") {
   SetCaption("Ersatzleistungen für Urlaubsentgelt berechnen");
   SetBorderStyle(gui::Rahmenart::Dialog);
   SetPosition(gui::Fensterposition::Bildschirmmitte);
-  SetClientSize(540, 432);
+  SetClientSize(540, 506);
   Aufbauen(*this, UrlaubsAbfindungLayout);
   for (auto [zeiger, name] :
        {std::pair{&UrlaubsAnspruchEdit, "UrlaubsAnspruchEdit"}, {&TageJahrEdit, "TageJahrEdit"},
@@ -74,9 +84,12 @@ TUrlaubsAbfindungForm::TUrlaubsAbfindungForm() : Form("UrlaubsAbfindungForm") {
         {&verbrauchterUrlaubEdit, "verbrauchterUrlaubEdit"}, {&aliqResturlaubEdit, "aliqResturlaubEdit"},
         {&MonatsentgeltEdit, "MonatsentgeltEdit"}, {&Sonderzahlung12telEdit, "Sonderzahlung12telEdit"},
         {&TageEdit, "TageEdit"}, {&ErsatzleistungLfdEdit, "ErsatzleistungLfdEdit"},
-        {&ErsatzleistungSZEdit, "ErsatzleistungSZEdit"}, {&ErsatzleistungGesEdit, "ErsatzleistungGesEdit"}})
+        {&ErsatzleistungSZEdit, "ErsatzleistungSZEdit"}, {&ErsatzleistungGesEdit, "ErsatzleistungGesEdit"},
+        {&UELTageEdit, "UELTageEdit"}})
     *zeiger = Steuerelement<gui::Edit>(name);
   aliqResturlaubLabel = Steuerelement<gui::Label>("aliqResturlaubLabel");
+  ZulageNeuLabel = Steuerelement<gui::Label>("ZulageNeuLabel");
+  SonderzahlungNeuLabel = Steuerelement<gui::Label>("SonderzahlungNeuLabel");
   Button1 = Steuerelement<gui::Button>("Button1");
   Button2 = Steuerelement<gui::Button>("Button2");
   Button3 = Steuerelement<gui::Button>("Button3");
@@ -86,6 +99,7 @@ TUrlaubsAbfindungForm::TUrlaubsAbfindungForm() : Form("UrlaubsAbfindungForm") {
   OnShow = [this] { FormShow(); };
   UrlaubsAnspruchEdit->OnChange = [this] { UrlaubsAnspruchEditChange(); };
   TageEdit->OnExit = [this] { TageEditExit(); };
+  UELTageEdit->OnChange = [this] { UELTageEdit->SetText(NurZiffern(UELTageEdit->Text())); };
   Button1->OnClick = [this] { Button1Click(); };
   Button3->OnClick = [this] { Button3Click(); };
   WerkzeugknoepfeBinden(*SpeedButton1, *SpeedButton2, *SpeedButton3);
@@ -101,20 +115,41 @@ void TUrlaubsAbfindungForm::Starten(gui::Form& dn) {
   dn_ = &dn;
   auto zahl = [&dn](const char* name) { return FeldZahl(dn.Finde<gui::Edit>(name)); };
   const Dezimal brutto = zahl(feld::BruttoEdit);
-  const Dezimal entgelt = brutto.IstNull() ? zahl(feld::GehaltEdit) + zahl(feld::ZulageEdit) : brutto;
-  MonatsentgeltEdit->SetText(brutto.IstNull() ? entgelt.Text(2) : dn.Finde<gui::Edit>(feld::BruttoEdit).Text());
+  if (!brutto.IstNull()) {
+    MonatsentgeltEdit->SetText(dn.Finde<gui::Edit>(feld::BruttoEdit).Text());
+  } else {
+    // Not calculated yet: the month's pay as the run will compute it. An hourly worker's
+    // "Gehalt/StdL." is his hourly wage, paid for his normal hours.
+    Dezimal entgelt = zahl(feld::GehaltEdit);
+    if (dn.Finde<gui::CheckBox>(feld::ArbeiterCheckBox).Checked()) {
+      const Dezimal satz = entgelt.IstNull() ? zahl(feld::StundenlohnEdit) : entgelt;
+      entgelt = Runde(Bruch(zahl(feld::NormalstundenEdit)) * satz);
+    }
+    MonatsentgeltEdit->SetText((entgelt + zahl(feld::ZulageEdit)).Text(2));
+  }
   Sonderzahlung12telEdit->SetText(Runde(Bruch(FeldZahl(*MonatsentgeltEdit)) * 2).Text(2));
   if (auto m = GanzzahlAusText(dn.Finde<gui::ComboBox>(feld::MonatComboBox).Text()))
     if (auto t = KalenderTageBisMonatsende(*m)) KalenderTageEdit->SetText(std::to_string(*t));
   UrlaubsAnspruchEdit->SetText(dn.Finde<gui::Edit>(feld::UrlaubsAnspruchEdit).Text());
-  verbrauchterUrlaubEdit->SetText(
-      VerbrauchterUrlaub(FeldZahl(*UrlaubsAnspruchEdit), zahl(feld::RestUrlaubEdit)).Text(2));
+  // The leave used as the clerk typed it the last time; else from the remaining leave kept in
+  // hours; without either none (the entitlement less nothing left would count a whole year).
+  const std::string& zuletzt = dn.Finde<gui::Edit>(feld::UrlaubVerbrauchtEdit).Text();
+  const Dezimal rest = zahl(feld::RestUrlaubEdit);
+  Dezimal verbraucht;
+  if (auto z = ZahlAusText(zuletzt); z && !Getrimmt(zuletzt).empty())
+    verbraucht = *z;
+  else if (rest > Dezimal())
+    verbraucht = VerbrauchterUrlaub(FeldZahl(*UrlaubsAnspruchEdit), rest);
+  verbrauchterUrlaubEdit->SetText(verbraucht.Text(2));
   // Results of an earlier opening (perhaps for another employee) are not offered again.
   berechnetFuer_.reset();
   for (gui::Edit* e : {AliquoterUrlaubEdit, aliqResturlaubEdit, ErsatzleistungLfdEdit, ErsatzleistungSZEdit})
     e->SetText("");
   ErsatzleistungGesEdit->SetText("0");
+  UELTageEdit->SetText("0");
   aliqResturlaubLabel->SetCaption("0");
+  ZulageNeuLabel->SetCaption("Zulage bisher " + zahl(feld::ZulageEdit).Text(2));
+  SonderzahlungNeuLabel->SetCaption("Sonderzahlung bisher " + zahl(feld::SonderzahlungEdit).Text(2));
   ShowModal();
 }
 
@@ -168,7 +203,19 @@ void TUrlaubsAbfindungForm::Button1Click() {
   ErsatzleistungLfdEdit->SetText(r->lfd.Text(2));
   ErsatzleistungSZEdit->SetText(r->sz.Text(2));
   ErsatzleistungGesEdit->SetText(r->gesamt.Text(2));
-  if (dn_) berechnetFuer_ = SchluesselVon(*dn_);
+  // The leave days paid, as calendar days after the exit: a day begun counts.
+  int64_t tage = r->rest > Dezimal() ? r->rest.Ganzzahl() : 0;
+  if (Dezimal::AusGanzzahl(tage) < r->rest) ++tage;
+  UELTageEdit->SetText(std::to_string(tage));
+  if (dn_) {
+    berechnetFuer_ = SchluesselVon(*dn_);
+    auto zeile = [](const std::string& was, Dezimal bisher, Dezimal dazu) {
+      return was + " " + bisher.Text(2) + " + " + dazu.Text(2) + " = " + (bisher + dazu).Text(2);
+    };
+    ZulageNeuLabel->SetCaption(zeile("Zulage", FeldZahl(dn_->Finde<gui::Edit>(feld::ZulageEdit)), r->lfd));
+    SonderzahlungNeuLabel->SetCaption(
+        zeile("Sonderzahlung", FeldZahl(dn_->Finde<gui::Edit>(feld::SonderzahlungEdit)), r->sz));
+  }
 }
 
 void TUrlaubsAbfindungForm::Button3Click() {
@@ -193,6 +240,12 @@ void TUrlaubsAbfindungForm::Button3Click() {
   zulage.SetText(neueZulage.Text(2));
   sonderzahlung.SetText(neueSZ.Text(2));
   reduktion.SetText(J6Reduktion(lfd).Text(2));
+  // The special payment keeps this share when "Sonderzahlung berechnen" puts the aliquot
+  // special payments in; the leave days raise the run's SV ceiling; the leave used is proposed
+  // again next time.
+  dn_->Finde<gui::Edit>(feld::UrlaubsersatzSZEdit).SetText(sz.Text(2));
+  dn_->Finde<gui::Edit>(feld::UrlaubsersatzTageEdit).SetText(std::to_string(std::max(FeldGanzzahl(*UELTageEdit), 0)));
+  dn_->Finde<gui::Edit>(feld::UrlaubVerbrauchtEdit).SetText(FeldZahl(*verbrauchterUrlaubEdit).Text(2));
   // The run holds a payment in lieu of leave: the mBGM says so.
   dn_->Finde<gui::CheckBox>(feld::KEUE_CheckBox).SetChecked(true);
   dn_->Finde<gui::Button>("Button4").SetEnabled(false);

@@ -15,8 +15,8 @@ class TUrlaubsAbfindungForm : public gui::Form {
   TUrlaubsAbfindungForm();
   gui::Edit *UrlaubsAnspruchEdit, *TageJahrEdit, *KalenderTageEdit, *AliquoterUrlaubEdit, *verbrauchterUrlaubEdit,
       *aliqResturlaubEdit, *MonatsentgeltEdit, *Sonderzahlung12telEdit, *TageEdit, *ErsatzleistungLfdEdit,
-      *ErsatzleistungSZEdit, *ErsatzleistungGesEdit;
-  gui::Label* aliqResturlaubLabel;
+      *ErsatzleistungSZEdit, *ErsatzleistungGesEdit, *UELTageEdit;
+  gui::Label *aliqResturlaubLabel, *ZulageNeuLabel, *SonderzahlungNeuLabel;
   gui::Button *Button1, *Button2, *Button3;
   gui::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "payroll/fach/Abrechnung.h"
 #include "platform/Text1252.h"
 #include "store/Eingabe.h"
 
@@ -305,9 +306,12 @@ class Lohnzettel {
     Z("");
     if (r.SVFreibetrag() > 0) Z31("SV-Freibeträge:", "SV-Freibeträge;;;", r.SVFreibetrag());
     if (!csv_) {
-      Z44(Feld("SV Beitragsgrundlage lfd:", 44), "", r.SVBeitragsgrundlage());
-      if (!r.SVBeitragsGrundlageSonderzahlung().IstNull())
-        Z44(Feld("SV Beitragsgrundlage SZ:", 44), "", r.SVBeitragsGrundlageSonderzahlung());
+      // As the mBGM and the payroll account report them: special payments above the sixth as
+      // special payments, the current base within the month's ceiling.
+      const GemeldeteSVGrundlagen g = SVGrundlagenWieGemeldet(
+          r.SVBeitragsgrundlage(), r.SVBeitragsGrundlageSonderzahlung(), r.Sueberschreitung(), r.ueberMaxSVBeitrGrdlSZ());
+      Z44(Feld("SV Beitragsgrundlage lfd:", 44), "", g.lfd);
+      if (!g.sz.IstNull()) Z44(Feld("SV Beitragsgrundlage SZ:", 44), "", g.sz);
     } else if (!r.ServiceEntgelt_eCard().IstNull()) {
       Z("Service-Entgelt e-Card ;;;;-" + Betrag(r.ServiceEntgelt_eCard(), 12));
     }

@@ -13,6 +13,7 @@
 #include "app/zustand/Befehle.h"
 #include "app/zustand/Zustand.h"
 #include "elda/Lohnzettel.h"
+#include "elda/MBGM.h"
 #include "payroll/fenster/PersForm.h"
 #include "payroll/fenster/PersFormLohnarten.h"
 #include "payroll/programm/PersFormModul.h"
@@ -115,6 +116,30 @@ class PersFormUmgebung : public Arbeitsordner {
     EXPECT_TRUE(BerichtLohnabrechnung(a).geschrieben);
     return LiesText("varn.doc");
   }
+  // The mBGM listing of a month of 2023 as the report writes it.
+  std::string MBGMListe(int monat) {
+    MBGMOptionen o;
+    o.datenordner = std::filesystem::current_path();
+    o.programmordner = std::filesystem::current_path();
+    o.berichtDatei = "varn.doc";
+    o.kurzname = "DEMO";
+    o.monat = monat;
+    o.jahr = 2023;
+    o.ausgabe = &LaufendeAusgabewerte();
+    o.startDatumTTMMJJJJ = "15032023";
+    MBGMErgebnis e = MBGMErstellen(o);
+    EXPECT_FALSE(e.eldaDatei.empty()) << ::testing::PrintToString(e.meldungen);
+    return LiesText("varn.doc");
+  }
+  // The last word of the first line that holds `was` (after it), "" when none does.
+  static std::string LetztesWort(const std::string& text, const std::string& was) {
+    size_t p = text.find(was);
+    if (p == std::string::npos) return "";
+    std::string z = text.substr(p, text.find_first_of("\r\n", p) - p);
+    while (!z.empty() && z.back() == ' ') z.pop_back();
+    return z.substr(z.find_last_of(' ') + 1);
+  }
+
   // The annual wage slips of 2023 for the whole employer: their list of amounts "LZ.TXT".
   std::string JahresLohnzettel() {
     LohnzettelOptionen l;

@@ -283,6 +283,86 @@ TEST_F(JahrTest, AProfitShareIsASpecialPaymentForSocialInsurance) {
   EXPECT_EQ(Feld(l16, "bzw. mit festem Steuersatz versteuert:"), "513.60") << l16;
 }
 
+// The low-income reduction of a special payment goes only as far as the payment carries the
+// unemployment contribution: with the annual ceiling used up by June and November, December's
+// bonus carries none, and the current pay keeps its full contributions.
+TEST_F(JahrTest, NoLowIncomeReductionOnASpecialPaymentBeyondTheAnnualCeiling) {
+  FensterOeffnen();
+  Eingeben(1, "6000,00");
+  E("ZulageEdit").BenutzerSetztText("1000,00");
+  Berechnen();
+  Monate(2, 5);
+  Monat(6);
+  E("SonderzahlungEdit").BenutzerSetztText("6000,00");
+  Berechnen();
+  Monate(7, 10);
+  Monat(11);
+  E("SonderzahlungEdit").BenutzerSetztText("6000,00");
+  EXPECT_EQ(T(Berechnen().SVBeitragsGrundlageSonderzahlung()), "5700,00");
+  Monat(12);
+  E("SonderzahlungEdit").BenutzerSetztText("1500,00");  // within the sixth
+  const AbrechnungsSatz dezember = Berechnen();
+  EXPECT_EQ(T(dezember.InnerhSechstel()), "1500,00");
+  EXPECT_EQ(T(dezember.SVBeitragsGrundlageSonderzahlung()), "0,00");
+  EXPECT_EQ(T(dezember.AMPFG_RueckVerrBetrag_SZ()), "0,00");
+  EXPECT_EQ(T(dezember.SV_DN_SZ_Gesamt()), "0,00");
+  EXPECT_EQ(T(dezember.SV_DN_Gesamt()), "1060,02");  // 18,12 % of 5.850,00
+}
+
+// A profit share gets the special payments' reduction by its own amount and leaves the current
+// pay's bracket alone: 1.900,00 keeps its 2 % beside a profit share of 1.500,00 (3 % on it), and a
+// profit share of 1.000,00 is charged 17,12 % less 3 %.
+TEST_F(JahrTest, AProfitShareGetsTheLowIncomeReductionAsASpecialPayment) {
+  FensterOeffnen();
+  Eingeben(2, "1900,00");
+  Zeilen({{"352", "1", "1500"}});
+  const AbrechnungsSatz februar = Berechnen();
+  EXPECT_EQ(februar.AMPFG_RueckVerrGruppe(), "N25b");
+  EXPECT_EQ(T(februar.AMPFG_RueckVerrBetrag()), "-38,00");
+  EXPECT_EQ(T(februar.SV_DN_Gesamt()), "306,28");  // 18,12 % - 2 % of 1.900,00
+  EXPECT_EQ(februar.AMPFG_RueckVerrGruppe_SZ(), "N25a");
+  EXPECT_EQ(T(februar.GewinnbeteiligungSV()), "211,80");  // 17,12 % - 3 % of 1.500,00
+  // The mBGM reduces the profit share's basis as the run did.
+  const std::string liste = MBGMListe(2);
+  EXPECT_NE(liste.find("A03 Minderung AV um 3%"), std::string::npos) << liste;
+  EXPECT_NE(liste.find("A02 Minderung AV um 2%"), std::string::npos) << liste;
+
+  Monat(3);
+  Zeilen({{"352", "1", "1000"}});
+  EXPECT_EQ(T(Berechnen().GewinnbeteiligungSV()), "141,20");
+}
+
+// The window and the payslip show the SV bases as the mBGM and the payroll account report them:
+// October's bonus of 4.400,00 beyond the sixth is a special payment there, and the current base
+// stays the salary of 4.800,00.
+TEST_F(JahrTest, TheSVBasesAsTheMBGMReportsThem) {
+  FensterOeffnen();
+  Eingeben(1, "4800,00");
+  Berechnen();
+  Monate(2, 5);
+  Monat(6);
+  E("SonderzahlungEdit").BenutzerSetztText("7300,00");
+  Berechnen();
+  Monate(7, 9);
+  Monat(10);
+  E("SonderzahlungEdit").BenutzerSetztText("4400,00");
+  const AbrechnungsSatz oktober = Berechnen();
+  EXPECT_EQ(T(oktober.InnerhSechstel()), "2300,00");
+  EXPECT_EQ(T(oktober.Sueberschreitung()), "2100,00");
+  EXPECT_EQ(E("SVBeitragsgrundlageEdit").Text(), "4800,00");
+  EXPECT_EQ(E("SVBeitragsGrundlageSonderzahlungEdit").Text(), "4400,00");
+  Monat(9);
+  Monat(10);  // loaded as stored
+  EXPECT_EQ(E("SVBeitragsgrundlageEdit").Text(), "4800,00");
+  EXPECT_EQ(E("SVBeitragsGrundlageSonderzahlungEdit").Text(), "4400,00");
+
+  const std::string zettel = Lohnzettel(10), liste = MBGMListe(10);
+  EXPECT_EQ(LetztesWort(zettel, "SV Beitragsgrundlage lfd:"), "4800.00") << zettel;
+  EXPECT_EQ(LetztesWort(zettel, "SV Beitragsgrundlage SZ:"), "4400.00") << zettel;
+  EXPECT_EQ(LetztesWort(liste, "AB allgemeine Beitragsgrundlage"), "4800,00") << liste;
+  EXPECT_EQ(LetztesWort(liste, "SZ Sonderzahlung"), "4400,00") << liste;
+}
+
 // A notional base (212) raises no sixth; "Sonstige SZ" without contributions carries no
 // provision contribution.
 TEST_F(JahrTest, NotionalBasesAndOtherSpecialPayments) {

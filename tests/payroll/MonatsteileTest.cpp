@@ -10,6 +10,7 @@
 
 #include "app/zustand/Ausgabe.h"
 #include "elda/MBGM.h"
+#include "elda/MBGMBasen.h"
 #include "payroll/fach/Ausgabewerte.h"
 #include "payroll/fach/Eintritt.h"
 #include "payroll/fach/Hilfsrechner.h"
@@ -51,33 +52,40 @@ class MonatsteileTest : public PersFormUmgebung {
     });
     form->Finde<gui::SpeedButton>("SpeedButton30").BenutzerKlick();
   }
-  // "Urlaubsabfindung", computed and taken over.
-  void Urlaubsabfindung(const char* verbraucht) {
-    d.dienste.formulare.Erwarte("UrlaubsAbfindungForm", [verbraucht](gui::Form& f) {
+  // "Urlaubsabfindung", computed and taken over; monthly pay and special payments typed when given.
+  void Urlaubsabfindung(const char* verbraucht, const char* entgelt = nullptr, const char* sonderzahlungen = nullptr,
+                        std::string* zeigt = nullptr) {
+    d.dienste.formulare.Erwarte("UrlaubsAbfindungForm", [=](gui::Form& f) {
       f.Finde<gui::Edit>("verbrauchterUrlaubEdit").BenutzerSetztText(verbraucht);
+      if (entgelt) f.Finde<gui::Edit>("MonatsentgeltEdit").BenutzerSetztText(entgelt);
+      if (sonderzahlungen) f.Finde<gui::Edit>("Sonderzahlung12telEdit").BenutzerSetztText(sonderzahlungen);
       f.Finde<gui::Button>("Button1").BenutzerKlick();
+      if (zeigt) *zeigt = f.Finde<gui::Label>("SonderzahlungNeuLabel").Caption();
       f.Finde<gui::Button>("Button3").BenutzerKlick();
     });
     form->Button4->BenutzerKlick();
   }
+  // "Sonderzahlung berechnen" after its question: the months of a base typed, computed, taken over.
+  std::string Sonderzahlung(const char* basis, const char* monate) {
+    std::string zeigt;
+    d.Ja();  // the run is calculated and stored first
+    if (abrechnungVorhanden_) d.Ja();
+    d.dienste.formulare.Erwarte("SonderzahlungForm", [&](gui::Form& f) {
+      f.Finde<gui::Edit>("BruttoDurchschnittEdit").BenutzerSetztText(basis);
+      f.Finde<gui::Edit>("AnzahlMonateEdit").BenutzerSetztText(monate);
+      f.Finde<gui::Button>("BerechnenButton").BenutzerKlick();
+      zeigt = f.Finde<gui::Label>("NeuLabel").Caption();
+      f.Finde<gui::Button>("Button2").BenutzerKlick();
+    });
+    form->Finde<gui::SpeedButton>("SpeedButton31").BenutzerKlick();
+    abrechnungVorhanden_ = true;
+    return zeigt;
+  }
+  bool abrechnungVorhanden_ = false;  // the shown run is stored: a calculation asks to overwrite it
   PersonalSatz Stammsatz(int32_t nr = 1) {
     PersonalSatz p;
     EXPECT_TRUE(SatzLesen("DEMO", "PER", nr, p));
     return p;
-  }
-  std::string MBGMListe(int monat) {
-    MBGMOptionen o;
-    o.datenordner = fs::current_path();
-    o.programmordner = fs::current_path();
-    o.berichtDatei = "varn.doc";
-    o.kurzname = "DEMO";
-    o.monat = monat;
-    o.jahr = 2023;
-    o.ausgabe = &LaufendeAusgabewerte();
-    o.startDatumTTMMJJJJ = "15032023";
-    MBGMErgebnis e = MBGMErstellen(o);
-    EXPECT_FALSE(e.eldaDatei.empty()) << ::testing::PrintToString(e.meldungen);
-    return LiesText("varn.doc");
   }
   static int Anzahl(const std::string& text, const std::string& teil) {
     int n = 0;
@@ -138,6 +146,26 @@ TEST_F(MonatsteileTest, ATypedPartialSalaryStaysInItsRunUnderTheMonthsCeiling) {
   Monat(12);
   EXPECT_EQ(E("GehaltEdit").Text(), "5000,00");
   EXPECT_FALSE(form->DNGeaendert());
+}
+
+// A month has one partial run. A second payment goes into it with the first: choosing "2" says
+// so and leaves partial run 1 as it is, so March keeps both payments (3.800,00 in all).
+TEST_F(MonatsteileTest, AFurtherPaymentGoesIntoPartialRunOneWithTheFirst) {
+  Eingeben(3, "3000,00");
+  Berechnen();
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  E("ZulageEdit").BenutzerSetztText("500,00");
+  Berechnen();
+  form->AbrechngComboBox->BenutzerWaehlt("2");
+  EXPECT_EQ(d.dienste.dialoge.Meldungen().back(), kNurEineTeilabrechnung);
+  EXPECT_EQ(form->AbrechngComboBox->Text(), "1");
+  EXPECT_EQ(E("ZulageEdit").Text(), "500,00");
+  E("ZulageEdit").BenutzerSetztText("800,00");  // the 500,00 paid and the 300,00 now
+  Berechnen(true);
+  Dezimal maerz;
+  for (const AbrechnungsSatz& a : Laeufe()) maerz += a.Brutto();
+  EXPECT_EQ(Laeufe().size(), 2u);
+  EXPECT_EQ(T(maerz), "3800,00");
 }
 
 // The low-income reduction is the month's: 1.800,00 and 300,00 make 2.100,00,
@@ -235,6 +263,116 @@ TEST_F(MonatsteileTest, AnExitMonthAndTheWageSlipsPeriod) {
   EXPECT_NE(MBGMListe(9).find("KEUE – Verrechng enthält KE/UE J"), std::string::npos);
 
   EXPECT_NE(JahresLohnzettel().find("Von 16.3. bis: 20.9.2023"), std::string::npos) << LiesText(LZ_TXT);
+}
+
+// Leave compensation at the exit extends the insurance by its leave days, each with the daily
+// ceiling: salary 5.000,00, exit on 20 September, 13,01 days of leave paid with 2.956,82 as current
+// pay. The run's ceiling is 20 + 14 days, the whole 6.290,15 is liable; the window shows the days,
+// the run keeps them, and the payslip and the mBGM report the base.
+TEST_F(MonatsteileTest, LeaveCompensationAtTheExitCarriesTheCeilingOfItsOwnDays) {
+  Eingeben(9, "5000,00", "01.01.2020-20.09.2023");
+  Urlaubsabfindung("5,69");  // of the 18,70 days earned by September
+  EXPECT_EQ(E("ZulageEdit").Text(), "2956,82");
+  EXPECT_EQ(E("SonderzahlungEdit").Text(), "492,80");
+  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "14");
+  TeilGehalt("20");
+  const AbrechnungsSatz sept = Berechnen();
+  EXPECT_EQ(sept.SV_Lohn_Tage(), 20);
+  EXPECT_EQ(T(sept.UrlaubsersatzTage()), "14,00");
+  EXPECT_EQ(T(sept.SVBeitragsgrundlage()), "6290,15");  // not 3.900,00 (20 x 195,00)
+  EXPECT_EQ(T(sept.SV_DN_Gesamt()), "1139,78");         // 18,12 %
+  EXPECT_EQ(E("SVBeitragsgrundlageEdit").Text(), "6290,15");
+
+  // Fewer days than the leave needs cap it at their ceiling, as the clerk corrects them.
+  E("UrlaubsersatzTageEdit").BenutzerSetztText("10");
+  EXPECT_EQ(T(Berechnen(true).SVBeitragsgrundlage()), "5850,00");  // 30 x 195,00
+  E("UrlaubsersatzTageEdit").BenutzerSetztText("14");
+  Berechnen(true);
+  Monat(10);
+  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "0");
+  Monat(9);
+  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "14");
+
+  const std::string zettel = Lohnzettel(9);
+  EXPECT_EQ(LetztesWort(zettel, "SV Beitragsgrundlage lfd:"), "6290.15") << zettel;
+  const std::string liste = MBGMListe(9);
+  EXPECT_NE(liste.find("KEUE – Verrechng enthält KE/UE J"), std::string::npos) << liste;
+  EXPECT_EQ(LetztesWort(liste, MBGMBasisBezeichnung("AB")), "6290,15") << liste;
+}
+
+// At the exit both calculators add to the month's special payment, whichever comes first: the
+// leave compensation's share and the aliquot special payments; each window says what it adds to
+// what is there.
+TEST_F(MonatsteileTest, BothSharesOfAnExitsSpecialPaymentInEitherOrder) {
+  Eingeben(9, "5000,00", "01.01.2020-20.09.2023");
+  // The leave calculator first, then the aliquot special payments: 6 months of 5.000,00.
+  Urlaubsabfindung("5,69");
+  TeilGehalt("20");
+  EXPECT_EQ(Sonderzahlung("5000,00", "6"), "Sonderzahlung neu 2500,00 + Urlaubsersatzleistung 492,80 = 2992,80");
+  EXPECT_EQ(E("SonderzahlungEdit").Text(), "2992,80");
+  AbrechnungsSatz erst = Berechnen(true);
+  EXPECT_EQ(T(erst.Sonderzahlung()), "2992,80");
+  EXPECT_EQ(T(erst.UrlaubsersatzSZ()), "492,80");
+  // The aliquot special payments again (another count of months): the leave share stays.
+  EXPECT_EQ(Sonderzahlung("5000,00", "8"), "Sonderzahlung neu 3333,33 + Urlaubsersatzleistung 492,80 = 3826,13");
+  EXPECT_EQ(T(Berechnen(true).Sonderzahlung()), "3826,13");
+
+  // The other order, in a run of its own: the aliquot special payments first.
+  d.Ja();
+  form->Button6->BenutzerKlick();  // "Abrechn. löschen"
+  abrechnungVorhanden_ = false;
+  Monat(10);
+  Monat(9);
+  ASSERT_TRUE(Laeufe().empty());
+  TeilGehalt("20");
+  EXPECT_EQ(Sonderzahlung("5000,00", "6"), "Sonderzahlung neu 2500,00");
+  std::string zeigt;
+  Urlaubsabfindung("5,69", "5000,00", "10000,00", &zeigt);
+  EXPECT_EQ(zeigt, "Sonderzahlung 2500,00 + 492,80 = 2992,80");
+  EXPECT_EQ(E("SonderzahlungEdit").Text(), "2992,80");
+  const AbrechnungsSatz zweit = Berechnen(true);
+  EXPECT_EQ(T(zweit.Sonderzahlung()), "2992,80");
+  EXPECT_EQ(T(zweit.Zulage()), "2956,82");
+}
+
+// »Urlaubsabfindung« proposes an hourly worker's month as the run pays it, hours times his wage,
+// and the leave used as the clerk last typed it (none at first).
+TEST_F(MonatsteileTest, TheLeaveCalculatorProposesAnHourlyWorkersMonthAndTheLeaveLastTyped) {
+  E("FamNameEdit").BenutzerSetztText("Huber");
+  E("mBSGRedit").BenutzerSetztText("B001");
+  E("EintrittsDatumEdit").BenutzerSetztText("01.01.2020-30.06.2023");
+  form->Finde<gui::CheckBox>("ArbeiterCheckBox").BenutzerKlick();  // "Std-Lohn (Zeitlohn)"
+  ASSERT_FALSE(form->AngestellterCheckBox->Checked());
+  Monat(6);
+  E("GehaltEdit").BenutzerSetztText("17,50");
+  E("NormalstundenEdit").BenutzerSetztText("160");
+  // Opens the calculator and notes its proposal; with a leave used typed, computes and takes over.
+  auto oeffnen = [this](std::vector<std::string>& gezeigt, const char* tippen) {
+    d.dienste.formulare.Erwarte("UrlaubsAbfindungForm", [&gezeigt, tippen](gui::Form& f) {
+      for (const char* n : {"MonatsentgeltEdit", "Sonderzahlung12telEdit", "verbrauchterUrlaubEdit"})
+        gezeigt.push_back(f.Finde<gui::Edit>(n).Text());
+      if (!tippen) return f.Finde<gui::Button>("Button2").BenutzerKlick();
+      f.Finde<gui::Edit>("verbrauchterUrlaubEdit").BenutzerSetztText(tippen);
+      f.Finde<gui::Button>("Button1").BenutzerKlick();
+      f.Finde<gui::Button>("Button3").BenutzerKlick();
+    });
+    form->Button4->BenutzerKlick();
+  };
+  std::vector<std::string> gezeigt;
+  oeffnen(gezeigt, "3,50");
+  EXPECT_EQ(gezeigt, (std::vector<std::string>{"2800,00", "5600,00", "0,00"}));
+  const AbrechnungsSatz juni = Berechnen();
+  EXPECT_EQ(T(juni.LohnNormalstunden()), "2800,00");
+  EXPECT_EQ(T(Stammsatz().UrlaubVerbraucht()), "3,50");
+  EXPECT_TRUE(Stammsatz().UrlaubVerbrauchtErfasst());
+
+  // The window opened again on the employee: the leave used as typed.
+  FensterOeffnen();
+  form->DNLaden(1);
+  Monat(6);
+  gezeigt.clear();
+  oeffnen(gezeigt, nullptr);
+  EXPECT_EQ(gezeigt[2], "3,50");
 }
 
 // Taken on again less than twelve months after leaving: the provision

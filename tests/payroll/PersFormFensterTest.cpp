@@ -124,8 +124,14 @@ TEST_F(PersFormSchluesselTest, APeriodChangeLoadsTheRunOfTheKeyItShows) {
   Berechnen("2600,00");
   EXPECT_EQ(d.dienste.dialoge.Fragen().back(),
             "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?");
-  // Any number above 1 is run 1, and run 1 is what is loaded.
+  // A number above 1 is refused with what to do instead; nothing is loaded over the run on screen.
   form->AbrechngComboBox->BenutzerWaehlt("31");
+  EXPECT_EQ(d.dienste.dialoge.Meldungen().back(), kNurEineTeilabrechnung);
+  EXPECT_EQ(form->AbrechngComboBox->Text(), "0");
+  EXPECT_EQ(E("BruttoEdit").Text(), "2500,00");
+  EXPECT_EQ(E("GehaltEdit").Text(), "2600,00");
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  form->AbrechngComboBox->BenutzerWaehlt("2");
   EXPECT_EQ(form->AbrechngComboBox->Text(), "1");
   EXPECT_EQ(E("BruttoEdit").Text(), "1000,00");
 }
@@ -424,7 +430,7 @@ TEST_F(PersFormFensterTest, SalaryAndHourlyWageExcludeEachOtherAndComputedFields
 TEST_F(PersFormFensterTest, EveryFieldShowsItsHintWhenEntered) {
   Oeffnen({1});
   const auto& hinweise = Feldhinweise(2023);
-  ASSERT_EQ(hinweise.size(), 96u);
+  ASSERT_EQ(hinweise.size(), 97u);
   for (const auto& [name, hinweis] : hinweise) {
     auto& c = form->Finde<gui::Control>(name);
     EXPECT_EQ(c.Hint(), hinweis) << name;

@@ -33,6 +33,12 @@ const Zeile DNLayout[] = {
     {Edit, feld::UrlaubsAnspruchEdit, "", 0, 0, 10, 10, "25"},
     {Edit, feld::RestUrlaubEdit, "", 0, 0, 10, 10, "154"},  // 20 days of 7.7 hours
     {Edit, feld::J6_reduktionEdit, "", 0, 0, 10, 10, "0"},
+    {Edit, feld::UrlaubsersatzSZEdit, "", 0, 0, 10, 10, "0"},
+    {Edit, feld::UrlaubsersatzTageEdit, "", 0, 0, 10, 10, "0"},
+    {Edit, feld::UrlaubVerbrauchtEdit, "", 0, 0, 10, 10, ""},  // none typed yet
+    {Edit, feld::NormalstundenEdit, "", 0, 0, 10, 10, "0"},
+    {Edit, feld::StundenlohnEdit, "", 0, 0, 10, 10, "0"},
+    {CheckBox, feld::ArbeiterCheckBox, "", 0, 0, 10, 10},
     {Edit, feld::GrundlageLSTEdit, "", 0, 0, 10, 10, "1500"},
     {Edit, feld::AnzahlKinderEdit, "", 0, 0, 10, 10, "0"},
     {Edit, feld::LohnsteuerBetragEdit, "", 0, 0, 10, 10, "0,00"},
@@ -188,9 +194,9 @@ TEST_F(RechnerTest, PaymentInLieuOfLeaveExampleAndItsTransfer) {
 
 TEST_F(RechnerTest, PaymentInLieuRefusedAtZeroChangesNothing) {
   auto w = gui::Erzeuge<TUrlaubsAbfindungForm>();
-  dn.Setze(feld::RestUrlaubEdit, "0");  // 25 days taken: nothing left
   dn.Setze(feld::J6_reduktionEdit, "50,00");
   Wenn("UrlaubsAbfindungForm", [](gui::Form& f) {
+    E(f, "verbrauchterUrlaubEdit").BenutzerSetztText("25,00");  // more than the 12,40 earned: nothing left
     Klick(f, "Button1");
     EXPECT_EQ(E(f, "ErsatzleistungGesEdit").Text(), "0,00");
     Klick(f, "Button3");

@@ -98,7 +98,9 @@ TEST(Beitraege, UeberDemSechstelUndAnteilDerMinderung) {
   ASSERT_EQ(r.Berechnen(), Rechenergebnis::Berechnet);
   EXPECT_EQ(r["InnerhSechstelEdit"], "1000,00");
   EXPECT_EQ(r["SueberschreitungEdit"], "500,00");
-  EXPECT_EQ(r["SVBeitragsgrundlageEdit"], "3000,00");
+  // The window shows the bases as the mBGM reports them: the 500 above the sixth with the special payments.
+  EXPECT_EQ(r["SVBeitragsgrundlageEdit"], "2500,00");
+  EXPECT_EQ(r["SVBeitragsGrundlageSonderzahlungEdit"], "1500,00");
   EXPECT_EQ(r["BetragDNAnteilEdit"], "538,60");  // 18.12 % of 2500 + 17.12 % of 500
   EXPECT_EQ(r["BetragDNAnteilSonderZEdit"], "171,20");
   EXPECT_EQ(r["AMPFG_RueckVerrGruppe_SZEdit"], "N25a");
@@ -114,12 +116,12 @@ TEST(Beitraege, UeberDemSechstelUndAnteilDerMinderung) {
 // current-pay rate to the special-payment rate either.
 TEST(Beitraege, SVfreieSonderzahlungUeberDemSechstel) {
   struct Fall {
-    const char *svfrei, *sz, *ueber, *grundlage, *dnAnteil, *gesamt;
+    const char *svfrei, *sz, *ueber, *grundlage, *grundlageSZ, *dnAnteil, *gesamt;
   } faelle[] = {
       // 18.12 % of 2500, nothing on the free 1000.
-      {"6000", "0", "1000,00", "2500,00", "453,00", "453,00"},
-      // + 17.12 % of the liable 1000 above the sixth, less its 3 % reduction.
-      {"6000", "1000", "2000,00", "3500,00", "624,20", "594,20"},
+      {"6000", "0", "1000,00", "2500,00", "0,00", "453,00", "453,00"},
+      // + 17.12 % of the liable 1000 above the sixth (a special payment in the bases), less its 3 % reduction.
+      {"6000", "1000", "2000,00", "2500,00", "1000,00", "624,20", "594,20"},
   };
   for (int jahr : {2022, 2023}) {
     SetzeAusgabeJahr(jahr);
@@ -133,6 +135,7 @@ TEST(Beitraege, SVfreieSonderzahlungUeberDemSechstel) {
       EXPECT_EQ(r["InnerhSechstelSVfreiEdit"], "5000,00") << jahr << " " << c.sz;
       EXPECT_EQ(r["SueberschreitungEdit"], c.ueber) << jahr << " " << c.sz;
       EXPECT_EQ(r["SVBeitragsgrundlageEdit"], c.grundlage) << jahr << " " << c.sz;
+      EXPECT_EQ(r["SVBeitragsGrundlageSonderzahlungEdit"], c.grundlageSZ) << jahr << " " << c.sz;
       EXPECT_EQ(r["BetragDNAnteilEdit"], c.dnAnteil) << jahr << " " << c.sz;
       EXPECT_EQ(r["SV_DN_GesamtEdit"], c.gesamt) << jahr << " " << c.sz;
     }
@@ -270,8 +273,6 @@ TEST(Speicherwerte, VerschiebungUndUmlagengrundlagen) {
   Formularfelder f;
   f.SetzeText("SZSVfreiEdit", "300");
   f.SetzeText("InnerhSechstelSVfreiEdit", "100");
-  f.SetzeText("SVBeitragsgrundlageEdit", "2000");
-  f.SetzeText("SVBeitragsGrundlageSonderzahlungEdit", "500");
   f.SetzeText("SueberschreitungEdit", "200");
   f.SetzeText("DN_LK_SZ_Edit", "1");
   f.SetzeText("DbDzKommStFreierBetragEdit", "10");
@@ -280,6 +281,8 @@ TEST(Speicherwerte, VerschiebungUndUmlagengrundlagen) {
   w.Saetze = *BeitragsSaetzeSuchen(TestAusgabe(), "B001", "E01", false);
   w.SZUeberHoechstbeitragsGrdl = D("50");
   w.SZHoechstbeitragsDifferenz = D("20");
+  w.SVGrundlage = D("2000");
+  w.SVGrundlageSZ = D("500");
   Lohnartensummen la;
   la.SummeLohnartenDBKommFrei = D("5");
   Speicherwerte s = SpeicherwerteBerechnen(f, w, la);

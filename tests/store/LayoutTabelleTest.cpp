@@ -95,12 +95,13 @@ TEST(LayoutTabelle, PersonalSatz) {
       R48F(P, Teilentgelt, 1328), R48F(P, TageTeilentgelt, 1334), R48F(P, DbDzKommStFreierBetrag, 1340),
       R48F(P, MehrstdSatz, 1346), R48F(P, MehrstdZuschlag, 1352), R48F(P, Zukunftssicherung, 1358),
       R48F(P, AuslPensDG, 1364), R48F(P, ENTW, 1370), R48F(P, PREI, 1376), R48F(P, KommPlus, 1382),
-      R48F(P, BPEND, 1388), R48F(P, BSROL, 1400), R48F(P, FamBonusMonatl, 1412),
+      R48F(P, BPEND, 1388), R48F(P, BSROL, 1400), R48F(P, FamBonusMonatl, 1412), R48F(P, UrlaubVerbraucht, 1424),
       // 1532: 15 flags in this order
       BF(P, BMVG, 1532), BF(P, ArbeiterNeu, 1533), BF(P, weiblich, 1534), BF(P, Teilzeit, 1535),
       BF(P, freierDN, 1536), BF(P, Geringf, 1537), BF(P, SZanspruch, 1538), BF(P, SZohneAllgBeitr, 1539),
       BF(P, ueberSechzig, 1540), BF(P, GeschaeftsFuehrer, 1541), BF(P, DNabgemeldet, 1542), BF(P, EPAB, 1543),
       BF(P, JSmanuell, 1544), BF(P, HalbPvBeitrag, 1545), BF(P, ERVAB, 1546), BF(P, PendlereuroMonatlich, 1547),
+      BF(P, UrlaubVerbrauchtErfasst, 1548),
       TF(P, SVtraeger, 1552, 50),
       TF(P, mBSGR, 1603, 50), TF(P, mERGB, 1654, 50), TF(P, mREFU, 1705, 50), TF(P, mREFV, 1756, 50),
       TF(P, mVERG, 1807, 50), TF(P, StrReserve10, 1858, 50), TF(P, StrReserve011, 1909, 50),
@@ -118,8 +119,9 @@ TEST(LayoutTabelle, PersonalSatz) {
                             {1232, 15 * 4},
                             {1394, 6},
                             {1406, 6},
-                            {1418, 19 * 6},
-                            {1548, 4},
+                            {1418, 6},
+                            {1430, 17 * 6},
+                            {1549, 3},
                             {2062, 7 * 51},
                             {2419, 1}});
 }
@@ -161,7 +163,7 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
       I32F(A, Kostenstelle, 1928), I32F(A, SV_Lohn_Tage, 1932), I32F(A, VonDatum, 1936), I32F(A, BisDatum, 1940),
       I32F(A, VVON, 1944), R48F(A, KontrollsechstelLst, 1948), R48F(A, KontrollsechstelBetrag, 1954),
       R48F(A, KontrollsechstelSV, 1960), R48F(A, GewinnbeteiligungSV, 1966), R48F(A, Pendlereuro, 1972),
-      R48F(A, ueberMaxSVBeitrGrdlSZ, 1996),
+      R48F(A, UrlaubsersatzSZ, 1978), R48F(A, UrlaubsersatzTage, 1984), R48F(A, ueberMaxSVBeitrGrdlSZ, 1996),
       // 2002: 38 x R48 in this order
       R48F(A, BMVGbetrag, 2002), R48F(A, Ueberstunden200, 2008), R48F(A, LohnGehaltUeberstunden200, 2014),
       R48F(A, davonNachtZuschl, 2020), R48F(A, LandarbFrei, 2026), R48F(A, SonstSteuerfr, 2032),
@@ -193,7 +195,7 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
                                   {750, 6},
                                   {886, 10},
                                   {1865, 51},
-                                  {1978, 18},
+                                  {1990, 6},
                                   {2230, 6}});
 }
 
