@@ -298,8 +298,10 @@ void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
   w.PendlerpauschaleMonat = w.PendlereuroMonat = w.FABOMonat = null;
   w.BruttoMonat = w.SVGrundlageMonat = w.LstGrundlageMonat = w.LstMonat = w.AMPFGGrundlageMonat = w.AMPFGMonat = null;
   const int monat = f_.Ganzzahl(feld::MonatComboBox), jahr = f_.Ganzzahl(feld::JahrComboBox);
+  Dezimal urlaubsersatzTage;
   for (const FruehererLauf& l : laeufe) {
     if (l.Monat != monat) continue;
+    urlaubsersatzTage = Max(urlaubsersatzTage, l.UrlaubsersatzTage);
     w.PendlerpauschaleMonat += Max(l.NormArbeitszeit, null);
     w.PendlereuroMonat += Max(l.Pendlereuro, null);
     w.FABOMonat += Max(l.FABObetrag, null);
@@ -314,6 +316,9 @@ void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
       if (b.sv && ArtDesCodes(a_, b.code) == LohnartArt::Gewinnbeteiligung) w.AMPFGGrundlageMonat -= b.betrag;
     w.AMPFGMonat += l.AMPFG_RueckVerrBetrag;
   }
+  // The leave days of the month's leave compensation extend its ceiling for a later partial run too.
+  if (urlaubsersatzTage > Dezimal(UrlaubsersatzTage(f_)))
+    f_.SetzeText(feld::UrlaubsersatzTageEdit, std::to_string(urlaubsersatzTage.Ganzzahl()));
   w.Beschaeftigung = BeschaeftigungszeitLesen(f_.Text(feld::EintrittsDatumEdit));
   w.Beschaeftigungstage.reset();
   if (w.Beschaeftigung) w.Beschaeftigungstage = BeschaeftigungstageImMonat(*w.Beschaeftigung, monat, jahr);

@@ -34,6 +34,8 @@ struct FruehererLauf {
   Dezimal AMPFG_RueckVerrBetrag;
   // The special-payment tax, and the tax the control sixth withheld.
   Dezimal LstSZ, KontrollsechstelLst;
+  // The leave days of a leave compensation at the exit: they extend the month's SV ceiling.
+  Dezimal UrlaubsersatzTage;
   std::vector<LohnartBetrag> Lohnarten;
 };
 

@@ -42,6 +42,7 @@ HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, s
     l.AMPFG_RueckVerrBetrag = s.AMPFG_RueckVerrBetrag();
     l.LstSZ = s.LstSZ();
     l.KontrollsechstelLst = s.KontrollsechstelLst();
+    l.UrlaubsersatzTage = s.UrlaubsersatzTage();
     for (int i = 1; i <= 10; ++i) {
       std::string zeile = s.Lohnarten(i);
       if (zeile.empty()) continue;

@@ -288,6 +288,11 @@ TEST_F(MonatsteileTest, LeaveCompensationAtTheExitCarriesTheCeilingOfItsOwnDays)
   EXPECT_EQ(T(Berechnen(true).SVBeitragsgrundlage()), "5850,00");  // 30 x 195,00
   E("UrlaubsersatzTageEdit").BenutzerSetztText("14");
   Berechnen(true);
+  // A partial run of the exit month has what the leave days left of the month's ceiling.
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  E("ZulageEdit").BenutzerSetztText("500,00");
+  EXPECT_EQ(T(Berechnen().SVBeitragsgrundlage()), "339,85");  // 34 x 195,00 - 6.290,15
+  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "14");
   Monat(10);
   EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "0");
   Monat(9);
