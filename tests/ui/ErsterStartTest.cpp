@@ -286,7 +286,9 @@ TEST_F(ErsterStart, OhneEigenenBerichtsordnerNenntDieMeldungDenTemporaerenOrdner
       << ::testing::PrintToString(lauf.werte);
   for (const std::string& t : lauf.werte) {
     EXPECT_EQ(t.find("varn.doc"), std::string::npos) << t;
-    if (t.rfind("Der Bericht", 0) == 0) EXPECT_EQ(t, erwartet);
+    if (t.rfind("Der Bericht", 0) == 0) {
+      EXPECT_EQ(t, erwartet);
+    }
   }
 }
 
