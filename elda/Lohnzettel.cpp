@@ -7,8 +7,6 @@
 
 #include "elda/EldaOrdnerFrage.h"
 #include "elda/EldaSatz.h"
-#include "payroll/fach/Ausgabewerte.h"
-#include "payroll/fach/Bruch.h"
 #include "platform/Dienste.h"
 #include "platform/Text1252.h"
 #include "reports/Berichtstext.h"
@@ -37,7 +35,7 @@ using A = AbrechnungsSatz;
 struct Jahressummen {
   Dezimal brutto, sonderzahlung, szsvfrei, sonstSZ, sachbezuege, freibetr, freibetrLt, pendler, ausland, freiwillig,
       sonstSteuerfrei, landarb, ueberschreitung, bieb, svSZ, sonstSZSV, kz230, lst, lstFest, spesen, bmvgUeb,
-      auslPens, fabo, kontrollBetrag, kontrollSV, gewinnSV;
+      auslPens, fabo, kontrollBetrag, kontrollSV, gewinnSV, pendlereuro;
   Dezimal hopaTage, hopa, koun, magb, tepr;  // from the wage-type lines, not rounded
 
   // `s`: the run's bytes where the file reader holds them.
@@ -70,6 +68,7 @@ struct Jahressummen {
     kontrollBetrag += c(FELD(KontrollsechstelBetrag));
     kontrollSV += c(FELD(KontrollsechstelSV));
     gewinnSV += c(FELD(GewinnbeteiligungSV));
+    pendlereuro += c(A::PendlereuroGewaehrtAn(s));
 #undef FELD
     for (int i = 1; i <= 10; ++i) {
       if (s[A::LohnartOffset(i)] == 0) continue;  // empty: its length byte is 0
@@ -370,15 +369,6 @@ class LohnzettelLauf {
   }
   void Null() { Betrag("", Dezimal()); }
 
-  // The commuter euro the months of the slip were granted: the yearly amount, raised fourfold
-  // for the months of the commuter increase (§ 124b EStG).
-  Dezimal Pendlereuro(const PersonalSatz& p, const Dienstnehmer& d) const {
-    const Ausgabewerte& a = AusgabewerteFuer(o_.jahr);
-    int erhoeht = 0;
-    for (int m = d.ersterMonat; m <= d.letzterMonat; ++m) erhoeht += PendlerErhoehung(a, m, o_.jahr) ? 1 : 0;
-    return p.BPEND() + Runde(Bruch(p.BPEND()) * 3 * erhoeht / 12);
-  }
-
   void Betragsteil(const PersonalSatz& p, const Dienstnehmer& d) {
     const Jahressummen& s = d.summen;
     auto rund = AufCentGerade;
@@ -433,7 +423,8 @@ class LohnzettelLauf {
     Betrag("ENTW", p.ENTW());
     Betrag("PREI", p.PREI());
     lf_.Zahl(p.WERK(), 2);
-    Betrag("BPEND", Pendlereuro(p, d));
+    // What the slip's runs granted (§ 84 EStG: what payroll took into account).
+    Betrag("BPEND", s.pendlereuro);
     lf_.Zahl(p.UEBMO(), 2);
     lf_.Literal(std::string(36, ' '));
     Flag(p.ERVAB());

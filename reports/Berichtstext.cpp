@@ -243,7 +243,8 @@ Lauf::Lauf(const uint8_t* s)
       LAUF_BETRAG(Vorschuss),
       LAUF_BETRAG(Exekution),
       LAUF_BETRAG(Auszahlungsbetrag),
-      LAUF_BETRAG(KommPlus), LAUF_BETRAG(KontrollsechstelLst), Kostenersatz(KostenersatzZeilen(s)) {}
+      LAUF_BETRAG(KommPlus), LAUF_BETRAG(KontrollsechstelLst), LAUF_BETRAG(Pendlereuro),
+      Kostenersatz(KostenersatzZeilen(s)) {}
 #undef LAUF_BETRAG
 
 namespace {

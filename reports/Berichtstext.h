@@ -95,6 +95,9 @@ struct Lauf {
       NettoBetrag, BMVGbetrag, Krankensch, NormArbeitszeit, DbDzKommStFreierBetrag,
       AuslandsTaet, Spesenersatz, Zukunftssicherung, AuslPensDG, Vorschuss,
       Exekution, Auszahlungsbetrag, KommPlus, KontrollsechstelLst;
+  // The commuter euro granted, kept apart from »sonst.SZ LSt« (0 in a run before, whose
+  // »sonst.SZ LSt« holds it).
+  Dezimal Pendlereuro;
   // The run's wage-type rows of reimbursements (§ 26 EStG: per diems, mileage), within its gross pay.
   Dezimal Kostenersatz;
 };

@@ -17,6 +17,12 @@ Dezimal AbrechnungsSatz::BetragAn(const uint8_t* satz, size_t off, const char* f
   throw FeldBeschaedigt(AbrechnungsSatz(satz).Bezeichnung(), feld);
 }
 
+Dezimal AbrechnungsSatz::PendlereuroGewaehrtAn(const uint8_t* satz) {
+  if (satz[PendlereuroStand_Offset] != PendlereuroVorher) return BetragAn(satz, Pendlereuro_Offset, "Pendlereuro");
+  // Before, the commuter euro was written into »sonst.SZ LSt« as a credit.
+  return Max(-BetragAn(satz, SonstSZLST_Offset, "SonstSZLST"), Dezimal());
+}
+
 AbrechnungsSatz AbrechnungsSatz::Neu() {
   AbrechnungsSatz s;
   s.SetzeSV_Lohn_Tage(30);
@@ -26,8 +32,7 @@ AbrechnungsSatz AbrechnungsSatz::Neu() {
 
 void AbrechnungsSatz::LeereReserveFelder() {
   uint8_t* d = Daten();
-  std::memset(d + 885, 0, 11);
-  std::memset(d + 1972, 0, 6);
+  std::memset(d + 886, 0, 10);
   std::memset(d + 1990, 0, 6);
   std::memset(d + 2230, 0, 6);
 }

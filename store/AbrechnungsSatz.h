@@ -14,8 +14,8 @@ class AbrechnungsSatz : public Satz {
 
   // A run with the window's defaults (30 social-insurance days, VVON 1).
   static AbrechnungsSatz Neu();
-  // Zeroes the slots that are written zero on every save (885..895,
-  // 1972..1977, 1990..1995 and the real at 2230).
+  // Zeroes the slots that are written zero on every save (886..895,
+  // 1990..1995 and the real at 2230).
   void LeereReserveFelder();
   // "Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7": the record in
   // messages about a damaged field.
@@ -120,6 +120,14 @@ class AbrechnungsSatz : public Satz {
   TESSRA_B(UnbareLohnarten, 883)
   // The clerk kept the run out of the control sixth (0, the byte was reserved, in a run before).
   TESSRA_B(OhneKontrollsechstel, 884)
+  // How the run took the monthly commuter euro: PendlereuroVorher (0, the byte was reserved) in a
+  // run stored before the commuter euro was kept apart, when »sonst.SZ LSt« held it as a negative
+  // amount; PendlereuroNicht (1) without, PendlereuroMonatlich (2) with "monatlich
+  // berücksichtigen" ticked. The commuter euro granted stands at 1972.
+  enum PendlereuroArt : uint8_t { PendlereuroVorher = 0, PendlereuroNicht = 1, PendlereuroMonatlich = 2 };
+  static constexpr size_t PendlereuroStand_Offset = 885;
+  uint8_t PendlereuroStand() const { return Daten()[PendlereuroStand_Offset]; }
+  void SetzePendlereuroStand(uint8_t w) { Daten()[PendlereuroStand_Offset] = w; }
   TESSRA_TEXT(SZSVfreiText, 896, 50)
   TESSRA_TEXT(SonstSZText, 947, 50)
   TESSRA_TEXT(Vorname, 998, 50)
@@ -145,6 +153,15 @@ class AbrechnungsSatz : public Satz {
   TESSRA_R48(KontrollsechstelBetrag, 1954)
   TESSRA_R48(KontrollsechstelSV, 1960)
   TESSRA_R48(GewinnbeteiligungSV, 1966)
+  // The commuter euro the run granted, positive (zero in a run before, see PendlereuroStand).
+  TESSRA_R48(Pendlereuro, 1972)
+  // What the run granted of the commuter euro and what »sonst.SZ LSt« holds besides, for a run of
+  // either kind; the first of the stored run bytes `satz` (scans that read single fields).
+  Dezimal PendlereuroGewaehrt() const { return PendlereuroGewaehrtAn(Daten()); }
+  Dezimal SonstSZLSTOhnePendlereuro() const {
+    return SonstSZLST() + (PendlereuroStand() == PendlereuroVorher ? PendlereuroGewaehrt() : Dezimal());
+  }
+  static Dezimal PendlereuroGewaehrtAn(const uint8_t* satz);
   // Written since leave compensation at an exit extends the insurance (zero before, and in a run
   // without it): the leave compensation's share of `Sonderzahlung`, and its leave days as calendar
   // days after the exit, each with the daily SV ceiling on top of the month's.

@@ -35,7 +35,6 @@ void PersonalSatz::LeereReserveFelder() {
   std::memset(d + 1406, 0, 6);
   std::memset(d + 1418, 0, 6);
   std::memset(d + 1430, 0, 17 * 6);
-  d[1547] = 0;
   std::memset(d + 1549, 0, 3);
   for (size_t i = 0; i < 7; ++i) d[2062 + 51 * i] = 0;
 }

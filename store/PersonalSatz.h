@@ -110,7 +110,9 @@ class PersonalSatz : public Satz {
   TESSRA_B(JSmanuell, 1544)
   TESSRA_B(HalbPvBeitrag, 1545)
   TESSRA_B(ERVAB, 1546)
-  TESSRA_B(UrlaubVerbrauchtErfasst, 1548)
+  // "monatlich berücksichtigen" of the commuter euro (0, the byte was reserved, in a record before).
+  TESSRA_B(PendlereuroMonatlich, 1547)
+  TESSRA_B(UrlaubVerbrauchtErfasst, 1548)  // see UrlaubVerbraucht
   TESSRA_TEXT(SVtraeger, 1552, 50)
   TESSRA_TEXT(mBSGR, 1603, 50)
   TESSRA_TEXT(mERGB, 1654, 50)

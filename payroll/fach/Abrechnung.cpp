@@ -21,6 +21,10 @@ std::string Meldungstexte::KontrollsechstelInfo(Dezimal steuer) {
   return "Kontrollsechstel (§ 77 Abs. 4a EStG): Lohnsteuer " + steuer.Text(2);
 }
 
+std::string Meldungstexte::PendlereuroInfo(Dezimal betrag) {
+  return "Pendlereuro (§ 33 Abs. 5 Z 4 EStG): Lohnsteuer " + (-betrag).Text(2);
+}
+
 std::string Meldungstexte::UnbekannteGruppe(const std::string& gruppe) {
   return "Die Beschäftigtengruppe \"" + gruppe +
          "\" ist nicht bekannt, für sie gibt es keine Beitragssätze. Die Abrechnung wurde nicht berechnet. Bitte "
@@ -299,7 +303,7 @@ void Lohnabrechnung::Monatswerte(const std::vector<FruehererLauf>& laeufe) {
     if (l.Monat != monat) continue;
     urlaubsersatzTage = Max(urlaubsersatzTage, l.UrlaubsersatzTage);
     w.PendlerpauschaleMonat += Max(l.NormArbeitszeit, null);
-    w.PendlereuroMonat += Max(-l.SonstSZLST, null);
+    w.PendlereuroMonat += Max(l.Pendlereuro, null);
     w.FABOMonat += Max(l.FABObetrag, null);
     w.BruttoMonat += l.Brutto;
     // The stored base holds the special payments above the sixth that count within the annual
@@ -859,17 +863,21 @@ void Lohnabrechnung::Stufe3(const std::vector<FruehererLauf>& laeufe) {
     }
   }
 
-  // Commuter credit, spread over the months.
-  if (Z(feld::BPEND_Edit) > null && f_.Haken(feld::CheckBox32))
-    B(feld::SonstSZLSTEdit,
-      -Max(Runde(Bruch(Z(feld::BPEND_Edit)) * (pendlerErhoeht ? 4 : 1) / 12) - w.PendlereuroMonat, null));
-
   Kontrollsechstel(laeufe, alleinverdiener, kinder);
 
   // The family bonus reduces the tax on current pay only, once a month.
   if (!w.FABOMonat.IstNull()) B(feld::FABObetragEdit, Max(Z(feld::FABObetragEdit) - w.FABOMonat, null));
   if (Z(feld::FABObetragEdit) > Z(feld::LohnsteuerBetragEdit)) B(feld::FABObetragEdit, Z(feld::LohnsteuerBetragEdit));
-  B(feld::LstGesamt, Z(feld::LohnsteuerBetragEdit) + Z(feld::LstSZ) - Z(feld::FABObetragEdit) +
+  // The commuter euro, a twelfth of the yearly amount a month, reduces what the family bonus left
+  // of the tax on current pay; what the month's earlier runs could not grant, a later one does.
+  // A tax the clerk typed into »sonst.SZ LSt« stays beside it.
+  w.Pendlereuro = null;
+  if (Z(feld::BPEND_Edit) > null && f_.Haken(feld::CheckBox32)) {
+    const Dezimal offen =
+        Max(Runde(Bruch(Z(feld::BPEND_Edit)) * (pendlerErhoeht ? 4 : 1) / 12) - w.PendlereuroMonat, null);
+    w.Pendlereuro = Min(offen, Max(Z(feld::LohnsteuerBetragEdit) - Z(feld::FABObetragEdit), null));
+  }
+  B(feld::LstGesamt, Z(feld::LohnsteuerBetragEdit) + Z(feld::LstSZ) - Z(feld::FABObetragEdit) - w.Pendlereuro +
                         Z(feld::SonstSZLSTEdit) + w.KontrollsechstelLst);
   if (Z(feld::LstGesamt) < null) f_.SetzeText(feld::LstGesamt, "0,00");
 
@@ -906,6 +914,7 @@ Speicherwerte SpeicherwerteBerechnen(const Formularfelder& f, const Rechenwerte&
   s.KontrollsechstelBetrag = w.KontrollsechstelBetrag;
   s.KontrollsechstelSV = w.KontrollsechstelSV;
   s.GewinnbeteiligungSV = w.GewinnbeteiligungSV;
+  s.Pendlereuro = w.Pendlereuro;
   return s;
 }
 

@@ -58,6 +58,8 @@ struct Rechenwerte {
   // The commuter allowance this run grants, once calculated; the employee's
   // amount in the field stays as it is.
   std::optional<Dezimal> Pendlerpauschale;
+  // The commuter euro this run grants (apart from »sonst.SZ LSt«, which keeps what the clerk typed).
+  Dezimal Pendlereuro;
   // What this run pays of the monthly salary (salaried employees) and of "Zulage".
   std::optional<Dezimal> GehaltLauf;
   std::optional<Dezimal> ZulageLauf;
@@ -111,6 +113,8 @@ inline constexpr const char* kAltersteilzeitALV =
     "ist die gesamte Bemessungsgrundlage vor derAltersteilzeit zu betrachten.";
 // What the info line of the run says when the control sixth withholds tax.
 std::string KontrollsechstelInfo(Dezimal steuer);
+// ... and when the commuter euro reduced the wage tax.
+std::string PendlereuroInfo(Dezimal betrag);
 inline constexpr const char* kSonderfall20 =
     "Sonderfall zur Berechnung der Versichertenanteile (SV darf 20 % der Geldbezüge nicht überschreiten ...) jetzt "
     "berücksichtigen?";
@@ -210,6 +214,7 @@ struct Speicherwerte {
   // employee's master values).
   std::optional<Dezimal> Gehalt, Zulage;
   Dezimal KontrollsechstelLst, KontrollsechstelBetrag, KontrollsechstelSV, GewinnbeteiligungSV;
+  Dezimal Pendlereuro;  // granted in the run
 };
 Speicherwerte SpeicherwerteBerechnen(const Formularfelder& felder, const Rechenwerte& werte,
                                      const Lohnartensummen& lohnarten);

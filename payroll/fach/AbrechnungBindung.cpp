@@ -214,6 +214,16 @@ Dezimal Wert(const AbrechnungsSatz& s, const Feld& x) {
   throw FeldBeschaedigt(s.Bezeichnung(), x.satzfeld);
 }
 
+// "monatlich berücksichtigen" as the run took it; nullopt: the run does not say. A run stored
+// before the commuter euro was kept apart holds it, negative, in »sonst.SZ LSt«: for an employee
+// with a yearly amount that is the commuter euro, taken monthly.
+std::optional<bool> PendlereuroHaken(const AbrechnungsSatz& s, const Formularfelder& f) {
+  if (s.PendlereuroStand() != S::PendlereuroVorher) return s.PendlereuroStand() == S::PendlereuroMonatlich;
+  const std::optional<Dezimal> jahresbetrag = ZahlAusText(f.Text(feld::BPEND_Edit));
+  if (s.SonstSZLST() < Dezimal() && jahresbetrag && *jahresbetrag > Dezimal()) return true;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AbrechnungsfelderLoeschen(Formularfelder& f, Formularfelder& zeilen) {
@@ -253,6 +263,11 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
   f.SetzeHaken(feld::ohneFreibSZCheckBox, s.ohneFreibSZ());
   f.SetzeHaken(feld::KEUE_CheckBox, s.KEUE());
   f.SetzeHaken(feld::ohneKontrollsechstelCB, s.OhneKontrollsechstel());
+  if (auto haken = PendlereuroHaken(s, f)) {
+    f.SetzeHaken(feld::CheckBox32, *haken);
+    // The commuter euro leaves the field of a run stored before to what the clerk typed.
+    if (s.PendlereuroStand() == S::PendlereuroVorher) f.SetzeText(feld::SonstSZLSTEdit, Betrag(Dezimal()));
+  }
   f.SetzeHaken(feld::BMVGberechnenCheckBox, !s.BMVGberechnen());
   f.SetzeHaken(feld::LstBerechnen, !s.LstBerechnen());
   for (int i = 1; i <= kLohnartZeilen; ++i) {
@@ -263,8 +278,10 @@ void AbrechnungInFormular(const AbrechnungsSatz& s, Formularfelder& f, Formularf
 }
 
 void TeilabrechnungVomHauptlauf(const AbrechnungsSatz& haupt, Formularfelder& f) {
-  // The clerk's exception from the control sixth is the employee's year's, not the payment's.
+  // The clerk's exception from the control sixth is the employee's year's, not the payment's;
+  // the commuter euro the month's.
   f.SetzeHaken(feld::ohneKontrollsechstelCB, haupt.OhneKontrollsechstel());
+  if (auto haken = PendlereuroHaken(haupt, f)) f.SetzeHaken(feld::CheckBox32, *haken);
 }
 
 std::optional<TextAbgelehnt> AbrechnungsTextePruefen(const Formularfelder& f, const Formularfelder& zeilen) {
@@ -328,6 +345,8 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   s.SetzeKontrollsechstelBetrag(w.KontrollsechstelBetrag);
   s.SetzeKontrollsechstelSV(w.KontrollsechstelSV);
   s.SetzeGewinnbeteiligungSV(w.GewinnbeteiligungSV);
+  s.SetzePendlereuroStand(f.Haken(feld::CheckBox32) ? S::PendlereuroMonatlich : S::PendlereuroNicht);
+  s.SetzePendlereuro(w.Pendlereuro);
   s.SetzeBMVGberechnen(!f.Haken(feld::BMVGberechnenCheckBox));
   s.SetzeLstBerechnen(!f.Haken(feld::LstBerechnen));
   s.SetzemBGMSatzLfd(w.mBGMSatzLfd);

@@ -23,9 +23,8 @@ struct FruehererLauf {
   Dezimal InnerhSechstel, InnerhSechstelSVfrei;
   Dezimal SV_DN_SZ_Gesamt;
   Dezimal LstFreibetragSZ;
-  // The month's allowances the run took: commuter allowance, commuter euro
-  // (negative: a credit), family bonus.
-  Dezimal NormArbeitszeit, SonstSZLST, FABObetrag;
+  // The month's allowances the run took: commuter allowance, commuter euro granted, family bonus.
+  Dezimal NormArbeitszeit, Pendlereuro, FABObetrag;
   // What the run paid of the employee's monthly salary and "Zulage".
   Dezimal Gehalt, Zulage;
   // What a later run of the same month continues: the current pay's SV base (with the special

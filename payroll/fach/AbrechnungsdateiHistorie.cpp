@@ -29,7 +29,7 @@ HistorieStatus AbrechnungsdateiHistorie::LaeufeDesJahres(int persNr, int jahr, s
     l.SV_DN_SZ_Gesamt = s.SV_DN_SZ_Gesamt();
     l.LstFreibetragSZ = s.LstFreibetragSZ();
     l.NormArbeitszeit = s.NormArbeitszeit();
-    l.SonstSZLST = s.SonstSZLST();
+    l.Pendlereuro = s.PendlereuroGewaehrt();
     l.FABObetrag = s.FABObetrag();
     l.Gehalt = s.Gehalt();
     l.Zulage = s.Zulage();

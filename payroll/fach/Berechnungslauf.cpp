@@ -250,9 +250,13 @@ Laufergebnis AbrechnungsLauf(Formularfelder& f, Formularfelder& zeilen, const La
     // contributions were never calculated, so they are not warned about.
     if (rechnung.historieNichtLesbar) return e;
     if (ergebnis == Rechenergebnis::Berechnet) {
-      // The run's info line says what the control sixth withheld.
+      // The run's info line says what the control sixth withheld and the commuter euro granted.
+      std::string info;
       if (!rechnung.werte.KontrollsechstelLst.IstNull())
-        f.SetzeText(feld::AbrechnInfoLabel, Meldungstexte::KontrollsechstelInfo(rechnung.werte.KontrollsechstelLst));
+        info = Meldungstexte::KontrollsechstelInfo(rechnung.werte.KontrollsechstelLst);
+      if (!rechnung.werte.Pendlereuro.IstNull())
+        info += (info.empty() ? "" : "; ") + Meldungstexte::PendlereuroInfo(rechnung.werte.Pendlereuro);
+      if (!info.empty()) f.SetzeText(feld::AbrechnInfoLabel, info);
       // The control sixth's tax is withheld even where the pay does not cover it: the employee pays
       // the rest in (§ 78 Abs. 3 EStG). Any other negative net pay is not stored.
       const Dezimal netto = f.Zahl(feld::NettoBetragEdit), kontroll = rechnung.werte.KontrollsechstelLst;

@@ -117,7 +117,8 @@ constexpr Feld kHaken[] = {F(Exekution, feld::ExekutionCheckBox),
                            F(EPAB, feld::EPAB_CB),
                            F(ERVAB, feld::ERVAB_CB),
                            F(JSmanuell, feld::JSmanuellCB),
-                           F(HalbPvBeitrag, feld::HalbPvBeitragCB)};
+                           F(HalbPvBeitrag, feld::HalbPvBeitragCB),
+                           F(PendlereuroMonatlich, feld::CheckBox32)};
 
 std::string ZuAbschlagFeld(size_t k) { return std::string(ZuAbschlaegeCodes[k]) + "_CB"; }
 

@@ -682,7 +682,9 @@ std::vector<std::string> TPersForm::DNWerte() const {
   std::vector<std::string> r;
   r.reserve(dnFelder_.size());
   for (const DNFeld& d : dnFelder_)
-    r.push_back(d.haken   ? (d.haken->Checked() ? "1" : "0")
+    r.push_back(d.haken   ? ((d.haken == CheckBox32 && stammPendlereuro_ ? *stammPendlereuro_ : d.haken->Checked())
+                                 ? "1"
+                                 : "0")
                 : d.liste ? d.liste->Text()
                           : Stammtext(d.name, d.edit->Text()));
   return r;
@@ -692,7 +694,10 @@ std::vector<std::string> TPersForm::DNWerte(const Formularfelder& f) const {
   std::vector<std::string> r;
   r.reserve(dnFelder_.size());
   for (const DNFeld& d : dnFelder_)
-    r.push_back(d.haken ? (f.Haken(d.name) ? "1" : "0") : Stammtext(d.name, f.Text(d.name)));
+    r.push_back(d.haken ? ((d.haken == CheckBox32 && stammPendlereuro_ ? *stammPendlereuro_ : f.Haken(d.name))
+                               ? "1"
+                               : "0")
+                        : Stammtext(d.name, f.Text(d.name)));
   return r;
 }
 
@@ -705,6 +710,11 @@ void TPersForm::NurFuerDiesenLauf(const char* name, std::optional<std::string>& 
 }
 
 void TPersForm::StammwerteZurueck() {
+  if (stammPendlereuro_) {
+    const bool stamm = *stammPendlereuro_;
+    PendlereuroNurFuerDiesenLauf(std::nullopt);
+    CheckBox32->SetChecked(stamm);
+  }
   for (auto [name, stamm] : {std::pair{feld::GehaltEdit, &stammGehalt_}, {feld::ZulageEdit, &stammZulage_}}) {
     if (!*stamm) continue;
     gui::Edit* e = Steuerelement<gui::Edit>(name);
@@ -808,6 +818,7 @@ void TPersForm::AbrechnungsfelderLoeschen() {
 
 void TPersForm::AbrechnungLaden() {
   EigeneAenderung eigen(*this);
+  const bool stammPendlereuro = stammPendlereuro_.value_or(CheckBox32->Checked());
   bool gefunden = false;
   AbrechnungsSatz s;
   if (!MonatComboBox->Text().empty() && !JahrComboBox->Text().empty() && !PersNrEdit->Text().empty() &&
@@ -838,6 +849,7 @@ void TPersForm::AbrechnungLaden() {
   } else {
     TeilabrechnungVorbelegen();
   }
+  if (CheckBox32->Checked() != stammPendlereuro) PendlereuroNurFuerDiesenLauf(stammPendlereuro);
   PersonalNrComboBox->SetText("");
 }
 
@@ -928,6 +940,8 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const S
       e.satz.SetzeZulage(*stamm);
     if (!*warte && !(jetzt && *jetzt == *stamm)) NurFuerDiesenLauf(name, *warte, **stammText);
   }
+  const bool pendlereuro = PendlereuroZuSpeichern(f);
+  e.satz.SetzePendlereuroMonatlich(pendlereuro);
   if (e.landarbFreiZurueckgesetzt) {
     LandarbFreiEdit->SetColor(gui::clYellow);
     LandarbFrei->SetFontColor(gui::clRed);
@@ -947,6 +961,9 @@ bool TPersForm::DNPruefenUndSpeichern(Formularfelder& f, Rueckfragen& r, const S
     f.SetzeText(feld::PersNrEdit, std::to_string(e.satz.PersNr()));
     f.SetzeText(feld::GeburtsdatenEdit, e.satz.Geburtsdaten());
   }
+  if (gespeichert)
+    PendlereuroNurFuerDiesenLauf(f.Haken(feld::CheckBox32) != pendlereuro ? std::optional<bool>(pendlereuro)
+                                                                          : std::nullopt);
   if (gespeichert) dnStand_ = DNWerte(f);  // what the window shows once the fields are written back
   PersonalListeFuellen();
   f.SetzeText(feld::PersonalNrComboBox, "");
@@ -977,6 +994,10 @@ bool TPersForm::BerechnenButonClick() {
   if (stammZulage_) stamm.zulage = *stammZulage_;
   stamm.gehaltNurLauf = stammGehalt_.has_value();
   stamm.zulageNurLauf = stammZulage_.has_value();
+  struct ImLauf {
+    bool& an;
+    ~ImLauf() { an = false; }
+  } imLauf{imLauf_ = true};
   try {
     e = AbrechnungsLauf(f.Felder(), z.Felder(),
                         {LaufendeAusgabewerte(), Jetzt().jahr, teilGehalt_->TageEdit->Text(), Hersteller().web, stamm},
@@ -1218,8 +1239,6 @@ void TPersForm::JahrUebernehmen() {
 }
 
 void TPersForm::PersNrEditChange() {
-  // The monthly commuter euro is not stored: it must not reach another employee's wage tax.
-  CheckBox32->SetChecked(false);
   for (const char* c : ZuAbschlaegeCodes) Steuerelement<gui::CheckBox>(std::string(c) + "_CB")->SetChecked(false);
   TeilabrechnungSetzen("0");
   JSmanuellCB->SetWidth(12);

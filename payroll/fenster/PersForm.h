@@ -232,6 +232,19 @@ class TPersForm : public gui::Form {
   // Runs a calculator; what it writes into the field is for this run only.
   void RechnerFuerDiesenLauf(const char* feld, std::optional<std::string>& stamm, const std::function<void()>& rechner);
   StammBehalten Behalten() const { return {stammGehalt_, stammZulage_}; }
+  // "monatlich berücksichtigen" of the commuter euro may show this run's choice (the stored run's,
+  // the month's main run's, one calculated unticked): the employee's own waits here and comes back
+  // with the next period, run or employee. The window's remembered values hold the employee's.
+  std::optional<bool> stammPendlereuro_;
+  std::string pendlereuroHinweis_;  // the tick's own hint
+  gui::Farbe pendlereuroFarbe_ = gui::clWhite;
+  bool imLauf_ = false;  // "Berechnen" is running: the employee is saved for a run
+  // The employee's choice: the waiting one, else the remembered one.
+  bool PendlereuroStamm() const;
+  // Shows the tick as this run's (stamm: the employee's choice), or as the employee's (nullopt).
+  void PendlereuroNurFuerDiesenLauf(std::optional<bool> stamm);
+  // What a save keeps as the employee's choice while the fields `f` show `jetzt`.
+  bool PendlereuroZuSpeichern(const Formularfelder& f) const;
   // The number "Neu" proposed while that employee is not saved yet (0: the one shown is on file).
   int32_t neueNr_ = 0;
   bool jahrGetippt_ = false;  // the year box holds typed text not yet taken as the period

@@ -103,6 +103,8 @@ void TPersForm::MehrAufbauen() {
   mehrPanel = Steuerelement<gui::Panel>("mehrPanel");
   PendlerEuroInfo = Steuerelement<gui::Panel>("PendlerEuroInfo");
   CheckBox32 = Steuerelement<gui::CheckBox>(feld::CheckBox32);
+  pendlereuroHinweis_ = CheckBox32->Hint();
+  pendlereuroFarbe_ = CheckBox32->Color();
   Steuerelement<gui::Memo>("MemoPendlerEuro")->SetText(kPendlerEuroText);
 
   for (auto [name, hinweis] : kBetragsfelder) {
@@ -160,6 +162,37 @@ void TPersForm::SpeedButton37Click() {
   mehrPanel->SetBounds(340, 226, 360, 287);
   mehrPanel->Show();
   mehrPanel->BringToFront();
+}
+
+bool TPersForm::PendlereuroStamm() const {
+  if (stammPendlereuro_) return *stammPendlereuro_;
+  for (size_t i = 0; i < dnFelder_.size() && i < dnStand_.size(); ++i)
+    if (dnFelder_[i].haken == CheckBox32) return dnStand_[i] == "1";
+  return CheckBox32->Checked();
+}
+
+void TPersForm::PendlereuroNurFuerDiesenLauf(std::optional<bool> stamm) {
+  stammPendlereuro_ = stamm;
+  if (!stamm) {
+    CheckBox32->SetColor(pendlereuroFarbe_);
+    CheckBox32->SetHint(pendlereuroHinweis_);
+    return;
+  }
+  // Visibly not the employee's choice: light yellow, and the hint says what stays.
+  CheckBox32->SetColor(kSZHellgelb);
+  CheckBox32->SetHint(std::string("Nur für diese Abrechnung; für den Dienstnehmer bleibt »monatlich berücksichtigen« ") +
+                      (*stamm ? "angehakt" : "nicht angehakt"));
+}
+
+// Taking the commuter euro out in a calculated month is for that month only (the next month takes
+// it again; a yearly amount of 0, or the employee saved unticked, ends it); ticking it in a main
+// run makes it the employee's from that month on. A partial run never changes the employee's.
+// "Speichern" keeps the employee as the window shows him, a run's choice aside.
+bool TPersForm::PendlereuroZuSpeichern(const Formularfelder& f) const {
+  const bool jetzt = f.Haken(feld::CheckBox32), stamm = PendlereuroStamm();
+  if (!imLauf_) return stammPendlereuro_ ? stamm : jetzt;
+  const bool teil = GanzzahlAusText(f.Text(feld::AbrechngComboBox)).value_or(0) > 0;
+  return (!teil && jetzt) || stamm;
 }
 
 void TPersForm::Label269Click() {

@@ -59,7 +59,7 @@ Werte WerteDesLaufs(const Lauf& a) {
   w[LstFreibetragSZ] = a.LstFreibetragSZ;
   w[GrundlLstSZ] = a.GrundlLstSZ;
   w[LstSZ] = a.LstSZ;
-  w[SonstSZLST] = a.SonstSZLST - a.FABObetrag;
+  w[SonstSZLST] = a.SonstSZLST - a.Pendlereuro - a.FABObetrag;
   w[LstGesamt] = a.LstGesamt;
   w[Netto] = a.NettoBetrag - a.ServiceEntgelt_eCard;
   w[BMVG] = a.BMVGbetrag;

@@ -329,9 +329,11 @@ class Lohnzettel {
     if (!r.GrundlLstSZ().IstNull())
       Z31("LST-Grundlage Sonderzahlungen: ", "LST-Grundlage Sonderzahlungen ;;;", r.GrundlLstSZ());
     if (!r.LstSZ().IstNull()) Z31("Lohnsteuerbetrag Sonderzahlg.: ", "Lohnsteuerbetrag Sonderzahlg. ;;;", r.LstSZ());
-    if (r.SonstSZLST() > 0)
-      Z31("Lohnsteuer sonst. Sonderzahlg.:", "Lohnsteuer sonst. Sonderzahlg. ;;;", r.SonstSZLST());
-    if (r.SonstSZLST() < 0) Z31("Absetzbetrag Lohnsteuer:", "Absetzbetrag Lohnsteuer ;;;", r.SonstSZLST());
+    // The tax typed on other special payments, and the credits: the commuter euro and one typed.
+    const Dezimal sonstLst = r.SonstSZLSTOhnePendlereuro(),
+                  absetz = Min(sonstLst, Dezimal()) - r.PendlereuroGewaehrt();
+    if (sonstLst > 0) Z31("Lohnsteuer sonst. Sonderzahlg.:", "Lohnsteuer sonst. Sonderzahlg. ;;;", sonstLst);
+    if (absetz < 0) Z31("Absetzbetrag Lohnsteuer:", "Absetzbetrag Lohnsteuer ;;;", absetz);
     if (!r.KontrollsechstelLst().IstNull())
       Z31("Lohnsteuer Kontrollsechstel:", "Lohnsteuer Kontrollsechstel ;;;", r.KontrollsechstelLst());
     if (!r.FABObetrag().IstNull()) Z31("Familienbonus Plus:", "Familienbonus Plus ;;;", -r.FABObetrag());

@@ -84,7 +84,7 @@ TEST(PersonalBindung, ReservedBytesComeFromTheEmployeesOwnRecordAndOldFieldsAreC
   PersonalSatz eigen = PersonalSatz::Neu(3);
   eigen.Daten()[55] = 0x55;
   eigen.Daten()[903] = 0x33;
-  eigen.Daten()[1547] = 9;  // written empty on every save
+  eigen.Daten()[1549] = 9;  // written empty on every save
   Formularfelder f;
   DNInFormular(eigen, f);
   f.SetzeText("FamNameEdit", "X");
@@ -94,7 +94,7 @@ TEST(PersonalBindung, ReservedBytesComeFromTheEmployeesOwnRecordAndOldFieldsAreC
   DNAusFormular e = DNDatenAusFormular(f, eigen, AlleBekannt, r);
   EXPECT_EQ(e.satz.Daten()[55], 0x55);
   EXPECT_EQ(e.satz.Daten()[903], 0x33);
-  EXPECT_EQ(e.satz.Daten()[1547], 0);
+  EXPECT_EQ(e.satz.Daten()[1549], 0);
   EXPECT_TRUE(e.landarbFreiZurueckgesetzt);
   EXPECT_EQ(f.Text("LandarbFreiEdit"), "0");
   EXPECT_EQ(e.satz.LandarbFrei(), Dezimal());

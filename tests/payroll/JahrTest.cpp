@@ -227,8 +227,8 @@ TEST_F(JahrTest, TheCommuterIncrease) {
     const char* pauschale;
     const char* euro;
   };
-  for (const Fall& f : {Fall{2022, 5, "87,00", "-20,00"}, Fall{2023, 5, "87,00", "-20,00"},
-                        Fall{2023, 7, "58,00", "-5,00"}}) {
+  for (const Fall& f : {Fall{2022, 5, "87,00", "20,00"}, Fall{2023, 5, "87,00", "20,00"},
+                        Fall{2023, 7, "58,00", "5,00"}}) {
     SCOPED_TRACE(std::to_string(f.monat) + "/" + std::to_string(f.ausgabe));
     SetzeAusgabeJahr(f.ausgabe);
     SetzeTestUhr(Zeitpunkt{f.ausgabe, 3, 15, 9, 0, 0, 0});
@@ -242,7 +242,7 @@ TEST_F(JahrTest, TheCommuterIncrease) {
     form->Finde<gui::CheckBox>("CheckBox32").BenutzerKlick();
     const AbrechnungsSatz mit = Berechnen();
     EXPECT_EQ(T(mit.NormArbeitszeit()), f.pauschale);
-    EXPECT_EQ(T(mit.SonstSZLST()), f.euro);
+    EXPECT_EQ(T(mit.Pendlereuro()), f.euro);
     if (f.monat == 7) continue;
     // The wage tax against a month of the same year without the increase (April 2022, July 2023).
     Monat(f.ausgabe == 2022 ? 4 : 7, std::to_string(f.ausgabe).c_str());

@@ -223,11 +223,11 @@ TEST_F(LohnartenWirkungTest, APartialRunGrantsNoAllowanceTheMainRunTook) {
   AbrechnungsSatz haupt = Berechnen();
   // No family bonus, commuter euro, commuter allowance or tax-free commuter amount.
   auto OhneZulagen = [](const AbrechnungsSatz& s) {
-    for (Dezimal betrag : {s.FABObetrag(), s.SonstSZLST(), s.NormArbeitszeit(), s.Freibetr()})
+    for (Dezimal betrag : {s.FABObetrag(), s.Pendlereuro(), s.NormArbeitszeit(), s.Freibetr()})
       EXPECT_EQ(betrag.Text(2), "0,00");
   };
   EXPECT_EQ(haupt.FABObetrag().Text(2), "166,68");
-  EXPECT_EQ(haupt.SonstSZLST().Text(2), "-2,00");
+  EXPECT_EQ(haupt.Pendlereuro().Text(2), "2,00");
   EXPECT_EQ(haupt.NormArbeitszeit().Text(2), "58,00");
   EXPECT_EQ(haupt.Freibetr().Text(2), "58,00");
 

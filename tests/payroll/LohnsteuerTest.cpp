@@ -166,7 +166,8 @@ TEST(Netto, FreibetraegePendlerUndAuszahlung) {
   // 2600 - 453 - 218 - 12.95
   EXPECT_EQ(r["GrundlageLSTEdit"], "1916,05");
   EXPECT_EQ(r["LohnsteuerBetragEdit"], "214,97");
-  EXPECT_EQ(r["SonstSZLSTEdit"], "-10,00");
+  EXPECT_EQ(r.abrechnung.werte.Pendlereuro.Text(2), "10,00");
+  EXPECT_EQ(D(r["SonstSZLSTEdit"].c_str()), Dezimal());
   EXPECT_EQ(r["LstGesamt"], "204,97");
   EXPECT_EQ(r["NettoBetragEdit"], "2222,03");
   // + 40 - 100 - 30 - 10 - 12.95

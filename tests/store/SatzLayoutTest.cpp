@@ -182,23 +182,17 @@ TEST(SatzReserve, LeerenUndBehalten) {
     if (off < 1424 || off >= 1430) {
       EXPECT_EQ(d[off], 0) << off;
     }
-  for (size_t off = 1547; off < 1552; ++off)
-    if (off != 1548) {
-      EXPECT_EQ(d[off], 0) << off;
-    }
+  for (size_t off = 1549; off < 1552; ++off) EXPECT_EQ(d[off], 0) << off;
   EXPECT_TRUE(p.LandarbFrei().IstNull());
-  for (size_t off : {55u, 903u, 1858u, 1909u, 1960u, 1212u, 1292u, 1412u, 1424u, 1429u, 1548u})
+  for (size_t off : {55u, 903u, 1858u, 1909u, 1960u, 1212u, 1292u, 1412u, 1424u, 1429u, 1547u, 1548u})
     EXPECT_EQ(d[off], 0x11) << off;
 
   AbrechnungsSatz a;
   std::memset(a.Daten(), 0x22, AbrechnungsSatz::GROESSE);
   a.LeereReserveFelder();
-  for (size_t off = 885; off < 896; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
-  for (size_t off = 1972; off < 1996; ++off)
-    if (off < 1978 || off >= 1990) {
-      EXPECT_EQ(a.Daten()[off], 0) << off;
-    }
+  for (size_t off = 886; off < 896; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
+  for (size_t off = 1990; off < 1996; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
   for (size_t off = 2230; off < 2236; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
-  for (size_t off : {0u, 698u, 750u, 1865u, 882u, 883u, 884u, 1944u, 1948u, 1978u, 1989u, 1996u, 2224u})
+  for (size_t off : {0u, 698u, 750u, 1865u, 882u, 883u, 884u, 885u, 1944u, 1948u, 1972u, 1978u, 1989u, 1996u, 2224u})
     EXPECT_EQ(a.Daten()[off], 0x22) << off;
 }
