@@ -643,6 +643,9 @@ void QtFormularHost::ControlAnwenden(Darstellung& d, Control& c, bool mitInhalt)
     q->setMaxVisibleItems(std::max(1, co->DropDownCount()));
     q->setCurrentIndex(co->ItemIndex());
     if (q->isEditable() && q->currentText() != Q(co->Text())) q->setEditText(Q(co->Text()));
+    // The limit of a free-text box holds for what the user types or pastes, as in a text field.
+    if (QLineEdit* le = q->lineEdit())
+      le->setMaxLength(co->MaxLength() > 0 ? std::max(co->MaxLength(), int(Q(co->Text()).size())) : 32767);
     ComboAnschliessen(*d.form, *co, q);
   } else if (auto* dl = dynamic_cast<DirectoryListBox*>(&c)) {
     auto* q = static_cast<QListWidget*>(w);

@@ -636,7 +636,8 @@ TEST_F(FenstermanagerInnen, OptionenAusDemPersonalfensterWeg) {
   Starten([&](THauptmenue& h) {
     Sobald([&] { return PersForm() && u.host.Vorne() == PersForm(); }, [&] {  // after the DEMO tip
       gui::Form* pers = PersForm();
-      ASSERT_TRUE(Warten([&] { return Aktiv() == Fenster(*pers)->winId(); }));
+      // The window of several hundred controls may take a while on a slow machine (the sanitizer run).
+      ASSERT_TRUE(Warten([&] { return Aktiv() == Fenster(*pers)->winId(); }, 30000));
       Klick(pers->Finde<gui::Control>("SpeedButton10"));  // mBGM
       TDruOptForm* f = DruOptForm();
       ASSERT_NE(f, nullptr);

@@ -661,7 +661,15 @@ TEST(QtRenderer, EinfuegenHaeltDieHoechstlaenge) {
   QtUmgebung u;
   auto f = Erzeuge<TMusterForm>();
   f->StrasseEdit->SetMaxLength(4);
+  f->AnredeComboBox->SetMaxLength(4);
   f->Show();
+  // A free-text box keeps its limit as a text field does.
+  auto* co = qobject_cast<QComboBox*>(u.host.Widget(*f->AnredeComboBox));
+  ASSERT_NE(co, nullptr);
+  ASSERT_NE(co->lineEdit(), nullptr);
+  co->lineEdit()->clear();
+  co->lineEdit()->insert("Magister");
+  EXPECT_EQ(f->AnredeComboBox->Text(), "Magi");
   auto* le = qobject_cast<QLineEdit*>(u.host.Widget(*f->StrasseEdit));
   QTest::mouseClick(le, Qt::LeftButton);
   QTest::keyClicks(le, "12");
