@@ -169,7 +169,8 @@ bool Laden(const Satzdatei& d, Index& idx) {
       k.pruefsumme != Pruefsumme(inhalt))
     return false;
   std::vector<Eintrag> e(k.anzahl);
-  std::memcpy(e.data(), inhalt.data() + sizeof k, e.size() * sizeof(Eintrag));
+  // An empty index has no entries to copy (and no buffer to copy them into).
+  if (!e.empty()) std::memcpy(e.data(), inhalt.data() + sizeof k, e.size() * sizeof(Eintrag));
   for (size_t i = 0; i < e.size(); ++i)
     if (e[i].index >= d.Anzahl() || (i > 0 && !(e[i - 1].schluessel < e[i].schluessel))) return false;
   idx.eintraege = std::move(e);
