@@ -514,6 +514,10 @@ int main(int argc, char** argv) {
   attrappe::ProtokollDrucker drucker;
   attrappe::TestZwischenablage ablage;
   Dienste() = DiensteRegister{&host, &dialoge, &shell, &instanz, &drucker, &ablage};
+  // The windows kept to the end of the program must not reach the services that go with main.
+  struct Abmelden {
+    ~Abmelden() { Dienste() = {}; }
+  } abmelden;
   // The data folder as the program's first start leaves it, with the windows' commands installed.
   SetzeAusgabeJahr(2023);
   StartDatenLaden();

@@ -131,11 +131,7 @@ void EldaDatei::Nachsatz() {
 }
 
 bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& meldung) {
-  std::filesystem::path ordner = datenordner / "ELDA";
-  std::error_code ec;
-  if (OrdnerAnlegen(ordner, ec)) return true;
-  meldung = OrdnerFehlerText(ordner, ec);
-  return false;
+  return AusgabeOrdnerAnlegen(datenordner, "ELDA", meldung);
 }
 
 bool EldaDateiSchreiben(const std::filesystem::path& ziel, std::string_view inhalt, std::string& meldung) {

@@ -99,8 +99,8 @@ class EldaDatei {
 // The reasons of several files of one run, each said once, in order.
 std::vector<std::string> FehlerZusammen(const std::vector<const EldaDatei*>& dateien);
 
-// The folder "ELDA" of the data folder, created when missing. False when it cannot be made
-// (then `meldung` says why).
+// The folder "ELDA" of the data folder, created when missing. False when it cannot be made, or is
+// a link or lies outside the data folder (then `meldung` says why).
 bool EldaOrdnerAnlegen(const std::filesystem::path& datenordner, std::string& meldung);
 
 // Writes the finished file under a temporary name in the same folder and renames it over the

@@ -142,6 +142,9 @@ int SchreibRechtFehlt(const std::filesystem::path& pfad) {
 namespace {
 
 constexpr mode_t GRUPPE_RW = S_IRGRP | S_IWGRP;
+// What a data file may carry: read and write for its owner and group, read for the others. It is
+// never run, so no execute or set-ID bit; and never written by a user outside the group.
+constexpr mode_t DATEI_RECHTE = S_IRUSR | S_IWUSR | GRUPPE_RW | S_IROTH;
 
 // The group of a shared folder for something new in it: given when the folder lets its group
 // write and the new thing has another group (the system refuses a group the user is not in).
@@ -155,7 +158,7 @@ void NeueDateiRechte(int fd, const std::filesystem::path& pfad) {
   struct stat ordner {}, neu {};
   if (::stat(OrdnerVon(pfad).c_str(), &ordner) != 0 || ::fstat(fd, &neu) != 0) return;
   GruppeGeben(fd, neu, ordner);
-  const mode_t modus = (neu.st_mode & 07777) | (ordner.st_mode & GRUPPE_RW);
+  const mode_t modus = ((neu.st_mode & 07777) | (ordner.st_mode & GRUPPE_RW)) & DATEI_RECHTE;
   if (modus != (neu.st_mode & 07777)) (void)::fchmod(fd, modus);
 }
 
@@ -163,9 +166,10 @@ namespace {
 void RechteWie(int fd, const struct stat& alt) {
   struct stat neu {};
   if (::fstat(fd, &neu) != 0) return;
-  // The group first: a change of group may drop the set-ID bits that the mode then sets again.
   if (neu.st_gid != alt.st_gid) (void)::fchown(fd, uid_t(-1), alt.st_gid);
-  (void)::fchmod(fd, alt.st_mode & 07777);
+  // Only the read and write rights: a set-ID, execute or world-write bit that someone gave the
+  // old file is not handed on to the user's own.
+  (void)::fchmod(fd, alt.st_mode & DATEI_RECHTE);
 }
 }  // namespace
 
@@ -203,14 +207,100 @@ bool OrdnerAnlegen(const std::filesystem::path& ordner, std::error_code& fehler)
     struct stat eltern {}, neu {};
     if (fd >= 0 && ::stat(OrdnerVon(*it).c_str(), &eltern) == 0 && ::fstat(fd, &neu) == 0) {
       GruppeGeben(fd, neu, eltern);
-      const mode_t modus = (neu.st_mode & 07777) | (eltern.st_mode & (S_IRWXG | S_ISGID));
+      // Never writable for users outside the group, whatever the umask.
+      const mode_t modus = ((neu.st_mode & 07777) | (eltern.st_mode & (S_IRWXG | S_ISGID))) & ~mode_t(S_IWOTH);
       if (modus != (neu.st_mode & 07777)) (void)::fchmod(fd, modus);
     }
     if (fd >= 0) ::close(fd);
+    // The new folder's name on disk in its parent: what is put into it later is found after a
+    // power cut.
+    if (int eltern = ::open(OrdnerVon(*it).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); eltern >= 0) {
+      ::fsync(eltern);
+      ::close(eltern);
+    }
   }
   if (fs::is_directory(ordner, fehler)) return true;
   if (!fehler) fehler = std::error_code(EEXIST, std::generic_category());  // a file of that name
   return false;
+}
+
+namespace {
+
+// Whether `innen` is `pfad` or lies below it (both real names).
+bool Darunter(const fs::path& innen, const fs::path& pfad) {
+  const std::string a = innen.string(), p = pfad.string();
+  if (p == "/" || a == p) return true;
+  return a.size() > p.size() && a.compare(0, p.size(), p) == 0 && a[p.size()] == '/';
+}
+
+// The first level of `teil` below `innerhalb` that is a link (empty when none).
+fs::path ErsteVerknuepfung(const fs::path& innerhalb, const fs::path& teil) {
+  fs::path p = innerhalb;
+  for (const fs::path& stueck : teil) {
+    if (stueck.empty() || stueck == ".") continue;
+    p /= stueck;
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) break;
+    if (S_ISLNK(st.st_mode)) return p;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool AusgabeOrdnerAnlegen(const std::filesystem::path& innerhalb, const std::filesystem::path& teil,
+                          std::string& meldung) {
+  const fs::path ordner = innerhalb / teil;
+  std::error_code ec;
+  fs::path innen = fs::canonical(innerhalb.empty() ? fs::path(".") : innerhalb, ec);
+  if (ec) {
+    meldung = OrdnerFehlerText(ordner, ec);
+    return false;
+  }
+  auto pruefen = [&] {
+    if (const fs::path link = ErsteVerknuepfung(innerhalb.empty() ? fs::path(".") : innerhalb, teil); !link.empty()) {
+      meldung = "Der Ordner " + OrdnerName(link) +
+                " ist eine Verknüpfung und wird nicht verwendet: Tessra schreibt nur in Ordner, die im Ordner " +
+                innen.string() + " liegen.";
+      return false;
+    }
+    std::error_code f;
+    const fs::path echt = fs::canonical(ordner, f);
+    if (!f && !Darunter(echt, innen)) {
+      meldung = "Der Ordner " + OrdnerName(ordner) + " liegt außerhalb des Ordners " + innen.string() +
+                " (in " + echt.string() + ") und wird nicht verwendet.";
+      return false;
+    }
+    return true;
+  };
+  if (!pruefen()) return false;
+  if (!OrdnerAnlegen(ordner, ec)) {
+    meldung = OrdnerFehlerText(ordner, ec);
+    return false;
+  }
+  return pruefen();  // once more: someone may have put a link there meanwhile
+}
+
+std::string FremdAenderbar(int fd, const std::filesystem::path& pfad) {
+  const uid_t ich = ::geteuid();
+  auto eigen = [ich](const struct stat& st) { return st.st_uid == ich || st.st_uid == 0; };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return "Sie kann nicht geprüft werden (" + FehlerGrund(errno) + ")";
+  if (!eigen(st)) return "Sie gehört einem anderen Benutzer";
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return "Andere Benutzer dürfen sie ändern";
+  // Every folder above it, by its real name (no link on the way).
+  std::error_code ec;
+  fs::path ordner = fs::canonical(fs::absolute(pfad, ec).parent_path(), ec);
+  if (ec) return "Ihr Ordner kann nicht geprüft werden (" + FehlerGrund(ec) + ")";
+  for (;;) {
+    struct stat o {};
+    if (::lstat(ordner.c_str(), &o) != 0) return "Der Ordner " + ordner.string() + " kann nicht geprüft werden";
+    const bool andereSchreiben = (o.st_mode & (S_IWGRP | S_IWOTH)) && !(o.st_mode & S_ISVTX);
+    if (!eigen(o) || andereSchreiben) return "Andere Benutzer dürfen sie im Ordner " + ordner.string() + " ersetzen";
+    if (!ordner.has_parent_path() || ordner.parent_path() == ordner) break;
+    ordner = ordner.parent_path();
+  }
+  return {};
 }
 
 bool GanzLesen(const std::filesystem::path& datei, std::string& inhalt) {

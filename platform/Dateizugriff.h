@@ -24,19 +24,30 @@ std::string KeineGewoehnlicheDateiText(const std::filesystem::path& pfad);
 // Rights in a folder that several users share (a group folder, e.g. 2775 with files 0664): whatever
 // the user's umask, a new file takes its folder's group and the folder's group read and write
 // rights, a new folder its parent's group, group rights and set-group-ID bit, and a file replaced by
-// rename keeps the mode and group of the file it replaces. Nothing is taken away (a private folder
-// stays private); a group the user is not in is not given (left as the system made it).
+// rename keeps the group and the read and write rights of the file it replaces. Nothing is taken
+// away from the owner and the group (a private folder stays private); a group the user is not in is
+// not given (left as the system made it). A file never gets an execute or set-ID bit, and neither a
+// file nor a folder is ever writable for users outside its group, whatever the umask or the mode
+// of the file replaced.
 //
 // The new file open as `fd` at `pfad` gets its folder's group and group rights.
 void NeueDateiRechte(int fd, const std::filesystem::path& pfad);
-// `fd`, which is to replace the file `ziel` by rename, gets the mode and group of that file, or a
-// new file's rights (NeueDateiRechte) when there is none.
+// `fd`, which is to replace the file `ziel` by rename, gets the group and read and write rights of
+// that file, or a new file's rights (NeueDateiRechte) when there is none.
 void ErsatzRechte(int fd, const std::filesystem::path& ziel);
 // The same from the file open as `vorbildFd` (the one being replaced).
 void ErsatzRechteVon(int fd, int vorbildFd);
 // Creates `ordner` and its missing parents, each with its parent's group and group rights. True
 // when it is a folder afterwards; else false with `fehler` set.
 bool OrdnerAnlegen(const std::filesystem::path& ordner, std::error_code& fehler);
+// An output folder of the program, `innerhalb` / `teil` (the data folder and "ELDA", "XML",
+// "CSVBerichte", "AutoBackup/Tessra-..."), made when missing as OrdnerAnlegen makes it. A level of
+// `teil` that is a link, or a folder whose real place lies outside `innerhalb`, is refused: nothing
+// of the user's is written where another user's link leads. True when the folder is ready; else
+// false with `meldung`: "Der Ordner <full name> ist eine Verknüpfung und wird nicht verwendet: ...",
+// "Der Ordner <full name> liegt außerhalb des Ordners <innerhalb> ...", or OrdnerFehlerText.
+bool AusgabeOrdnerAnlegen(const std::filesystem::path& innerhalb, const std::filesystem::path& teil,
+                          std::string& meldung);
 // "Der Ordner <full name> kann nicht angelegt werden: <SchreibUrsache>."
 std::string OrdnerFehlerText(const std::filesystem::path& ordner, const std::error_code& fehler);
 // 0 when the user may write the existing file `pfad` (or there is none); else the errno that says
@@ -58,6 +69,15 @@ std::string SchreibFehlerText(const std::filesystem::path& pfad, int fehler);
 // den Ordner /daten/AutoBackup", "Der Datenträger ist voll", "Die Datei <name> wird von einer
 // anderen Anwendung verwendet", else "<name>: <FehlerGrund>".
 std::string SchreibUrsache(const std::filesystem::path& pfad, int fehler);
+
+// Why the file open as `fd` (at `pfad`) may hold what another user wrote, as a sentence: "Sie
+// gehört einem anderen Benutzer", "Andere Benutzer dürfen sie ändern", "Andere Benutzer dürfen sie
+// im Ordner <full name> ersetzen". Empty when only the user himself (or the system's administrator)
+// can have written it: it and every folder above it belong to him or to root, nobody else may write
+// it, and no folder above it lets another user put a file of his own in its place (a folder others
+// may write counts only with its sticky bit, which keeps them from replacing another's file). For
+// files that name a command the program starts.
+std::string FremdAenderbar(int fd, const std::filesystem::path& pfad);
 
 // The whole regular file `datei` for the platform's own readers (settings files of outside
 // programs, "Programme.cfg", the logo): false when it is missing or unreadable; something other

@@ -1,11 +1,14 @@
 #include "platform/Dienste.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -169,9 +172,65 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
   return true;
 }
 
+std::filesystem::path EigeneProgrammliste() {
+  namespace fs = std::filesystem;
+  fs::path basis;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+    basis = xdg;
+  else if (const char* heim = std::getenv("HOME"); heim && *heim == '/')
+    basis = fs::path(heim) / ".config";
+  else if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir && *pw->pw_dir == '/')
+    basis = fs::path(pw->pw_dir) / ".config";
+  return basis.empty() ? fs::path() : basis / "Tessra" / "Programme.cfg";
+}
+
+std::string ProgrammlisteNichtVerwendetText(const std::filesystem::path& datei, const std::string& grund) {
+  const std::filesystem::path eigene = EigeneProgrammliste();
+  std::error_code f;
+  return "Die Datei " + std::filesystem::absolute(datei, f).lexically_normal().string() +
+         " wird nicht verwendet: " + grund +
+         ". Tessra startet kein Programm, das ein anderer Benutzer eingetragen haben kann, und verwendet "
+         "stattdessen die Voreinstellung." +
+         (eigene.empty() ? std::string()
+                         : " Ihre eigenen Programme tragen Sie in die Datei " + eigene.string() +
+                               " ein, die nur Sie ändern dürfen.");
+}
+
+namespace {
+
+void Hinweisen(const std::string& text) {
+  if (Dienste().dialoge)
+    MeldungZeigen(text);
+  else
+    std::cerr << text << '\n';
+}
+
+// The list of programs in `datei`, when only the user (or root) can have written it. One that
+// another user could have written is not read, and the user is told why, once per run.
+bool VertrauteProgrammliste(const std::filesystem::path& datei, std::string& text) {
+  int fehler = 0;
+  const int fd = DateiSicherOeffnen(datei, fehler);
+  if (fd < 0) {
+    if (fehler == ELOOP) Hinweisen(KeineGewoehnlicheDateiText(datei));
+    return false;
+  }
+  const std::string grund = FremdAenderbar(fd, datei);
+  const bool ok = grund.empty() && AllesLesen(fd, text);
+  ::close(fd);
+  if (!grund.empty()) {
+    static std::set<std::string> gesagt;
+    std::error_code f;
+    if (gesagt.insert(std::filesystem::absolute(datei, f).string() + '\n' + grund).second)
+      Hinweisen(ProgrammlisteNichtVerwendetText(datei, grund));
+  }
+  return ok;
+}
+
+}  // namespace
+
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm) {
   std::string text;
-  if (!GanzLesen(ordner / "Programme.cfg", text)) return {};
+  if (ordner.empty() || !VertrauteProgrammliste(ordner / "Programme.cfg", text)) return {};
   std::istringstream ein(text);
   std::string gesucht = Klein(Dateiname(programm));
   std::string ohneExe = EndetMit(gesucht, ".exe") ? gesucht.substr(0, gesucht.size() - 4) : gesucht;
@@ -234,14 +293,21 @@ namespace {
 std::string LokalerBefehl(const std::string& ziel, const std::string& name) {
   std::error_code f;
   const std::filesystem::path ordner = std::filesystem::current_path(f);
+  // The user's own list first, then the data folder's; each only when nobody else can have
+  // written it.
+  const std::filesystem::path eigene = EigeneProgrammliste().parent_path();
+  auto konfiguriert = [&](const std::string& programm) {
+    std::string befehl = ProgrammAusKonfiguration(eigene, programm);
+    return befehl.empty() ? ProgrammAusKonfiguration(ordner, programm) : befehl;
+  };
   // The window system's calculator: one named in "Programme.cfg", else the desktop's.
   if (name == "calc.exe" || name == "calc") {
-    std::string befehl = ProgrammAusKonfiguration(ordner, "calc.exe");
+    std::string befehl = konfiguriert("calc.exe");
     if (befehl.empty())
       befehl = AufSuchpfad({"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"});
     return befehl;
   }
-  std::string befehl = ProgrammAusKonfiguration(ordner, ziel);
+  std::string befehl = konfiguriert(ziel);
   if (!befehl.empty()) return befehl;
   // A program of this system built beside the running one (the other edition).
   std::string eigen = Dateiname(ziel);

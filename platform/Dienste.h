@@ -160,8 +160,9 @@ bool BmpPixelGroesse(const std::filesystem::path& datei, int& breite, int& hoehe
 
 // Opens a document, folder, web page or mail link, or starts a program with arguments.
 // The maker's outside programs (a name ending in ".exe", as Quendal.exe) are not part of this
-// system: "Programme.cfg" in the data folder (the working folder) may name a local command for
-// each, one line "Name.exe=/path/to/command"; otherwise a program of this system built beside
+// system: "Programme.cfg" in the user's own folder (EigeneProgrammliste) or in the data folder (the
+// working folder) may name a local command for each, one line "Name.exe=/path/to/command", when
+// nobody but the user (or root) can have written it; otherwise a program of this system built beside
 // the running one ("Tessra2022.exe": ProgrammOrdner()/Tessra2022, platform/Ini.h) is started; without either the
 // user is told that the program is not available here and the result is false. The window
 // system's own programs: "explorer.exe" opens the folder it is given; "calc" starts the
@@ -177,7 +178,14 @@ bool DateiAusfuehren(const std::string& ziel, const std::vector<std::string>& ar
 // Each part of the name is found without regard to case; "\\" separates folders as "/" does.
 std::filesystem::path ProgrammDokument(std::string name);
 // The local command that "Programme.cfg" in folder names for an outside program ("" when none).
+// A file that another user could have written (platform/Dateizugriff.h: FremdAenderbar) is not
+// used: the user is told why, once per run, and "" returned.
 std::string ProgrammAusKonfiguration(const std::filesystem::path& ordner, const std::string& programm);
+// Where the user keeps his own "Programme.cfg": $XDG_CONFIG_HOME/Tessra, else ~/.config/Tessra
+// (empty when there is no home folder). Its lines come before those of the data folder's.
+std::filesystem::path EigeneProgrammliste();
+// "Die Datei <full name> wird nicht verwendet: <grund>. Tessra startet kein Programm, ..."
+std::string ProgrammlisteNichtVerwendetText(const std::filesystem::path& datei, const std::string& grund);
 // The message shown when an outside program is not available.
 std::string NichtVerfuegbarText(const std::string& programm);
 // The messages shown when a target could not be opened or a program could not be started.

@@ -173,10 +173,10 @@ int BGruppenKlasse(std::string_view code) {
 
 std::string PackeLohnzeile(std::string_view code, std::string_view anzahl, std::string_view text,
                            std::string_view satz, bool lst, bool sv, bool dbKomm) {
-  std::string z = Auffuellen(code, 3, false, ' ');
-  z += Auffuellen(anzahl, 8, false, ' ');
-  z += Auffuellen(text, 25, true, ' ');
-  z += Auffuellen(satz, 8, false, ' ');
+  std::string z = Auffuellen(code, kLohnzeileCode, false, ' ');
+  z += Auffuellen(anzahl, kLohnzeileAnzahl, false, ' ');
+  z += Auffuellen(text, kLohnzeileText, true, ' ');
+  z += Auffuellen(satz, kLohnzeileSatz, false, ' ');
   z += lst ? '1' : '0';
   z += sv ? '1' : '0';
   z += dbKomm ? '1' : '0';

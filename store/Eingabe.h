@@ -58,6 +58,8 @@ struct Lohnzeile {
   friend bool operator==(const Lohnzeile&, const Lohnzeile&) = default;
 };
 
+// The characters each part of a packed line holds.
+inline constexpr size_t kLohnzeileCode = 3, kLohnzeileAnzahl = 8, kLohnzeileText = 25, kLohnzeileSatz = 8;
 // Always 50 characters: code 3 right, count 8 right, text 25 left, rate 8 right,
 // three flags "1"/"0", three blanks.
 std::string PackeLohnzeile(std::string_view code, std::string_view anzahl, std::string_view text,

@@ -62,34 +62,29 @@ void DateiKopieren(const std::string& quelle, const std::string& ziel) {
   q.fd = DateiSicherOeffnen(quelle, fehler);
   if (q.fd < 0) throw nichtGeoeffnet(fehler);
   if (::flock(q.fd, LOCK_SH | LOCK_NB) != 0) throw nichtGeoeffnet(errno);
-  Fd z;
   struct stat st {};
-  const bool neu = ::lstat(zielPfad.c_str(), &st) != 0;
-  if (neu || S_ISREG(st.st_mode))
-    z.fd = ::open(zielPfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-  else
-    errno = ELOOP;
-  if (z.fd >= 0 && (::fstat(z.fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(z.fd);
-    z.fd = -1;
-    errno = ELOOP;
+  if (::lstat(zielPfad.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw nichtErstellt(ELOOP);
+  // Written under a temporary name of this process's own and renamed only when whole and on disk:
+  // a copy that could not be finished never lies under the file's name (a backup is what the user
+  // falls back on).
+  const fs::path temp = EigenerTempName(zielPfad);
+  {
+    TempDateiSchreiber schreiber(temp, zielPfad);
+    std::vector<char> puffer(1 << 20);
+    for (;;) {
+      ssize_t r = ::read(q.fd, puffer.data(), puffer.size());
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) throw nichtGeoeffnet(errno);  // the writer removes its file
+      if (r == 0) break;
+      if (!schreiber.Schreibe(std::string_view(puffer.data(), size_t(r)))) throw nichtErstellt(errno);
+    }
+    if (!schreiber.Abschliessen()) throw nichtErstellt(errno);
   }
-  if (z.fd < 0) throw nichtErstellt(errno);
-  if (neu) NeueDateiRechte(z.fd, zielPfad);
-
-  std::vector<char> puffer(1 << 20);
-  for (;;) {
-    ssize_t r = ::read(q.fd, puffer.data(), puffer.size());
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) throw nichtGeoeffnet(errno);
-    if (r == 0) break;
-    if (!SchreibeAlles(z.fd, puffer.data(), size_t(r))) throw nichtErstellt(errno);
+  if (::rename(temp.c_str(), zielPfad.c_str()) != 0) {
+    const int f = errno;
+    ::unlink(temp.c_str());
+    throw nichtErstellt(f);
   }
-  // On disk before the copy counts as made: a backup is what the user falls back on.
-  if (::fsync(z.fd) != 0) throw nichtErstellt(errno);
-  const int zu = ::close(z.fd);
-  z.fd = -1;
-  if (zu != 0) throw nichtErstellt(errno);
   UmbenennungSichern(zielPfad);
 }
 

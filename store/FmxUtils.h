@@ -23,9 +23,12 @@ struct DateiKopierFehler : std::runtime_error {
 // Failures: "Datei <quelle> kann nicht geöffnet werden",
 // "Datei <ziel> kann nicht erstellt werden" (also when writing fails).
 // While copying, the source is held with a shared lock, so a store cannot
-// rewrite it half-way through the copy. The copy is on disk (file and folder
-// flushed) when the call returns; a new target takes its folder's group rights
-// (platform/Dateizugriff.h: NeueDateiRechte).
+// rewrite it half-way through the copy. The copy is written under a temporary
+// name of this process's own (EigenerTempName) and takes its name only when
+// whole and on disk, so a failed copy leaves no part of itself under that name
+// (a file there before stays as it was). The copy is on disk (file and folder
+// flushed) when the call returns; it takes the rights of the file it replaces,
+// a new one its folder's group rights (platform/Dateizugriff.h: ErsatzRechte).
 void DateiKopieren(const std::string& quelle, const std::string& ziel);
 
 // Attribute bits as the program uses them.

@@ -49,6 +49,11 @@ std::string ZeichenNichtSpeicherbarText(std::string_view zeichen, std::string_vi
          " kann nicht gespeichert werden.";
 }
 
+std::string TextZuLangText(std::string_view feld, size_t zeichen, size_t kapazitaet) {
+  return "Der Text im Feld " + std::string(feld) + " hat " + std::to_string(zeichen) +
+         " Zeichen, gespeichert werden können höchstens " + std::to_string(kapazitaet) + ". Bitte kürzen Sie ihn.";
+}
+
 FeldBeschaedigt::FeldBeschaedigt(std::string_view bezeichnung, std::string_view feld)
     : std::runtime_error("Beschädigter Datensatz: " + std::string(bezeichnung) + ", Feld " + std::string(feld) +
                          ": Der gespeicherte Wert liegt außerhalb des gültigen Bereichs und wird nicht verwendet.") {}

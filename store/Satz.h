@@ -33,6 +33,9 @@ std::optional<Dezimal> R48WertAn(const uint8_t* daten, size_t off);
 // with a character that Windows-1252 cannot hold is refused before any save,
 // never stored altered.
 std::string ZeichenNichtSpeicherbarText(std::string_view zeichen, std::string_view feld);
+// "Der Text im Feld Familienname hat 60 Zeichen, gespeichert werden können höchstens 50. Bitte
+// kürzen Sie ihn.": a text longer than its record field is refused before any save, never cut.
+std::string TextZuLangText(std::string_view feld, size_t zeichen, size_t kapazitaet);
 
 // A field of a stored record that holds no valid value (an amount beyond the
 // exact range): reported instead of being clamped, summed or shown. what() is

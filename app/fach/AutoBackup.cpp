@@ -1,5 +1,9 @@
 #include "app/fach/AutoBackup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -55,30 +59,83 @@ bool AutoBackupAus() {
   return std::filesystem::exists("stopAutoBackup.cfg", f);
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the backup folder goes: below `innerhalb` as `teil`. Without a base, and with a base in
+// the data folder, that is the data folder; a base elsewhere only when it is the user's own
+// folder (one another user could have named in the shared "AutoBackupPfad.cfg" is refused). False
+// with `meldung` when refused or not there.
+bool SicherungsOrt(const fs::path& basis, fs::path& innerhalb, fs::path& teil, std::string& meldung) {
+  std::error_code f;
+  const fs::path daten = fs::current_path(f);
+  if (basis.empty() || basis.is_relative()) {
+    innerhalb = daten;
+    teil = basis / "AutoBackup";
+    return true;
+  }
+  const fs::path echteDaten = fs::canonical(daten, f);
+  fs::path echt = fs::weakly_canonical(basis, f);
+  const std::string d = echteDaten.string(), e = echt.string();
+  if (!f && (e == d || (e.size() > d.size() && e.compare(0, d.size(), d) == 0 && e[d.size()] == '/'))) {
+    innerhalb = echteDaten;
+    teil = echt.lexically_relative(echteDaten) / "AutoBackup";
+    return true;
+  }
+  // The user's own folder, which he has made: one that is missing (a drive not connected, or a
+  // name someone else put into the shared file) is not made here, where the backup would lie on
+  // the wrong disk or where others may read it.
+  struct stat st {};
+  if (::stat(basis.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    meldung = "Der Sicherungsordner " + basis.string() + " aus der Datei AutoBackupPfad.cfg ist nicht vorhanden. "
+              "Einen Sicherungsordner außerhalb des Datenordners legt Tessra nicht selbst an: Bitte legen Sie ihn "
+              "an oder verbinden Sie das Laufwerk, auf dem er liegt.";
+    return false;
+  }
+  if (st.st_uid != ::geteuid()) {
+    meldung = "Der Sicherungsordner " + basis.string() + " aus der Datei AutoBackupPfad.cfg gehört nicht Ihnen und "
+              "liegt außerhalb des Datenordners " + daten.string() + "; er wird nicht verwendet.";
+    return false;
+  }
+  innerhalb = basis;
+  teil = "AutoBackup";
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem) {
   const std::string basis = AutoBackupBasis();
   if (AutoBackupAus()) return std::nullopt;
-  const std::filesystem::path wurzel = BasisOrdner(basis) / "AutoBackup";
-  const std::filesystem::path ordner = wurzel / AutoBackupOrdnerName(stem, Jetzt());
-  std::error_code f;
-  // The cause in the user's words: the folder that could not be made, the file that could not be
-  // read or written, and why.
+  const std::string name = AutoBackupOrdnerName(stem, Jetzt());
+  const fs::path ordner = BasisOrdner(basis) / "AutoBackup" / name;
+  // The cause in the user's words: the folder that could not be made or may not be used, the file
+  // that could not be read or written, and why.
   std::string ursache;
-  if (!OrdnerAnlegen(ordner, f)) {
-    ursache = OrdnerFehlerText(ordner, f);
-  } else {
-    std::vector<std::filesystem::path> dateien;
+  fs::path innerhalb, teil;
+  std::error_code f;
+  struct stat st {};
+  // A folder of this name made by another backup in the same hundredth of a second is written
+  // into, as before, but never removed.
+  const bool neu = ::lstat(ordner.c_str(), &st) != 0;
+  if (SicherungsOrt(BasisOrdner(basis), innerhalb, teil, ursache) &&
+      AusgabeOrdnerAnlegen(innerhalb, teil / name, ursache)) {
+    std::vector<fs::path> dateien;
     for (auto ext : {".PER", ".ABR", ".ADR", ".STO", ".KOR", ".DSP"})
       dateien.emplace_back(std::string(stem) + ext);
     dateien.emplace_back("Lohnver.LOA");
     for (const auto& d : dateien) {
-      if (!std::filesystem::exists(d, f)) continue;
+      if (!fs::exists(d, f)) continue;
       try {
         DateiKopieren(d.string(), (ordner / d.filename()).string());
       } catch (const DateiKopierFehler& k) {
         ursache = k.datei == d ? "Die Datei " + d.string() + " kann nicht gelesen werden: " + FehlerGrund(k.fehler) + "."
                                : SchreibUrsache(k.datei, k.fehler) + ": Die Sicherungskopie " + k.datei.string() +
                                      " konnte nicht geschrieben werden.";
+        // No folder that looks like a whole backup: what was copied goes again.
+        if (neu && fs::remove_all(ordner, f) != static_cast<std::uintmax_t>(-1) && !f)
+          ursache += " Die unvollständige Sicherung " + ordner.string() + " wurde entfernt.";
         break;
       }
     }

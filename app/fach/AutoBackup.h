@@ -20,10 +20,14 @@ bool AutoBackupAus();
 
 // Copies <stem>.PER, .ABR, .ADR, .STO, .KOR, .DSP (those that exist) and
 // "Lohnver.LOA" into a new backup folder (with its parent's group rights), each
-// copy on disk before the next. Returns that folder, or nullopt when switched
-// off or failed (failure is reported to the user with its cause: the folder
-// that could not be made, the file that could not be read or written, and why;
-// copies made stay).
+// copy written under a temporary name and renamed when whole and on disk,
+// before the next. The folder lies below the data folder, or below the base of
+// "AutoBackupPfad.cfg": one in the data folder, or outside it a folder that
+// exists and is the user's own; a level that is a link is refused. Returns
+// that folder, or nullopt when switched off or failed (failure is reported to
+// the user with its cause: the folder that could not be made or may not be
+// used, the file that could not be read or written, and why; a folder this
+// call made is removed again with what was copied into it).
 std::optional<std::filesystem::path> AutoBackupAnlegen(std::string_view stem);
 
 }  // namespace tessra

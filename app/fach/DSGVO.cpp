@@ -119,7 +119,8 @@ int64_t Nanosekunden(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 
 // marker was written. A process that has ended but not been collected yet runs
 // no more; one that started later got the number of the holder that ended.
 bool HalterLaeuft(pid_t pid, int64_t geschrieben) {
-  if (::kill(pid, 0) != 0) return errno != ESRCH;
+  // A number that now belongs to another user's process answers "not permitted": its start tells.
+  if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
   std::string stat;
   if (!GanzLesen("/proc/" + std::to_string(pid) + "/stat", stat)) return true;
   const size_t klammer = stat.rfind(')');
@@ -143,17 +144,44 @@ bool HalterLaeuft(pid_t pid, int64_t geschrieben) {
   return start <= geschrieben;
 }
 
+std::chrono::seconds& MarkerFrist() {
+  static std::chrono::seconds frist{60};
+  return frist;
+}
+
+// When a marker came: its time, but never later than the last change of its
+// file (which no program sets, on this machine's clock) nor than the moment
+// this process first saw it. A marker dated ahead (another machine's clock)
+// thus counts from when it came, as one dated now does.
+std::time_t MarkerZeit(const struct stat& st, std::time_t jetzt) {
+  std::time_t zeit = std::min(st.st_mtime, st.st_ctime);
+  if (zeit <= jetzt) return zeit;
+  struct Gesehen {
+    dev_t geraet;
+    ino_t knoten;
+    std::time_t zeit, ab;
+  };
+  static std::vector<Gesehen> gesehen;
+  std::erase_if(gesehen, [&](const Gesehen& g) { return jetzt - g.ab > 3600 || g.ab > jetzt; });
+  for (const Gesehen& g : gesehen)
+    if (g.geraet == st.st_dev && g.knoten == st.st_ino && g.zeit == zeit) return g.ab;
+  if (gesehen.size() >= 64) gesehen.erase(gesehen.begin());
+  gesehen.push_back({st.st_dev, st.st_ino, zeit, jetzt});
+  return jetzt;
+}
+
 // Whether the marker open as `fd` was left behind: its holder, a process of
 // this machine, runs no more (or its number now belongs to a process started
-// after the marker was written); or (a holder elsewhere, or none named) it is
-// older than a minute, far longer than any entry takes; or its time lies more
-// than a minute ahead of this machine's clock (another machine's clock ahead,
-// or this one set back), where "older than a minute" would never hold.
+// after the marker was written), whoever's that process is; or (a holder
+// elsewhere, or none named) it came more than a minute ago, far longer than any
+// entry takes; or its time lies more than a minute ahead of this machine's
+// clock (another machine's clock ahead, or this one set back).
 bool Verwaist(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   const std::time_t jetzt = std::time(nullptr);
-  if (jetzt - st.st_mtime >= 60 || st.st_mtime - jetzt > 60) return true;
+  const std::time_t frist = MarkerFrist().count();
+  if (st.st_mtime - jetzt > 60 || jetzt - MarkerZeit(st, jetzt) >= frist) return true;
   std::string inhalt;
   if (::lseek(fd, 0, SEEK_SET) != 0 || !AllesLesen(fd, inhalt)) return false;
   const std::string rechner = Zeile(inhalt, "Rechner: "), prozess = Zeile(inhalt, "Prozess: ");
@@ -222,6 +250,8 @@ void DSGVOEintrag(std::string_view stem, std::string_view text) {
   DSGVOProtokollSchreiben(stem, text, 1, 0, 0);
 }
 
+void SetzeMarkerFrist(std::chrono::seconds frist) { MarkerFrist() = frist; }
+
 int DSGVOProtokollBereinigen(std::string_view stem, bool bericht) {
   Zeitpunkt heute = Jetzt();
   const int32_t grenze = DSGVODatumSchluessel(heute) - 10000;
@@ -262,8 +292,8 @@ std::optional<std::filesystem::path> DSGVOProtokollExportieren(std::string_view 
   auto saetze = DSGVOLesen(stem);
   if (!saetze) return std::nullopt;
   std::filesystem::path ordner("CSVBerichte");
-  if (!OrdnerAnlegen(ordner, f)) {
-    MeldungZeigen("Das DSGVO-Protokoll wurde nicht exportiert. " + OrdnerFehlerText(ordner, f));
+  if (std::string grund; !AusgabeOrdnerAnlegen(std::filesystem::current_path(f), ordner, grund)) {
+    MeldungZeigen("Das DSGVO-Protokoll wurde nicht exportiert. " + grund);
     return std::nullopt;
   }
   Zeitpunkt t = Jetzt();

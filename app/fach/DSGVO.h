@@ -2,6 +2,7 @@
 // The data-protection (DSGVO) audit log <stem>.DSP: 252-byte entries appended
 // by user actions, purged after one year, exported as CSV; and the deletion of
 // old payroll runs offered by the main window's panel.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,12 +55,16 @@ std::string DSGVOMarkerText();
 // which names its holder (machine and process). A marker held by another
 // writer is waited for the stores' wait time; one left behind is removed and
 // the entry written: its holder on this machine runs no more, or its process
-// number belongs to a process started after the marker was written; or it is
-// older than a minute, or more than a minute ahead of this machine's clock. An
+// number belongs to a process started after the marker was written (whoever's
+// process that is); or it came more than a minute ago (a marker dated ahead by
+// another machine's clock counts from when it came, as one dated now), or it is
+// dated more than a minute ahead of this machine's clock. An
 // entry that still cannot be written after the wait is said ("Der Eintrag ...
 // konnte nicht ins DSGVO-Protokoll geschrieben werden: ..."), never dropped in
 // silence.
 void DSGVOEintrag(std::string_view stem, std::string_view text);
+// Test seam: the minute after which a marker whose holder cannot be asked counts as left behind.
+void SetzeMarkerFrist(std::chrono::seconds frist);
 
 // Drops entries older than one year. The kept entries are written into <stem>._DP,
 // which is then renamed over the log, so a failure leaves the old log whole (and

@@ -112,6 +112,11 @@ TAdresseForm::TAdresseForm() : Form("AdresseForm") {
   AnredeComboBox->OnEnter = [this] { StatusBar1->SetSimpleText(" "); };
   BankEdit->OnExit = [this] { StatusBar1->SetSimpleText(" "); };
 
+  // No text longer than its place in the employer record (saving refuses one all the same).
+  AnredeComboBox->SetMaxLength(int(AdressTextKapazitaet));
+  for (auto* e : {NameEdit, StrasseEdit, LandEdit, OrtEdit, Telefon1Edit, Telefon2Edit, Telefon3Edit, Fax1Edit,
+                  Fax2Edit, VersTraegerCodeEdit, NotizEdit, BankEdit, BlzEdit, BankKontoEdit})
+    e->SetMaxLength(int(AdressTextKapazitaet));
   PlzEdit->OnChange = [this] { PlzEdit->SetText(NurZiffern(PlzEdit->Text())); };
   NotizEdit->OnExit = [this] {
     if (Zeichenzahl(NotizEdit->Text()) != 2) MeldungZeigen("Achtung: Die Finanzamt Nr. muss 2-stellig sein!");
@@ -220,8 +225,10 @@ bool TAdresseForm::TexteSpeicherbar() {
     const std::string text = name == std::string_view("AnredeComboBox") ? AnredeComboBox->Text()
                                                                         : Finde<gui::Edit>(name).Text();
     std::string zeichen = NichtDarstellbaresZeichen(text);
-    if (zeichen.empty()) continue;
-    MeldungZeigen(ZeichenNichtSpeicherbarText(zeichen, bezeichnung));
+    const size_t laenge = Zeichenzahl(text);
+    if (zeichen.empty() && laenge <= AdressTextKapazitaet) continue;
+    MeldungZeigen(zeichen.empty() ? TextZuLangText(bezeichnung, laenge, AdressTextKapazitaet)
+                                  : ZeichenNichtSpeicherbarText(zeichen, bezeichnung));
     if (feld && feld->CanFocus()) feld->SetFocus();  // it keeps the text for correction
     return false;
   }
@@ -229,7 +236,7 @@ bool TAdresseForm::TexteSpeicherbar() {
 }
 
 void TAdresseForm::Button1Click() {
-  // A character the record cannot hold: said once, nothing saved.
+  // A character the record cannot hold, or a text longer than its field: said once, nothing saved.
   if (!TexteSpeicherbar()) return;
   bool ok = true;
   AdressSatz satz = SatzAusFeldern(ok);

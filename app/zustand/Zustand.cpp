@@ -1,9 +1,11 @@
 #include "app/zustand/Zustand.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "app/fach/DSGVO.h"
 #include "app/fach/Einstellungen.h"
+#include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
 #include "store/AdresseBearb.h"
 
@@ -66,8 +68,17 @@ std::filesystem::path Berichtsordner() {
   if (!z.NurLesen) return std::filesystem::current_path(f);
   if (z.EigenerBerichtsordner.empty() || !std::filesystem::is_directory(z.EigenerBerichtsordner, f)) {
     // A name nobody else can have taken, made for this user only (mode 0700).
-    std::string vorlage = (std::filesystem::temp_directory_path(f) / "tessra-berichte-XXXXXX").string();
-    if (!::mkdtemp(vorlage.data())) return std::filesystem::current_path(f);  // the report says why it fails
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(f);
+    std::string vorlage = (temp / "tessra-berichte-XXXXXX").string();
+    if (!::mkdtemp(vorlage.data())) {
+      const int fehler = errno;
+      // Said as what it is: the program's own folder in the temporary folder, not the data folder.
+      MeldungZeigen("Der Bericht kann nicht erstellt werden: Tessra kann seinen eigenen Ordner für Ihre Berichte "
+                    "im temporären Ordner " + temp.string() + " nicht anlegen (" +
+                    SchreibUrsache(temp / "tessra-berichte", fehler) +
+                    "). Da der Datenordner nur gelesen werden kann, legt Tessra die Berichte dort ab.");
+      return {};
+    }
     z.EigenerBerichtsordner = vorlage;
   }
   return z.EigenerBerichtsordner;

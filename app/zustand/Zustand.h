@@ -55,7 +55,8 @@ void SetzeAusgabeJahr(int jahr);
 
 // Where the report work file "varn.doc" and its copies lie: the data folder; in one the user may
 // not write (NurLesen), a folder of this user's own, made at the first report of the run, so that
-// reports can still be shown, printed and opened in other programs.
+// reports can still be shown, printed and opened in other programs. Empty when that folder cannot
+// be made in the temporary folder: the user is told so, naming it, and no report is made.
 std::filesystem::path Berichtsordner();
 
 // The settings record "Lohnver.LOA" (from EinstellungenName) in the working folder.

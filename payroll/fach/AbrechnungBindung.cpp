@@ -284,17 +284,31 @@ void TeilabrechnungVomHauptlauf(const AbrechnungsSatz& haupt, Formularfelder& f)
   if (auto haken = PendlereuroHaken(haupt, f)) f.SetzeHaken(feld::CheckBox32, *haken);
 }
 
+std::vector<Textfeld> AbrechnungsTextfelder() {
+  return {{feld::SonderZlgComboBox, "Text der Sonderzahlung", 50},
+          {feld::SZSVfreiTextEdit, "Text der SV-freien Sonderzahlung", 50},
+          {feld::SonstSZTextEdit, "Text der sonstigen Sonderzahlung", 50},
+          {feld::AMPFG_RueckVerrGruppeEdit, "Rückverrechnungsgruppe", 50},
+          {feld::AMPFG_RueckVerrGruppe_SZEdit, "Rückverrechnungsgruppe SZ", 50}};
+}
+
+const std::vector<LohnzeilenFeld>& LohnzeilenFelder() {
+  // The places of a packed wage-type line (store/Eingabe.h: PackeLohnzeile).
+  static const std::vector<LohnzeilenFeld> felder = {
+      {feld::CodeEdit, "Code", kLohnzeileCode},
+      {feld::AnzahlEdit, "Anzahl", kLohnzeileAnzahl},
+      {feld::TextEdit, "Text", kLohnzeileText},
+      {feld::SatzEdit, "Satz", kLohnzeileSatz}};
+  return felder;
+}
+
 std::optional<TextAbgelehnt> AbrechnungsTextePruefen(const Formularfelder& f, const Formularfelder& zeilen) {
-  static constexpr Textfeld kLaufTexte[] = {{feld::SonderZlgComboBox, "Text der Sonderzahlung"},
-                                            {feld::SZSVfreiTextEdit, "Text der SV-freien Sonderzahlung"},
-                                            {feld::SonstSZTextEdit, "Text der sonstigen Sonderzahlung"},
-                                            {feld::AMPFG_RueckVerrGruppeEdit, "Rückverrechnungsgruppe"},
-                                            {feld::AMPFG_RueckVerrGruppe_SZEdit, "Rückverrechnungsgruppe SZ"}};
-  if (auto a = TexteSpeicherbar(f, kLaufTexte)) return a;
+  if (auto a = TexteSpeicherbar(f, AbrechnungsTextfelder())) return a;
   for (int i = 1; i <= kLohnartZeilen; ++i)
-    for (auto [n, was] : {std::pair{feld::CodeEdit, "Code"}, {feld::TextEdit, "Text"}}) {
-      const std::string name = Zeilenfeld(n, i), bezeichnung = std::string(was) + " der Lohnart " + std::to_string(i);
-      if (auto a = TextSpeicherbar(zeilen, {name.c_str(), bezeichnung.c_str()})) return a;
+    for (const LohnzeilenFeld& z : LohnzeilenFelder()) {
+      const std::string name = Zeilenfeld(z.name, i),
+                        bezeichnung = std::string(z.bezeichnung) + " der Lohnart " + std::to_string(i);
+      if (auto a = TextSpeicherbar(zeilen, {name.c_str(), bezeichnung.c_str(), z.kapazitaet})) return a;
     }
   return std::nullopt;
 }

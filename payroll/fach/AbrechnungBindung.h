@@ -4,6 +4,7 @@
 // Field names are the window's control names; the wage-type rows are the
 // fields of the wage-types window ("CodeEdit1" ... "BetragEdit10").
 #include <optional>
+#include <vector>
 
 #include "payroll/fach/Abrechnung.h"
 #include "payroll/fach/Formularfelder.h"
@@ -32,9 +33,20 @@ void TeilabrechnungVomHauptlauf(const AbrechnungsSatz& hauptlauf, Formularfelder
 inline constexpr const char* kSchluesselFehlt = "Folgende Felder müssen Zahlenwerte enthalten; PersNr., Monat, Jahr";
 
 // The first text of the run itself (special-payment texts, refund groups, the
-// wage-type rows' codes and texts) that the record cannot hold; the employee's
-// texts it copies are checked by DNTextePruefen.
+// wage-type rows' codes, counts, texts and rates) that the record cannot hold:
+// a character Windows-1252 has no place for, or more characters than its place
+// in the record; the employee's texts it copies are checked by DNTextePruefen.
 std::optional<TextAbgelehnt> AbrechnungsTextePruefen(const Formularfelder& felder, const Formularfelder& zeilen);
+// The run's own texts in the employee window, with the characters each holds.
+std::vector<Textfeld> AbrechnungsTextfelder();
+// A field of the wage-type rows (its name without the row's number) and the
+// characters its place in the packed line holds.
+struct LohnzeilenFeld {
+  const char* name;
+  const char* bezeichnung;
+  size_t kapazitaet;
+};
+const std::vector<LohnzeilenFeld>& LohnzeilenFelder();
 
 // The record of the run after a calculation, from the window's fields, the
 // wage-type rows and the values the calculation keeps beside the fields.

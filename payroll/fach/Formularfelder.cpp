@@ -75,9 +75,15 @@ Dezimal Formularfelder::SetzeBetrag(std::string_view name, const Bruch& wert, in
 }
 
 std::optional<TextAbgelehnt> TextSpeicherbar(const Formularfelder& f, const Textfeld& feld) {
-  std::string zeichen = NichtDarstellbaresZeichen(f.Text(feld.name));
-  if (zeichen.empty()) return std::nullopt;
-  return TextAbgelehnt{feld.name, ZeichenNichtSpeicherbarText(zeichen, feld.bezeichnung)};
+  const std::string& text = f.Text(feld.name);
+  if (std::string zeichen = NichtDarstellbaresZeichen(text); !zeichen.empty())
+    return TextAbgelehnt{feld.name, ZeichenNichtSpeicherbarText(zeichen, feld.bezeichnung)};
+  // Blanks at the end are no content: the record may drop them.
+  std::string_view inhalt = text;
+  while (!inhalt.empty() && inhalt.back() == ' ') inhalt.remove_suffix(1);
+  if (const size_t n = Zeichenzahl(inhalt); feld.kapazitaet > 0 && n > feld.kapazitaet)
+    return TextAbgelehnt{feld.name, TextZuLangText(feld.bezeichnung, n, feld.kapazitaet)};
+  return std::nullopt;
 }
 
 }  // namespace tessra

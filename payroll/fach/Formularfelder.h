@@ -66,12 +66,15 @@ class Formularfelder {
   std::set<std::string, std::less<>>* zugriffe_ = nullptr;
 };
 
-// A text field that goes into a record or data file, and its name for the user.
+// A text field that goes into a record or data file, its name for the user and how many
+// characters its place in the record holds (0: as many as come).
 struct Textfeld {
   const char* name;         // the control
   const char* bezeichnung;  // "Familienname"
+  size_t kapazitaet = 0;
 };
-// The first field whose text holds a character that Windows-1252 cannot hold.
+// The first field whose text holds a character that Windows-1252 cannot hold, or more characters
+// than its place in the record.
 struct TextAbgelehnt {
   std::string feld;     // the control
   std::string meldung;  // "Das Zeichen "ř" im Feld Familienname kann nicht gespeichert werden."

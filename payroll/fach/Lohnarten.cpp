@@ -229,7 +229,8 @@ void CodeVerlassen(const Ausgabewerte& ausgabe, Formularfelder& z, int i, Rueckf
     return;
   }
   LohnartAngaben a = LohnartDaten(ausgabe, code, rueckfragen);
-  z.SetzeText(Zeilenfeld(feld::TextEdit, i), a.text);
+  // The row shows what the run keeps of the catalogue's text: its first 25 characters.
+  z.SetzeText(Zeilenfeld(feld::TextEdit, i), ErsteZeichen(a.text, kLohnzeileText));
   z.SetzeHaken(Zeilenfeld(feld::LstCheck, i), a.lst);
   z.SetzeHaken(Zeilenfeld(feld::SVCheck, i), a.sv);
   z.SetzeHaken(Zeilenfeld(feld::DB_KommCheck, i), a.dbKomm);

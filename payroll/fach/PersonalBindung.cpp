@@ -40,9 +40,9 @@ constexpr Text kTexte[] = {T(FamName, 50, feld::FamNameEdit, "Familienname"),
                            T(FamStand, 10, feld::FamStandEdit, "Familienstand"),
                            T(Bemerkungen, 100, feld::BemerkungenEdit, "Bemerkungen")};
 // The texts of the record that are set apart from the table.
-constexpr Textfeld kWeitereTexte[] = {{feld::GeburtsdatenEdit, "Elda Ref.Nr."},
-                                      {feld::mBSGRedit, "Beschäftigtengruppe"},
-                                      {feld::mVERGedit, "Verrechnungsgrundlage"}};
+constexpr Textfeld kWeitereTexte[] = {{feld::GeburtsdatenEdit, "Elda Ref.Nr.", 50},
+                                      {feld::mBSGRedit, "Beschäftigtengruppe", 50},
+                                      {feld::mVERGedit, "Verrechnungsgrundlage", 50}};
 
 struct Feld {
   size_t off;
@@ -176,11 +176,14 @@ DNAusFormular DNDatenAusFormular(Formularfelder& f, const PersonalSatz& basis,
   return e;
 }
 
-std::optional<TextAbgelehnt> DNTextePruefen(const Formularfelder& f) {
-  for (const Text& x : kTexte)
-    if (auto a = TextSpeicherbar(f, {x.name, x.bezeichnung})) return a;
-  return TexteSpeicherbar(f, kWeitereTexte);
+std::vector<Textfeld> DNTextfelder() {
+  std::vector<Textfeld> felder;
+  for (const Text& x : kTexte) felder.push_back({x.name, x.bezeichnung, x.kap});
+  felder.insert(felder.end(), std::begin(kWeitereTexte), std::end(kWeitereTexte));
+  return felder;
 }
+
+std::optional<TextAbgelehnt> DNTextePruefen(const Formularfelder& f) { return TexteSpeicherbar(f, DNTextfelder()); }
 
 void DNInFormular(const PersonalSatz& s, Formularfelder& f) {
   f.SetzeText(feld::PersNrEdit, std::to_string(s.PersNr()));

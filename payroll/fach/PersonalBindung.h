@@ -35,9 +35,13 @@ DNAusFormular DNDatenAusFormular(Formularfelder& felder, const PersonalSatz& bas
                                  const std::function<bool(std::string_view)>& gruppeBekannt, Rueckfragen& rueckfragen);
 
 // The first of the employee's texts that the record cannot hold (a character
-// Windows-1252 has no place for): its control and the message naming the field
-// and the character. Checked before anything is saved.
+// Windows-1252 has no place for, or more characters than its field holds): its
+// control and the message naming the field and the character or the length.
+// Checked before anything is saved.
 std::optional<TextAbgelehnt> DNTextePruefen(const Formularfelder& felder);
+// The employee window's texts that go into the employee record, with the
+// characters each field of the record holds (the window lets no more be typed).
+std::vector<Textfeld> DNTextfelder();
 
 // A stored employee into the window's fields (A07..Z10 ticked exactly where
 // the character is "1").

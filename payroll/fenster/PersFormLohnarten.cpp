@@ -5,6 +5,7 @@
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Befehle.h"
 #include "app/zustand/Zustand.h"
+#include "payroll/fach/AbrechnungBindung.h"
 #include "payroll/fach/Feldnamen.h"
 #include "payroll/fach/Lohnarten.h"
 #include "payroll/fenster/Formularbindung.h"
@@ -98,6 +99,9 @@ TPersFormLohnarten::TPersFormLohnarten() : Form("PersFormLohnarten") {
     AnzahlEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::AnzahlEdit, i));
     TextEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::TextEdit, i));
     SatzEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::SatzEdit, i));
+    // No more characters than the packed line of the record holds.
+    for (const LohnzeilenFeld& z : LohnzeilenFelder())
+      Steuerelement<gui::Edit>(Zeilenfeld(z.name, i))->SetMaxLength(int(z.kapazitaet));
     BetragEdit[i] = Steuerelement<gui::Edit>(Zeilenfeld(feld::BetragEdit, i));
     LstCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld(feld::LstCheck, i));
     SVCheck[i] = Steuerelement<gui::CheckBox>(Zeilenfeld(feld::SVCheck, i));

@@ -7,8 +7,10 @@
 
 #include "app/zustand/Ausgabe.h"
 #include "app/zustand/Befehle.h"
+#include "payroll/fach/AbrechnungBindung.h"
 #include "payroll/fach/Feldhinweise.h"
 #include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/PersonalBindung.h"
 #include "payroll/fenster/PersForm.h"
 #include "platform/Dateizugriff.h"
 #include "platform/Dienste.h"
@@ -152,6 +154,17 @@ void TPersForm::RegelnBinden() {
     gui::Edit* e = E(n);
     e->OnExit = [e] { e->SetText(NurZiffern(e->Text())); };
   }
+  // No text longer than its place in the record: the window takes no more characters than that
+  // (the remarks say so themselves when they grow too long, and saving refuses a text too long).
+  for (const std::vector<Textfeld>& felder : {DNTextfelder(), AbrechnungsTextfelder()})
+    for (const Textfeld& t : felder) {
+      if (std::string_view(t.name) == feld::BemerkungenEdit) continue;
+      gui::Komponente* k = FindComponent(t.name);
+      if (auto* e = dynamic_cast<gui::Edit*>(k))
+        e->SetMaxLength(int(t.kapazitaet));
+      else if (auto* c = dynamic_cast<gui::ComboBox*>(k))
+        c->SetMaxLength(int(t.kapazitaet));
+    }
   for (const char* n : {feld::KostenstelleEdit, feld::ArtDesLohnzettelsEdit}) {
     gui::Edit* e = E(n);
     e->SetMaxLength(2);

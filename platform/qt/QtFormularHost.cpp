@@ -1109,16 +1109,34 @@ void QtFormularHost::FormEntfernt(Form& form) {
   Darstellung& d = *it->second;
   if (d.schleife) d.schleife->exit(1);
   form.Beobachter = nullptr;
-  // The widgets go later; no signal of theirs may reach the controls that go now.
-  for (auto& [k, w] : d.widgets) {
-    w->blockSignals(true);
-    zuControl_.erase(w);
+  // The widgets go later, the controls right after this call: nothing of the window may reach a
+  // control any more. Every object the host knows for them (the widgets, their viewports and inner
+  // line edits, the window and its client area) is forgotten, no longer filtered and cut off from
+  // the host's slots, before anything else happens to the window.
+  std::set<Komponente*> controls{&form};
+  for (auto& [k, w] : d.widgets) controls.insert(k);
+  auto abtrennen = [this](QObject* o) {
+    o->removeEventFilter(this);
+    QObject::disconnect(o, nullptr, this, nullptr);
+  };
+  for (auto z = zuControl_.begin(); z != zuControl_.end();) {
+    if (controls.count(z->second)) {
+      abtrennen(z->first);
+      z = zuControl_.erase(z);
+    } else {
+      ++z;
+    }
   }
+  for (auto& [k, w] : d.widgets) {
+    abtrennen(w);
+    w->blockSignals(true);
+  }
+  if (nachDoppelklick_ && controls.count(nachDoppelklick_)) nachDoppelklick_ = nullptr;
+  for (QObject* o : {static_cast<QObject*>(d.fenster), static_cast<QObject*>(d.client)}) abtrennen(o);
+  d.fenster->beimSchliessen = nullptr;
   d.fenster->menuBar()->clear();
   for (QWidget* kind : d.fenster->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (kind->isWindow()) kind->setParent(nullptr, kind->windowFlags());  // windows shown from this one stay
-  zuControl_.erase(d.fenster);
-  zuControl_.erase(d.client);
   d.fenster->hide();
   d.fenster->deleteLater();
   formen_.erase(it);

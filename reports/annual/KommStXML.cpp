@@ -209,10 +209,9 @@ fs::path KommStXMLSchreiben(const KommStXMLDaten& d, std::vector<std::string>& m
   const std::string neu = std::to_string(std::stoll(alt) + 1);
 
   const fs::path datei = KommStXMLDatei(d);
-  std::error_code ec;
-  if (!OrdnerAnlegen(datei.parent_path(), ec)) {
-    meldungen.push_back(nicht + ": der Ordner \"" + datei.parent_path().string() + "\" kann nicht angelegt werden: " +
-                        SchreibUrsache(datei.parent_path(), ec.value()) + ".");
+  // Not through another user's link out of the data folder.
+  if (std::string grund; !AusgabeOrdnerAnlegen(d.datenordner, "XML", grund)) {
+    meldungen.push_back(nicht + ": " + grund);
     return {};
   }
   // The XML file is written whole under a name of its own before the counter moves, so a full

@@ -259,3 +259,32 @@ TEST_F(AdresseFormTest, EinZeichenDasDerSatzNichtHaeltWirdAbgelehnt) {
   EXPECT_EQ(Lesen("MUSTER.ADR"), vorher);
   EXPECT_FALSE(Da("MUSTER.SAD"));
 }
+
+// No text longer than its place in the employer record (80 characters) is cut: typed, the window
+// takes no more; put there otherwise (pasted), saving refuses it with its length, nothing saved.
+TEST_F(AdresseFormTest, EinZuLangerTextWirdNichtAbgeschnitten) {
+  const std::string vorher = Lesen("MUSTER.ADR");
+  const std::string lang(85, 'n');
+  d->formulare.Erwarte("AdresseForm", [&](gui::Form& f) {
+    auto& a = dynamic_cast<TAdresseForm&>(f);
+    Ausfuellen(a);
+    a.PlzEdit->BenutzerSetztText("1010");
+    for (gui::Edit* e : {a.NameEdit, a.StrasseEdit, a.OrtEdit, a.Telefon2Edit, a.Fax2Edit}) {
+      e->BenutzerSetztText("");
+      e->BenutzerTippt(lang);
+      EXPECT_EQ(e->Text(), std::string(80, 'n')) << e->Name();
+    }
+    a.StrasseEdit->BenutzerSetztText(lang);
+    a.Button1->BenutzerKlick();
+    EXPECT_EQ(a.ModalResult(), gui::mrNone);
+    EXPECT_EQ(a.StrasseEdit->Text(), lang);
+    EXPECT_TRUE(a.StrasseEdit->Focused());
+    a.Button2->BenutzerKlick();
+  });
+  d->dialoge.ErwarteMeldung(
+      "Der Text im Feld Strasse hat 85 Zeichen, gespeichert werden können höchstens 80. Bitte kürzen Sie ihn.");
+  d->dialoge.MeldungenStreng = true;
+  DienstgeberDatenBearbeiten(false);
+  EXPECT_TRUE(d->AllesAbgearbeitet()) << d->Offenes();
+  EXPECT_EQ(Lesen("MUSTER.ADR"), vorher);
+}

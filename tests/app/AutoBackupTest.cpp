@@ -6,12 +6,16 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 
 #include "app/fach/Dienstgeberdateien.h"
+#include "platform/Dateizugriff.h"
+#include "tests/hilfen/Benutzer.h"
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
+#include "tests/hilfen/VollerDatentraeger.h"
 
 using namespace tessra;
 using AutoBackupTest = tessra::test::Datenordner;
@@ -135,9 +139,124 @@ TEST_F(AutoBackupTest, NeueDateienUndSicherungskopienSindAufDerPlatte) {
               1)
         << ext << ::testing::PrintToString(*flushes);
   }
+  // Each copy flushed under its temporary name, then renamed to its own.
   const std::string sicherung = ordner + "/AutoBackup/Tessra-FIRMA-20220307-0905-0347";
-  for (const char* ext : {".PER", ".ABR", ".ADR"}) EXPECT_EQ(geflusht(sicherung + "/FIRMA" + ext), 1) << ext;
-  EXPECT_GE(geflusht(ordner), 3);      // each new file's name in the data folder
-  EXPECT_GE(geflusht(sicherung), 3);  // each copy's name in the backup folder
+  for (const char* ext : {".PER", ".ABR", ".ADR"}) {
+    const std::string name = sicherung + "/FIRMA" + ext + ".";
+    EXPECT_EQ(std::count_if(flushes->begin(), flushes->end(), [&](const std::string& f) { return f.rfind(name, 0) == 0; }),
+              1)
+        << ext << ::testing::PrintToString(*flushes);
+    EXPECT_TRUE(Da(sicherung + "/FIRMA" + ext)) << ext;
+  }
+  EXPECT_GE(geflusht(ordner), 4);               // each new file's name and the new folder AutoBackup
+  EXPECT_GE(geflusht(ordner + "/AutoBackup"), 1);  // the new backup folder's name
+  EXPECT_GE(geflusht(sicherung), 3);            // each copy's name in the backup folder
   EXPECT_TRUE(m.Gezeigt().empty());
+}
+
+// A backup on a full disk: each copy is written under a name of its own and takes the file's name
+// only when whole, and a backup that could not be finished leaves no dated folder that looks like
+// one; the message names the file that failed. With room again, the backup is whole.
+using AutoBackupVoll = test::VollerDatentraeger;
+TEST_F(AutoBackupVoll, AufVollemDatentraegerBleibtKeineHalbeSicherung) {
+  SetzeTestUhr(Zeitpunkt{2022, 3, 7, 9, 5, 3, 478});
+  const std::map<std::string, std::string> dateien = {{"DEMO.PER", std::string(484000, 'p')},
+                                                      {"DEMO.ABR", std::string(894400, 'a')},
+                                                      {"DEMO.ADR", std::string(200000, 'd')},
+                                                      {"Lohnver.LOA", std::string(416, 'l')}};
+  for (const auto& [name, inhalt] : dateien) Schreiben(name, inhalt);
+  const std::filesystem::path ordner = "AutoBackup/Tessra-DEMO-20220307-0905-0347";
+  // Room for nothing, for the first copy only, for the first two.
+  for (const auto& [frei, scheitert] :
+       {std::pair<size_t, const char*>{0, "DEMO.PER"}, {600000, "DEMO.ABR"}, {1500000, "DEMO.ADR"}}) {
+    if (!tmpfs_ && frei > 894400) continue;  // a size limit fails no copy smaller than it
+    test::Meldungen m;
+    Begrenzen(frei);
+    EXPECT_FALSE(AutoBackupAnlegen("DEMO")) << frei;
+    Freigeben();
+    const std::filesystem::path kopie = std::filesystem::absolute(ordner / scheitert);
+    EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{"Autobackup konnte keine Sicherungskopien erstellen! " +
+                                                    SchreibUrsache(kopie, Fehler()) + ": Die Sicherungskopie " +
+                                                    kopie.string() + " konnte nicht geschrieben werden. Die "
+                                                    "unvollständige Sicherung " + ordner.string() + " wurde entfernt."})
+        << frei;
+    EXPECT_FALSE(std::filesystem::exists(ordner)) << frei;
+    for (const std::string& n : Dateien()) EXPECT_EQ(n.rfind("AutoBackup/", 0), std::string::npos) << n;
+  }
+  test::Meldungen m;
+  ASSERT_EQ(AutoBackupAnlegen("DEMO"), ordner);
+  EXPECT_TRUE(m.Gezeigt().empty());
+  for (const auto& [name, inhalt] : dateien) EXPECT_EQ(Lesen(ordner / name), inhalt) << name;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), {}), 4);  // no temporary file left
+  SetzeTestUhr(std::nullopt);
+}
+
+// The backup goes nowhere another user's link or file leads: a folder "AutoBackup", or the dated
+// folder made ahead, that is a link is refused with its name; a base folder named in the shared
+// "AutoBackupPfad.cfg" outside the data folder is used only when it is the user's own.
+TEST_F(AutoBackupTest, NichtDorthinWohinEinAndererVerweist) {
+  if (!test::RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
+  const std::filesystem::path aussen = ordner_.string() + "-aussen";
+  std::filesystem::create_directories(aussen / "bert");
+  std::filesystem::create_directories(aussen / "anna");
+  ASSERT_EQ(::chown((aussen / "bert").c_str(), test::BERT.uid, test::BERT.gid), 0);
+  ASSERT_EQ(::chown((aussen / "anna").c_str(), test::ANNA.uid, test::ANNA.gid), 0);
+  ASSERT_EQ(::chmod(aussen.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((aussen / "bert").c_str(), 0777), 0);  // Bert would gladly take Anna's backups
+  ASSERT_EQ(::chown(ordner_.c_str(), 0, test::BUERO), 0);
+  ASSERT_EQ(::chmod(ordner_.c_str(), 02775), 0);
+  Schreiben("MUSTER.PER", "Personal");
+  ASSERT_EQ(::chmod("MUSTER.PER", 0664), 0);
+  const std::string name = "Tessra-MUSTER-20220307-0905-0347";
+  struct Fall {
+    const char* wie;
+    std::function<void()> pflanzen;
+    std::string meldung;  // empty: the backup is made where it belongs
+    std::filesystem::path ziel;
+  };
+  const std::string verknuepfung = " ist eine Verknüpfung und wird nicht verwendet: Tessra schreibt nur in Ordner, die "
+                                   "im Ordner " + ordner_.string() + " liegen.";
+  const Fall faelle[] = {
+      {"AutoBackup verweist zu Bert", [&] { std::filesystem::create_directory_symlink(aussen / "bert", "AutoBackup"); },
+       "Der Ordner " + ordner_.string() + "/AutoBackup" + verknuepfung, {}},
+      {"der Sicherungsordner vorweg zu Bert",
+       [&] {
+         std::filesystem::create_directory("AutoBackup");
+         std::filesystem::create_directory_symlink(aussen / "bert", "AutoBackup/" + name);
+       },
+       "Der Ordner " + ordner_.string() + "/AutoBackup/" + name + verknuepfung, {}},
+      {"AutoBackupPfad.cfg nennt Berts Ordner", [&] { Schreiben("AutoBackupPfad.cfg", (aussen / "bert").string() + "/;"); },
+       "Der Sicherungsordner " + (aussen / "bert").string() + "/ aus der Datei AutoBackupPfad.cfg gehört nicht Ihnen "
+       "und liegt außerhalb des Datenordners " + ordner_.string() + "; er wird nicht verwendet.", {}},
+      {"AutoBackupPfad.cfg nennt Annas Ordner", [&] { Schreiben("AutoBackupPfad.cfg", (aussen / "anna").string() + "/;"); },
+       "", aussen / "anna" / "AutoBackup" / name},
+      {"AutoBackupPfad.cfg nennt einen Ordner, den es nicht gibt",
+       [&] { Schreiben("AutoBackupPfad.cfg", (aussen / "neu").string() + "/;"); },
+       "Der Sicherungsordner " + (aussen / "neu").string() + "/ aus der Datei AutoBackupPfad.cfg ist nicht vorhanden. "
+       "Einen Sicherungsordner außerhalb des Datenordners legt Tessra nicht selbst an: Bitte legen Sie ihn an oder "
+       "verbinden Sie das Laufwerk, auf dem er liegt.", {}},
+      {"AutoBackupPfad.cfg nennt einen Ordner im Datenordner", [&] { Schreiben("AutoBackupPfad.cfg", "Sicherung\\;"); },
+       "", ordner_ / "Sicherung" / "AutoBackup" / name},
+  };
+  for (const Fall& f : faelle) {
+    for (const char* weg : {"AutoBackup", "AutoBackupPfad.cfg", "Sicherung"}) std::filesystem::remove_all(weg);
+    f.pflanzen();
+    const test::Benutzerlauf lauf = test::AlsBenutzer(test::ANNA, [](test::Meldungen&, std::vector<std::string>& w) {
+      w.push_back(AutoBackupAnlegen("MUSTER") ? "gesichert" : "nicht gesichert");
+    });
+    ASSERT_TRUE(lauf.ok) << f.wie;
+    if (f.meldung.empty()) {
+      EXPECT_EQ(lauf.werte, std::vector<std::string>{"gesichert"}) << f.wie;
+      EXPECT_EQ(lauf.meldungen, std::vector<std::string>{}) << f.wie;
+      EXPECT_EQ(Lesen(f.ziel / "MUSTER.PER"), "Personal") << f.wie;
+    } else {
+      EXPECT_EQ(lauf.werte, std::vector<std::string>{"nicht gesichert"}) << f.wie;
+      EXPECT_EQ(lauf.meldungen,
+                std::vector<std::string>{"Autobackup konnte keine Sicherungskopien erstellen! " + f.meldung})
+          << f.wie;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(aussen / "bert")) << f.wie;  // nothing of Anna's at Bert's
+    EXPECT_FALSE(std::filesystem::exists(aussen / "neu")) << f.wie;
+  }
+  std::filesystem::remove_all(aussen);
 }

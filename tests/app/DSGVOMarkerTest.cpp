@@ -15,6 +15,7 @@
 #include "app/fach/Dienstgeberdateien.h"
 #include "app/fach/Sperrdateien.h"
 #include "store/Satzdatei.h"
+#include "tests/hilfen/Benutzer.h"
 #include "tests/hilfen/Meldungen.h"
 #include "tests/hilfen/Testordner.h"
 #include "tests/hilfen/VollerDatentraeger.h"
@@ -25,12 +26,19 @@ using Uhr = std::chrono::steady_clock;
 
 namespace {
 
-// A process that takes the marker as an entry does and holds it until it is killed.
-pid_t MarkerHalter(const std::string& stem) {
+// Takes the rights of `b` for the rest of the process.
+bool Werden(const test::Benutzer& b) {
+  return ::setgroups(b.gruppen.size(), b.gruppen.data()) == 0 && ::setgid(b.gid) == 0 && ::setuid(b.uid) == 0;
+}
+
+// A process that takes the marker as an entry does (as user `als`, else as this process's user)
+// and holds it until it is killed.
+pid_t MarkerHalter(const std::string& stem, const test::Benutzer* als = nullptr) {
   int bereit[2];
   if (::pipe(bereit) != 0) return -1;
   pid_t pid = ::fork();
   if (pid == 0) {
+    if (als && !Werden(*als)) ::_exit(3);
     std::optional<Sperre> marker;
     if (Sperre::Setzen(stem, "SDP", DSGVOMarkerText(), marker) != SperrErgebnis::Gesetzt) ::_exit(1);
     char c = 'x';
@@ -136,55 +144,101 @@ TEST_F(DSGVOMarker, EinMarkerAusserhalbDerMinuteWirdUebernommen) {
 }
 
 TEST_F(DSGVOMarker, EinMarkerMitWiederVergebenerProzessnummerWirdUebernommen) {
-  // The holder is killed and its process number given to a new process: on a real machine that
-  // happens by chance; here, in a process-number space of the test's own (with its own view of
-  // /proc), the number is given on purpose. Every entry goes in at once, none is lost.
-  pid_t raum = ::fork();
-  if (raum == 0) {
-    if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-      ::_exit(77);
-    pid_t erster = ::fork();  // process 1 of the new space
-    if (erster == 0) {
-      if (::mount("proc", "/proc", "proc", 0, nullptr) != 0) ::_exit(77);
-      pid_t halter = MarkerHalter("DEMO");
-      if (halter <= 0) ::_exit(10);
-      ::kill(halter, SIGKILL);
-      ::waitpid(halter, nullptr, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the new process starts after the marker
-      {
-        std::ofstream letzte("/proc/sys/kernel/ns_last_pid");
-        letzte << halter - 1;
+  // The holder is killed and its process number given to a new process, of the same user or of
+  // another (whom this user may not even signal): on a real machine that happens by chance; here,
+  // in a process-number space of the test's own (with its own view of /proc), the number is given
+  // on purpose. Anna holds the marker and writes the entries after. Every entry goes in at once,
+  // none is lost.
+  if (!test::RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
+  ASSERT_EQ(::chmod(ordner_.c_str(), 0777), 0);
+  for (const test::Benutzer* neuerBenutzer : {&test::ANNA, &test::BERT}) {
+    std::filesystem::remove("DEMO.DSP");
+    pid_t raum = ::fork();
+    if (raum == 0) {
+      if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0 ||
+          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        ::_exit(77);
+      pid_t erster = ::fork();  // process 1 of the new space
+      if (erster == 0) {
+        if (::mount("proc", "/proc", "proc", 0, nullptr) != 0) ::_exit(77);
+        pid_t halter = MarkerHalter("DEMO", &test::ANNA);
+        if (halter <= 0) ::_exit(10);
+        ::kill(halter, SIGKILL);
+        ::waitpid(halter, nullptr, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the new process starts after the marker
+        {
+          std::ofstream letzte("/proc/sys/kernel/ns_last_pid");
+          letzte << halter - 1;
+        }
+        pid_t neuer = ::fork();
+        if (neuer == 0) {
+          if (!Werden(*neuerBenutzer)) ::_exit(1);
+          for (;;) ::pause();
+        }
+        if (neuer != halter) ::_exit(11);
+        pid_t schreiber = ::fork();
+        if (schreiber == 0) {
+          if (!Werden(test::ANNA)) ::_exit(16);
+          test::Meldungen m;
+          double laengste = 0;
+          for (int i = 0; i < 16; ++i) {
+            auto t0 = Uhr::now();
+            DSGVOEintrag("DEMO", "Eintrag " + std::to_string(i));
+            laengste = std::max(laengste, Sekunden(Uhr::now() - t0));
+          }
+          auto saetze = DSGVOLesen("DEMO");
+          if (!saetze || saetze->size() != 16) ::_exit(12);
+          if (!m.Gezeigt().empty()) ::_exit(13);
+          if (laengste > 1.0) ::_exit(14);
+          ::_exit(Da("DEMO.SDP") ? 15 : 0);
+        }
+        int status = 0;
+        ::waitpid(schreiber, &status, 0);
+        ::kill(neuer, SIGKILL);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 98);
       }
-      pid_t neuer = ::fork();
-      if (neuer == 0) {
-        for (;;) ::pause();
-      }
-      if (neuer != halter) ::_exit(11);
-      test::Meldungen m;
-      double laengste = 0;
-      for (int i = 0; i < 16; ++i) {
-        auto t0 = Uhr::now();
-        DSGVOEintrag("DEMO", "Eintrag " + std::to_string(i));
-        laengste = std::max(laengste, Sekunden(Uhr::now() - t0));
-      }
-      ::kill(neuer, SIGKILL);
-      auto saetze = DSGVOLesen("DEMO");
-      if (!saetze || saetze->size() != 16) ::_exit(12);
-      if (!m.Gezeigt().empty()) ::_exit(13);
-      if (laengste > 1.0) ::_exit(14);
-      ::_exit(Da("DEMO.SDP") ? 15 : 0);
+      int status = 0;
+      ::waitpid(erster, &status, 0);
+      ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
     }
     int status = 0;
-    ::waitpid(erster, &status, 0);
-    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 99);
+    ::waitpid(raum, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "Ohne das Recht auf einen eigenen Prozessnummernraum nicht prüfbar.";
+    // 11: the number was not given again; 12: entries lost; 13: a message; 14: an entry waited;
+    // 15: marker left.
+    EXPECT_EQ(WEXITSTATUS(status), 0) << neuerBenutzer->uid;
   }
-  int status = 0;
-  ::waitpid(raum, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "Ohne das Recht auf einen eigenen Prozessnummernraum (root) nicht prüfbar.";
-  // 11: the number was not given again; 12: entries lost; 13: a message; 14: an entry waited; 15: marker left.
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(DSGVOMarker, EinMarkerMitVorgehenderUhrSperrtNichtLaengerAlsEinJetziger) {
+  // Another machine whose clock is ahead left a marker (its holder there cannot be asked): it blocks
+  // the log no longer than a marker dated now, the time after which nobody's entry still holds it
+  // (here two seconds in place of the minute). Until then an entry waits and is said lost.
+  test::Meldungen m;
+  SetzeSperrWartezeit(std::chrono::milliseconds(200));
+  SetzeMarkerFrist(std::chrono::seconds(2));
+  const std::string anderswo = "DSGVO-Protokoll\r\nRechner: anderswo\r\nProzess: 1\r\n";
+  for (int voraus : {0, 55}) {
+    std::filesystem::remove("DEMO.DSP");
+    Schreiben("DEMO.SDP", anderswo);
+    std::filesystem::last_write_time("DEMO.SDP",
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(voraus));
+    m.Leeren();
+    DSGVOEintrag("DEMO", "gleich");
+    EXPECT_EQ(m.Gezeigt(), std::vector<std::string>{Verloren("gleich")}) << voraus;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+    m.Leeren();
+    DSGVOEintrag("DEMO", "danach");
+    EXPECT_TRUE(m.Gezeigt().empty()) << voraus;
+    auto saetze = DSGVOLesen("DEMO");
+    ASSERT_TRUE(saetze) << voraus;
+    ASSERT_EQ(saetze->size(), 1u) << voraus;
+    EXPECT_EQ((*saetze)[0].Vorgang(), "danach");
+    EXPECT_FALSE(Da("DEMO.SDP")) << voraus;
+  }
+  SetzeMarkerFrist(std::chrono::seconds(60));
+  SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
 }
 
 TEST_F(DSGVOMarker, ZweiWartendeNehmenEinenVerwaistenMarkerNurEinmalUeber) {

@@ -8,6 +8,9 @@
 
 #include "app/zustand/Befehle.h"
 #include "elda/Versichertenmeldung.h"
+#include "payroll/fach/Feldnamen.h"
+#include "payroll/fach/Lohnarten.h"
+#include "payroll/fach/PersonalBindung.h"
 #include "payroll/fenster/PersForm.h"
 #include "payroll/fenster/PersFormLohnarten.h"
 #include "store/AbrechnungsSatz.h"
@@ -111,6 +114,86 @@ TEST_F(PersFormTexteTest, ACharacterTheRecordsCannotHoldIsRefusedOnceAndNothingI
   PersonalSatz s;
   ASSERT_TRUE(SatzLesen("DEMO", "PER", 1, s));
   EXPECT_EQ(s.FamName(), "Žák €");
+}
+
+// No text of the employee window is cut on its way into the records. Typed, every field that goes
+// into a record takes no more characters than its place there holds; a text put there otherwise
+// (pasted) is refused where it would be saved, with its length, and nothing is saved. The remarks
+// say themselves when they grow too long, and are refused on saving all the same.
+TEST_F(PersFormTexteTest, EinZuLangerTextWirdNieStillAbgeschnitten) {
+  Neu();
+  Eingeben();
+  for (const Textfeld& t : DNTextfelder()) {
+    auto* e = dynamic_cast<gui::Edit*>(form->FindComponent(t.name));
+    if (!e || std::string_view(t.name) == feld::BemerkungenEdit || !e->CanFocus() || e->ReadOnly()) continue;
+    SCOPED_TRACE(t.name);
+    const std::string vorher = e->Text();
+    e->BenutzerSetztText("");
+    e->BenutzerTippt(std::string(t.kapazitaet + 10, '7'));
+    EXPECT_EQ(e->Text().size(), t.kapazitaet);
+    e->BenutzerSetztText(vorher);  // so that leaving it says nothing
+  }
+  auto speichern = [this] { form->Button2->BenutzerKlick(); };
+  auto berechnen = [this] { form->BerechnenButon->BenutzerKlick(); };
+  auto zeile = [this](const char* n) {
+    return [this, n]() -> gui::Edit& { return form->PersFormLohnarten().Finde<gui::Edit>(Zeilenfeld(n, 2)); };
+  };
+  auto hier = [this](const char* n) { return [this, n]() -> gui::Edit& { return E(n); }; };
+  struct Fall {
+    const char* was;
+    std::function<gui::Edit&()> feld;
+    std::string text;
+    std::function<void()> klick;
+    std::string meldung;
+  };
+  const Fall faelle[] = {
+      {"save, family name", hier("FamNameEdit"), std::string(60, 'H'), speichern,
+       "Der Text im Feld Familienname hat 60 Zeichen, gespeichert werden können höchstens 50. Bitte kürzen Sie ihn."},
+      {"calculation, IBAN", hier("BankKtoNrEdit"), "AT61 1904 3002 3457 3201 " + std::string(30, '0'), berechnen,
+       "Der Text im Feld IBAN hat 55 Zeichen, gespeichert werden können höchstens 50. Bitte kürzen Sie ihn."},
+      {"save, family status", hier("FamStandEdit"), "verheiratet", speichern,
+       "Der Text im Feld Familienstand hat 11 Zeichen, gespeichert werden können höchstens 10. Bitte kürzen Sie ihn."},
+      {"calculation, wage-type text", zeile(feld::TextEdit), "Zulage für Nachtarbeit im Lager", berechnen,
+       "Der Text im Feld Text der Lohnart 2 hat 31 Zeichen, gespeichert werden können höchstens 25. Bitte kürzen Sie "
+       "ihn."},
+      {"calculation, wage-type rate", zeile(feld::SatzEdit), "123,45678", berechnen,
+       "Der Text im Feld Satz der Lohnart 2 hat 9 Zeichen, gespeichert werden können höchstens 8. Bitte kürzen Sie "
+       "ihn."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Neu();
+    Eingeben();
+    gui::Edit& feld = f.feld();
+    const bool lohnart = &feld.Owner() == &form->PersFormLohnarten();
+    if (lohnart) form->PersFormLohnarten().Show();
+    feld.BenutzerFokus();
+    feld.BenutzerSetztText(f.text);
+    if (lohnart) form->PersFormLohnarten().Close();
+    f.klick();
+    EXPECT_EQ(Gezeigt(), std::vector<std::string>{f.meldung});
+    EXPECT_TRUE(Lies("DEMO.PER").empty());
+    EXPECT_TRUE(Lies("DEMO.ABR").empty());
+    EXPECT_EQ(feld.Text(), f.text);
+  }
+  // The remarks: their own message while too long, and not saved cut.
+  Neu();
+  Eingeben();
+  E("BemerkungenEdit").BenutzerSetztText(std::string(101, 'b'));
+  EXPECT_EQ(Gezeigt(), std::vector<std::string>{"Maximale Textlänge im Feld Bemerkung ist 100 Zeichen!"});
+  form->Button2->BenutzerKlick();
+  EXPECT_EQ(Gezeigt().back(),
+            "Der Text im Feld Bemerkungen hat 101 Zeichen, gespeichert werden können höchstens 100. Bitte kürzen Sie "
+            "ihn.");
+  EXPECT_TRUE(Lies("DEMO.PER").empty());
+  // What fits is saved whole.
+  Neu();
+  Eingeben();
+  E("FamNameEdit").BenutzerSetztText(std::string(50, 'H'));
+  form->Button2->BenutzerKlick();
+  PersonalSatz s;
+  ASSERT_TRUE(SatzLesen("DEMO", "PER", 1, s));
+  EXPECT_EQ(s.FamName(), std::string(50, 'H'));
 }
 
 // A payroll file whose length is not a whole number of records has lost the end of its last run:

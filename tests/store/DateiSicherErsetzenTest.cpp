@@ -103,3 +103,41 @@ TEST(DateiSicherErsetzen, BehaeltModusUndGruppe) {
   ::umask(umask);
   fs::remove_all(ordner);
 }
+
+// Only the read and write rights go over to the file that replaces another: a set-ID, execute or
+// world-write bit that someone gave the old file never reaches the user's, nor does a umask that
+// would let everyone write a new file or folder.
+TEST(DateiSicherErsetzen, NieSetIdNochSchreibrechtFuerAlle) {
+  fs::path ordner = fs::temp_directory_path() / ("fremdrechte-" + std::to_string(::getpid()));
+  fs::remove_all(ordner);
+  fs::create_directories(ordner);
+  const mode_t umask = ::umask(0);
+  auto modus = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return unsigned(st.st_mode & 07777);
+  };
+  const std::pair<mode_t, unsigned> faelle[] = {
+      {06777, 0664}, {0666, 0664}, {04755, 0644}, {02660, 0660}, {01664, 0664}, {0640, 0640}};
+  for (bool sperre : {false, true})
+    for (auto [vorher, nachher] : faelle) {
+      const fs::path ziel = ordner / "X.DAT";
+      std::ofstream(ziel) << "alt";
+      ASSERT_EQ(::chmod(ziel.c_str(), vorher), 0);
+      if (sperre) {
+        Dateisperre s(ziel);
+        ASSERT_TRUE(s.Gesperrt() && s.Ersetzen("neu"));
+      } else {
+        ASSERT_TRUE(DateiSicherErsetzen(ziel, "neu"));
+      }
+      EXPECT_EQ(modus(ziel), nachher) << sperre << " " << std::oct << vorher;
+    }
+  ASSERT_EQ(::chmod(ordner.c_str(), 02777), 0);
+  ASSERT_TRUE(DateiSicherErsetzen(ordner / "NEU.DAT", "neu"));
+  EXPECT_EQ(modus(ordner / "NEU.DAT"), 0664u);
+  std::error_code f;
+  ASSERT_TRUE(OrdnerAnlegen(ordner / "A", f));
+  EXPECT_EQ(modus(ordner / "A"), 02775u);
+  ::umask(umask);
+  fs::remove_all(ordner);
+}

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -235,6 +237,58 @@ TEST_F(ErsterStart, OrdnerOhneSchreibrechtStartetZumAnsehenUndBeendenEndetIhn) {
     for (const auto& e : std::filesystem::directory_iterator(ordner_)) nachher.push_back(e.path().filename());
     std::sort(nachher.begin(), nachher.end());
     EXPECT_EQ(nachher, vorher) << mitDaten;
+  }
+}
+
+// The same folder, and the temporary folder where the program makes its own folder for the
+// reports may not be written either: the report says that this folder could not be made there,
+// naming the temporary folder, and blames neither the data folder nor its work file.
+TEST_F(ErsterStart, OhneEigenenBerichtsordnerNenntDieMeldungDenTemporaerenOrdner) {
+  if (!RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
+  {
+    Dialogskript d;
+    Starten(d, [](THauptmenue& h) { h.Beenden1->BenutzerKlick(); });
+  }
+  ASSERT_EQ(::chmod(ordner_.c_str(), 0755), 0);
+  const std::filesystem::path temp = ordner_.string() + "-temp";
+  std::filesystem::create_directories(temp);
+  ASSERT_EQ(::chmod(temp.c_str(), 0755), 0);  // root's
+  const Benutzerlauf lauf = AlsBenutzer(FREMD, [&](Meldungen&, std::vector<std::string>& werte) {
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    SetzeTestUhr(Zeitpunkt{2023, 5, 17, 10, 15, 0, 0});
+    Dialogskript d;
+    ZustandZuruecksetzen();
+    Startfenster s;
+    ModuleEinrichten(s);
+    TessraStarten(s, [&](gui::Form& f) {
+      auto& h = static_cast<THauptmenue&>(f);
+      f.Show();
+      const size_t vorher = d.texte().size();
+      h.MitarbeiterAdressen1->BenutzerKlick();
+      DruOptForm()->druckOK->BenutzerKlick();
+      werte.push_back(AktuellerBerichtViewer() ? "Bericht gezeigt" : "kein Bericht");
+      for (size_t i = vorher; i < d.texte().size(); ++i) werte.push_back(d.texte()[i]);
+      h.Beenden1->BenutzerKlick();
+    });
+    StartfensterFreigeben();
+    HauptmenueBefehleAbbauen();
+    Befehlstabelle() = {};
+  });
+  std::filesystem::remove_all(temp);
+  ASSERT_TRUE(lauf.ok);
+  ASSERT_GE(lauf.werte.size(), 2u);
+  EXPECT_EQ(lauf.werte[0], "kein Bericht");
+  const std::string erwartet = "Der Bericht kann nicht erstellt werden: Tessra kann seinen eigenen Ordner für Ihre "
+                               "Berichte im temporären Ordner " + temp.string() + " nicht anlegen (Sie haben keine "
+                               "Schreibberechtigung für den Ordner " + temp.string() + "). Da der Datenordner nur "
+                               "gelesen werden kann, legt Tessra die Berichte dort ab.";
+  EXPECT_NE(std::find(lauf.werte.begin(), lauf.werte.end(), erwartet), lauf.werte.end())
+      << ::testing::PrintToString(lauf.werte);
+  for (const std::string& t : lauf.werte) {
+    EXPECT_EQ(t.find("varn.doc"), std::string::npos) << t;
+    if (t.rfind("Der Bericht", 0) == 0) {
+      EXPECT_EQ(t, erwartet);
+    }
   }
 }
 

@@ -513,6 +513,46 @@ TEST_F(FenstermanagerInnen, OptionenNachDemBerichtWeg) {
   });
 }
 
+// Made, closed and made again, a report viewer and a help window leave nothing of theirs that Qt
+// still reaches: the payroll accounts by Ctrl+K and OK, the viewer's lines clicked and the viewer
+// closed by its button, three times; the help window opened, its text clicked and closed by Esc,
+// three times. Each new window frees the one before while the old window's widgets still get
+// their last events: under the address sanitizer a freed control read there ends the program.
+TEST(Fenstermanager, BerichtUndHilfeMehrmals) { Innen("BerichtUndHilfeMehrmals"); }
+TEST_F(FenstermanagerInnen, BerichtUndHilfeMehrmals) {
+  MitAbrechnung();
+  Schreib("VersicherungsTraeger.txt", "Code  Traeger\r\n  11  OEGK Wien\r\n");
+  Starten([&](THauptmenue& h) {
+    for (int i = 0; i < 3; ++i) {
+      Taste("ctrl+k");  // "Lohnkonten"
+      TDruOptForm* f = DruOptForm();
+      ASSERT_NE(f, nullptr);
+      ASSERT_TRUE(Vorne(*f)) << i;
+      benutzer.antworten = {"Nein"};  // no list of the employees without a run
+      Klick(*f->druckOK);
+      TDruckShowForm* v = AktuellerBerichtViewer();
+      ASSERT_NE(v, nullptr) << i << ::testing::PrintToString(benutzer.texte);
+      ASSERT_TRUE(Warten([&] { return Fenster(*v)->isVisible(); })) << i;
+      Klick(*v->ListBox1);
+      Klick(*v->SpeedButton5);  // "Bericht schließen"
+      EXPECT_TRUE(Warten([&] { return !Fenster(*v)->isVisible(); })) << i;
+      QTest::qWait(300);
+    }
+    for (int i = 0; i < 3; ++i) {
+      Zustand().HilfeDateiName = "VersicherungsTraeger.txt";
+      ASSERT_TRUE(Befehlstabelle().HilfeAnzeigen("INFO: Versicherungsträger", 20, 20));
+      gui::Form* hilfe = u.host.Vorne();
+      ASSERT_NE(hilfe, nullptr);
+      QWidget* w = Fenster(*hilfe);
+      ASSERT_TRUE(Warten([&] { return Aktiv() == w->winId(); })) << StapelText();
+      Klick(hilfe->Finde<gui::Control>("HilfeListBox"));
+      Taste("Escape");
+      EXPECT_TRUE(Warten([&] { return !w->isVisible(); })) << i;
+      QTest::qWait(300);
+    }
+  });
+}
+
 // Every help window opens whole on the screen, title bar included, where its caller places it
 // (the employer data window at 5, 5; the employee window at 20, 20), and closes with Esc.
 TEST(Fenstermanager, HilfefensterGanzAufDemSchirm) { Innen("HilfefensterGanzAufDemSchirm", "800x600"); }

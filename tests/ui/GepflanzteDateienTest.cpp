@@ -220,5 +220,53 @@ TEST_F(GepflanzteDateien, JedeGepflanzteNichtdateiWirdAbgelehnt) {
   EXPECT_EQ(std::distance(fs::directory_iterator(aussen_), fs::directory_iterator()), 1);  // nothing new outside
 }
 
+// An output folder of the program that another user made a link to a folder outside: nothing is
+// written there, and the user is told which folder was refused. A folder outside the data folder
+// reached through a link further up counts as outside.
+TEST_F(GepflanzteDateien, AusgabeordnerAlsVerknuepfungWerdenAbgelehnt) {
+  const fs::path hier = fs::current_path();
+  struct Fall {
+    const char* ordner;
+    std::function<std::vector<std::string>()> aufruf;  // the messages of the call besides those shown
+  };
+  const Fall faelle[] = {
+      {"ELDA",
+       [&] {
+         std::string meldung;
+         EXPECT_FALSE(EldaOrdnerAnlegen(hier, meldung));
+         return std::vector<std::string>{meldung};
+       }},
+      {"XML",
+       [] {
+         std::vector<std::string> m;
+         EXPECT_TRUE(KommStXMLSchreiben(XmlDaten(), m).empty());
+         return m;
+       }},
+      {"CSVBerichte",
+       [] {
+         DSGVOProtokollSchreiben("DEMO", "Eintrag", 1, 0, 0);
+         EXPECT_FALSE(DSGVOProtokollExportieren("DEMO").has_value());
+         return std::vector<std::string>{};
+       }},
+  };
+  Schreib(PAKETZAEHLER, "1");
+  const std::string verknuepfung = " ist eine Verknüpfung und wird nicht verwendet: Tessra schreibt nur in Ordner, die "
+                                   "im Ordner " + hier.string() + " liegen.";
+  for (const Fall& f : faelle) {
+    fs::create_directories(aussen_ / f.ordner);
+    fs::create_directory_symlink(aussen_ / f.ordner, f.ordner);
+    const size_t vorher = d.dialoge.Meldungen().size();
+    std::vector<std::string> meldungen = f.aufruf();
+    const auto& alle = d.dialoge.Meldungen();
+    meldungen.insert(meldungen.end(), alle.begin() + std::ptrdiff_t(vorher), alle.end());
+    const std::string erwartet = "Der Ordner " + (hier / f.ordner).string() + verknuepfung;
+    ASSERT_EQ(meldungen.size(), 1u) << f.ordner << ::testing::PrintToString(meldungen);
+    EXPECT_NE(meldungen[0].find(erwartet), std::string::npos) << f.ordner << ": " << meldungen[0];
+    EXPECT_TRUE(fs::is_empty(aussen_ / f.ordner)) << f.ordner;
+    fs::remove(f.ordner);
+  }
+  EXPECT_EQ(Lies(PAKETZAEHLER), std::vector<uint8_t>{'1'});  // the package number not used up
+}
+
 }  // namespace
 }  // namespace tessra::test

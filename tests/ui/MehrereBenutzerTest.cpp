@@ -287,5 +287,35 @@ TEST_F(MehrereBenutzer, ImGruppenordnerArbeitetJederNachDemAnderen) {
   }
 }
 
+// Files another member of the group gave set-ID, execute or world-write bits (or a program of
+// his did): once a clerk's report, options, package counter and XML file replace them, his files
+// carry only the read and write rights of the office, none of those.
+TEST_F(MehrereBenutzer, FremdeRechteBitsGehenNichtAufDieEigenenDateienUeber) {
+  if (!test::RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
+  ASSERT_EQ(::chown(ordner_.c_str(), 0, test::BUERO), 0);
+  ASSERT_EQ(::chmod(ordner_.c_str(), 02775), 0);
+  for (const auto& e : fs::directory_iterator(ordner_)) {
+    ASSERT_EQ(::chown(e.path().c_str(), 0, test::BUERO), 0);
+    ASSERT_EQ(::chmod(e.path().c_str(), 0664), 0);
+  }
+  const char* const dateien[] = {"varn.doc", "FIRMA1DruOpt.dat", "PaketNr.dat", "XML/FIRMA1_KommSt20220.XML"};
+  auto arbeiten = [](test::Meldungen& m, std::vector<std::string>& werte) {
+    Fenster lohn, komm;
+    if (Bericht("FIRMA1", lohn) == VerteilerEnde::FensterSchliessen) werte.push_back("Lohnzettel");
+    m.d.dialoge.ErwarteNein(XML_ORDNER_FRAGE);
+    if (KommSt("FIRMA1", komm) == VerteilerEnde::FensterSchliessen) werte.push_back("Kommunalsteuer");
+    for (const Fenster* f : {&lohn, &komm}) werte.insert(werte.end(), f->meldungen.begin(), f->meldungen.end());
+  };
+  ASSERT_TRUE(test::AlsBenutzer(test::BERT, arbeiten).ok);
+  for (const char* d : dateien) {
+    ASSERT_EQ(::chown(d, test::BERT.uid, test::BUERO), 0) << d;
+    ASSERT_EQ(::chmod(d, 06777), 0) << d;
+  }
+  const test::Benutzerlauf lauf = test::AlsBenutzer(test::ANNA, arbeiten);
+  ASSERT_TRUE(lauf.ok);
+  EXPECT_EQ(lauf.werte, (std::vector<std::string>{"Lohnzettel", "Kommunalsteuer"}));
+  for (const char* d : dateien) EXPECT_EQ(test::RechteVon(d), "0664 " + std::to_string(test::BUERO)) << d;
+}
+
 }  // namespace
 }  // namespace tessra

@@ -24,7 +24,9 @@ void AbrechnungenPruefen(const std::string& monat, const std::string& jahr) {
   a.stem = (ordner / Zustand().DGKurzname).string();
   a.von = a.bis = ZiffernAlsZahl(monat);
   a.jahr = ZiffernAlsZahl(jahr);
-  a.berichtDatei = Arbeitsdatei(Berichtsordner());
+  const std::filesystem::path berichte = Berichtsordner();
+  if (berichte.empty()) return;  // said why
+  a.berichtDatei = Arbeitsdatei(berichte);
   // The list and its viewer are this user's: the work file stays locked until the viewer has it.
   Dateisperre arbeitsdatei(a.berichtDatei);
   if (!arbeitsdatei.Gesperrt()) {

@@ -472,8 +472,9 @@ void TDruOptForm::DGAVorschlagen() {
 void TDruOptForm::druckOKClick() {
   DruckOptionen o = Optionen();
   Oberflaeche ui(*this);
-  VerteilerEnde ende =
-      BerichtVerteilen(o, Datenordner(), Berichtsordner(), Zustand().DGKurzname, AusgabeJahr(), ui);
+  const std::filesystem::path berichte = Berichtsordner();
+  if (berichte.empty()) return;  // said why
+  VerteilerEnde ende = BerichtVerteilen(o, Datenordner(), berichte, Zustand().DGKurzname, AusgabeJahr(), ui);
   // The normalised texts back into the window (the year also when the dispatch stopped).
   OptionenSetzen(o);
   if (ende == VerteilerEnde::FensterSchliessen) {

@@ -284,14 +284,16 @@ void TDruckShowForm::SpeedButton13Click() {
 }
 
 bool TDruckShowForm::KopienErneuern() {
-  Dateisperre arbeitsdatei(Arbeitsdatei(Berichtsordner()));
+  const fs::path berichte = Berichtsordner();
+  if (berichte.empty()) return false;  // said why
+  Dateisperre arbeitsdatei(Arbeitsdatei(berichte));
   if (!arbeitsdatei.Gesperrt()) {
     MeldungZeigen(arbeitsdatei.FehlerText(KopienFehlerText));
     return false;
   }
   std::string fehler;
   if (!arbeitsdatei.Ersetzen(bericht_)) fehler = SchreibFehlerText(arbeitsdatei.Pfad(), errno);
-  if (fehler.empty() && !BerichtKopienSchreiben(Berichtsordner(), bericht_, mitExport_, &fehler) && fehler.empty())
+  if (fehler.empty() && !BerichtKopienSchreiben(berichte, bericht_, mitExport_, &fehler) && fehler.empty())
     fehler = KopienFehlerText;
   if (!fehler.empty()) {
     MeldungZeigen(fehler);
@@ -352,17 +354,19 @@ TDruckShowForm* BerichtAnzeigen() {
     Aktuell() = nullptr;
   }
   // The report and its copies under the work file's lock (the caller's, else taken here).
-  Dateisperre arbeitsdatei(Arbeitsdatei(Berichtsordner()));
+  const fs::path berichte = Berichtsordner();
+  if (berichte.empty()) return nullptr;  // said why
+  Dateisperre arbeitsdatei(Arbeitsdatei(berichte));
   std::string bericht;
   try {
     if (!arbeitsdatei.Gesperrt()) throw std::runtime_error(arbeitsdatei.FehlerText(KopienFehlerText));
-    bericht = BerichtLesen(Berichtsordner());
+    bericht = BerichtLesen(berichte);
   } catch (const std::runtime_error& f) {
     MeldungZeigen(arbeitsdatei.Gesperrt() ? std::string(KopienFehlerText) : std::string(f.what()));
     return nullptr;
   }
   bool mitExport = Zustand().ExportFuerExcel;
-  if (std::string fehler; !BerichtKopienSchreiben(Berichtsordner(), bericht, mitExport, &fehler)) {
+  if (std::string fehler; !BerichtKopienSchreiben(berichte, bericht, mitExport, &fehler)) {
     MeldungZeigen(fehler.empty() ? std::string(KopienFehlerText) : fehler);
     return nullptr;
   }
