@@ -1,6 +1,7 @@
-// The month's mBGM as the clerk makes it in the 2023 edition: the runs calculated in the employee
-// window, the notification run from its shortcut in the report options window; what the ELDA file
-// and the listing in the viewer hold, and what a month without runs gives.
+// The month's filing and lists as the clerk makes them in the 2023 edition: the runs calculated in
+// the employee window, the mBGM and the transfer and booking list run from its shortcuts in the
+// report options window; what the ELDA file and the reports in the viewer hold, and what a month
+// without runs gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Monatsmeldung : public PersFormUmgebung {
+class Monatsabschluss : public PersFormUmgebung {
  protected:
   void SetUp() override {
     PersFormUmgebung::SetUp();
@@ -54,37 +55,49 @@ class Monatsmeldung : public PersFormUmgebung {
     Monat(monat);
     E("GehaltEdit").BenutzerSetztText(gehalt);
   }
-  // "mBGM" from the employee window for the whole employer: the month typed, OK; the folder
-  // question answered No when it comes. The viewer's lines, none when no viewer came.
-  std::vector<std::string> MBGM(const char* monat, bool ordnerFrage = true) {
-    form->Finde<gui::SpeedButton>("SpeedButton10").BenutzerKlick();
+  // A report from the employee window's shortcut for the whole employer: the month typed, OK.
+  // The viewer's lines, none when no viewer came.
+  std::vector<std::string> Bericht(const char* knopf, const char* monat) {
+    form->Finde<gui::SpeedButton>(knopf).BenutzerKlick();
     TDruOptForm* f = DruOptForm();
     EXPECT_NE(f, nullptr);
     if (!f) return {};
     f->nurEinePersNrEdit->BenutzerSetztText("");
     f->AbfrageMonatVonEdit->BenutzerSetztText(monat);
     f->AbfrageJahrEdit->BenutzerSetztText("2023");
-    if (ordnerFrage) d.Nein();
     f->druckOK->BenutzerKlick();
     TDruckShowForm* v = AktuellerBerichtViewer();
     return v && v->Visible() ? v->ListBox1->Items() : std::vector<std::string>{};
+  }
+  // "mBGM" from the employee window for the whole employer: the month typed, OK; the folder
+  // question answered No when it comes. The viewer's lines, none when no viewer came.
+  std::vector<std::string> MBGM(const char* monat, bool ordnerFrage = true) {
+    if (ordnerFrage) d.Nein();
+    return Bericht("SpeedButton10", monat);
   }
   static std::string Lesen(const fs::path& p) {
     std::ifstream ein(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(ein), {});
   }
-  // The amount at the end of the listing's line that begins with `anfang`, in cents.
-  static long long Betrag(const std::vector<std::string>& liste, const std::string& anfang) {
+  // The first amount of the report's n-th line that begins with `anfang` (from 0; -1 the last),
+  // in cents.
+  static long long Betrag(const std::vector<std::string>& liste, const std::string& anfang, int n = 0) {
+    std::vector<std::string> zeilen;
     for (const std::string& z : liste)
-      if (z.rfind(anfang, 0) == 0) {
-        std::string b = z.substr(anfang.size());
-        std::string ziffern;
-        for (char c : b)
-          if (c == '-' || (c >= '0' && c <= '9')) ziffern += c;
-        return std::stoll(ziffern);
-      }
-    ADD_FAILURE() << "no line " << anfang;
-    return 0;
+      if (z.rfind(anfang, 0) == 0) zeilen.push_back(z.substr(anfang.size()));
+    if (n < 0) n = int(zeilen.size()) - 1;
+    if (n < 0 || size_t(n) >= zeilen.size()) {
+      ADD_FAILURE() << "no line " << anfang;
+      return 0;
+    }
+    std::string ziffern;
+    for (char c : zeilen[size_t(n)]) {
+      if (c == '-' || (c >= '0' && c <= '9'))
+        ziffern += c;
+      else if (c != '.' && c != ',' && !ziffern.empty())
+        break;
+    }
+    return std::stoll(ziffern);
   }
 };
 
@@ -94,7 +107,7 @@ class Monatsmeldung : public PersFormUmgebung {
 // on 7.300 (ELDA refuses a second block of a regular employment), and the listing's sums are the
 // sums of their parts as printed: the marginal employee's 6,885 provision is 6,89 there as in the
 // file.
-TEST_F(Monatsmeldung, EinTarifblockJeMonatUndSummenDerTeile) {
+TEST_F(Monatsabschluss, EinTarifblockJeMonatUndSummenDerTeile) {
   Neu("Huber", "1233150485", "B002", 4, "4800,00");
   Berechnen();
   form->AbrechngComboBox->BenutzerWaehlt("1");
@@ -125,9 +138,53 @@ TEST_F(Monatsmeldung, EinTarifblockJeMonatUndSummenDerTeile) {
   EXPECT_EQ(Betrag(liste, "DG MV-Beiträge"), 7344 + 3825 + 689);
 }
 
+// November: a salaried employee and an hourly worker (17,50 for 160 hours), both with the e-card
+// charge, the worker with a partial run of a bonus without hours. The booking list's payout is its
+// net pay less what is withheld, the e-card charges included and booked; the worker's hourly wage
+// counts in no salary line, so the details add up to the current pay.
+TEST_F(Monatsabschluss, BuchungslisteGehtAuf) {
+  Neu("Huber", "1233150485", "B002", 11, "4800,00");
+  E("ServiceEntgelt_eCardEdit").BenutzerSetztText("13,35");
+  Berechnen();
+  Neu("Berger", "2344150590", "B001", 11, "17,50");
+  form->Finde<gui::CheckBox>("ArbeiterCheckBox").BenutzerKlick();
+  E("SozialeStellungEdit").BenutzerSetztText("2");
+  E("NormalstundenEdit").BenutzerSetztText("160");
+  E("ServiceEntgelt_eCardEdit").BenutzerSetztText("13,35");
+  Berechnen();
+  form->AbrechngComboBox->BenutzerWaehlt("1");
+  E("NormalstundenEdit").BenutzerSetztText("0");
+  E("ServiceEntgelt_eCardEdit").BenutzerSetztText("0");
+  E("ZulageEdit").BenutzerSetztText("100,00");
+  const AbrechnungsSatz teil = Berechnen();
+  EXPECT_EQ(teil.Gehalt().Text(2), "17,50");
+  EXPECT_EQ(teil.Brutto().Text(2), "100,00");
+
+  const std::vector<std::string> liste = Bericht("SpeedButton14", "11");
+  ASSERT_FALSE(liste.empty());
+  // The grand total (the last block) and the workers' block (the second).
+  for (int block : {-1, 1}) {
+    const long long netto = Betrag(liste, "Nettobezüge:", block), spesen = Betrag(liste, "Spesenersatz:", block),
+                    vorschuss = Betrag(liste, "Vorschuss:", block), exekution = Betrag(liste, "Exekution:", block),
+                    freiwillig = Betrag(liste, "Einbehaltene.freiw.Beiträge:", block),
+                    ecard = Betrag(liste, "Service-Entgelt e-card:", block);
+    EXPECT_EQ(netto + spesen - vorschuss - exekution - freiwillig - ecard, Betrag(liste, "Auszahlung:", block)) << block;
+    EXPECT_EQ(ecard, block < 0 ? 2670 : 1335);
+  }
+  const long long gehalt = Betrag(liste, "   Gehalt:", 1), normal = Betrag(liste, "   Normalstunden:", 1),
+                  zulage = Betrag(liste, "   Zulage:", 1);
+  EXPECT_EQ(gehalt, 0);
+  EXPECT_EQ(gehalt + normal + zulage, Betrag(liste, "   Summe lfd. Bezüge:", 1));
+  EXPECT_EQ(normal + zulage, 290000);
+  bool gebucht = false;
+  for (const std::string& z : liste)
+    gebucht = gebucht || (z.rfind("Service-Entgelt e-card:", 0) == 0 && z.find("/ 6570") != std::string::npos);
+  EXPECT_TRUE(gebucht);
+}
+
 // A month without runs: after the question about the employees without one, a message says why
 // and no file is written, no folder offered, no listing shown.
-TEST_F(Monatsmeldung, MonatOhneAbrechnungOhneDatei) {
+TEST_F(Monatsabschluss, MonatOhneAbrechnungOhneDatei) {
   Neu("Huber", "1233150485", "B002", 4, "4800,00");
   Berechnen();
   d.Nein();  // "... DETAILS ANZEIGEN ?"
