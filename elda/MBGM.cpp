@@ -1,5 +1,6 @@
 #include "elda/MBGM.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -18,11 +19,48 @@
 namespace tessra {
 namespace {
 
+// One tariff of the employee in the month: every run of it reported together.
 struct Tarifblock {
-  const AbrechnungsSatz* lauf;
+  std::vector<const AbrechnungsSatz*> laeufe;  // in file order
   MBGMBeschaeftigung art;
+  std::string mBSGR, mERGB;
+  int32_t vvon = 0, vonDatum = 0, bisDatum = 0;
+  bool keue = false;
   std::vector<MBGMBasis> basen;
 };
+
+// Runs of one tariff: the same employment group and supplements and, for a casual or short
+// employment, the same days. A regular employment has one block per tariff in the month.
+bool GleicherTarif(const Tarifblock& b, const AbrechnungsSatz& a) {
+  return b.art == MBGMBeschaeftigungsArt(a.VonDatum(), a.BisDatum()) && Getrimmt(b.mBSGR) == Getrimmt(a.mBSGR()) &&
+         Getrimmt(b.mERGB) == Getrimmt(a.mERGB()) &&
+         (b.art == MBGMBeschaeftigung::Regulaer || (b.vonDatum == a.VonDatum() && b.bisDatum == a.BisDatum()));
+}
+
+// The month's runs of an employee as tariff blocks, in the order their first run stands in the file.
+std::vector<Tarifblock> Tarifbloecke(const std::vector<const AbrechnungsSatz*>& laeufe, bool freierDN,
+                                     const MBGMWerte& werte) {
+  std::vector<Tarifblock> bloecke;
+  for (const AbrechnungsSatz* a : laeufe) {
+    auto it = std::find_if(bloecke.begin(), bloecke.end(), [&](const Tarifblock& b) { return GleicherTarif(b, *a); });
+    if (it == bloecke.end()) {
+      Tarifblock b;
+      b.art = MBGMBeschaeftigungsArt(a->VonDatum(), a->BisDatum());
+      b.mBSGR = a->mBSGR();
+      b.mERGB = a->mERGB();
+      b.vonDatum = a->VonDatum();
+      b.bisDatum = a->BisDatum();
+      bloecke.push_back(std::move(b));
+      it = bloecke.end() - 1;
+    }
+    it->laeufe.push_back(a);
+    // The earliest start of the runs, and whether any holds a termination or leave compensation.
+    if (a->VVON() > 0 && (it->vvon <= 0 || a->VVON() < it->vvon)) it->vvon = a->VVON();
+    it->keue = it->keue || a->KEUE();
+  }
+  for (Tarifblock& b : bloecke) b.basen = MBGMBasen(MBGMMonatswerte(b.laeufe), freierDN, b.art, werte);
+  return bloecke;
+}
 
 struct Meldung {
   const PersonalSatz* dn;
@@ -187,40 +225,43 @@ class Ausgabe {
   }
 
   void Tarif(const Tarifblock& b) {
-    const AbrechnungsSatz& r = *b.lauf;
-    dnAnteil_ += r.SV_AbzGes();
-    vorsorge_ += r.BMVGbetrag() + r.MVzuschlag();
-    service_ += r.ServiceEntgelt_eCard();
+    // The sums as the listing prints them: in cents, so the employer's share it derives from the
+    // package total is the sum's remainder to the cent.
+    for (const AbrechnungsSatz* r : b.laeufe) dnAnteil_ += RundeAufCent(r->SV_AbzGes());
+    for (const MBGMBasis& basis : b.basen)
+      for (const MBGMPosition& p : basis.positionen) {
+        if (p.code == "V01" || p.code == "Z04") vorsorge_ += p.betrag;
+        if (p.code == "Z02") service_ += p.betrag;
+      }
     const char* art = b.art == MBGMBeschaeftigung::Regulaer ? "T1" : b.art == MBGMBeschaeftigung::Fallweise ? "T2" : "T3";
-    const std::string keue = r.KEUE() ? "J" : " ";
+    const std::string keue = b.keue ? "J" : " ";
     datei_.Satzkopf(art);
-    datei_.Text(r.mBSGR(), 4, "Beschäftigtengruppe");
-    datei_.Text(r.mERGB(), 15, "Ergänzungen");
+    datei_.Text(b.mBSGR, 4, "Beschäftigtengruppe");
+    datei_.Text(b.mERGB, 15, "Ergänzungen");
 
     liste_.Abschnitt(b.art == MBGMBeschaeftigung::Regulaer    ? "------Tarifblock"
                      : b.art == MBGMBeschaeftigung::Fallweise ? "------Tarifblock fallweise Beschäftigte "
                                                               : "------Tarifblock kürzer 1 Monat Beschäftigte ");
     liste_.Zeile(std::string("SART Satzart                   ") + art);
     liste_.Zeile("SANR laufende Satznummer       " + std::to_string(datei_.LaufendeNummer()));
-    liste_.Zeile(Getrimmt(r.mBSGR()).empty()
-                     ? "BSGR Beschäftigtengruppe       F E H L T ! >> Berechnungen nicht möglich !"
-                     : "BSGR Beschäftigtengruppe       " + Auffuellen(r.mBSGR(), 4, true, ' '));
-    liste_.Zeile("ERGB Block für 5 Ergänzungen   " + Auffuellen(r.mERGB(), 15, true, ' '));
-    std::string keueZeile = std::string("KEUE – Verrechng enthält KE/UE ") + (r.KEUE() ? "J" : "N");
+    liste_.Zeile(Getrimmt(b.mBSGR).empty() ? "BSGR Beschäftigtengruppe       F E H L T ! >> Berechnungen nicht möglich !"
+                                 : "BSGR Beschäftigtengruppe       " + Auffuellen(b.mBSGR, 4, true, ' '));
+    liste_.Zeile("ERGB Block für 5 Ergänzungen   " + Auffuellen(b.mERGB, 15, true, ' '));
+    std::string keueZeile = std::string("KEUE – Verrechng enthält KE/UE ") + (b.keue ? "J" : "N");
     if (b.art == MBGMBeschaeftigung::Regulaer) {
-      datei_.Zahl(r.VVON(), 2);
+      datei_.Zahl(b.vvon, 2);
       datei_.Literal(keue);
-      liste_.Zeile("VVON Beginn der Verrechnung    " + Zahl2(r.VVON()));
+      liste_.Zeile("VVON Beginn der Verrechnung    " + Zahl2(b.vvon));
       liste_.Zeile(keueZeile);
     } else if (b.art == MBGMBeschaeftigung::Fallweise) {
-      datei_.Zahl(r.VonDatum(), 2);
-      liste_.Zeile("FTAG Beschäft.Tag der fallw.Bs." + Zahl2(r.VonDatum()));
+      datei_.Zahl(b.vonDatum, 2);
+      liste_.Zeile("FTAG Beschäft.Tag der fallw.Bs." + Zahl2(b.vonDatum));
     } else {
-      datei_.Zahl(r.VonDatum(), 2);
-      datei_.Zahl(r.BisDatum(), 2);
+      datei_.Zahl(b.vonDatum, 2);
+      datei_.Zahl(b.bisDatum, 2);
       datei_.Literal(keue);
-      liste_.Zeile("BTAB erster Tag < 1 Monat      " + Zahl2(r.VonDatum()));
-      liste_.Zeile("BTBS letzter Tag < 1 Monat     " + Zahl2(r.BisDatum()));
+      liste_.Zeile("BTAB erster Tag < 1 Monat      " + Zahl2(b.vonDatum));
+      liste_.Zeile("BTBS letzter Tag < 1 Monat     " + Zahl2(b.bisDatum));
       liste_.Zeile(keueZeile);
     }
     for (const MBGMBasis& basis : b.basen) Basis(basis);
@@ -284,6 +325,27 @@ std::optional<std::vector<AbrechnungsSatz>> LaeufeDesMonats(const std::string& s
   return laeufe;
 }
 
+// Why a month has nothing to notify, for the clerk.
+std::string MBGMOhneMeldung(const MBGMOptionen& o, int nichtZuMelden) {
+  const std::string monat = Zahl2(o.monat) + "/" + std::to_string(o.jahr);
+  std::string grund;
+  if (nichtZuMelden > 0)
+    grund = nichtZuMelden == 1 ? "die Abrechnung dieses Monats ist die eines Dienstnehmers der Beschäftigtengruppe "
+                                 "B999 ohne Betriebliche Vorsorge, der nicht gemeldet wird"
+                               : "die Abrechnungen dieses Monats sind die von Dienstnehmern der Beschäftigtengruppe "
+                                 "B999 ohne Betriebliche Vorsorge, die nicht gemeldet werden";
+  else if (o.persNr != 0)
+    grund = "für den Dienstnehmer " + std::to_string(o.persNr) + " ist in diesem Monat keine Abrechnung gespeichert";
+  else if (o.kostenstelle != 0)
+    grund = "für keinen Dienstnehmer der Kostenstelle " + std::to_string(o.kostenstelle) +
+            " ist in diesem Monat eine Abrechnung gespeichert";
+  else
+    grund = "in diesem Monat ist keine Abrechnung gespeichert";
+  if (o.kostenstelle != 0) return "Für " + monat + " gibt es keine mBGM: " + grund + ".";
+  return "Für " + monat + " wurde keine mBGM-Datei erstellt: " + grund +
+         ". Ein mBGM-Paket ohne Meldung nimmt ELDA nicht an.";
+}
+
 }  // namespace
 
 std::filesystem::path MBGMDateiname(const MBGMOptionen& o) {
@@ -323,30 +385,26 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
 
   const MBGMWerte werte = MBGMWerteFuer(*o.ausgabe);
   std::vector<Meldung> meldungen;
+  int nichtZuMelden = 0;  // with a run, but of group B999 without provision
   for (const PersonalSatz& dn : *personal) {
     if (o.persNr != 0 && dn.PersNr() != o.persNr) continue;
     if (o.kostenstelle != 0 && dn.Kostenstelle() != o.kostenstelle) continue;
     auto it = jeDN.find(dn.PersNr());
     if (it == jeDN.end()) continue;
-    if (dn.mBSGR() == "B999" && !dn.BMVG()) continue;
+    if (dn.mBSGR() == "B999" && !dn.BMVG()) {
+      ++nichtZuMelden;
+      continue;
+    }
     Meldung m{&dn, "", Dezimal(), {}};
     MBGMBeschaeftigung art = MBGMBeschaeftigungsArt(dn.VonDatum(), dn.BisDatum());
     m.satzart = std::string(o.storno ? "R" : "G") +
                 (art == MBGMBeschaeftigung::Regulaer ? "1" : art == MBGMBeschaeftigung::Fallweise ? "3" : "5");
-    // The low-income reduction belongs to the month: a partial run is assessed on the month's
-    // whole base, so its bracket is the month's, and every run of the month reports it.
-    const AbrechnungsSatz* letzter = nullptr;
-    for (const AbrechnungsSatz* a : it->second)
-      if (!letzter || a->Teilabrechnung() > letzter->Teilabrechnung()) letzter = a;
-    for (const AbrechnungsSatz* a : it->second) {
-      Tarifblock b{a, MBGMBeschaeftigungsArt(a->VonDatum(), a->BisDatum()), {}};
-      AbrechnungsSatz lauf = *a;
-      if (letzter && it->second.size() > 1) lauf.SetzeAMPFG_RueckVerrGruppe(letzter->AMPFG_RueckVerrGruppe());
-      b.basen = MBGMBasen(lauf, dn.freierDN(), b.art, werte);
+    // A partial run adds to the month's bases: the month is reported as one, its positions on the
+    // month's bases (the low-income reduction by the month's bracket, the ceilings the month's).
+    m.bloecke = Tarifbloecke(it->second, dn.freierDN(), werte);
+    for (const Tarifblock& b : m.bloecke)
       for (const MBGMBasis& basis : b.basen)
         for (const MBGMPosition& p : basis.positionen) m.summe += p.betrag;
-      m.bloecke.push_back(std::move(b));
-    }
     meldungen.push_back(std::move(m));
   }
 
@@ -354,6 +412,11 @@ MBGMErgebnis MBGMErstellen(const MBGMOptionen& o) {
   // A run for one cost centre is for calculation only: it must never stand in for the month's
   // filing, so it writes no ELDA file.
   const bool mitDatei = o.kostenstelle == 0;
+  // ELDA refuses a package without a notification: nothing is written, and the clerk is told why.
+  if (meldungen.empty()) {
+    e.meldungen.push_back(MBGMOhneMeldung(o, nichtZuMelden));
+    return e;
+  }
   std::string fehler;
   {
     Ausgabe aus(o, jetzt, meldungen);

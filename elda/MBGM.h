@@ -53,6 +53,8 @@ struct MBGMErgebnis {
 // Name of the ELDA file: ELDA/<kurzname>[_DN<nr>]-<jahr><mm><mm>[_STO].mBGM.
 std::filesystem::path MBGMDateiname(const MBGMOptionen& o);
 
+// An employee's runs of the month go into one tariff block per tariff. A month with nothing to
+// notify writes nothing (ELDA refuses a package without a notification) and says why.
 MBGMErgebnis MBGMErstellen(const MBGMOptionen& o);
 
 }  // namespace tessra

@@ -109,19 +109,85 @@ std::string MBGMBasisBezeichnung(const std::string& code) {
   return it == b.end() ? code : it->second;
 }
 
-std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBeschaeftigung art,
+MBGMLaufwerte MBGMLaufwerteAus(const AbrechnungsSatz& r) {
+  MBGMLaufwerte w;
+  w.monat = r.Monat();
+  w.jahr = r.Jahr();
+  w.mBSGR = r.mBSGR();
+  w.zuAbschlaege = r.ZuAbschlaege();
+  w.gruppe = r.AMPFG_RueckVerrGruppe();
+  w.gruppeSZ = r.AMPFG_RueckVerrGruppe_SZ();
+  w.satzLfd = r.mBGMSatzLfd();
+  w.satzSZ = r.mBGMSatzSZ();
+  w.kuLkWfMinderung = r.KuLkWfMinderung();
+  w.svbg = r.SVBeitragsgrundlage();
+  w.sueberschreitung = r.Sueberschreitung();
+  w.fiktiveBMG = r.fiktiveBMG();
+  w.teilentgelt = r.Teilentgelt();
+  w.unbezUrlaub = r.UU_BeitrGrdlUnbezUrlaub();
+  w.einmalzahlung = r.BE_BeitragspflEinmalzahlung();
+  w.ueberMaxSZ = r.ueberMaxSVBeitrGrdlSZ();
+  w.sonderzahlung = r.SVBeitragsGrundlageSonderzahlung();
+  w.altersteilzeitSZ = r.SA_SZ_Altersteilzeit();
+  w.bmvg = r.BMVGbetrag();
+  w.mvZuschlag = r.MVzuschlag();
+  w.schlechtwetter = r.SW_DiffBeitrGrundl();
+  w.entwicklungshelfer = r.EH_DiffBeitrGrundl();
+  w.serviceEntgelt = r.ServiceEntgelt_eCard();
+  w.aufloesungsabgabe = r.AA_Aufloesungsabgabe();
+  w.urlaubsersatzTage = r.UrlaubsersatzTage();
+  return w;
+}
+
+MBGMLaufwerte MBGMMonatswerte(const std::vector<const AbrechnungsSatz*>& laeufe) {
+  // The amounts a tariff block's bases are computed from; the rest describes the tariff.
+  static constexpr Dezimal MBGMLaufwerte::*betraege[] = {
+      &MBGMLaufwerte::svbg,           &MBGMLaufwerte::sueberschreitung, &MBGMLaufwerte::fiktiveBMG,
+      &MBGMLaufwerte::teilentgelt,    &MBGMLaufwerte::unbezUrlaub,      &MBGMLaufwerte::einmalzahlung,
+      &MBGMLaufwerte::ueberMaxSZ,     &MBGMLaufwerte::sonderzahlung,    &MBGMLaufwerte::altersteilzeitSZ,
+      &MBGMLaufwerte::bmvg,           &MBGMLaufwerte::mvZuschlag,       &MBGMLaufwerte::schlechtwetter,
+      &MBGMLaufwerte::entwicklungshelfer, &MBGMLaufwerte::serviceEntgelt, &MBGMLaufwerte::aufloesungsabgabe};
+  std::vector<MBGMLaufwerte> werte;
+  const AbrechnungsSatz* letzter = nullptr;
+  size_t mitSZ = laeufe.size();  // the last run that pays special payments: their group
+  for (const AbrechnungsSatz* a : laeufe) {
+    werte.push_back(MBGMLaufwerteAus(*a));
+    if (!letzter || a->Teilabrechnung() >= letzter->Teilabrechnung()) letzter = a;
+  }
+  if (!letzter) return {};
+  MBGMLaufwerte summe = MBGMLaufwerteAus(*letzter);
+  for (auto feld : betraege) summe.*feld = Dezimal();
+  summe.urlaubsersatzTage = Dezimal();
+  ZuAbschlaege flags{};
+  for (size_t i = 0; i < werte.size(); ++i) {
+    const MBGMLaufwerte& w = werte[i];
+    for (auto feld : betraege) summe.*feld += w.*feld;
+    const ZuAbschlaege f = ZuAbschlaegeAusKennung(w.zuAbschlaege);
+    for (size_t k = 0; k < flags.size(); ++k) flags[k] = flags[k] || f[k];
+    summe.urlaubsersatzTage = Max(summe.urlaubsersatzTage, w.urlaubsersatzTage);
+    const bool zahltSZ =
+        !(w.sonderzahlung + w.sueberschreitung - w.ueberMaxSZ).IstNull() || !w.altersteilzeitSZ.IstNull();
+    if (zahltSZ && (mitSZ == laeufe.size() || laeufe[i]->Teilabrechnung() >= laeufe[mitSZ]->Teilabrechnung()))
+      mitSZ = i;
+  }
+  if (mitSZ < laeufe.size()) summe.gruppeSZ = werte[mitSZ].gruppeSZ;
+  summe.zuAbschlaege = ZuAbschlaegeKennung(flags);
+  return summe;
+}
+
+std::vector<MBGMBasis> MBGMBasen(const MBGMLaufwerte& r, bool freierDN, MBGMBeschaeftigung art,
                                  const MBGMWerte& w) {
   const Dezimal null;
-  const ZuAbschlaege flag = ZuAbschlaegeAusKennung(r.ZuAbschlaege());
+  const ZuAbschlaege flag = ZuAbschlaegeAusKennung(r.zuAbschlaege);
   auto f = [&](int k) { return flag[size_t(k - 1)]; };  // k counts from 1: 1 = A07 .. 12 = Z10
   const bool regulaer = art == MBGMBeschaeftigung::Regulaer;
-  const std::string gruppe = r.AMPFG_RueckVerrGruppe(), gruppeSZ = r.AMPFG_RueckVerrGruppe_SZ();
-  const bool ohneGruppe = Getrimmt(r.mBSGR()).empty();
-  const Dezimal lfd = ohneGruppe ? null : r.mBGMSatzLfd(), satzSZ = ohneGruppe ? null : r.mBGMSatzSZ();
-  const Dezimal z05 = Z05Satz(r.Monat(), r.Jahr());
-  const Dezimal svbg = r.SVBeitragsgrundlage(), fikt = r.fiktiveBMG(), teil = r.Teilentgelt();
-  const Dezimal uu = r.UU_BeitrGrdlUnbezUrlaub(), be = r.BE_BeitragspflEinmalzahlung();
-  const Dezimal ueberMax = r.ueberMaxSVBeitrGrdlSZ(), sa = r.SA_SZ_Altersteilzeit();
+  const std::string gruppe = r.gruppe, gruppeSZ = r.gruppeSZ;
+  const bool ohneGruppe = Getrimmt(r.mBSGR).empty();
+  const Dezimal lfd = ohneGruppe ? null : r.satzLfd, satzSZ = ohneGruppe ? null : r.satzSZ;
+  const Dezimal z05 = Z05Satz(r.monat, r.jahr);
+  const Dezimal svbg = r.svbg, fikt = r.fiktiveBMG, teil = r.teilentgelt;
+  const Dezimal uu = r.unbezUrlaub, be = r.einmalzahlung;
+  const Dezimal ueberMax = r.ueberMaxSZ, sa = r.altersteilzeitSZ;
   auto n25abc = [](const std::string& g) { return g == "N25a" || g == "N25b" || g == "N25c"; };
 
   std::vector<MBGMBasis> basen;
@@ -154,9 +220,9 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
   //    annual ceiling are added. Leave compensation paid at the exit is reported with the exit
   //    month (its tariff block says KE/UE) and extends the insurance by its leave days: each adds
   //    the daily ceiling.
-  Dezimal ab = svbg - r.Sueberschreitung() + fikt - teil - uu - be;
+  Dezimal ab = svbg - r.sueberschreitung + fikt - teil - uu - be;
   Dezimal decke = freierDN ? w.hoechstFreierDN : w.hoechstMonat;
-  if (!freierDN && r.UrlaubsersatzTage() > null) decke += w.hoechstTag * r.UrlaubsersatzTage();
+  if (!freierDN && r.urlaubsersatzTage > null) decke += w.hoechstTag * r.urlaubsersatzTage;
   if (ab > decke) ab = decke;
   ab += ueberMax;
   if (ab != null) {
@@ -172,7 +238,7 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
 
   // 2. Special payments. The basis shows the larger of the old-age part-time base and SZ; A09
   //    raises SZ to that base for the positions after it and for the later bases.
-  Dezimal sz = r.SVBeitragsGrundlageSonderzahlung() + r.Sueberschreitung() - ueberMax;
+  Dezimal sz = r.sonderzahlung + r.sueberschreitung - ueberMax;
   if (sz != null) {
     if (sz > w.hoechstSZ) sz = w.hoechstSZ;
     Dezimal groesser = Max(sa, sz);
@@ -200,14 +266,14 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
   // 5. Unpaid leave.
   if (uu != null) {
     Positionen p = neu("UU", uu);
-    p.Rechnen("T03", '+', lfd - r.KuLkWfMinderung(), uu);
+    p.Rechnen("T03", '+', lfd - r.kuLkWfMinderung, uu);
     minderungAV(p, gruppe, uu);
     minderungLehrling(p, gruppe, uu);
     zuAbschlaege(p, uu, {2, 3, 4, 6, 7, 8, 11, 12});
   }
 
   // 6. and 7. Employee provision and its surcharge: the bases follow from the contributions.
-  const Dezimal bmvg = r.BMVGbetrag(), mvz = r.MVzuschlag();
+  const Dezimal bmvg = r.bmvg, mvz = r.mvZuschlag;
   Dezimal bv = bmvg * Dezimal(100) / D("1,53");
   if (bv != null) neu("BV", bv).Direkt("V01", '+', D("1,53"), bmvg, bmvg < null);
   if (mvz != null) neu("BB", mvz * Dezimal(40)).Direkt("Z04", '+', D("2,5"), mvz, mvz < null);
@@ -217,16 +283,16 @@ std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& r, bool freierDN, MBGMBe
   if (so != null && !regulaer && f(10)) neu("SO", so).Rechnen("Z01", '+', D("16,4"), so);
 
   // 9. to 13.
-  if (Dezimal sw = r.SW_DiffBeitrGrundl(); sw != null) {
+  if (Dezimal sw = r.schlechtwetter; sw != null) {
     Positionen p = neu("SW", sw);
-    int klasse = BGruppenKlasse(Getrimmt(r.mBSGR()));
+    int klasse = BGruppenKlasse(Getrimmt(r.mBSGR));
     if (klasse == 0) p.Rechnen("Z06", '+', D("7,65"), sw);
     if (klasse == 1) p.Rechnen("Z11", '+', D("3,35"), sw);
     if (klasse == 2) p.Rechnen("Z11", '+', D("7,65"), sw);
   }
-  if (Dezimal eh = r.EH_DiffBeitrGrundl(); eh != null) neu("EH", eh).Rechnen("Z07", '+', D("22,8"), eh);
-  if (Dezimal se = r.ServiceEntgelt_eCard(); se != null) neu("SE", se).Direkt("Z02", '+', Dezimal(100), se, se < null);
-  if (Dezimal aa = r.AA_Aufloesungsabgabe(); aa != null) neu("AA", aa).Direkt("Z03", '+', Dezimal(100), aa, aa < null);
+  if (Dezimal eh = r.entwicklungshelfer; eh != null) neu("EH", eh).Rechnen("Z07", '+', D("22,8"), eh);
+  if (Dezimal se = r.serviceEntgelt; se != null) neu("SE", se).Direkt("Z02", '+', Dezimal(100), se, se < null);
+  if (Dezimal aa = r.aufloesungsabgabe; aa != null) neu("AA", aa).Direkt("Z03", '+', Dezimal(100), aa, aa < null);
   if (be != null) neu("BE", be).Rechnen("T01", '+', lfd, be);
   return basen;
 }

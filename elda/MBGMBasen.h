@@ -45,9 +45,34 @@ struct MBGMBasis {
 enum class MBGMBeschaeftigung { Regulaer, Fallweise, KuerzerAlsMonat };
 MBGMBeschaeftigung MBGMBeschaeftigungsArt(int32_t vonDatum, int32_t bisDatum);
 
+// What a tariff block's bases are computed from: the fields of one run, or of the month's runs of
+// one employee and tariff summed.
+struct MBGMLaufwerte {
+  int monat = 0, jahr = 0;
+  std::string mBSGR;                 // employment group
+  std::string zuAbschlaege;          // flag string, 1 = A07 .. 12 = Z10
+  std::string gruppe, gruppeSZ;      // low-income reduction of current pay and of special payments
+  Dezimal satzLfd, satzSZ, kuLkWfMinderung;
+  Dezimal svbg, sueberschreitung, fiktiveBMG, teilentgelt, unbezUrlaub, einmalzahlung, ueberMaxSZ;
+  Dezimal sonderzahlung, altersteilzeitSZ;
+  Dezimal bmvg, mvZuschlag, schlechtwetter, entwicklungshelfer, serviceEntgelt, aufloesungsabgabe;
+  Dezimal urlaubsersatzTage;         // leave days of a leave compensation at the exit
+};
+MBGMLaufwerte MBGMLaufwerteAus(const AbrechnungsSatz& lauf);
+
+// The month's runs of one employee and tariff as one: amounts and bases summed; the leave days of
+// the month's leave compensation once (every run of the exit month carries them); a supplement or
+// reduction flag of any run; rates and the low-income group of the month's last calculation, the
+// special payments' group of the last run that pays one.
+MBGMLaufwerte MBGMMonatswerte(const std::vector<const AbrechnungsSatz*>& laeufe);
+
 // The bases of a run in their order, each with its positions. `freierDN` is the employee's flag.
-std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& lauf, bool freierDN, MBGMBeschaeftigung art,
+std::vector<MBGMBasis> MBGMBasen(const MBGMLaufwerte& lauf, bool freierDN, MBGMBeschaeftigung art,
                                  const MBGMWerte& werte);
+inline std::vector<MBGMBasis> MBGMBasen(const AbrechnungsSatz& lauf, bool freierDN, MBGMBeschaeftigung art,
+                                        const MBGMWerte& werte) {
+  return MBGMBasen(MBGMLaufwerteAus(lauf), freierDN, art, werte);
+}
 
 // Label of a basis code in the listing.
 std::string MBGMBasisBezeichnung(const std::string& code);

@@ -32,7 +32,8 @@ AbrechnungsSatz AbrechnungsSatz::Neu() {
 
 void AbrechnungsSatz::LeereReserveFelder() {
   uint8_t* d = Daten();
-  std::memset(d + 886, 0, 10);
+  std::memset(d + 886, 0, 3);
+  std::memset(d + 890, 0, 6);
   std::memset(d + 1990, 0, 6);
   std::memset(d + 2230, 0, 6);
 }

@@ -14,7 +14,7 @@ class AbrechnungsSatz : public Satz {
 
   // A run with the window's defaults (30 social-insurance days, VVON 1).
   static AbrechnungsSatz Neu();
-  // Zeroes the slots that are written zero on every save (886..895,
+  // Zeroes the slots that are written zero on every save (886..888, 890..895,
   // 1990..1995 and the real at 2230).
   void LeereReserveFelder();
   // "Abrechnung 3/2023 (Teilabrechnung 0) des Dienstnehmers 7": the record in
@@ -128,6 +128,13 @@ class AbrechnungsSatz : public Satz {
   static constexpr size_t PendlereuroStand_Offset = 885;
   uint8_t PendlereuroStand() const { return Daten()[PendlereuroStand_Offset]; }
   void SetzePendlereuroStand(uint8_t w) { Daten()[PendlereuroStand_Offset] = w; }
+  // What »Gehalt« of the run is: GehaltVorher (0, the byte was reserved) in a run stored before it
+  // was kept; GehaltMonat (1) a monthly salary or wage, paid as it stands; GehaltStunde (2) a
+  // worker's hourly wage, paid through the hours it is the rate of.
+  enum GehaltArtWert : uint8_t { GehaltVorher = 0, GehaltMonat = 1, GehaltStunde = 2 };
+  static constexpr size_t GehaltArt_Offset = 889;
+  uint8_t GehaltArt() const { return Daten()[GehaltArt_Offset]; }
+  void SetzeGehaltArt(uint8_t w) { Daten()[GehaltArt_Offset] = w; }
   TESSRA_TEXT(SZSVfreiText, 896, 50)
   TESSRA_TEXT(SonstSZText, 947, 50)
   TESSRA_TEXT(Vorname, 998, 50)

@@ -336,6 +336,8 @@ std::optional<AbrechnungsSatz> AbrechnungAusFormular(const Formularfelder& f, co
   for (const Feld& x : kBeideRichtungen) s.SetzeR48(x.off, f.Zahl(x.name));
   // What the run paid; the fields show the employee's master values.
   if (w.Gehalt) s.SetzeGehalt(*w.Gehalt);
+  // Without a salary paid, »Gehalt« is the hourly wage the hours are paid at.
+  s.SetzeGehaltArt(w.Gehalt ? S::GehaltMonat : S::GehaltStunde);
   if (w.Zulage) s.SetzeZulage(*w.Zulage);
   s.SetzeSVBeitragsgrundlage(w.SVBeitragsgrundlage);
   s.SetzeSVBeitragsGrundlageSonderzahlung(w.SVBeitragsGrundlageSonderzahlung);

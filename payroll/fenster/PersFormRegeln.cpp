@@ -273,18 +273,22 @@ void TPersForm::HinweiseBinden() {
     Anhaengen(Steuerelement<gui::Control>(name)->OnEnter, [this] { StatusHinweis(""); });
   Anhaengen(Steuerelement<gui::Control>(feld::AuszahlungsbetragEdit)->OnEnter,
             [this] { StatusHinweis(kAuszahlungHinweis); });
-  Anhaengen(Steuerelement<gui::Control>(feld::GeringfCheckBox)->OnEnter,
-            [] { MeldungZeigen(kGeringfuegigWarnung); });
-  // Fields that widen while they are worked in.
-  for (auto [name, breit, schmal] : {std::tuple{feld::EintrittsDatumEdit, 130, 87}, {feld::BemerkungenEdit, 230, 95},
-                                     {feld::SonderZlgComboBox, 114, 104}, {feld::SZSVfreiTextEdit, 110, 72},
-                                     {feld::SonstSZTextEdit, 110, 72}}) {
+  // The warning follows the clerk's tick of »geringf.Besch.«: a box shown as the click's press
+  // gave it the focus took the click, and the box stayed empty.
+  gui::CheckBox* geringf = Steuerelement<gui::CheckBox>(feld::GeringfCheckBox);
+  Anhaengen(geringf->OnClick, [geringf] {
+    if (geringf->Focused() && geringf->Checked()) MeldungZeigen(kGeringfuegigWarnung);
+  });
+  // Fields that widen while they are worked in and take their place again when left, the same for
+  // every employee (»Ein-/Austritt« is wide enough as it stands).
+  for (auto [name, breit] : {std::pair{feld::BemerkungenEdit, 230}, {feld::SonderZlgComboBox, 114},
+                             {feld::SZSVfreiTextEdit, 110}, {feld::SonstSZTextEdit, 110}}) {
     gui::Control* c = Steuerelement<gui::Control>(name);
     Anhaengen(c->OnEnter, [c, breit] {
       c->SetWidth(breit);
       c->BringToFront();
     });
-    Anhaengen(c->OnExit, [c, schmal] { c->SetWidth(schmal); });
+    Anhaengen(c->OnExit, [c, schmal = c->Width()] { c->SetWidth(schmal); });
   }
   Anhaengen(BeitragsgruppeComboBox->OnEnter, [this] {
     if (!(mBGMPanel->Visible() && mBGMPanel->Width() <= 200)) BeitragsgruppeComboBox->SetWidth(130);

@@ -147,4 +147,11 @@ bool AufEinenMonat(MonatsberichtAuftrag& a) {
   return true;
 }
 
+bool GehaltIstStundenlohn(const AbrechnungsSatz& r, const PersonalSatz* dn) {
+  if (r.GehaltArt() != AbrechnungsSatz::GehaltVorher) return r.GehaltArt() == AbrechnungsSatz::GehaltStunde;
+  if (!r.LohnNormalstunden().IstNull() || !r.LohnUrlaubstunden().IstNull() || !r.LohnFehlstunden().IstNull())
+    return true;
+  return dn && dn->Arbeiter() && !dn->Angestellter();
+}
+
 }  // namespace tessra

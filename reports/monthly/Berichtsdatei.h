@@ -104,6 +104,11 @@ class LohnartenPruefung {
   std::vector<std::string> fehler_;
 };
 
+// Whether the run's »Gehalt« is a worker's hourly wage, paid through the hours it is the rate of,
+// and no amount paid. A run stored before this was kept says so by its hours, else by the
+// employee's »Arbeiter« tick (`dn` when known).
+bool GehaltIstStundenlohn(const AbrechnungsSatz& lauf, const PersonalSatz* dn);
+
 inline void Leerzeilen(Berichtstext& t, int n) {
   for (int i = 0; i < n; ++i) t.Zeile();
 }

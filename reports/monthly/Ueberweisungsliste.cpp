@@ -13,15 +13,17 @@ namespace {
 // The sums are kept in the records' 6-byte real, as every other amount.
 void Addiere(Dezimal& summe, Dezimal wert) { summe = AusReal48(NachReal48(summe + wert)).value_or(summe + wert); }
 
-// The ten totals of a group or of the whole list, in print order.
+// The totals of a group or of the whole list, in print order. The e-card service charge is
+// withheld from the net pay as the advance and the garnishment are, so the payout follows from
+// the lines above it.
 struct Zehn {
-  enum { Brutto, Sach, SV, Lst, Netto, Spesen, Vorschuss, Exekution, Freiwillig, Auszahlung, N };
+  enum { Brutto, Sach, SV, Lst, Netto, Spesen, Vorschuss, Exekution, Freiwillig, ECard, Auszahlung, N };
   std::array<Dezimal, N> w{};
   void Add(const AbrechnungsSatz& r) {
     // The run's whole wage tax, after the family bonus, in every group.
     const Dezimal werte[N] = {r.BruttoGesamt(), r.SachbezuegeAbre(), r.SV_AbzGes(), r.LstGesamt(),
                               r.NettoBetrag(), r.Spesenersatz(), r.Vorschuss(), r.Exekution(),
-                              r.Krankensch(), r.Auszahlungsbetrag()};
+                              r.Krankensch(), r.ServiceEntgelt_eCard(), r.Auszahlungsbetrag()};
     for (int i = 0; i < N; ++i) Addiere(w[size_t(i)], werte[i]);
   }
   bool Null() const {
@@ -103,8 +105,9 @@ class Liste {
     Gruppe& g = gruppen_[s >= 1 && s <= 3 ? size_t(s - 1) : 3];
     gesamt_.Add(r);
     g.summen.Add(r);
+    // A worker's hourly wage is no amount paid: his pay is in the hours it is the rate of.
     const Dezimal details[14] = {
-        r.LohnNormalstunden().IstNull() ? r.Gehalt() : Dezimal(), r.LohnNormalstunden(), r.Zulage(),
+        GehaltIstStundenlohn(r, &p) ? Dezimal() : r.Gehalt(), r.LohnNormalstunden(), r.Zulage(),
         r.LohnGehaltMehrstunden(), r.LohnGehaltUeberstunden50(), r.LohnGehaltUeberstunden75(),
         r.LohnGehaltUeberstunden100(), r.LohnGehaltUeberstunden200(), r.LohnUrlaubstunden(), r.LohnFehlstunden(),
         r.Brutto(), r.Sonderzahlung(), r.SZSVfrei(), r.SonstSZ()};
@@ -178,6 +181,8 @@ class Liste {
     zeile(Zehn::Vorschuss, "Vorschuss:");
     zeile(Zehn::Exekution, "Exekution:");
     zeile(Zehn::Freiwillig, "Einbehaltene.freiw.Beiträge:");
+    // Only where a run of the list withholds it (in November and at an entry).
+    if (!gesamt_.w[Zehn::ECard].IstNull()) zeile(Zehn::ECard, "Service-Entgelt e-card:");
     zeile(Zehn::Auszahlung, "Auszahlung:");
     t_.Zeile(L97('='));
   }
@@ -228,8 +233,12 @@ class Liste {
     if (orte.datenordner.empty()) orte.datenordner = ".";
     bool vorhanden = KontierungsprogrammVorhanden(orte.datenordner);
     // The account texts by row: debit from column 77, credit from column 84.
-    static const char* standard[] = {"6000", "3695", "3690", "7370", "2400", "3xxx", "2xxx", "3670"};
-    auto konto = [&](int k) { return vorhanden ? KontierungsKonto(orte.programmordner, "edit" + std::to_string(9 + k)) : std::string(standard[k]); };
+    // The e-card charge goes to the service-charge account the mBGM's proposal books the SV's claim on.
+    static const char* standard[] = {"6000", "3695", "3690", "7370", "2400", "3xxx", "2xxx", "3670", "6570"};
+    static const char* schluessel[] = {"edit9", "edit10", "edit11", "edit12", "edit13", "edit14", "edit15", "edit16", "edit20"};
+    auto konto = [&](int k) {
+      return vorhanden ? KontierungsKonto(orte.programmordner, schluessel[k]) : std::string(standard[k]);
+    };
     const std::string soll(31, ' '), haben(36, ' '), dn = " (Dienstnehmeranteil)               / ";
     auto text = [&](int zeile) -> std::string {
       switch (zeile) {
@@ -240,6 +249,7 @@ class Liste {
         case Zehn::Vorschuss: return haben + "/ " + konto(4);
         case Zehn::Exekution: return haben + "/ " + konto(5);
         case Zehn::Freiwillig: return haben + "/ " + konto(6);
+        case Zehn::ECard: return haben + "/ " + konto(8);
         case Zehn::Auszahlung: return haben + "/ " + konto(7);
         default: return "";
       }
@@ -258,8 +268,10 @@ class Liste {
       for (const std::string& z : KontenlisteKopieren(orte.datenordner, "K_LG.TXT")) t_.Zeile(z);
     } else {
       for (const char* z : {"  2400 Lohn- und Gehaltsvorschüsse", "  2xxx Forderungen", "  3xxx Verbindlichkeiten",
-                            "  3690 Einbehaltene Lohnsteuer", "  3695 Dienstnehmeranteil SV",
-                            "  3670 Verbindlichkeiten Lohn- und Gehaltsverrechnung", "  6000 Löhne, 6200 Gehälter",
+                            "  3690 Einbehaltene Lohnsteuer", "  3695 Dienstnehmeranteil SV"})
+        t_.Zeile(z);
+      if (!gesamt_.w[Zehn::ECard].IstNull()) t_.Zeile("  6570 Service-Entgelt e-card");
+      for (const char* z : {"  3670 Verbindlichkeiten Lohn- und Gehaltsverrechnung", "  6000 Löhne, 6200 Gehälter",
                             "  7370 Kilometergeld"})
         t_.Zeile(z);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // An mBGM file checked against the record layout as the filing rules give it, written apart
 // from the writer: the length of every record type, the running numbers, the line ends, the
-// trailer's count and the sums that must agree.
+// trailer's count and the sums that must agree, one tariff block per tariff of a regular
+// employment, each basis once in its block, and the tariff positions as their base times their rate.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,9 +45,11 @@ inline void MBGMLayoutPruefen(const std::string& inhalt) {
   ASSERT_GE(saetze.size(), 4u);
   EXPECT_EQ(saetze.front().substr(0, 2), "00");
   EXPECT_EQ(saetze.back().substr(0, 2), "99");
-  long long vsum = 0, summeV1 = 0, gesamt = 0;
+  long long vsum = 0, summeV1 = 0, gesamt = 0, basis = 0;
   int anzahl = 0;
   bool inMeldung = false, storno = false;
+  std::string meldungsart;
+  std::vector<std::string> tarife, basen;  // of the notification, of the tariff block
   auto meldungAbschliessen = [&] {
     if (inMeldung && !storno) {
       EXPECT_EQ(summeV1, vsum) << "positions add up to the notification's sum";
@@ -66,13 +69,37 @@ inline void MBGMLayoutPruefen(const std::string& inhalt) {
       inMeldung = true;
       storno = art[0] == 'R';
       ++anzahl;
+      meldungsart = art;
+      tarife.clear();
       std::string v = Feld(s, 291, 301);
       vsum = v[0] == '-' ? -Cent(v.substr(1)) : Cent(v);
       summeV1 = 0;
       gesamt += storno ? -vsum : vsum;
+    } else if (art[0] == 'T') {
+      // A regular employment is reported in one tariff block per tariff (employment group and
+      // supplements) and month: a second one is refused ("mehr als ein Tarifblock").
+      const std::string tarif = Feld(s, 21, 39);
+      if (meldungsart[1] == '1') {
+        for (const std::string& t : tarife) EXPECT_NE(t, tarif) << "a second tariff block " << tarif << " in record " << i + 1;
+      }
+      tarife.push_back(tarif);
+      basen.clear();
+    } else if (art == "BS") {
+      for (const std::string& b : basen) {
+        EXPECT_NE(b, Feld(s, 21, 22)) << "basis twice in a block, record " << i + 1;
+      }
+      basen.push_back(Feld(s, 21, 22));
+      const std::string b = Feld(s, 23, 33);
+      basis = b[0] == '-' ? -Cent(b.substr(1)) : Cent(b);
     } else if (art == "V1") {
       long long betrag = Cent(Feld(s, 32, 42));
       summeV1 += Feld(s, 31, 31) == "-" ? -betrag : betrag;
+      // The tariff positions: the base times the rate, rounded to the cent half away from zero.
+      if (Feld(s, 21, 22) == "T0") {
+        const long long satz = Cent(Feld(s, 25, 30));  // thousandths of a percent
+        const long long produkt = (basis < 0 ? -basis : basis) * satz;  // cents x 1/100000
+        EXPECT_EQ(betrag, (produkt + 50000) / 100000) << "tariff position in record " << i + 1;
+      }
     } else if (art == "PE" || art == "99") {
       meldungAbschliessen();
     }

@@ -188,6 +188,58 @@ TEST(MBGMBasen, VorzeichenUndBezeichnungen) {
   EXPECT_TRUE(neg.negativ);
 }
 
+// The month's runs of one tariff as one block: bases summed and capped as the month's, positions
+// on the sums; the low-income group of the last run, the special payments' group of the run that
+// pays them; a flag of any run; the leave days of an exit's leave compensation once.
+TEST(MBGMBasen, MonatswerteDerLaeufeEinesTarifs) {
+  const MBGMWerte w = MBGMWerteFuer(Ausgabe2023());
+  auto kurz = [&](std::vector<AbrechnungsSatz> laeufe) {
+    std::vector<const AbrechnungsSatz*> z;
+    for (AbrechnungsSatz& a : laeufe) {
+      a.SetzeJahr(2023);
+      z.push_back(&a);
+    }
+    return Kurz(MBGMBasen(MBGMMonatswerte(z), false, MBGMBeschaeftigung::Regulaer, w));
+  };
+  auto teil = [](int nr, std::function<void(AbrechnungsSatz&)> setzen) {
+    return Lauf([&](AbrechnungsSatz& a) {
+      a.SetzeTeilabrechnung(nr);
+      setzen(a);
+    });
+  };
+  // Main run and a partial run with a special payment, both with the provision.
+  EXPECT_EQ(kurz({teil(0, [](auto& a) { a.SetzeSVBeitragsgrundlage(4800); a.SetzeBMVGbetrag(D("73,44")); }),
+                  teil(1, [](auto& a) { a.SetzeSVBeitragsGrundlageSonderzahlung(2500); a.SetzeBMVGbetrag(D("38,25")); })}),
+            "AB 4800,00: T01 +18,12 869,76 / SZ 2500,00: T02 +17,12 428,00 / BV 7300,00: V01 +1,53 111,69");
+  // The month's ceiling on the sum of its current pay (30 x 195,00).
+  EXPECT_EQ(kurz({teil(0, [](auto& a) { a.SetzeSVBeitragsgrundlage(4000); }),
+                  teil(1, [](auto& a) { a.SetzeSVBeitragsgrundlage(3000); })}),
+            "AB 5850,00: T01 +18,12 1060,02");
+  // One cent of each run's rounding is not the block's: 18,12 % of 0,25 twice is 0,09, not 0,10.
+  EXPECT_EQ(kurz({teil(0, [](auto& a) { a.SetzeSVBeitragsgrundlage(D("0,25")); }),
+                  teil(1, [](auto& a) { a.SetzeSVBeitragsgrundlage(D("0,25")); })}),
+            "AB 0,50: T01 +18,12 0,09");
+  // Groups: the month's bracket of the last run, the special payments' of the run paying them.
+  EXPECT_EQ(kurz({teil(0, [](auto& a) {
+                    a.SetzeSVBeitragsgrundlage(1800);
+                    a.SetzeAMPFG_RueckVerrGruppe("N25a");
+                    a.SetzeZuAbschlaege(Flags({11}));
+                  }),
+                  teil(1, [](auto& a) {
+                    a.SetzeSVBeitragsgrundlage(300);
+                    a.SetzeSVBeitragsGrundlageSonderzahlung(1000);
+                    a.SetzeAMPFG_RueckVerrGruppe("N25c");
+                    a.SetzeAMPFG_RueckVerrGruppe_SZ("N25b");
+                  }),
+                  teil(2, [](auto& a) { a.SetzeSVBeitragsgrundlage(0); a.SetzeAMPFG_RueckVerrGruppe("N25c"); })}),
+            "AB 2100,00: T01 +18,12 380,52 | A01 -1 -21,00 | Z05 +0,8 16,80"
+            " / SZ 1000,00: T02 +17,12 171,20 | A02 -2 -20,00 | Z05 +0,8 8,00");
+  // Leave compensation at the exit: both runs carry its 14 days; the ceiling grows by them once.
+  EXPECT_EQ(kurz({teil(0, [](auto& a) { a.SetzeSVBeitragsgrundlage(D("6290,15")); a.SetzeUrlaubsersatzTage(14); }),
+                  teil(1, [](auto& a) { a.SetzeSVBeitragsgrundlage(D("3000")); a.SetzeUrlaubsersatzTage(14); })}),
+            "AB 8580,00: T01 +18,12 1554,70");
+}
+
 TEST(MBGMBasen, Z05SatzNachMonatUndJahr) {
   struct { int monat, jahr; const char* satz; } faelle[] = {
       {3, 2019, "0,35"}, {4, 2019, "0,5"}, {1, 2020, "0,5"}, {3, 2021, "0,5"},

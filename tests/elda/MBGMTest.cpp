@@ -254,13 +254,7 @@ TEST_F(MBGMTest, AuswahlUndDateiname) {
   Monat();
   // B999 without provision gets no notification, with provision it does.
   o.persNr = 4;
-  MBGMErgebnis e = MBGMErstellen(o);
-  EXPECT_EQ(e.eldaDatei.filename(), "MUSTER_DN4-20220303.mBGM");
-  EXPECT_EQ(e.anzahlMeldungen, 0);
-  std::string leer = Lesen(e.eldaDatei);
-  test::MBGMLayoutPruefen(leer);
-  EXPECT_EQ(test::EldaSaetze(leer).size(), 4u);  // "00", "PS", "PE", "99"
-  EXPECT_EQ(test::Feld(test::EldaSaetze(leer)[1], 288, 305), "+00000000000000000");
+  EXPECT_EQ(MBGMErstellen(o).anzahlMeldungen, 0);
   PersonalSatz huber;
   ASSERT_TRUE(SatzLesen(stem, "PER", 4, huber));
   huber.SetzeBMVG(true);
@@ -277,6 +271,37 @@ TEST_F(MBGMTest, AuswahlUndDateiname) {
   EXPECT_EQ(MBGMDateiname(o), dir / "ELDA" / "MUSTER_DN12-20220303_STO.mBGM");
 }
 
+// A month with nothing to notify writes no package (ELDA refuses one without a notification) and
+// offers no folder; the message says why.
+TEST_F(MBGMTest, OhneMeldungKeineDatei) {
+  Monat();
+  o.ordnerFragen = true;
+  const std::string ohne = ". Ein mBGM-Paket ohne Meldung nimmt ELDA nicht an.";
+  struct Fall {
+    int monat, persNr, kostenstelle;
+    std::string meldung;
+  } faelle[] = {
+      {5, 0, 0, "Für 05/2022 wurde keine mBGM-Datei erstellt: in diesem Monat ist keine Abrechnung gespeichert" + ohne},
+      {3, 5, 0, "Für 03/2022 wurde keine mBGM-Datei erstellt: für den Dienstnehmer 5 ist in diesem Monat keine "
+                "Abrechnung gespeichert" + ohne},
+      {3, 4, 0, "Für 03/2022 wurde keine mBGM-Datei erstellt: die Abrechnung dieses Monats ist die eines Dienstnehmers "
+                "der Beschäftigtengruppe B999 ohne Betriebliche Vorsorge, der nicht gemeldet wird" + ohne},
+      {3, 0, 7, "Für 03/2022 gibt es keine mBGM: für keinen Dienstnehmer der Kostenstelle 7 ist in diesem Monat eine "
+                "Abrechnung gespeichert."},
+  };
+  for (const Fall& f : faelle) {
+    o.monat = f.monat;
+    o.persNr = f.persNr;
+    o.kostenstelle = f.kostenstelle;
+    MBGMErgebnis e = MBGMErstellen(o);
+    EXPECT_EQ(e.meldungen, std::vector<std::string>{f.meldung});
+    EXPECT_TRUE(e.eldaDatei.empty());
+    EXPECT_TRUE(e.dateien.empty());
+    EXPECT_FALSE(e.ordnerFragen);
+    EXPECT_FALSE(fs::exists(dir / "ELDA")) << f.meldung;
+  }
+}
+
 TEST_F(MBGMTest, TestkennzeichenUndExcelExport) {
   Monat();
   o.testdaten = true;
@@ -284,7 +309,7 @@ TEST_F(MBGMTest, TestkennzeichenUndExcelExport) {
   MBGMErgebnis e = MBGMErstellen(o);
   EXPECT_EQ(Lesen(e.eldaDatei).substr(20, 4), "TMMB");
   std::string l = Lesen(o.berichtDatei);
-  EXPECT_NE(l.find("\r\nVSUM Summe der Beitr\xE4ge        ;;;" + std::string(25, ' ') + "549,60\r\n"), std::string::npos);
+  EXPECT_NE(l.find("\r\nVSUM Summe der Beitr\xE4ge        ;;;" + std::string(25, ' ') + "557,60\r\n"), std::string::npos);
 }
 
 TEST_F(MBGMTest, ListeZeigtDieGrundlagenDerDatei) {

@@ -182,9 +182,10 @@ TEST_F(MonatsteileTest, TheLowIncomeReductionIsTheMonths) {
   EXPECT_EQ(T(teil.AMPFG_RueckVerrBetrag()), "33,00");
   EXPECT_EQ(T(haupt.SV_DN_Gesamt() + teil.SV_DN_Gesamt()), "359,52");  // 18,12 % - 1 % of 2.100,00
 
-  // The mBGM reports the month's bracket on both runs: 1 % of 1.800,00 and of 300,00.
+  // The mBGM reports the month's bracket on the month's base in its one tariff block: 1 % of 2.100,00.
   const std::string liste = MBGMListe(5);
-  EXPECT_EQ(Anzahl(liste, "\nA01"), 2) << liste;
+  EXPECT_EQ(Anzahl(liste, "\nA01"), 1) << liste;
+  EXPECT_EQ(LetztesWort(liste, "A01 Minderung AV um 1%"), "-21,00") << liste;
   EXPECT_EQ(Anzahl(liste, "\nA03"), 0) << liste;
 }
 
@@ -302,7 +303,8 @@ TEST_F(MonatsteileTest, LeaveCompensationAtTheExitCarriesTheCeilingOfItsOwnDays)
   EXPECT_EQ(LetztesWort(zettel, "SV Beitragsgrundlage lfd:"), "6290.15") << zettel;
   const std::string liste = MBGMListe(9);
   EXPECT_NE(liste.find("KEUE – Verrechng enthält KE/UE J"), std::string::npos) << liste;
-  EXPECT_EQ(LetztesWort(liste, MBGMBasisBezeichnung("AB")), "6290,15") << liste;
+  // The month's one tariff block: both runs within the ceiling of 20 + 14 days.
+  EXPECT_EQ(LetztesWort(liste, MBGMBasisBezeichnung("AB")), "6630,00") << liste;
 }
 
 // At the exit both calculators add to the month's special payment, whichever comes first: the

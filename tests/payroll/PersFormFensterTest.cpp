@@ -480,15 +480,26 @@ TEST_F(PersFormFensterTest, StatusLineRulesInfoPicturesAndTheMarginalWarning) {
   EXPECT_EQ(form->StatusBar1->SimpleText(), kAuszahlungHinweis);
   E("NormalstundenEdit").BenutzerFokus();
   EXPECT_FALSE(form->Panel2->Visible());
-  for (int i = 0; i < 2; ++i) {
-    C("GeringfCheckBox").BenutzerFokus();
-    E("BankEdit").BenutzerFokus();
-  }
-  EXPECT_EQ(Meldungen(), (std::vector<std::string>{kGeringfuegigWarnung, kGeringfuegigWarnung}));
-  E("EintrittsDatumEdit").BenutzerFokus();
-  EXPECT_EQ(E("EintrittsDatumEdit").Width(), 130);
+  // The warning of »geringf.Besch.« follows the clerk's tick (by click or space), not the focus:
+  // entering the box says nothing, nor taking the tick off.
+  C("GeringfCheckBox").BenutzerFokus();
   E("BankEdit").BenutzerFokus();
-  EXPECT_EQ(E("EintrittsDatumEdit").Width(), 87);
+  EXPECT_TRUE(Meldungen().empty());
+  C("GeringfCheckBox").BenutzerKlick();
+  EXPECT_TRUE(C("GeringfCheckBox").Checked());
+  C("GeringfCheckBox").BenutzerKlick();
+  EXPECT_FALSE(C("GeringfCheckBox").Checked());
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{kGeringfuegigWarnung});
+  // Fields keep their place when worked in and left: »Ein-/Austritt« as laid out, »Bemerk.« wide
+  // while worked in.
+  const int breite = E("EintrittsDatumEdit").Width(), bemerkung = E("BemerkungenEdit").Width();
+  E("EintrittsDatumEdit").BenutzerFokus();
+  EXPECT_EQ(E("EintrittsDatumEdit").Width(), breite);
+  E("BemerkungenEdit").BenutzerFokus();
+  EXPECT_EQ(E("EintrittsDatumEdit").Width(), breite);
+  EXPECT_EQ(E("BemerkungenEdit").Width(), 230);
+  E("BankEdit").BenutzerFokus();
+  EXPECT_EQ(E("BemerkungenEdit").Width(), bemerkung);
 }
 
 TEST_F(PersFormFensterTest, EmploymentGroupAndSupplementChecks) {

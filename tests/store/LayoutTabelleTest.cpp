@@ -156,7 +156,7 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
       R48F(A, KommPlus, 870), BF(A, GeschaeftsFuehrer, 876), BF(A, ueberSechzig, 877), BF(A, ohneFreibSZ, 878),
       BF(A, HalbPvBeitrag, 879), BF(A, BMVGberechnen, 880), BF(A, LstBerechnen, 881), BF(A, KEUE, 882),
       BF(A, UnbareLohnarten, 883), BF(A, OhneKontrollsechstel, 884), BF(A, PendlereuroStand, 885),
-      TF(A, SZSVfreiText, 896, 50), TF(A, SonstSZText, 947, 50), TF(A, Vorname, 998, 50),
+      BF(A, GehaltArt, 889), TF(A, SZSVfreiText, 896, 50), TF(A, SonstSZText, 947, 50), TF(A, Vorname, 998, 50),
       TF(A, AMPFG_RueckVerrGruppe, 1559, 50), TF(A, AMPFG_RueckVerrGruppe_SZ, 1610, 50), TF(A, mBSGR, 1661, 50),
       TF(A, mERGB, 1712, 50), TF(A, mVERG, 1763, 50), TF(A, ZuAbschlaege, 1814, 50),
       I32F(A, Teilabrechnung, 1916), I32F(A, gehoertZuStandort, 1920), I32F(A, SozialeStellung, 1924),
@@ -193,7 +193,8 @@ TEST(LayoutTabelle, AbrechnungsSatz) {
                                   {698, 51},
                                   {749, 1},
                                   {750, 6},
-                                  {886, 10},
+                                  {886, 3},
+                                  {890, 6},
                                   {1865, 51},
                                   {1990, 6},
                                   {2230, 6}});

@@ -190,9 +190,12 @@ TEST(SatzReserve, LeerenUndBehalten) {
   AbrechnungsSatz a;
   std::memset(a.Daten(), 0x22, AbrechnungsSatz::GROESSE);
   a.LeereReserveFelder();
-  for (size_t off = 886; off < 896; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
+  for (size_t off = 886; off < 896; ++off)
+    if (off != 889) {
+      EXPECT_EQ(a.Daten()[off], 0) << off;
+    }
   for (size_t off = 1990; off < 1996; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
   for (size_t off = 2230; off < 2236; ++off) EXPECT_EQ(a.Daten()[off], 0) << off;
-  for (size_t off : {0u, 698u, 750u, 1865u, 882u, 883u, 884u, 885u, 1944u, 1948u, 1972u, 1978u, 1989u, 1996u, 2224u})
+  for (size_t off : {0u, 698u, 750u, 1865u, 882u, 883u, 884u, 885u, 889u, 1944u, 1948u, 1972u, 1978u, 1989u, 1996u, 2224u})
     EXPECT_EQ(a.Daten()[off], 0x22) << off;
 }

@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -644,6 +645,45 @@ TEST_F(FenstermanagerInnen, OptionenAusDemPersonalfensterWeg) {
       ASSERT_TRUE(Vorne(*f));
       MbgmLaufenUndAnsehen(*f);
       SchliesstOhneLauf(*f, pers->Finde<gui::Control>("SpeedButton10"));
+      pers->Close();
+    });
+    Klick(*h.Label5);  // "· Dienstnehmer und Abrechnung"
+  });
+}
+
+// The employee window's boxes and fields where the clerk clicks them with the mouse: a click on
+// the box of »geringf.Besch.« ticks it, its warning after the tick; »Ein-/Austritt« lies where it
+// lay for the next employee, so a click at its right end goes into it and not into the field
+// worked in before (»Familienstand«).
+TEST(Fenstermanager, PersonalfensterKlicksTreffen) { Innen("PersonalfensterKlicksTreffen"); }
+TEST_F(FenstermanagerInnen, PersonalfensterKlicksTreffen) {
+  MitAbrechnung();
+  Starten([&](THauptmenue& h) {
+    Sobald([&] { return PersForm() && u.host.Vorne() == PersForm(); }, [&] {
+      TPersForm* pers = PersForm();
+      ASSERT_TRUE(Warten([&] { return Aktiv() == Fenster(*pers)->winId(); }));
+      auto& famStand = pers->Finde<gui::Edit>("FamStandEdit");
+      auto& eintritt = pers->Finde<gui::Edit>("EintrittsDatumEdit");
+      QWidget* w = u.host.Widget(eintritt);
+      const int breite = w->width();  // as laid out
+      for (gui::SpeedButton* dn : {pers->SpeedButton17, pers->SpeedButton15}) {
+        Klick(*dn);  // the first employee, then the next
+        Klick(famStand);
+        ASSERT_TRUE(Warten([&] { return famStand.Focused(); })) << dn->Name();
+        KlickAuf(w->mapToGlobal(QPoint(breite - 12, w->height() / 2)));
+        EXPECT_TRUE(Warten([&] { return eintritt.Focused(); })) << dn->Name();
+      }
+      auto& geringf = pers->Finde<gui::CheckBox>("GeringfCheckBox");
+      ASSERT_FALSE(geringf.Checked());
+      QWidget* g = u.host.Widget(geringf);
+      KlickAuf(g->mapToGlobal(QPoint(7, g->height() / 2)));  // on the box, not its text
+      EXPECT_TRUE(Warten([&] { return geringf.Checked(); }));
+      EXPECT_TRUE(Warten([&] {
+        return std::any_of(benutzer.texte.begin(), benutzer.texte.end(),
+                           [](const std::string& t) { return t.rfind("Wichtiger Hinweis: bei mehr als", 0) == 0; });
+      }));
+      EXPECT_TRUE(geringf.Checked());
+      benutzer.antworten = {"Nein"};  // "Änderungen am Dienstnehmer speichern?"
       pers->Close();
     });
     Klick(*h.Label5);  // "· Dienstnehmer und Abrechnung"

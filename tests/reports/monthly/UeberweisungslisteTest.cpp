@@ -67,5 +67,34 @@ TEST_F(Ueberweisungsliste, BelegteDateiGibtKeineNullsummen) {
   }
 }
 
+// »Gehalt« of a run is an hourly wage as the run was calculated; a run stored before this was kept
+// tells it by its hours, else by the employee's »Arbeiter« tick.
+TEST(GehaltIstStundenlohn, NachLaufOderVorherNachStundenUndDienstnehmer) {
+  PersonalSatz arbeiter = PersonalSatz::Neu(1), angestellter = PersonalSatz::Neu(2);
+  arbeiter.SetzeArbeiter(true);
+  arbeiter.SetzeAngestellter(false);
+  angestellter.SetzeAngestellter(true);
+  struct Fall {
+    uint8_t art;
+    const char* normalstunden;
+    const PersonalSatz* dn;
+    bool stundenlohn;
+  } faelle[] = {
+      {AbrechnungsSatz::GehaltStunde, "0", &angestellter, true},
+      {AbrechnungsSatz::GehaltMonat, "0", &arbeiter, false},
+      {AbrechnungsSatz::GehaltVorher, "2800", &angestellter, true},
+      {AbrechnungsSatz::GehaltVorher, "0", &arbeiter, true},
+      {AbrechnungsSatz::GehaltVorher, "0", &angestellter, false},
+      {AbrechnungsSatz::GehaltVorher, "0", nullptr, false},
+  };
+  for (const Fall& f : faelle) {
+    AbrechnungsSatz r = AbrechnungsSatz::Neu();
+    r.SetzeGehalt(D("17,50"));
+    r.SetzeGehaltArt(f.art);
+    r.SetzeLohnNormalstunden(D(f.normalstunden));
+    EXPECT_EQ(GehaltIstStundenlohn(r, f.dn), f.stundenlohn) << int(f.art) << " " << f.normalstunden;
+  }
+}
+
 }  // namespace
 }  // namespace tessra::test
