@@ -9,7 +9,10 @@
 // numbered, sections ("##") are numbered; the paragraph "[[Inhalt]]" becomes the table of contents
 // with page numbers, each entry a link to its heading, and the headings become the PDF's bookmarks
 // (Qt's PDF writer has neither, so they are added as an update appended to its file); every page
-// but the first carries the title and its number.
+// but the first carries the title and its number. A cross-reference of the text, "Kapitel „…“" or
+// "Abschnitt „…“" (more titles joined by "und", "oder" or a comma), names a heading: its page follows
+// it, "(S. 12)", and the title with its page is a link to the heading. A title that names no heading
+// stops the build.
 //
 // Page breaks are decided by laying the manual out, finding the first place a reader would stumble
 // over and breaking the page before it, again until none is left: a chapter begins on a new page
@@ -231,15 +234,86 @@ int Seite(QTextDocument& doc, const QTextBlock& b) {
 }
 
 // The laid-out manual: the document, its chapters, the contents' entries and its tables.
+// A cross-reference as laid out: the title with its page, from its opening quote to the ")" of its page,
+// in its block, and the chapter it names.
+struct Querverweis {
+  QTextBlock block;
+  int von, bis;
+  size_t kapitel;
+};
+
 struct Satz {
   std::unique_ptr<QTextDocument> doc;
   std::vector<Kapitel> kapitel;
   std::vector<QTextBlock> eintraege;
   std::vector<Tabellenteil> teile;
+  std::vector<Querverweis> verweise;
 };
 
-Satz Setzen(const QString& quelle, const QString& ordner, QPdfWriter& pdf, const Umbrueche& u, double kopf,
-            bool& gut) {
+// The heading's title as the text names it: without its number.
+QString Titel(const Kapitel& k) { return k.text.section("  ", 1); }
+
+// Finds the cross-references of the laid-out text, writes each title's page behind it (the pages of the
+// last layout, "0" before there was one) in the links' navy, and notes where they stand. False when a
+// title names no heading, or a "Kapitel" a section or an "Abschnitt" a chapter.
+bool VerweiseSetzen(QTextDocument& doc, const std::vector<Kapitel>& kapitel, const std::map<QString, int>& seiten,
+                    std::vector<Querverweis>& verweise) {
+  static const QRegularExpression anfang(QString::fromUtf8("\\b(Kapiteln?|Abschnitte?n?) \u201E"));
+  static const QRegularExpression weiter(QString::fromUtf8("^(,| und| oder) \u201E"));
+  const QChar zu(0x201C);
+  bool gut = true;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (b.blockFormat().headingLevel() > 0) continue;
+    const QString text = b.text();
+    struct Fund {
+      int auf, zu;
+      size_t kapitel;
+    };
+    std::vector<Fund> funde;
+    for (auto it = anfang.globalMatch(text); it.hasNext();) {
+      const auto m = it.next();
+      const int ebene = m.captured(1).startsWith("Kapitel") ? 1 : 2;
+      int auf = int(m.capturedEnd()) - 1;
+      while (true) {
+        const int ende = int(text.indexOf(zu, auf + 1));
+        if (ende < 0) break;
+        const QString titel = text.mid(auf + 1, ende - auf - 1);
+        auto k = std::find_if(kapitel.begin(), kapitel.end(), [&](const Kapitel& x) { return Titel(x) == titel; });
+        if (k == kapitel.end() || k->ebene != ebene) {
+          std::fprintf(stderr, "Verweis auf %s \u201E%s\u201C: keine solche Überschrift\n", qPrintable(m.captured(1)),
+                       qPrintable(titel));
+          gut = false;
+        } else {
+          funde.push_back({auf, ende, size_t(k - kapitel.begin())});
+        }
+        const auto n = weiter.match(text.mid(ende + 1));
+        if (!n.hasMatch()) break;
+        auf = ende + int(n.capturedLength());
+      }
+    }
+    // From the last, so that the places before stay where they are.
+    std::vector<Querverweis> hier;
+    for (auto f = funde.rbegin(); f != funde.rend(); ++f) {
+      const auto s = seiten.find(Titel(kapitel[f->kapitel]));
+      const QString zusatz = QString(" (S.\u00A0%1)").arg(s == seiten.end() ? 0 : s->second);
+      QTextCursor c(b);
+      c.setPosition(b.position() + f->zu + 1);
+      c.insertText(zusatz);
+      c.setPosition(b.position() + f->auf);
+      c.setPosition(b.position() + f->zu + 1 + int(zusatz.size()), QTextCursor::KeepAnchor);
+      QTextCharFormat navy;
+      navy.setForeground(QColor(0, 0, 128));
+      c.mergeCharFormat(navy);
+      for (Querverweis& v : hier) v.von += int(zusatz.size()), v.bis += int(zusatz.size());
+      hier.push_back({b, f->auf, f->zu + 1 + int(zusatz.size()), f->kapitel});
+    }
+    verweise.insert(verweise.end(), hier.rbegin(), hier.rend());
+  }
+  return gut;
+}
+
+Satz Setzen(const QString& quelle, const QString& ordner, QPdfWriter& pdf, const Umbrueche& u,
+            const std::map<QString, int>& seiten, double kopf, bool& gut) {
   const double pt = pdf.resolution() / 72.0;  // device pixels per point
   Satz satz;
   satz.doc = std::make_unique<QTextDocument>();
@@ -296,6 +370,7 @@ Satz Setzen(const QString& quelle, const QString& ordner, QPdfWriter& pdf, const
   }
 
   satz.kapitel = Nummerieren(doc);
+  if (!VerweiseSetzen(doc, satz.kapitel, seiten, satz.verweise)) gut = false;
   if (!BilderEinsetzen(doc, ordner, Bildtexte(quelle), textbreite, seite.height(), pt)) gut = false;
   // The breaks decided before, by the blocks' keys (headings numbered).
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -636,16 +711,29 @@ int main(int argc, char** argv) {
   const double pt = pdf.resolution() / 72.0;  // device pixels per point
   const double kopf = 16 * pt;                // room for the running title and page number
 
-  // Laid out again with each page break it asks for, until none is missing.
+  // Laid out again with each page break it asks for, until none is missing, and again until every
+  // cross-reference carries the page its heading has come to.
   bool gut = true;
   Umbrueche umbrueche;
-  Satz satz = Setzen(text, QString::fromLocal8Bit(argv[2]), pdf, umbrueche, kopf, gut);
+  std::map<QString, int> seitenDerTitel;
+  Satz satz = Setzen(text, QString::fromLocal8Bit(argv[2]), pdf, umbrueche, seitenDerTitel, kopf, gut);
   if (!gut) return 1;
-  for (int runde = 0; runde < 500; ++runde) {
-    auto mehr = ErsterMangel(satz, umbrueche);
-    if (!mehr) break;
-    umbrueche = std::move(*mehr);
-    satz = Setzen(text, QString::fromLocal8Bit(argv[2]), pdf, umbrueche, kopf, gut);
+  bool fertig = false;
+  for (int runde = 0; runde < 500 && !fertig; ++runde) {
+    if (auto mehr = ErsterMangel(satz, umbrueche)) {
+      umbrueche = std::move(*mehr);
+    } else {
+      std::map<QString, int> jetzt;
+      for (const Kapitel& k : satz.kapitel) jetzt[Titel(k)] = Seite(*satz.doc, k.block);
+      fertig = jetzt == seitenDerTitel;
+      if (fertig) break;
+      seitenDerTitel = std::move(jetzt);
+    }
+    satz = Setzen(text, QString::fromLocal8Bit(argv[2]), pdf, umbrueche, seitenDerTitel, kopf, gut);
+  }
+  if (!fertig) {
+    std::fprintf(stderr, "Die Seitenzahlen der Verweise kommen zu keinem festen Stand\n");
+    return 1;
   }
   QTextDocument& doc = *satz.doc;
   const std::vector<Kapitel>& kapitel = satz.kapitel;
@@ -703,12 +791,32 @@ int main(int argc, char** argv) {
   std::vector<Lesezeichen> marken;
   for (const Kapitel& k : kapitel) marken.push_back({k.text, k.ebene, zielVon(k.block)});
   std::vector<Verweis> verweise;
+  // The cross-references of the text: a link on each line the title and its page take.
+  for (const Querverweis& q : satz.verweise) {
+    const QTextBlock& b = q.block;
+    const QRectF block = doc.documentLayout()->blockBoundingRect(b);
+    for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i) {
+      const QTextLine z = b.layout()->lineAt(i);
+      const int von = std::max(q.von, z.textStart()), bis = std::min(q.bis, z.textStart() + z.textLength());
+      if (von >= bis) continue;
+      const double links = block.left() + z.cursorToX(von), rechts = block.left() + z.cursorToX(bis);
+      const double oben = block.top() + z.y(), unten = oben + z.height();
+      const int seite = SeiteBei(doc, oben);
+      verweise.push_back({seite,
+                          QRectF(QPointF(druck.left() + links * punkt, aufSeite(unten, seite)),
+                                 QPointF(druck.left() + rechts * punkt, aufSeite(oben, seite))),
+                          marken[q.kapitel].ziel});
+    }
+  }
+  // The contents' entries, each over the width of the text where its lines are: an entry the layout moved
+  // to the next page has its lines there, though its block begins on the page before.
   for (size_t i = 0; i < eintraege.size(); ++i) {
-    const QRectF r = doc.documentLayout()->blockBoundingRect(eintraege[i]);
-    const int seite = int(r.top() / hoehe);
+    const auto l = Lage(doc, eintraege[i]);
+    if (!l) continue;
+    const int seite = SeiteBei(doc, l->oben);
     verweise.push_back({seite,
-                        QRectF(QPointF(druck.left(), aufSeite(r.bottom(), seite)),
-                               QPointF(druck.left() + textbreite * punkt, aufSeite(r.top(), seite))),
+                        QRectF(QPointF(druck.left(), aufSeite(l->unten, seite)),
+                               QPointF(druck.left() + textbreite * punkt, aufSeite(l->oben, seite))),
                         marken[i].ziel});
   }
   if (!PdfErgaenzen(temp, marken, verweise)) {

@@ -55,44 +55,58 @@ bool IstBetrag(const std::string& s) { return s.find_first_of("0123456789") != s
 class HandbuchBeispiele : public PersFormUmgebung {
  protected:
   template <class T>
-  std::vector<T*> Sichtbare() {
+  static std::vector<T*> Sichtbare(const gui::Form& f) {
     std::vector<T*> r;
-    for (const auto& k : form->Components())
+    for (const auto& k : f.Components())
       if (auto* c = dynamic_cast<T*>(k.get()); c && c->Bedienbar()) r.push_back(c);
     return r;
   }
-  // The field a caption names: the check box of that caption, or the edit or list right beside
-  // the label (or the list showing that text) of that caption, as the user finds it on screen.
-  gui::Control* Feld(const std::string& beschriftung, bool haken, bool auswahl = false) {
+  // The field a caption names in a window: the check box of that caption, or the edit or list right
+  // beside the label (or the list showing that text) of that caption, as the user finds it on screen.
+  // A caption that stands twice (»Freibetrag«: the master value at the left, the month's result at the
+  // right) names the first for what is typed and the last for what is shown; "(Betrag)" names the
+  // second field right of the caption, the amount of an hours row.
+  static gui::Control* Feld(const gui::Form& f, std::string beschriftung, bool haken, bool auswahl = false,
+                            bool ergebnis = false) {
     if (haken) {
-      for (auto* c : Sichtbare<gui::CheckBox>())
+      for (auto* c : Sichtbare<gui::CheckBox>(f))
         if (Getrimmt(c->Caption()) == beschriftung) return c;
       return nullptr;
     }
+    static const std::string betragZusatz = " (Betrag)";
+    const bool betrag = beschriftung.ends_with(betragZusatz);
+    if (betrag) beschriftung.resize(beschriftung.size() - betragZusatz.size());
     std::vector<gui::Control*> anker;
-    for (auto* l : Sichtbare<gui::Label>())
+    for (auto* l : Sichtbare<gui::Label>(f))
       if (Getrimmt(l->Caption()) == beschriftung) anker.push_back(l);
-    for (auto* b : Sichtbare<gui::ComboBox>())
+    for (auto* b : Sichtbare<gui::ComboBox>(f))
       if (Getrimmt(b->Text()) == beschriftung) {
         if (auswahl) return b;
         anker.push_back(b);
       }
+    if (ergebnis) std::reverse(anker.begin(), anker.end());
     for (gui::Control* a : anker) {
-      gui::Control* bestes = nullptr;
-      for (auto* c : Sichtbare<gui::Control>()) {
+      std::vector<gui::Control*> rechts;
+      for (auto* c : Sichtbare<gui::Control>(f)) {
         if (c == a || c->Parent() != a->Parent()) continue;
         if (!dynamic_cast<gui::Edit*>(c) && !dynamic_cast<gui::ComboBox*>(c)) continue;
         if (std::abs(c->Top() - a->Top()) > 6 || c->Left() < a->Left() + a->Width() - 8) continue;
-        if (!bestes || c->Left() < bestes->Left()) bestes = c;
+        rechts.push_back(c);
       }
-      if (bestes) return bestes;
+      std::sort(rechts.begin(), rechts.end(), [](auto* x, auto* y) { return x->Left() < y->Left(); });
+      if (rechts.size() > (betrag ? 1u : 0u)) return rechts[betrag ? 1 : 0];
     }
-    return anker.empty() ? nullptr : anker.front();
+    return anker.empty() || betrag ? nullptr : anker.front();
   }
-  void Eingeben(const std::string& beschriftung, const std::string& wert) {
+  gui::Control* Feld(const std::string& beschriftung, bool haken, bool auswahl = false, bool ergebnis = false) {
+    return Feld(*form, beschriftung, haken, auswahl, ergebnis);
+  }
+  void Eingeben(const std::string& beschriftung, const std::string& wert) { Eingeben(*form, beschriftung, wert); }
+  // Types a value into the field a caption names, in the employee window or in a calculator.
+  void Eingeben(gui::Form& f, const std::string& beschriftung, const std::string& wert) {
     SCOPED_TRACE(beschriftung);
     const bool haken = wert == "angehakt" || wert == "leer";
-    gui::Control* c = Feld(beschriftung, haken, !haken && !IstBetrag(wert));
+    gui::Control* c = Feld(f, beschriftung, haken, !haken && !IstBetrag(wert));
     ASSERT_NE(c, nullptr) << "kein erreichbares Feld mit dieser Beschriftung";
     if (auto* h = dynamic_cast<gui::CheckBox*>(c)) {
       if (h->Checked() != (wert == "angehakt")) h->BenutzerKlick();
@@ -105,47 +119,75 @@ class HandbuchBeispiele : public PersFormUmgebung {
       const std::string text = wert.find(',') != std::string::npos ? OhneTausenderpunkte(wert) : wert;
       e->BenutzerFokus();
       e->BenutzerSetztText(text);
-      form->FamNameEdit->BenutzerFokus();
+      Verlassen(f, e);
       EXPECT_EQ(OhneTausenderpunkte(e->Text()).substr(0, OhneTausenderpunkte(text).size()), OhneTausenderpunkte(text));
     } else {
       ADD_FAILURE() << "nicht einzugeben: " << c->Name();
     }
   }
-  // A calculator as the manual names it, by its window title: opened with its button beside the
-  // field, the value typed, computed and taken over. Only the window of that title may come up.
-  void Rechnen(const std::string& titel, const std::string& wert) {
+  // Leaves an edit as the user does, into another field of its window (where it has one).
+  void Verlassen(gui::Form& f, gui::Edit* e) {
+    if (&f == form.get()) return form->FamNameEdit->BenutzerFokus();
+    for (auto* c : Sichtbare<gui::Edit>(f))
+      if (c != e && c->CanFocus()) return c->BenutzerFokus();
+  }
+  // A calculator as the manual names it, by its window title: opened with its button, its main
+  // value typed (where it has one) and the fields below it named by their captions ("im Rechner"),
+  // computed and taken over. Only the window of that title may come up. "Sonderzahlung berechnen"
+  // asks first to calculate and store the month, which the clerk answers with "Ja".
+  struct ImRechner {
+    std::string feld, wert;
+  };
+  void Rechnen(const std::string& titel, const std::string& wert, const std::vector<ImRechner>& felder) {
     SCOPED_TRACE(titel);
     struct Rechner {
       const char* titel;
       const char* form;
       const char* knopf;
-      const char* eingabe;
+      const char* eingabe;  // the main value's field, or none
+      const char* berechnen;
+      const char* uebernehmen;
+      bool speichertVorher;
     };
-    static const Rechner rechner[] = {{"Gehalt berechnen", "TeilGehaltForm", "SpeedButton30", "TageEdit"}};
+    static const Rechner rechner[] = {
+        {"Gehalt berechnen", "TeilGehaltForm", "SpeedButton30", "TageEdit", "BerechnenButton", "Button1", false},
+        {"Ersatzleistungen für Urlaubsentgelt berechnen", "UrlaubsAbfindungForm", "Button4", nullptr, "Button1",
+         "Button3", false},
+        {"Sonderzahlung berechnen", "SonderzahlungForm", "SpeedButton31", nullptr, "BerechnenButton", "Button2", true},
+    };
     for (const Rechner& r : rechner) {
       if (titel != r.titel) continue;
       bool gezeigt = false;
       d.dienste.formulare.Erwarte(r.form, [&](gui::Form& f) {
         gezeigt = true;
         EXPECT_EQ(f.Caption(), titel);
-        f.Finde<gui::Edit>(r.eingabe).BenutzerSetztText(wert);
-        f.Finde<gui::Button>("BerechnenButton").BenutzerKlick();
-        f.Finde<gui::Button>("Button1").BenutzerKlick();  // "Übernehmen"
+        if (r.eingabe) f.Finde<gui::Edit>(r.eingabe).BenutzerSetztText(wert);
+        for (const ImRechner& e : felder) Eingeben(f, e.feld, e.wert);
+        f.Finde<gui::Button>(r.berechnen).BenutzerKlick();
+        f.Finde<gui::Button>(r.uebernehmen).BenutzerKlick();
       });
-      form->Finde<gui::SpeedButton>(r.knopf).BenutzerKlick();
+      if (r.speichertVorher) {
+        d.Ja();  // "... berechnen und speichern?"
+        if (!berechnet_.insert(Lauf()).second) d.dienste.dialoge.ErwarteJa("überschreiben");
+      }
+      dynamic_cast<gui::Control&>(*form->FindComponent(r.knopf)).BenutzerKlick();
       EXPECT_TRUE(gezeigt);
       return;
     }
     ADD_FAILURE() << "kein Rechner »" << titel << "«";
   }
+  std::string Lauf() {
+    return form->MonatComboBox->Text() + "/" + form->JahrComboBox->Text() + "/" + form->AbrechngComboBox->Text();
+  }
   std::string Gezeigt(const std::string& beschriftung) {
-    gui::Control* c = Feld(beschriftung, false);
+    gui::Control* c = Feld(beschriftung, false, false, true);
     if (auto* e = dynamic_cast<gui::Edit*>(c)) return e->Text();
     return "(kein Ergebnisfeld »" + beschriftung + "«)";
   }
   void Abspielen(const Tabelle& t) {
     Schreib("DEMO.PER", "");
     FensterOeffnen();
+    berechnet_.clear();
     form->Button1->BenutzerKlick();  // "Neu"
     // The pictures over the empty columns go with a click, as the window says.
     for (const char* n : {"Panel1", "Panel2"})
@@ -153,9 +195,9 @@ class HandbuchBeispiele : public PersFormUmgebung {
     struct Vorhaben {
       bool rechner;
       std::string feld, wert;
+      std::vector<ImRechner> felder;
     };
     std::vector<Vorhaben> eingaben;  // typed or computed once the month is chosen
-    std::set<std::string> berechnet;   // month/year/partial run
     for (const auto& z : t.zeilen) {
       ASSERT_EQ(z.size(), 3u);
       const std::string feld = OhneZeichen(z[1]);
@@ -163,17 +205,19 @@ class HandbuchBeispiele : public PersFormUmgebung {
       if (z[0] == "Stammdaten") {
         Eingeben(feld, z[2]);
       } else if (z[0] == "Eingabe" || z[0] == "Rechner") {
-        eingaben.push_back({z[0] == "Rechner", feld, z[2]});
+        eingaben.push_back({z[0] == "Rechner", feld, z[2], {}});
+      } else if (z[0] == "im Rechner") {
+        ASSERT_TRUE(!eingaben.empty() && eingaben.back().rechner);
+        eingaben.back().felder.push_back({feld, z[2]});
       } else if (z[0] == "Berechnen") {
         const std::vector<int> monate = Monate(z[1]);
         ASSERT_FALSE(monate.empty());
         for (int m : monate) {
           form->MonatComboBox->BenutzerWaehlt(std::to_string(m));
           form->JahrComboBox->BenutzerWaehlt(z[2]);
-          for (const Vorhaben& v : eingaben) v.rechner ? Rechnen(v.feld, v.wert) : Eingeben(v.feld, v.wert);
+          for (const Vorhaben& v : eingaben) v.rechner ? Rechnen(v.feld, v.wert, v.felder) : Eingeben(v.feld, v.wert);
           // A run calculated again is overwritten after the program's question, as the clerk answers it.
-          const std::string lauf = std::to_string(m) + "/" + z[2] + "/" + form->AbrechngComboBox->Text();
-          if (!berechnet.insert(lauf).second) d.dienste.dialoge.ErwarteJa("überschreiben");
+          if (!berechnet_.insert(Lauf()).second) d.dienste.dialoge.ErwarteJa("überschreiben");
           const size_t vorher = d.texte().size();
           form->BerechnenButon->BenutzerKlick();
           const auto texte = d.texte();
@@ -188,16 +232,21 @@ class HandbuchBeispiele : public PersFormUmgebung {
       }
     }
   }
+  std::set<std::string> berechnet_;  // month/year/partial run stored in this example
 };
 
 TEST_F(HandbuchBeispiele, JedesBeispielRechnetWieImHandbuch) {
   const std::vector<Tabelle> beispiele = Beispiele();
   std::vector<std::string> namen;
   for (const Tabelle& t : beispiele) namen.push_back(t.ueberschrift);
-  // An entry within a month, a special payment, the year's control sixth, a back payment as a partial run,
-  // and one per promise of the program's hints: partial retirement, provision for the future.
-  EXPECT_EQ(namen, (std::vector<std::string>{"Beispiel: Eintritt am 16. März", "Beispiel: ein Monat mit Urlaubsgeld",
+  // Overtime, an entry and an exit with leave compensation within a month, a special payment, the year's
+  // control sixth and a December whose tax exceeds its pay, a back payment as a partial run, and one per
+  // promise of the program's hints: partial retirement, provision for the future.
+  EXPECT_EQ(namen, (std::vector<std::string>{"Beispiel: Überstunden", "Beispiel: Eintritt am 16. März",
+                                             "Beispiel: Austritt mit Urlaubsersatzleistung",
+                                             "Beispiel: ein Monat mit Urlaubsgeld",
                                              "Beispiel: Kontrollsechstel im Dezember",
+                                             "Beispiel: Lohnsteuer über dem Dezemberbezug",
                                              "Beispiel: Nachzahlung im selben Monat", "Beispiel: Altersteilzeit",
                                              "Beispiel: Zukunftssicherung"}));
   for (const Tabelle& t : beispiele) {

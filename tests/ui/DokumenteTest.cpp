@@ -20,7 +20,13 @@
 #ifdef TESSRA_MIT_QT
 #include <QColor>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #endif
+
+#include "tests/hilfen/Handbuchtext.h"
 
 namespace tessra::test {
 namespace {
@@ -121,6 +127,120 @@ TEST(MitgelieferteDokumente, HandbuchIstEinLesbaresPdf) {
   EXPECT_EQ(n, 2u);
   EXPECT_EQ(text.text.find("[[Inhalt]]"), std::string::npos);
 }
+
+#ifdef TESSRA_MIT_QT
+// A word of a page as pdftotext places it, from the top of the page.
+struct Wort {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+std::vector<std::vector<Wort>> Woerter(const fs::path& pdf, double& seitenhoehe) {
+  const Programmausgabe r = ProgrammAusfuehren("pdftotext -bbox " + InAnfuehrung(pdf) + " -");
+  EXPECT_EQ(r.code, 0) << r.text;
+  std::vector<std::vector<Wort>> seiten;
+  auto wert = [](const std::string& z, const std::string& name) {
+    const size_t p = z.find(" " + name + "=\"");
+    return p == std::string::npos ? 0.0 : std::stod(z.substr(p + name.size() + 3));
+  };
+  std::istringstream ein(r.text);
+  for (std::string z; std::getline(ein, z);) {
+    if (z.find("<page ") != std::string::npos) {
+      seiten.emplace_back();
+      seitenhoehe = wert(z, "height");
+    }
+    const size_t a = z.find("<word "), b = z.find('>', a), e = z.find("</word>");
+    if (a != std::string::npos && b != std::string::npos && e != std::string::npos && !seiten.empty())
+      seiten.back().push_back({wert(z, "xMin"), wert(z, "yMin"), wert(z, "xMax"), wert(z, "yMax"), z.substr(b + 1, e - b - 1)});
+  }
+  return seiten;
+}
+
+// Every link of the manual leads to the heading it names: read with qpdf (the pages' link annotations
+// and their destinations) and pdftotext (the words under each link and at its destination). The
+// contents' entries and every cross-reference of the text ("Kapitel „…“", "Abschnitt „…“") are
+// links; the words of a link are those of the heading it leads to, and the page a reference
+// prints, "(S. 12)", is the heading's.
+TEST(MitgelieferteDokumente, VerweiseFuehrenZuIhrenUeberschriften) {
+  ASSERT_TRUE(WerkzeugDa("qpdf", "qpdf"));
+  ASSERT_TRUE(WerkzeugDa("pdftotext", "poppler-utils"));
+  const fs::path pdf = kProgramme / "Tessra_Handbuch.pdf";
+  const Programmausgabe json = ProgrammAusfuehren("qpdf --json=2 --json-key=pages --json-key=qpdf " + InAnfuehrung(pdf));
+  ASSERT_EQ(json.code, 0) << json.text;
+  const QJsonObject wurzel = QJsonDocument::fromJson(QByteArray::fromStdString(json.text)).object();
+  std::map<QString, QJsonValue> objekte;
+  for (const QJsonValue& teil : wurzel["qpdf"].toArray()) {
+    const QJsonObject o = teil.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it)
+      if (it.key().startsWith("obj:")) objekte[it.key().mid(4)] = it.value().toObject()["value"];
+  }
+  auto aufgeloest = [&objekte](const QJsonValue& v) {
+    return v.isString() && v.toString().endsWith(" R") && objekte.count(v.toString()) ? objekte[v.toString()] : v;
+  };
+  std::map<QString, int> seiteVon;  // page object -> page from 0
+  const QJsonArray seitenListe = wurzel["pages"].toArray();
+  for (int i = 0; i < seitenListe.size(); ++i) seiteVon[seitenListe[i].toObject()["object"].toString()] = i;
+  ASSERT_GT(seiteVon.size(), 10u);
+
+  double hoehe = 0;
+  const auto woerter = Woerter(pdf, hoehe);
+  ASSERT_EQ(woerter.size(), seiteVon.size());
+  // What a link says: the words under it; what a heading says: the words of its line below the
+  // destination (a heading may take two lines).
+  static const QRegularExpression nurZahl("^[0-9.]+\\)?\\.?$");
+  int verweiseMitSeite = 0, links = 0;
+  for (const auto& [objekt, seite] : seiteVon) {
+    const QJsonArray annots = aufgeloest(aufgeloest(objekte[objekt])["/Annots"]).toArray();
+    for (const QJsonValue& a : annots) {
+      const QJsonObject link = aufgeloest(a).toObject();
+      if (link["/Subtype"].toString() != "/Link") continue;
+      ++links;
+      const QJsonArray r = link["/Rect"].toArray(), ziel = link["/Dest"].toArray();
+      ASSERT_EQ(ziel.size(), 5);
+      ASSERT_TRUE(seiteVon.count(ziel[0].toString()));
+      const int zielseite = seiteVon[ziel[0].toString()];
+      const double oben = hoehe - r[3].toDouble(), unten = hoehe - r[1].toDouble();
+      std::vector<std::string> gesagt;
+      for (const Wort& w : woerter[size_t(seite)]) {
+        const double mx = (w.x0 + w.x1) / 2, my = (w.y0 + w.y1) / 2;
+        if (mx > r[0].toDouble() && mx < r[2].toDouble() && my > oben && my < unten) gesagt.push_back(w.text);
+      }
+      std::set<std::string> ueberschrift;
+      const double zielY = hoehe - ziel[3].toDouble();
+      for (const Wort& w : woerter[size_t(zielseite)])
+        if (w.y0 >= zielY - 1 && w.y0 <= zielY + 40) ueberschrift.insert(w.text);
+      SCOPED_TRACE("Seite " + std::to_string(seite + 1) + ": " + ::testing::PrintToString(gesagt));
+      ASSERT_FALSE(gesagt.empty());
+      for (size_t i = 0; i < gesagt.size(); ++i) {
+        QString wort = QString::fromStdString(gesagt[i]);
+        if (wort == "(S.") {
+          ++verweiseMitSeite;
+          ASSERT_LT(i + 1, gesagt.size());
+          EXPECT_EQ(gesagt[i + 1].rfind(std::to_string(zielseite + 1) + ")", 0), 0u)
+              << gesagt[i + 1] << ": gedruckte Seite des Verweises, Überschrift auf Seite " << zielseite + 1;
+          ++i;
+          continue;
+        }
+        wort.remove(QChar(0x201E)).remove(QChar(0x201C));
+        while (wort.endsWith(')') || wort.endsWith('.') || wort.endsWith(',') || wort.endsWith(';')) {
+          if (ueberschrift.count(wort.toStdString())) break;
+          wort.chop(1);
+        }
+        if (wort.isEmpty() || (nurZahl.match(wort).hasMatch() && !ueberschrift.count(wort.toStdString()))) continue;
+        EXPECT_TRUE(ueberschrift.count(wort.toStdString())) << wort.toStdString() << " steht nicht in der Überschrift "
+                                                            << ::testing::PrintToString(ueberschrift);
+      }
+    }
+  }
+  // Each title a cross-reference of the source names carries its page, and is a link.
+  const std::string quelle = EinZwischenraum(DokuText(kDokuQuelle / "Handbuch.md"));
+  static const QRegularExpression verweis(QString::fromUtf8("\\b(Kapiteln?|Abschnitte?n?) \u201E[^\u201C]+\u201C((,| und| oder) \u201E[^\u201C]+\u201C)*"));
+  int titel = 0;
+  for (auto it = verweis.globalMatch(QString::fromStdString(quelle)); it.hasNext();) titel += int(it.next().captured(0).count(QChar(0x201E)));
+  EXPECT_GT(titel, 30);
+  EXPECT_EQ(verweiseMitSeite, titel);
+  EXPECT_GT(links, titel);  // and the contents' entries
+}
+#endif
 
 // The words of each page as pdftotext places them: the page's height and the lowest word's foot.
 struct Seitenfuss {
