@@ -51,7 +51,7 @@ const Zeile UrlaubsAbfindungLayout[] = {
     {Label, "aliqResturlaubLabel", "", 280, 275, 50, 14, "0"},
     {Label, "Label16", "", 16, 306, 140, 14, "Ersatzleistung lfd Bezug"},
     {Edit, "ErsatzleistungLfdEdit", "", 160, 303, 80, 21, "", "", -1, {.merkmale = OhneRand, .farbe = kGrau}},
-    {Label, "Label17", "", 248, 306, 280, 14, "=> wird übernommen in das Feld \"sonst. Bezüge\""},
+    {Label, "Label17", "", 248, 306, 280, 14, "=> wird übernommen in das Feld \"Zulage\""},
     {Label, "Label18", "", 16, 330, 140, 14, "Ersatzleistung Sonderzlg"},
     {Edit, "ErsatzleistungSZEdit", "", 160, 327, 80, 21, "", "", -1, {.merkmale = OhneRand, .farbe = kGrau}},
     {Label, "Label19", "", 248, 330, 280, 14, "=> wird übernommen in das Feld \"Sonderzahlung\""},

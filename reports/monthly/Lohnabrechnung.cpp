@@ -76,8 +76,8 @@ namespace {
 // the payslip and the payroll-account details; `bemerkung` writes the remark
 // in its place.
 template <class Text>
-void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPruefung& lohnarten,
-                      const std::function<void()>& bemerkung) {
+void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, const PersonalSatz* dn, bool csv,
+                      LohnartenPruefung& lohnarten, const std::function<void()>& bemerkung) {
   if (csv) {
     t.Zeile(" ");
     t.Zeile("Lohnart;Anzahl;Satz;EUR;Gesamt EUR");
@@ -95,7 +95,10 @@ void LohnartenTabelle(Text& t, const AbrechnungsSatz& r, bool csv, LohnartenPrue
                                   "Lohn                   ;;;", "Gehalt                 ;;;"};
     int s = r.SozialeStellung();
     int k = s >= 1 && s <= 3 ? s : 0;
-    t.Zeile(csv ? zelle[k] + Betrag(gehalt, 12) : Feld(fest[k], 31) + Betrag(gehalt, 12));
+    if (GehaltIstStundenlohn(r, dn))  // a rate, in the rate's column: the hours carry the pay
+      t.Zeile(csv ? "Stundenlohn;;" + Betrag(gehalt, 9) : Feld("Stundenlohn:", 24) + Betrag(gehalt, 9));
+    else
+      t.Zeile(csv ? zelle[k] + Betrag(gehalt, 12) : Feld(fest[k], 31) + Betrag(gehalt, 12));
     if (!csv && !r.BE_BeitragspflEinmalzahlung().IstNull())
       t.Zeile("Beitragspflichtige Einmalzlg.: " + Betrag(r.BE_BeitragspflEinmalzahlung(), 12));
   }
@@ -195,7 +198,7 @@ class Lohnzettel {
                  const Summen* summen) {
     if (briefkopf) Briefkopf(p);
     Kopf(p, r, k);
-    LohnartenTabelle(t_, r, csv_, lohnarten_, [&] {
+    LohnartenTabelle(t_, r, &p, csv_, lohnarten_, [&] {
       Bemerkung(t_, r.Bemerkungen(), csv_ ? "" : " ", "(", ")");
     });
     Brutto(r);
@@ -491,7 +494,7 @@ BerichtErgebnis BerichtLohnkontenDetails(const MonatsberichtAuftrag& a) {
         z.Zeile();
         if (r.Teilabrechnung() > 0) z.Zeile("Teil-Abrechnung " + std::to_string(r.Teilabrechnung()));
         z.Zeile("Abrechnungsmonat: " + std::to_string(r.Monat()) + " / " + std::to_string(r.Jahr()));
-        LohnartenTabelle(z, r, false, lohnarten, [&] {
+        LohnartenTabelle(z, r, nullptr, false, lohnarten, [&] {
           z.Zeile("Bemerkungen: ");
           Bemerkung(z, r.Bemerkungen(), " ", "", "");
         });

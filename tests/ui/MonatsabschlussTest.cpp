@@ -141,7 +141,8 @@ TEST_F(Monatsabschluss, EinTarifblockJeMonatUndSummenDerTeile) {
 // November: a salaried employee and an hourly worker (17,50 for 160 hours), both with the e-card
 // charge, the worker with a partial run of a bonus without hours. The booking list's payout is its
 // net pay less what is withheld, the e-card charges included and booked; the worker's hourly wage
-// counts in no salary line, so the details add up to the current pay.
+// counts in no salary line, so the details add up to the current pay; his payslips show it as the
+// rate it is.
 TEST_F(Monatsabschluss, BuchungslisteGehtAuf) {
   Neu("Huber", "1233150485", "B002", 11, "4800,00");
   E("ServiceEntgelt_eCardEdit").BenutzerSetztText("13,35");
@@ -180,6 +181,32 @@ TEST_F(Monatsabschluss, BuchungslisteGehtAuf) {
   for (const std::string& z : liste)
     gebucht = gebucht || (z.rfind("Service-Entgelt e-card:", 0) == 0 && z.find("/ 6570") != std::string::npos);
   EXPECT_TRUE(gebucht);
+
+  // Both of the worker's payslips: the wage under »Satz«, as in the hours' line, no amount »Lohn:«.
+  const std::string zettel = Lohnzettel(11);
+  size_t stundenlohn = 0;
+  for (size_t p = zettel.find("\r\nStundenlohn:                17.50\r\n"); p != std::string::npos;
+       p = zettel.find("\r\nStundenlohn:                17.50\r\n", p + 1))
+    ++stundenlohn;
+  EXPECT_EQ(stundenlohn, 2u) << zettel;
+  EXPECT_EQ(zettel.find("\r\nLohn:"), std::string::npos);
+  EXPECT_NE(zettel.find("\r\nNormalstd:        160.00    17.50   2800.00\r\n"), std::string::npos);
+}
+
+// The leave calculator names the employee window's field it writes the current-pay share into.
+TEST_F(Monatsabschluss, UrlaubsrechnerNenntSeinFeld) {
+  Neu("Huber", "1233150485", "B002", 9, "5000,00");
+  E("EintrittsDatumEdit").BenutzerSetztText("01.01.2020-20.09.2023");
+  std::string nennt;
+  d.dienste.formulare.Erwarte("UrlaubsAbfindungForm", [&](gui::Form& f) {
+    f.Finde<gui::Edit>("verbrauchterUrlaubEdit").BenutzerSetztText("5,69");
+    f.Finde<gui::Button>("Button1").BenutzerKlick();
+    nennt = f.Finde<gui::Label>("Label17").Caption();
+    f.Finde<gui::Button>("Button3").BenutzerKlick();
+  });
+  form->Button4->BenutzerKlick();
+  EXPECT_EQ(nennt, "=> wird übernommen in das Feld \"" + form->Finde<gui::Label>("LabelZulage").Caption() + "\"");
+  EXPECT_EQ(E("ZulageEdit").Text(), "2956,82");
 }
 
 // A month without runs: after the question about the employees without one, a message says why
