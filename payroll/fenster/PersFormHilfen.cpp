@@ -106,7 +106,8 @@ void TPersForm::HilfenAufbauen() {
     sonderzahlung_->Starten(*this, [this] { return BerechnenButonClick(); });
   };
   Button4->OnClick = [this] {
-    RechnerFuerDiesenLauf(feld::ZulageEdit, stammZulage_, [this] { urlaubsAbfindung_->Starten(*this); });
+    RechnerFuerDiesenLauf(feld::ZulageEdit, stammZulage_,
+                          [this] { urlaubsAbfindung_->Starten(*this, {stammGehalt_, stammZulage_}); });
   };
   TageslohnButton->OnClick = [this] { tagesLohnsteuer_->Starten(*this); };
 

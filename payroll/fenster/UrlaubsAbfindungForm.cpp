@@ -107,25 +107,33 @@ TUrlaubsAbfindungForm::TUrlaubsAbfindungForm() : Form("UrlaubsAbfindungForm") {
 
 std::filesystem::path TUrlaubsAbfindungForm::Teilerdatei() const { return TeilerDatei(".", Zustand().DGKurzname); }
 
-void TUrlaubsAbfindungForm::Starten(gui::Form& dn) {
+void TUrlaubsAbfindungForm::Starten(gui::Form& dn, const Stammwerte& stamm) {
   if (!AuswahlVollstaendig(dn)) {
     MeldungZeigen(Urlaubsabfindungstexte::kAuswahlFehlt);
     return;
   }
   dn_ = &dn;
   auto zahl = [&dn](const char* name) { return FeldZahl(dn.Finde<gui::Edit>(name)); };
+  // A master value waiting behind the field counts, not the run's own: the leave is paid on a
+  // whole month's pay, not on an exit month's part salary or an earlier leave payment.
+  auto stammZahl = [&](const char* name, const std::optional<std::string>& s) {
+    if (s)
+      if (auto z = ZahlAusText(*s)) return *z;
+    return zahl(name);
+  };
   const Dezimal brutto = zahl(feld::BruttoEdit);
-  if (!brutto.IstNull()) {
+  if (!brutto.IstNull() && !stamm.gehalt && !stamm.zulage) {
     MonatsentgeltEdit->SetText(dn.Finde<gui::Edit>(feld::BruttoEdit).Text());
   } else {
-    // Not calculated yet: the month's pay as the run will compute it. An hourly worker's
-    // "Gehalt/StdL." is his hourly wage, paid for his normal hours.
-    Dezimal entgelt = zahl(feld::GehaltEdit);
+    // Not calculated yet, or calculated with this run's own values: the month's pay as a whole
+    // month's run computes it. An hourly worker's "Gehalt/StdL." is his hourly wage, paid for
+    // his normal hours.
+    Dezimal entgelt = stammZahl(feld::GehaltEdit, stamm.gehalt);
     if (dn.Finde<gui::CheckBox>(feld::ArbeiterCheckBox).Checked()) {
       const Dezimal satz = entgelt.IstNull() ? zahl(feld::StundenlohnEdit) : entgelt;
       entgelt = Runde(Bruch(zahl(feld::NormalstundenEdit)) * satz);
     }
-    MonatsentgeltEdit->SetText((entgelt + zahl(feld::ZulageEdit)).Text(2));
+    MonatsentgeltEdit->SetText((entgelt + stammZahl(feld::ZulageEdit, stamm.zulage)).Text(2));
   }
   Sonderzahlung12telEdit->SetText(Runde(Bruch(FeldZahl(*MonatsentgeltEdit)) * 2).Text(2));
   if (auto m = GanzzahlAusText(dn.Finde<gui::ComboBox>(feld::MonatComboBox).Text()))

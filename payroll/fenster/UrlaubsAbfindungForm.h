@@ -4,6 +4,7 @@
 // payments, with the employer's day divisor kept in <stem>UrlErsatzTage.dat.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "payroll/fenster/Rechnerhilfen.h"
 #include "platform/Komponenten.h"
@@ -20,9 +21,15 @@ class TUrlaubsAbfindungForm : public gui::Form {
   gui::Button *Button1, *Button2, *Button3;
   gui::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
 
+  // The employee's master salary and "Zulage" while dn shows values for the
+  // shown run only (a part salary, an earlier leave payment); nullopt: the
+  // field holds the master value.
+  struct Stammwerte {
+    std::optional<std::string> gehalt, zulage;
+  };
   // The launcher: refuses without month, year and employee in dn, else
   // prefills from dn and shows the window modally.
-  void Starten(gui::Form& dn);
+  void Starten(gui::Form& dn, const Stammwerte& stamm = {});
 
   void FormShow();
   void UrlaubsAnspruchEditChange();

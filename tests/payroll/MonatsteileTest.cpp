@@ -307,6 +307,36 @@ TEST_F(MonatsteileTest, LeaveCompensationAtTheExitCarriesTheCeilingOfItsOwnDays)
   EXPECT_EQ(LetztesWort(liste, MBGMBasisBezeichnung("AB")), "6630,00") << liste;
 }
 
+// The leave is paid on a whole month's pay: whatever the exit month's run already shows (the part
+// salary, the month calculated with it, the stored run's leave payment in »Zulage«), the
+// calculator proposes the employee's monthly salary and allowance.
+TEST_F(MonatsteileTest, TheLeaveCalculatorProposesTheWholeMonthAtAnExit) {
+  Eingeben(9, "5000,00", "01.01.2020-20.09.2023");
+  auto vorschlag = [&] {
+    std::string entgelt, sonderzahlungen;
+    d.dienste.formulare.Erwarte("UrlaubsAbfindungForm", [&](gui::Form& f) {
+      entgelt = f.Finde<gui::Edit>("MonatsentgeltEdit").Text();
+      sonderzahlungen = f.Finde<gui::Edit>("Sonderzahlung12telEdit").Text();
+      f.Finde<gui::Button>("Button2").BenutzerKlick();  // "Abbrechen"
+    });
+    form->Button4->BenutzerKlick();
+    return entgelt + " / " + sonderzahlungen;
+  };
+  TeilGehalt("20");
+  ASSERT_EQ(E("GehaltEdit").Text(), "3333,33");
+  EXPECT_EQ(vorschlag(), "5000,00 / 10000,00");
+  Berechnen();
+  EXPECT_EQ(vorschlag(), "5000,00 / 10000,00");
+  Urlaubsabfindung("5,69");
+  EXPECT_EQ(E("ZulageEdit").Text(), "2956,82");
+  Berechnen(true);
+  // The stored exit month loaded again: its »Zulage« holds the leave payment, not the month's pay.
+  Monat(10);
+  Monat(9);
+  ASSERT_EQ(E("ZulageEdit").Text(), "2956,82");
+  EXPECT_EQ(vorschlag(), "5000,00 / 10000,00");
+}
+
 // At the exit both calculators add to the month's special payment, whichever comes first: the
 // leave compensation's share and the aliquot special payments; each window says what it adds to
 // what is there.
