@@ -29,6 +29,12 @@ std::optional<UrlaubsAbfindungErgebnis> UrlaubsAbfindungBerechnen(const UrlaubsA
   return r;
 }
 
+int UrlaubsersatzKalendertage(Dezimal resttage, int teiler) {
+  const int64_t tage = resttage > Dezimal() ? resttage.Ganzzahl() : 0;
+  const int64_t ruhetage = teiler >= 24 ? tage / 6 : 2 * (tage / 5);
+  return static_cast<int>(tage + ruhetage);
+}
+
 Dezimal J6Reduktion(Dezimal lfdAnteil) { return Runde(Bruch(lfdAnteil) / 3 - Bruch(lfdAnteil) / 6); }
 
 std::optional<int> KalenderTageBisMonatsende(int monat) {

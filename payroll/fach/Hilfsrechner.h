@@ -44,6 +44,10 @@ struct UrlaubsAbfindungErgebnis {
 };
 // nullopt when the year has no days or the divisor lies outside 1 to 31 (nothing divides by 0).
 std::optional<UrlaubsAbfindungErgebnis> UrlaubsAbfindungBerechnen(const UrlaubsAbfindungEingaben& e);
+// The calendar days by which a payment in lieu of `resttage` leave days extends the insurance
+// after the exit: the whole days (a part of a day never counts), and for every five working days
+// two more (a divisor of 24 or more counts working days of a six-day week: one more for six).
+int UrlaubsersatzKalendertage(Dezimal resttage, int teiler);
 // The share of the annual sixth a payment in lieu takes away: a sixth of its current-pay share.
 Dezimal J6Reduktion(Dezimal lfdAnteil);
 // Days from 1 January to the end of month 1 to 12 in a common year; nullopt for another month.

@@ -211,10 +211,8 @@ void TUrlaubsAbfindungForm::Button1Click() {
   ErsatzleistungLfdEdit->SetText(r->lfd.Text(2));
   ErsatzleistungSZEdit->SetText(r->sz.Text(2));
   ErsatzleistungGesEdit->SetText(r->gesamt.Text(2));
-  // The leave days paid, as calendar days after the exit: a day begun counts.
-  int64_t tage = r->rest > Dezimal() ? r->rest.Ganzzahl() : 0;
-  if (Dezimal::AusGanzzahl(tage) < r->rest) ++tage;
-  UELTageEdit->SetText(std::to_string(tage));
+  // The leave days paid, as calendar days after the exit (rest days of the weeks included).
+  UELTageEdit->SetText(std::to_string(UrlaubsersatzKalendertage(r->rest, d)));
   if (dn_) {
     berechnetFuer_ = SchluesselVon(*dn_);
     auto zeile = [](const std::string& was, Dezimal bisher, Dezimal dazu) {

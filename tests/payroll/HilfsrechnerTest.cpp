@@ -5,6 +5,7 @@
 #include "payroll/fach/Bruch.h"
 #include "payroll/fach/Hilfsrechner.h"
 #include "payroll/fach/Lohnsteuer.h"
+#include "store/Eingabe.h"
 #include "tests/hilfen/Arbeitsordner.h"
 
 namespace tessra::test {
@@ -55,6 +56,18 @@ TEST(Hilfsrechner, PaymentInLieuOfLeave) {
     UrlaubsAbfindungEingaben x{25, tageJahr, 181, 5, 2200, 4400, teiler};
     EXPECT_FALSE(UrlaubsAbfindungBerechnen(x)) << tageJahr << " " << teiler;
   }
+}
+
+// The insurance goes on for the leave paid in lieu: its whole days, with the rest days of the
+// weeks they fill (two for five working days, one for six working days of a six-day week).
+TEST(Hilfsrechner, LeaveInLieuAsCalendarDaysAfterTheExit) {
+  struct Fall {
+    const char* rest;
+    int teiler, tage;
+  } faelle[] = {{"13,70", 22, 17}, {"13,01", 22, 17}, {"7,00", 22, 9},  {"4,99", 22, 4}, {"5,00", 22, 7},
+                {"0,60", 22, 0},   {"-7,60", 22, 0}, {"13,00", 26, 15}, {"6,00", 26, 7}, {"5,90", 26, 5}};
+  for (const Fall& f : faelle)
+    EXPECT_EQ(UrlaubsersatzKalendertage(*ZahlAusText(f.rest), f.teiler), f.tage) << f.rest << " / " << f.teiler;
 }
 
 TEST(Hilfsrechner, CalendarDaysUpToTheMonthInACommonYear) {

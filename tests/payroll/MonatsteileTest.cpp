@@ -275,11 +275,11 @@ TEST_F(MonatsteileTest, LeaveCompensationAtTheExitCarriesTheCeilingOfItsOwnDays)
   Urlaubsabfindung("5,69");  // of the 18,70 days earned by September
   EXPECT_EQ(E("ZulageEdit").Text(), "2956,82");
   EXPECT_EQ(E("SonderzahlungEdit").Text(), "492,80");
-  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "14");
+  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "17");  // 13 days and the four of two weekends
   TeilGehalt("20");
   const AbrechnungsSatz sept = Berechnen();
   EXPECT_EQ(sept.SV_Lohn_Tage(), 20);
-  EXPECT_EQ(T(sept.UrlaubsersatzTage()), "14,00");
+  EXPECT_EQ(T(sept.UrlaubsersatzTage()), "17,00");
   EXPECT_EQ(T(sept.SVBeitragsgrundlage()), "6290,15");  // not 3.900,00 (20 x 195,00)
   EXPECT_EQ(T(sept.SV_DN_Gesamt()), "1139,78");         // 18,12 %
   EXPECT_EQ(E("SVBeitragsgrundlageEdit").Text(), "6290,15");
@@ -287,24 +287,24 @@ TEST_F(MonatsteileTest, LeaveCompensationAtTheExitCarriesTheCeilingOfItsOwnDays)
   // Fewer days than the leave needs cap it at their ceiling, as the clerk corrects them.
   E("UrlaubsersatzTageEdit").BenutzerSetztText("10");
   EXPECT_EQ(T(Berechnen(true).SVBeitragsgrundlage()), "5850,00");  // 30 x 195,00
-  E("UrlaubsersatzTageEdit").BenutzerSetztText("14");
+  E("UrlaubsersatzTageEdit").BenutzerSetztText("17");
   Berechnen(true);
   // A partial run of the exit month has what the leave days left of the month's ceiling.
   form->AbrechngComboBox->BenutzerWaehlt("1");
-  E("ZulageEdit").BenutzerSetztText("500,00");
-  EXPECT_EQ(T(Berechnen().SVBeitragsgrundlage()), "339,85");  // 34 x 195,00 - 6.290,15
-  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "14");
+  E("ZulageEdit").BenutzerSetztText("1500,00");
+  EXPECT_EQ(T(Berechnen().SVBeitragsgrundlage()), "924,85");  // 37 x 195,00 - 6.290,15
+  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "17");
   Monat(10);
   EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "0");
   Monat(9);
-  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "14");
+  EXPECT_EQ(E("UrlaubsersatzTageEdit").Text(), "17");
 
   const std::string zettel = Lohnzettel(9);
   EXPECT_EQ(LetztesWort(zettel, "SV Beitragsgrundlage lfd:"), "6290.15") << zettel;
   const std::string liste = MBGMListe(9);
   EXPECT_NE(liste.find("KEUE – Verrechng enthält KE/UE J"), std::string::npos) << liste;
-  // The month's one tariff block: both runs within the ceiling of 20 + 14 days.
-  EXPECT_EQ(LetztesWort(liste, MBGMBasisBezeichnung("AB")), "6630,00") << liste;
+  // The month's one tariff block: both runs within the ceiling of 20 + 17 days.
+  EXPECT_EQ(LetztesWort(liste, MBGMBasisBezeichnung("AB")), "7215,00") << liste;
 }
 
 // The leave is paid on a whole month's pay: whatever the exit month's run already shows (the part
