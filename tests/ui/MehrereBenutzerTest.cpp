@@ -69,6 +69,15 @@ class MehrereBenutzer : public test::Datenordner {
     SetzeSperrWartezeit(STANDARD_SPERR_WARTEZEIT);
     Datenordner::TearDown();
   }
+  // The folder as an office sets it up: 2775 of the office's group, its files 0664.
+  void Gruppenordner() {
+    ASSERT_EQ(::chown(ordner_.c_str(), 0, test::BUERO), 0);
+    ASSERT_EQ(::chmod(ordner_.c_str(), 02775), 0);
+    for (const auto& e : fs::directory_iterator(ordner_)) {
+      ASSERT_EQ(::chown(e.path().c_str(), 0, test::BUERO), 0);
+      ASSERT_EQ(::chmod(e.path().c_str(), 0664), 0);
+    }
+  }
   // An employer with 25 employees, each with a March run.
   void Firma(const std::string& stem, const std::string& name, const std::string& familie) {
     AdressSatz dg = test::Satz1();
@@ -220,12 +229,7 @@ TEST_F(MehrereBenutzer, EinZweiterBerichtWartetUndMeldetDannBelegt) {
 // after him. A file one may not write is refused with its cause, not replaced by a file of his own.
 TEST_F(MehrereBenutzer, ImGruppenordnerArbeitetJederNachDemAnderen) {
   if (!test::RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
-  ASSERT_EQ(::chown(ordner_.c_str(), 0, test::BUERO), 0);
-  ASSERT_EQ(::chmod(ordner_.c_str(), 02775), 0);
-  for (const auto& e : fs::directory_iterator(ordner_)) {
-    ASSERT_EQ(::chown(e.path().c_str(), 0, test::BUERO), 0);
-    ASSERT_EQ(::chmod(e.path().c_str(), 0664), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Gruppenordner());
   auto arbeiten = [](test::Meldungen& m, std::vector<std::string>& werte) {
     Fenster lohn, komm;
     if (Bericht("FIRMA1", lohn) == VerteilerEnde::FensterSchliessen && lohn.gezeigt == 1) werte.push_back("Lohnzettel");
@@ -292,12 +296,7 @@ TEST_F(MehrereBenutzer, ImGruppenordnerArbeitetJederNachDemAnderen) {
 // carry only the read and write rights of the office, none of those.
 TEST_F(MehrereBenutzer, FremdeRechteBitsGehenNichtAufDieEigenenDateienUeber) {
   if (!test::RechteWechselbar()) GTEST_SKIP() << "Nur als root können die Tests die Rechte anderer Benutzer annehmen.";
-  ASSERT_EQ(::chown(ordner_.c_str(), 0, test::BUERO), 0);
-  ASSERT_EQ(::chmod(ordner_.c_str(), 02775), 0);
-  for (const auto& e : fs::directory_iterator(ordner_)) {
-    ASSERT_EQ(::chown(e.path().c_str(), 0, test::BUERO), 0);
-    ASSERT_EQ(::chmod(e.path().c_str(), 0664), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Gruppenordner());
   const char* const dateien[] = {"varn.doc", "FIRMA1DruOpt.dat", "PaketNr.dat", "XML/FIRMA1_KommSt20220.XML"};
   auto arbeiten = [](test::Meldungen& m, std::vector<std::string>& werte) {
     Fenster lohn, komm;
