@@ -160,6 +160,13 @@ std::string Rechts(std::string_view text, int breite) {
   return s;
 }
 
+std::string Links(std::string_view text, int breite) {
+  size_t n = Zeichenzahl(text);
+  std::string s(text);
+  if (n < size_t(breite)) s.append(size_t(breite) - n, ' ');
+  return s;
+}
+
 std::string Strich(char zeichen, int laenge) { return std::string(size_t(laenge), zeichen); }
 
 Dezimal CentGeradeGerundet(Dezimal wert) {

@@ -64,6 +64,8 @@ void ZahlAnhaengen(std::string& zeile, Dezimal wert, int breite, int dezimalen);
 std::string Ganz(int64_t wert, int breite);
 // A text right-aligned in at least `breite` characters, never cut.
 std::string Rechts(std::string_view text, int breite);
+// ... and left-aligned, filled with blanks.
+std::string Links(std::string_view text, int breite);
 std::string Strich(char zeichen, int laenge);
 
 // Rounded to whole cents, an exact half to the even cent.

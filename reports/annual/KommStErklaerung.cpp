@@ -8,7 +8,6 @@
 #include "reports/annual/KommStXML.h"
 #include "reports/annual/Lohnsummen.h"
 #include "reports/annual/LstDbDzKommSt.h"
-#include "platform/Text1252.h"
 #include "store/Eingabe.h"
 #include "store/Satzdatei.h"
 #include "store/StandorteUnit.h"
@@ -48,12 +47,6 @@ Anschrift AnschriftLesen(const KommStOptionen& o, BerichtErgebnis& erg) {
 }
 
 const std::string LEER33 = std::string(33, ' ') + "|";
-
-// A text filled with blanks to `breite` characters; a longer one is written whole.
-std::string Links(const std::string& text, size_t breite) {
-  const size_t n = Zeichenzahl(text);
-  return n < breite ? text + std::string(breite - n, ' ') : text;
-}
 
 void Kopf(Berichtstext& t, const KommStOptionen& o, const Anschrift& a) {
   if (!o.dga) {
