@@ -226,13 +226,6 @@ bool OrdnerAnlegen(const std::filesystem::path& ordner, std::error_code& fehler)
 
 namespace {
 
-// Whether `innen` is `pfad` or lies below it (both real names).
-bool Darunter(const fs::path& innen, const fs::path& pfad) {
-  const std::string a = innen.string(), p = pfad.string();
-  if (p == "/" || a == p) return true;
-  return a.size() > p.size() && a.compare(0, p.size(), p) == 0 && a[p.size()] == '/';
-}
-
 // The first level of `teil` below `innerhalb` that is a link (empty when none).
 fs::path ErsteVerknuepfung(const fs::path& innerhalb, const fs::path& teil) {
   fs::path p = innerhalb;
@@ -247,6 +240,12 @@ fs::path ErsteVerknuepfung(const fs::path& innerhalb, const fs::path& teil) {
 }
 
 }  // namespace
+
+bool LiegtIn(const std::filesystem::path& innen, const std::filesystem::path& ordner) {
+  const std::string a = innen.string(), p = ordner.string();
+  if (p == "/" || a == p) return true;
+  return a.size() > p.size() && a.compare(0, p.size(), p) == 0 && a[p.size()] == '/';
+}
 
 bool AusgabeOrdnerAnlegen(const std::filesystem::path& innerhalb, const std::filesystem::path& teil,
                           std::string& meldung) {
@@ -266,7 +265,7 @@ bool AusgabeOrdnerAnlegen(const std::filesystem::path& innerhalb, const std::fil
     }
     std::error_code f;
     const fs::path echt = fs::canonical(ordner, f);
-    if (!f && !Darunter(echt, innen)) {
+    if (!f && !LiegtIn(echt, innen)) {
       meldung = "Der Ordner " + OrdnerName(ordner) + " liegt außerhalb des Ordners " + innen.string() +
                 " (in " + echt.string() + ") und wird nicht verwendet.";
       return false;

@@ -40,6 +40,10 @@ void ErsatzRechteVon(int fd, int vorbildFd);
 // Creates `ordner` and its missing parents, each with its parent's group and group rights. True
 // when it is a folder afterwards; else false with `fehler` set.
 bool OrdnerAnlegen(const std::filesystem::path& ordner, std::error_code& fehler);
+// Whether `innen` is `ordner` or lies below it; both real names (fs::canonical), compared by their
+// path, not by their text alone ("/daten2" is not in "/daten").
+bool LiegtIn(const std::filesystem::path& innen, const std::filesystem::path& ordner);
+
 // An output folder of the program, `innerhalb` / `teil` (the data folder and "ELDA", "XML",
 // "CSVBerichte", "AutoBackup/Tessra-..."), made when missing as OrdnerAnlegen makes it. A level of
 // `teil` that is a link, or a folder whose real place lies outside `innerhalb`, is refused: nothing

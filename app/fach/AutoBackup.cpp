@@ -77,8 +77,7 @@ bool SicherungsOrt(const fs::path& basis, fs::path& innerhalb, fs::path& teil, s
   }
   const fs::path echteDaten = fs::canonical(daten, f);
   fs::path echt = fs::weakly_canonical(basis, f);
-  const std::string d = echteDaten.string(), e = echt.string();
-  if (!f && (e == d || (e.size() > d.size() && e.compare(0, d.size(), d) == 0 && e[d.size()] == '/'))) {
+  if (!f && LiegtIn(echt, echteDaten)) {
     innerhalb = echteDaten;
     teil = echt.lexically_relative(echteDaten) / "AutoBackup";
     return true;
